@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and runs every test suite.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/setup.sh
+
+build_dir="${TOLVANE_BUILD_DIR:-build/sanitize}"
+jobs="${TOLVANE_JOBS:-$(nproc)}"
+
+cmake -S . -B "$build_dir" -G Ninja \
+  -DCMAKE_BUILD_TYPE=Debug -DTOLVANE_SANITIZE=ON -DTOLVANE_BENCH=ON
+cmake --build "$build_dir" -j "$jobs"
+
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" --timeout 300
+
+if [ -x scripts/fuzz.sh ]; then
+  bash scripts/fuzz.sh
+fi
