@@ -1,0 +1,30 @@
+#pragma once
+
+#include <rapidjson/document.h>
+
+#include <cstdint>
+#include <string>
+
+namespace sim {
+
+// One JSON object of a reply, written compact on one line: the client rejects
+// line breaks between tokens. Setters are named by type so that a literal 0
+// can never be taken for a text.
+class JsonReply {
+public:
+    JsonReply();
+
+    JsonReply& setInt(const char* key, int64_t value);
+    JsonReply& setText(const char* key, const std::string& value);
+    JsonReply& setBool(const char* key, bool value);
+    JsonReply& setObject(const char* key, const JsonReply& object);
+
+    std::string text() const;
+
+private:
+    void put(const char* key, rapidjson::Value&& value);
+
+    rapidjson::Document doc_;
+};
+
+}  // namespace sim

@@ -1,0 +1,221 @@
+#include "service/ServiceSimulator.h"
+
+#include <httplib.h>
+#include <sodium.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "service/CallTable.h"
+
+namespace sim {
+
+namespace {
+
+const char* const kJson = "application/json; charset=utf-8";
+
+// The client joins its base address and some paths with a doubled slash.
+std::string collapseSlashes(const std::string& path) {
+    std::string out;
+    out.reserve(path.size());
+    for (char c : path) {
+        if (c == '/' && !out.empty() && out.back() == '/') continue;
+        out.push_back(c);
+    }
+    return out;
+}
+
+bool startsWith(const std::string& s, const std::string& prefix) {
+    return s.compare(0, prefix.size(), prefix) == 0;
+}
+
+void notFound(httplib::Response& response) {
+    JsonReply reply;
+    reply.setInt("status", 0).setText("message", "Không tìm thấy chức năng này");
+    response.status = 404;
+    response.set_content(reply.text(), kJson);
+}
+
+ServiceStore::Clock clockOrSteady(ServiceStore::Clock clock) {
+    if (clock) return clock;
+    return [] { return std::chrono::steady_clock::now(); };
+}
+
+}  // namespace
+
+ServiceSimulator::ServiceSimulator() : ServiceSimulator(Options()) {}
+
+ServiceSimulator::ServiceSimulator(Options options)
+    : options_(std::move(options)), store_(clockOrSteady(options_.clock), options_.lifetimes) {}
+
+ServiceSimulator::~ServiceSimulator() {
+    stop();
+}
+
+std::string ServiceSimulator::defaultSeedPath() {
+    return TOLVANE_SERVICE_SEED_PATH;
+}
+
+ServiceSimulator::StartResult ServiceSimulator::start() {
+    std::lock_guard<std::mutex> lock(lifecycle_);
+    StartResult result;
+    if (running_) {
+        result.error = "the service simulator is already running";
+        return result;
+    }
+    if (sodium_init() < 0) {
+        result.error = "libsodium cannot be initialised";
+        return result;
+    }
+    ServiceSeed seed;
+    const std::string seedPath = options_.seedPath.empty() ? defaultSeedPath() : options_.seedPath;
+    if (!ServiceSeed::load(seedPath, seed, result.error)) return result;
+    {
+        std::lock_guard<std::mutex> overrides(overrideMutex_);
+        if (gameServerOverride_) {
+            seed.gameServer.host = gameServerOverride_->first;
+            seed.gameServer.port = gameServerOverride_->second;
+        }
+    }
+    if (!store_.reset(seed, result.error)) return result;
+
+    auto server = std::make_unique<httplib::Server>();
+    // One request per connection, so that stop() never waits on an idle
+    // keep-alive connection of a client.
+    server->set_keep_alive_max_count(1);
+    server->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+        handle(request, response);
+    });
+    int port = -1;
+    if (options_.port == 0) {
+        port = server->bind_to_any_port(options_.host);
+    } else if (server->bind_to_port(options_.host, options_.port)) {
+        port = options_.port;
+    }
+    if (port < 0) {
+        result.error = "cannot listen on " + options_.host + ":" + std::to_string(options_.port);
+        return result;
+    }
+    const std::string origin = "http://" + options_.host + ":" + std::to_string(port);
+    store_.setOrigin(origin);
+    faults_.open();
+
+    server_ = std::move(server);
+    listenEnded_ = false;
+    thread_ = std::thread([this] {
+        server_->listen_after_bind();
+        listenEnded_ = true;
+    });
+    // stop() only reaches a server whose loop has begun; a loop that cannot
+    // begin ends its thread at once.
+    while (!server_->is_running() && !listenEnded_) std::this_thread::yield();
+    if (!server_->is_running()) {
+        thread_.join();
+        server_.reset();
+        result.error = "the HTTP server did not start";
+        return result;
+    }
+    running_ = true;
+    result.ok = true;
+    result.port = port;
+    result.baseAddress = origin + CallTable::kBasePath;
+    return result;
+}
+
+void ServiceSimulator::stop() {
+    std::lock_guard<std::mutex> lock(lifecycle_);
+    if (!running_) return;
+    faults_.shutdown();
+    server_->stop();
+    thread_.join();
+    server_.reset();
+    running_ = false;
+}
+
+bool ServiceSimulator::running() const {
+    return running_;
+}
+
+bool ServiceSimulator::checkSession(int64_t userId, const std::string& token) {
+    return store_.checkSession(userId, token);
+}
+
+void ServiceSimulator::setGameServerAddress(const std::string& host, int port) {
+    {
+        std::lock_guard<std::mutex> lock(overrideMutex_);
+        gameServerOverride_ = std::make_pair(host, port);
+    }
+    store_.setGameServerAddress(host, port);
+}
+
+std::optional<UserSummary> ServiceSimulator::userById(int64_t userId) const {
+    const auto user = store_.userById(userId);
+    if (!user) return std::nullopt;
+    UserSummary s;
+    s.userId = user->userId;
+    s.userName = user->userName;
+    s.displayName = user->displayName;
+    s.coin = user->coin;
+    s.avatarUrl = user->avatarUrl;
+    s.level = user->level;
+    s.vipLevel = user->vipLevel;
+    return s;
+}
+
+bool ServiceSimulator::injectRawReply(const std::string& call, RawReply reply) {
+    const CallRow* row = CallTable::byKey(call);
+    if (!row) return false;
+    faults_.push(row->name, std::move(reply));
+    return true;
+}
+
+size_t ServiceSimulator::heldReplyCount() const {
+    return faults_.heldCount();
+}
+
+void ServiceSimulator::releaseHeldReplies() {
+    faults_.releaseHeld();
+}
+
+std::optional<std::string> ServiceSimulator::captchaAnswer(const std::string& key) const {
+    return store_.captchaAnswer(key);
+}
+
+// Runs on the HTTP server's threads. Nothing here logs: queries carry
+// passwords and session tokens.
+void ServiceSimulator::handle(const httplib::Request& request, httplib::Response& response) {
+    const std::string path = collapseSlashes(request.path);
+    const std::string moved = store_.versionRules().newServicePath;
+    CallRequest call;
+    if (startsWith(path, CallTable::kBasePath)) {
+        call.basePath = CallTable::kBasePath;
+    } else if (!moved.empty() && startsWith(path, moved)) {
+        call.basePath = moved;
+    } else {
+        return notFound(response);
+    }
+    for (const auto& [name, value] : request.params) call.params.emplace(name, value);
+
+    const std::string callPath = path.substr(call.basePath.size());
+    const CallRow* row = CallTable::find(callPath, call);
+    if (!row) return notFound(response);
+    if (const size_t len = std::strlen(row->path); len > 0 && row->path[len - 1] == '/') {
+        call.subPath = callPath.substr(len);
+    }
+
+    if (auto fault = faults_.take(row->name)) {
+        if (fault->hold && !faults_.waitWhileHeld()) {
+            response.status = 503;
+            return;
+        }
+        response.status = fault->httpStatus;
+        response.set_content(fault->body, fault->contentType.c_str());
+        return;
+    }
+    JsonReply reply;
+    row->handler(store_, call, reply);
+    response.set_content(reply.text(), kJson);
+}
+
+}  // namespace sim

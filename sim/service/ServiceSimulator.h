@@ -1,0 +1,96 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "service/FaultInjector.h"
+#include "service/ServiceStore.h"
+
+namespace httplib {
+class Request;
+class Response;
+class Server;
+}  // namespace httplib
+
+namespace sim {
+
+// What the game-server peer may read of an account.
+struct UserSummary {
+    int64_t userId = 0;
+    std::string userName;
+    std::string displayName;
+    int64_t coin = 0;
+    std::string avatarUrl;
+    int64_t level = 0;
+    int64_t vipLevel = 0;
+};
+
+// The HTTP JSON service on 127.0.0.1: the system reaches it only by HTTP
+// requests, configured with the base address that start() gives. Its state
+// is in memory, seeded afresh from a JSON file at every start.
+class ServiceSimulator {
+public:
+    struct Options {
+        std::string seedPath;  // empty: defaultSeedPath()
+        std::string host = "127.0.0.1";
+        int port = 0;               // 0: an ephemeral port
+        ServiceStore::Clock clock;  // empty: the steady clock; tests give a virtual one
+        ServiceStore::Lifetimes lifetimes;
+    };
+
+    struct StartResult {
+        bool ok = false;
+        std::string baseAddress;  // "http://127.0.0.1:PORT/service/"
+        int port = 0;
+        std::string error;  // why it did not start
+    };
+
+    ServiceSimulator();
+    explicit ServiceSimulator(Options options);
+    ~ServiceSimulator();
+    ServiceSimulator(const ServiceSimulator&) = delete;
+    ServiceSimulator& operator=(const ServiceSimulator&) = delete;
+
+    // Loads the seed, binds and serves on threads of its own. A second start
+    // while running fails; after stop() it starts again from the seed.
+    StartResult start();
+    // Answers held requests, closes the socket and joins the server's threads.
+    void stop();
+    bool running() const;
+
+    // For the game-server peer; callable from any thread.
+    bool checkSession(int64_t userId, const std::string& token);
+    // Kept across restarts, since the game-server peer picks its port once.
+    void setGameServerAddress(const std::string& host, int port);
+    std::optional<UserSummary> userById(int64_t userId) const;
+
+    // For tests. `call` is a method name ("Login") or a tag ("1"); false when
+    // no call has that name. The reply answers the call's next request.
+    bool injectRawReply(const std::string& call, RawReply reply);
+    size_t heldReplyCount() const;
+    void releaseHeldReplies();
+    std::optional<std::string> captchaAnswer(const std::string& key) const;
+
+    static std::string defaultSeedPath();
+
+private:
+    void handle(const httplib::Request& request, httplib::Response& response);
+
+    Options options_;
+    ServiceStore store_;
+    FaultInjector faults_;
+    std::mutex lifecycle_;
+    std::unique_ptr<httplib::Server> server_;
+    std::thread thread_;
+    std::atomic<bool> running_{false};
+    std::atomic<bool> listenEnded_{false};
+    std::mutex overrideMutex_;
+    std::optional<std::pair<std::string, int>> gameServerOverride_;
+};
+
+}  // namespace sim

@@ -1,0 +1,371 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "TestService.h"
+#include "service/AccountCalls.h"
+
+using sim::AccountCalls;
+
+namespace {
+
+bool isSessionToken(const std::string& token) {
+    return std::regex_match(token, std::regex("[0-9a-f]{32}"));
+}
+
+class ServiceAccountCallsTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(service.started().ok) << service.started().error; }
+
+    TestService::Reply baseInfo(const std::string& user, const std::string& token) {
+        return service.get("user/getbaseinfo", {{"username", user}, {"sessiontoken", token}});
+    }
+
+    TestService service;
+};
+
+TEST_F(ServiceAccountCallsTest, LoginOpensASessionThatTheSessionCallsAndTheGamePeerAccept) {
+    auto reply = service.get("user/login", {{"username", "nguoichoi01"},
+                                            {"password", "matkhau0001"},
+                                            {"deviceid", "abc"},
+                                            {"os", "android"}});
+    ASSERT_EQ(intOf(reply.json, "status"), 1) << reply.body;
+    const std::string token = textOf(reply.json, "sessiontoken");
+    EXPECT_TRUE(isSessionToken(token)) << token;
+    const auto& info = reply.json["userinfo"];
+    EXPECT_EQ(intOf(info, "userid"), 100001);
+    EXPECT_EQ(textOf(info, "displayname"), "Người Chơi Một");
+    EXPECT_EQ(intOf(info, "coin"), 1500000);
+
+    auto base = baseInfo("nguoichoi01", token);
+    EXPECT_EQ(intOf(base.json, "status"), 1);
+    EXPECT_EQ(intOf(base.json, "coin"), 1500000);
+    EXPECT_EQ(intOf(base.json, "viplevel"), 1);
+
+    auto push = service.get("msg/apple", {{"username", "nguoichoi01"},
+                                          {"sessiontoken", token},
+                                          {"devicetoken", "push-1"},
+                                          {"devicetype", "android"},
+                                          {"version", "1.33"}});
+    EXPECT_EQ(intOf(push.json, "status"), 1);
+
+    EXPECT_TRUE(service.sim().checkSession(100001, token));
+    EXPECT_FALSE(service.sim().checkSession(100002, token));
+}
+
+TEST_F(ServiceAccountCallsTest, LoginRefusals) {
+    struct Case {
+        const char* user;
+        const char* password;
+        int code;
+    } cases[] = {
+        {"nguoichoi01", "matkhau0002", AccountCalls::kCodeWrongLogin},
+        {"khongtontai", "matkhau0001", AccountCalls::kCodeWrongLogin},
+        {"fb_nguoichoi", "", AccountCalls::kCodeWrongLogin},  // no password at all
+        {"choimoi2024", "choimoi2024", AccountCalls::kCodeNeedsPhone},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.user);
+        auto reply = service.get("user/login", {{"username", c.user}, {"password", c.password}});
+        EXPECT_EQ(intOf(reply.json, "status"), 0);
+        EXPECT_EQ(intOf(reply.json, "code"), c.code);
+        EXPECT_FALSE(textOf(reply.json, "message").empty());
+        EXPECT_FALSE(reply.json.HasMember("sessiontoken"));
+    }
+}
+
+TEST_F(ServiceAccountCallsTest, UserNamesMatchInAnyLetterCase) {
+    EXPECT_FALSE(service.login("NguoiChoi01", "matkhau0001").empty());
+    EXPECT_TRUE(service.login("nguoichoi01", "MATKHAU0001").empty());
+}
+
+TEST_F(ServiceAccountCallsTest, WrongTokenIsRefusedByEverySessionCall) {
+    const std::string token = service.login("nguoichoi01", "matkhau0001");
+    ASSERT_FALSE(token.empty());
+    std::string wrong = token;
+    wrong[0] = wrong[0] == 'a' ? 'b' : 'a';
+    struct Case {
+        const char* path;
+        TestService::Params params;
+        bool readsCode;
+    } cases[] = {
+        {"user/changepassword",
+         {{"sessiontoken", wrong}, {"oldpassword", "matkhau0001"}, {"password", "matkhau0009"}},
+         true},
+        {"user/editinformation",
+         {{"sessiontoken", wrong},
+          {"displayname", "X"},
+          {"email", "a@b"},
+          {"phonenumber", "0912345678"}},
+         true},
+        {"msg/apple", {{"username", "nguoichoi01"}, {"sessiontoken", wrong}}, false},
+        {"user/getbaseinfo", {{"username", "nguoichoi01"}, {"sessiontoken", wrong}}, false},
+        // the right token under another account's name
+        {"user/getbaseinfo", {{"username", "daigia888"}, {"sessiontoken", token}}, false},
+        {"user/logout", {{"username", "nguoichoi01"}, {"sessiontoken", ""}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto reply = service.get(c.path, c.params);
+        EXPECT_EQ(intOf(reply.json, "status"), 0) << reply.body;
+        EXPECT_FALSE(textOf(reply.json, "message").empty());
+        if (c.readsCode) {
+            EXPECT_EQ(intOf(reply.json, "code"), AccountCalls::kCodeSession);
+        }
+    }
+    EXPECT_EQ(intOf(baseInfo("nguoichoi01", token).json, "status"), 1);
+}
+
+TEST_F(ServiceAccountCallsTest, SessionsExpireAfterADayWithoutUse) {
+    const std::string token = service.login("nguoichoi01", "matkhau0001");
+    service.advanceClock(std::chrono::hours(20));
+    EXPECT_EQ(intOf(baseInfo("nguoichoi01", token).json, "status"), 1);  // use keeps it alive
+    service.advanceClock(std::chrono::hours(20));
+    EXPECT_EQ(intOf(baseInfo("nguoichoi01", token).json, "status"), 1);
+    service.advanceClock(std::chrono::hours(24) + std::chrono::seconds(1));
+    EXPECT_EQ(intOf(baseInfo("nguoichoi01", token).json, "status"), 0);
+    EXPECT_FALSE(service.sim().checkSession(100001, token));
+}
+
+TEST_F(ServiceAccountCallsTest, LogoutEndsTheSession) {
+    const std::string token = service.login("nguoichoi01", "matkhau0001");
+    auto out = service.get("user/logout", {{"username", "nguoichoi01"}, {"sessiontoken", token}});
+    EXPECT_EQ(intOf(out.json, "status"), 1);
+    EXPECT_EQ(intOf(baseInfo("nguoichoi01", token).json, "status"), 0);
+    EXPECT_FALSE(service.sim().checkSession(100001, token));
+    out = service.get("user/logout", {{"username", "nguoichoi01"}, {"sessiontoken", token}});
+    EXPECT_EQ(intOf(out.json, "status"), 0);
+}
+
+TEST_F(ServiceAccountCallsTest, ANewLoginReplacesTheEarlierSession) {
+    const std::string first = service.login("nguoichoi01", "matkhau0001");
+    const std::string second = service.login("nguoichoi01", "matkhau0001");
+    EXPECT_NE(first, second);
+    EXPECT_FALSE(service.sim().checkSession(100001, first));
+    EXPECT_TRUE(service.sim().checkSession(100001, second));
+}
+
+TEST_F(ServiceAccountCallsTest, RegistrationNeedsActivationBeforeLogin) {
+    auto captcha = service.get("captcha/captcha");
+    const std::string key = textOf(captcha.json, "key");
+    const auto answer = service.sim().captchaAnswer(key);
+    ASSERT_TRUE(answer.has_value());
+    auto signup = service.get("user/signup", {{"username", "nguoimoi01"},
+                                              {"password", "matkhau1234"},
+                                              {"key", key},
+                                              {"captcha", *answer},
+                                              {"cpcode", "1"}});
+    ASSERT_EQ(intOf(signup.json, "status"), 1) << signup.body;
+    const int64_t id = intOf(signup.json, "userid");
+    EXPECT_GT(id, 100004);
+
+    auto login =
+        service.get("user/login", {{"username", "nguoimoi01"}, {"password", "matkhau1234"}});
+    EXPECT_EQ(intOf(login.json, "code"), AccountCalls::kCodeNeedsPhone);
+
+    auto active = service.get("user/phonenumber",
+                              {{"username", "nguoimoi01"}, {"phonenumber", "0911222333"}});
+    ASSERT_EQ(intOf(active.json, "status"), 1) << active.body;
+    EXPECT_TRUE(isSessionToken(textOf(active.json, "sessiontoken")));
+    EXPECT_EQ(intOf(active.json["userinfo"], "userid"), id);
+    EXPECT_EQ(textOf(active.json["userinfo"], "phonenumber"), "0911222333");
+    EXPECT_EQ(intOf(active.json["userinfo"], "coin"), 50000);  // the seed's starting coins
+    EXPECT_TRUE(service.sim().checkSession(id, textOf(active.json, "sessiontoken")));
+
+    EXPECT_FALSE(service.login("nguoimoi01", "matkhau1234").empty());
+}
+
+TEST_F(ServiceAccountCallsTest, RegistrationRefusals) {
+    struct Case {
+        const char* what;
+        const char* user;
+        const char* password;
+        enum { kRight, kWrong, kReused, kExpired } captcha;
+        const char* message;
+    } cases[] = {
+        {"wrong captcha", "nguoimoi02", "matkhau1234", Case::kWrong, "Mã xác nhận không đúng"},
+        {"captcha used once", "nguoimoi03", "matkhau1234", Case::kReused, "Mã xác nhận không đúng"},
+        {"captcha too old", "nguoimoi04", "matkhau1234", Case::kExpired, "Mã xác nhận không đúng"},
+        {"short name", "ngan", "matkhau1234", Case::kRight, "Tên phải từ 8 đến 16 ký tự"},
+        {"long name", "tenquadaiquadai_17", "matkhau1234", Case::kRight,
+         "Tên phải từ 8 đến 16 ký tự"},
+        {"letters", "nguoi moi&05", "matkhau1234", Case::kRight,
+         "Tên chỉ gồm chữ cái không dấu, chữ số và dấu gạch dưới"},
+        {"short password", "nguoimoi06", "ngan", Case::kRight, "Mật khẩu phải từ 8 đến 16 ký tự"},
+        {"taken name", "NGUOICHOI01", "matkhau1234", Case::kRight, "Tên tài khoản đã tồn tại"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string key = textOf(service.get("captcha/captcha").json, "key");
+        std::string answer = service.sim().captchaAnswer(key).value_or("");
+        if (c.captcha == Case::kWrong) answer = answer == "0000" ? "1111" : "0000";
+        if (c.captcha == Case::kReused) {
+            service.get("user/signup", {{"username", "x"}, {"key", key}, {"captcha", answer}});
+        }
+        if (c.captcha == Case::kExpired) service.advanceClock(std::chrono::minutes(6));
+        auto reply = service.get(
+            "user/signup",
+            {{"username", c.user}, {"password", c.password}, {"key", key}, {"captcha", answer}});
+        EXPECT_EQ(intOf(reply.json, "status"), 0);
+        EXPECT_EQ(textOf(reply.json, "message"), c.message);
+    }
+}
+
+TEST_F(ServiceAccountCallsTest, PhoneActivationNeedsAProvenAccount) {
+    // Seeded with a phone number: nothing pending, so no session by name alone.
+    auto reply = service.get("user/phonenumber",
+                             {{"username", "nguoichoi01"}, {"phonenumber", "0911000111"}});
+    EXPECT_EQ(intOf(reply.json, "status"), 0);
+    EXPECT_FALSE(reply.json.HasMember("sessiontoken"));
+
+    // Nor before the account has proved its password.
+    reply = service.get("user/phonenumber",
+                        {{"username", "choimoi2024"}, {"phonenumber", "0911000111"}});
+    EXPECT_EQ(intOf(reply.json, "status"), 0);
+
+    service.get("user/login", {{"username", "choimoi2024"}, {"password", "choimoi2024"}});
+    reply = service.get("user/phonenumber", {{"username", "choimoi2024"}, {"phonenumber", "09a1"}});
+    EXPECT_EQ(textOf(reply.json, "message"),
+              "Để bảo mật tài khoản, vui lòng nhập đúng số điện thoại.");
+    // A mistyped number keeps the pending activation for another try.
+    reply = service.get("user/phonenumber",
+                        {{"username", "choimoi2024"}, {"phonenumber", "0911000111"}});
+    EXPECT_EQ(intOf(reply.json, "status"), 1) << reply.body;
+    // It is used up once it succeeded.
+    reply = service.get("user/phonenumber",
+                        {{"username", "choimoi2024"}, {"phonenumber", "0911000222"}});
+    EXPECT_EQ(intOf(reply.json, "status"), 0);
+}
+
+TEST_F(ServiceAccountCallsTest, PendingActivationExpires) {
+    service.get("user/login", {{"username", "choimoi2024"}, {"password", "choimoi2024"}});
+    service.advanceClock(std::chrono::minutes(11));
+    auto reply = service.get("user/phonenumber",
+                             {{"username", "choimoi2024"}, {"phonenumber", "0911000111"}});
+    EXPECT_EQ(intOf(reply.json, "status"), 0);
+}
+
+TEST_F(ServiceAccountCallsTest, FacebookLoginFindsOrCreatesTheAccount) {
+    auto known =
+        service.get("user/loginfb", {{"accesstoken", "fb-test-token-01"}, {"cpcode", "1"}});
+    ASSERT_EQ(intOf(known.json, "status"), 1) << known.body;
+    EXPECT_EQ(intOf(known.json["userinfo"], "userid"), 100004);
+    EXPECT_FALSE(known.json["userinfo"]["haspassword"].GetBool());
+
+    auto fresh = service.get("user/loginfb", {{"accesstoken", "fb-new-token"}, {"cpcode", "1"}});
+    EXPECT_EQ(intOf(fresh.json, "status"), 0);
+    EXPECT_EQ(intOf(fresh.json, "code"), AccountCalls::kCodeNeedsPhone);
+    const std::string name = textOf(fresh.json["userinfo"], "username");
+    const int64_t id = intOf(fresh.json["userinfo"], "userid");
+    EXPECT_FALSE(name.empty());
+    EXPECT_GT(id, 100004);
+
+    // The same token finds the same account again.
+    auto again = service.get("user/loginfb", {{"accesstoken", "fb-new-token"}});
+    EXPECT_EQ(intOf(again.json["userinfo"], "userid"), id);
+
+    auto active =
+        service.get("user/phonenumber", {{"username", name}, {"phonenumber", "0933444555"}});
+    EXPECT_EQ(intOf(active.json, "status"), 1);
+    auto after = service.get("user/loginfb", {{"accesstoken", "fb-new-token"}});
+    EXPECT_EQ(intOf(after.json, "status"), 1);
+
+    auto empty = service.get("user/loginfb", {{"accesstoken", ""}});
+    EXPECT_EQ(intOf(empty.json, "code"), AccountCalls::kCodeFacebookRefused);
+}
+
+TEST_F(ServiceAccountCallsTest, PasswordChange) {
+    const std::string token = service.login("nguoichoi01", "matkhau0001");
+    struct Case {
+        const char* oldPassword;
+        const char* newPassword;
+        int status;
+        int code;
+    } cases[] = {
+        {"matkhau9999", "matkhau0002", 0, AccountCalls::kCodeWrongOldPassword},
+        {"matkhau0001", "ngan", 0, AccountCalls::kCodeBadInput},
+        {"matkhau0001", "matkhau0002", 1, -999},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.newPassword);
+        auto reply = service.get(
+            "user/changepassword",
+            {{"sessiontoken", token}, {"oldpassword", c.oldPassword}, {"password", c.newPassword}});
+        EXPECT_EQ(intOf(reply.json, "status"), c.status) << reply.body;
+        EXPECT_EQ(intOf(reply.json, "code"), c.code);
+    }
+    EXPECT_TRUE(service.login("nguoichoi01", "matkhau0001").empty());
+    EXPECT_FALSE(service.login("nguoichoi01", "matkhau0002").empty());
+
+    auto fb = service.get("user/loginfb", {{"accesstoken", "fb-test-token-01"}});
+    auto reply =
+        service.get("user/changepassword", {{"sessiontoken", textOf(fb.json, "sessiontoken")},
+                                            {"oldpassword", ""},
+                                            {"password", "matkhau0002"}});
+    EXPECT_EQ(intOf(reply.json, "code"), AccountCalls::kCodeNoPassword);
+}
+
+TEST_F(ServiceAccountCallsTest, InformationChangeAllowsOneDisplayNameChange) {
+    const std::string token = service.login("nguoichoi01", "matkhau0001");
+    auto edit = [&](const char* name, const char* email, const char* phone) {
+        return service.get("user/editinformation", {{"sessiontoken", token},
+                                                    {"displayname", name},
+                                                    {"email", email},
+                                                    {"phonenumber", phone}});
+    };
+    struct Case {
+        const char* name;
+        const char* email;
+        const char* phone;
+        int status;
+        int64_t changes;  // "changedisplayname" on success, "code" on refusal
+    } cases[] = {
+        {"", "a@example.com", "0912345678", 0, AccountCalls::kCodeBadInput},
+        {"Tên Mới", "khong-a-cong", "0912345678", 0, AccountCalls::kCodeBadInput},
+        {"Tên Mới", "a@example.com", "09-123", 0, AccountCalls::kCodeBadInput},
+        {"Người Chơi Một", "moi@example.com", "0912345678", 1, 0},  // same name: no change used
+        {"Tên Mới", "moi@example.com", "0912000000", 1, 1},
+        {"Tên Khác", "moi@example.com", "0912000000", 0, AccountCalls::kCodeNameLocked},
+        {"Tên Mới", "khac@example.com", "0912000000", 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " / " + c.email + " / " + c.phone);
+        auto reply = edit(c.name, c.email, c.phone);
+        EXPECT_EQ(intOf(reply.json, "status"), c.status) << reply.body;
+        EXPECT_EQ(intOf(reply.json, c.status == 1 ? "changedisplayname" : "code"), c.changes);
+    }
+    auto login =
+        service.get("user/login", {{"username", "nguoichoi01"}, {"password", "matkhau0001"}});
+    const auto& info = login.json["userinfo"];
+    EXPECT_EQ(textOf(info, "displayname"), "Tên Mới");
+    EXPECT_EQ(textOf(info, "email"), "khac@example.com");
+    EXPECT_EQ(textOf(info, "phonenumber"), "0912000000");
+    EXPECT_EQ(intOf(info, "changedisplayname"), 1);
+}
+
+TEST_F(ServiceAccountCallsTest, QueryValuesArriveDecoded) {
+    // A password of reserved and non-ASCII bytes, sent percent-encoded.
+    const std::string password = "a&b=c+d %ư!";
+    ASSERT_FALSE(service.createAccount("kytudacbiet", password).empty());
+    EXPECT_FALSE(service.login("kytudacbiet", password).empty());
+    EXPECT_TRUE(service.login("kytudacbiet", "a&b=c d %ư!").empty());
+}
+
+TEST_F(ServiceAccountCallsTest, TheRefreshIsAnsweredUnderADoubledSlash) {
+    const std::string token = service.login("daigia888", "daigia8888");
+    auto reply = service.get("/service//user/getbaseinfo",
+                             {{"username", "daigia888"}, {"sessiontoken", token}});
+    EXPECT_EQ(intOf(reply.json, "status"), 1) << reply.body;
+    EXPECT_EQ(intOf(reply.json, "coin"), 250000000);
+    EXPECT_EQ(intOf(reply.json, "level"), 27);
+    EXPECT_EQ(intOf(reply.json, "viplevel"), 3);
+}
+
+TEST_F(ServiceAccountCallsTest, UnknownPathsAreNotFound) {
+    for (const char* path : {"user/nothing", "/other/user/login", "/", "user/login/extra"}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(service.get(path).httpStatus, 404);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+#include "TestService.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <fstream>
+
+TestService::TestService(const std::string& seedText) {
+    sim::ServiceSimulator::Options options;
+    if (!seedText.empty()) options.seedPath = writeTempFile("seed.json", seedText);
+    auto now = now_;
+    options.clock = [now] {
+        return std::chrono::steady_clock::time_point(std::chrono::seconds(now->load()));
+    };
+    sim_ = std::make_unique<sim::ServiceSimulator>(options);
+    started_ = sim_->start();
+}
+
+TestService::~TestService() {
+    sim_->stop();
+}
+
+std::string TestService::encode(const std::string& value) {
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : value) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+            c == '-' || c == '_' || c == '.' || c == '~') {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+std::string TestService::writeTempFile(const std::string& name, const std::string& text) {
+    const std::string path = ::testing::TempDir() + "/" +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                             name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+TestService::Reply TestService::get(const std::string& path, const Params& params) const {
+    std::string target = path.rfind('/', 0) == 0 ? path : "/service/" + path;
+    target += "?";
+    for (const auto& [name, value] : params) target += name + "=" + encode(value) + "&";
+    httplib::Client client("127.0.0.1", started_.port);
+    client.set_connection_timeout(std::chrono::seconds(10));
+    client.set_read_timeout(std::chrono::seconds(30));
+    Reply reply;
+    if (auto result = client.Get(target.c_str())) {
+        reply.httpStatus = result->status;
+        reply.body = result->body;
+        reply.json.Parse(reply.body.c_str(), reply.body.size());
+    }
+    return reply;
+}
+
+std::string TestService::login(const std::string& user, const std::string& password) const {
+    Reply r = get("user/login", {{"username", user}, {"password", password}});
+    if (!r.json.IsObject() || intOf(r.json, "status") != 1) return {};
+    return textOf(r.json, "sessiontoken");
+}
+
+std::string TestService::createAccount(const std::string& user, const std::string& password,
+                                       const std::string& phone) const {
+    Reply captcha = get("captcha/captcha");
+    const std::string key = textOf(captcha.json, "key");
+    const std::string answer = sim_->captchaAnswer(key).value_or("");
+    Reply signup = get("user/signup", {{"username", user},
+                                       {"password", password},
+                                       {"key", key},
+                                       {"captcha", answer},
+                                       {"cpcode", "1"}});
+    if (intOf(signup.json, "status") != 1) return {};
+    Reply active = get("user/phonenumber", {{"username", user}, {"phonenumber", phone}});
+    return textOf(active.json, "sessiontoken");
+}
+
+int64_t intOf(const rapidjson::Value& v, const char* key, int64_t absent) {
+    if (!v.IsObject() || !v.HasMember(key)) return absent;
+    const auto& m = v[key];
+    return m.IsInt64() ? m.GetInt64() : absent;
+}
+
+std::string textOf(const rapidjson::Value& v, const char* key) {
+    if (!v.IsObject() || !v.HasMember(key) || !v[key].IsString()) return {};
+    return v[key].GetString();
+}
