@@ -1,0 +1,181 @@
+#include "engine/device/UserDefault.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/base/Log.h"
+#include "engine/device/AtomicFile.h"
+#include "engine/device/FileUtils.h"
+
+namespace engine {
+namespace {
+
+const char* const kFileName = "UserDefault.json";
+
+// True when the parse used the whole text.
+template <class T, class Parse>
+bool parseWhole(const std::string& text, Parse parse, T& out) {
+    if (text.empty()) return false;
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    out = parse(begin, &end);
+    return end == begin + text.size();
+}
+
+std::string formatNumber(const char* format, double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    return buffer;
+}
+
+}  // namespace
+
+UserDefault* UserDefault::getInstance() {
+    static UserDefault* instance = new UserDefault();  // never destroyed: usable during exit
+    return instance;
+}
+
+void UserDefault::resetForTesting() {
+    UserDefault* store = getInstance();
+    store->loaded_ = false;
+    store->dirty_ = false;
+    store->path_.clear();
+    store->values_.clear();
+}
+
+std::string UserDefault::getFilePath() {
+    load();
+    return path_;
+}
+
+void UserDefault::load() {
+    if (loaded_) return;
+    loaded_ = true;
+    path_ = FileUtils::getInstance()->getWritablePath() + kFileName;
+
+    std::error_code ec;
+    if (!std::filesystem::exists(path_, ec)) return;  // a fresh install
+    std::string text = FileUtils::getInstance()->getStringFromFile(path_);
+    rapidjson::Document doc;
+    doc.Parse(text.data(), text.size());
+    bool valid =
+        std::filesystem::is_regular_file(path_, ec) && !doc.HasParseError() && doc.IsObject();
+    if (valid) {
+        for (auto it = doc.MemberBegin(); it != doc.MemberEnd() && valid; ++it) {
+            valid = it->value.IsString();
+        }
+    }
+    if (!valid) {
+        Log::once("UserDefault:corrupt:" + path_,
+                  "UserDefault: " + path_ + " is unreadable or corrupt; starting with no settings");
+        return;
+    }
+    for (auto it = doc.MemberBegin(); it != doc.MemberEnd(); ++it) {
+        values_[std::string(it->name.GetString(), it->name.GetStringLength())] =
+            std::string(it->value.GetString(), it->value.GetStringLength());
+    }
+}
+
+const std::string* UserDefault::find(const std::string& key) {
+    load();
+    auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {
+    const std::string* text = find(key);
+    if (text && *text == "true") return true;
+    if (text && *text == "false") return false;
+    return defaultValue;
+}
+
+int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {
+    const std::string* text = find(key);
+    long value = 0;
+    auto parse = [](const char* s, char** end) { return std::strtol(s, end, 10); };
+    errno = 0;
+    if (!text || !parseWhole(*text, parse, value) || errno == ERANGE || value < INT_MIN ||
+        value > INT_MAX) {
+        return defaultValue;
+    }
+    return static_cast<int>(value);
+}
+
+float UserDefault::getFloatForKey(const std::string& key, float defaultValue) {
+    const std::string* text = find(key);
+    float value = 0;
+    if (!text || !parseWhole(*text, std::strtof, value)) return defaultValue;
+    return value;
+}
+
+double UserDefault::getDoubleForKey(const std::string& key, double defaultValue) {
+    const std::string* text = find(key);
+    double value = 0;
+    if (!text || !parseWhole(*text, std::strtod, value)) return defaultValue;
+    return value;
+}
+
+std::string UserDefault::getStringForKey(const std::string& key, const std::string& defaultValue) {
+    const std::string* text = find(key);
+    return text ? *text : defaultValue;
+}
+
+void UserDefault::setBoolForKey(const std::string& key, bool value) {
+    set(key, value ? "true" : "false");
+}
+
+void UserDefault::setIntegerForKey(const std::string& key, int value) {
+    set(key, std::to_string(value));
+}
+
+void UserDefault::setFloatForKey(const std::string& key, float value) {
+    set(key, formatNumber("%.9g", value));
+}
+
+void UserDefault::setDoubleForKey(const std::string& key, double value) {
+    set(key, formatNumber("%.17g", value));
+}
+
+void UserDefault::setStringForKey(const std::string& key, const std::string& value) {
+    set(key, value);
+}
+
+void UserDefault::set(const std::string& key, std::string text) {
+    const std::string* old = find(key);
+    if (old && *old == text && !dirty_) return;
+    values_[key] = std::move(text);
+    dirty_ = true;
+    save();
+}
+
+bool UserDefault::flush() {
+    load();
+    return !dirty_ || save();
+}
+
+bool UserDefault::save() {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    writer.StartObject();
+    for (const auto& [key, text] : values_) {
+        writer.Key(key.data(), static_cast<rapidjson::SizeType>(key.size()));
+        writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
+    }
+    writer.EndObject();
+    if (!AtomicFile::write(path_, buffer.GetString(), buffer.GetSize())) {
+        Log::once("UserDefault:write:" + path_,
+                  "UserDefault: cannot write " + path_ + "; settings kept in memory only");
+        return false;
+    }
+    dirty_ = false;
+    return true;
+}
+
+}  // namespace engine
