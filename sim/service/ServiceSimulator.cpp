@@ -84,6 +84,8 @@ ServiceSimulator::StartResult ServiceSimulator::start() {
     // One request per connection, so that stop() never waits on an idle
     // keep-alive connection of a client.
     server->set_keep_alive_max_count(1);
+    // Without it every reply waits on the peer's delayed ACK (about 40 ms a call).
+    server->set_tcp_nodelay(true);
     server->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
         handle(request, response);
     });
