@@ -1,0 +1,15 @@
+#pragma once
+
+#include "sfs/ServerMessage.h"
+
+namespace sfs {
+
+// Where a transport hands what the server sends. Called on the server's thread (or
+// on the caller's, for a refusal found at once); it must only queue.
+class TransportSink {
+public:
+    virtual ~TransportSink() = default;
+    virtual void Deliver(ServerMessage message) = 0;
+};
+
+}  // namespace sfs
