@@ -1,0 +1,37 @@
+#pragma once
+
+namespace engine {
+
+// Intrusive reference counting. An object starts with one reference, owned by
+// whoever created it; release() at zero deletes it. autorelease() hands that
+// reference to the autorelease pool, which lets go of it at the end of the
+// frame unless someone retained the object in between.
+class Ref {
+public:
+    Ref(const Ref&) = delete;
+    Ref& operator=(const Ref&) = delete;
+    virtual ~Ref();
+
+    void retain();
+    void release();
+    Ref* autorelease();
+
+    unsigned int getReferenceCount() const { return referenceCount_; }
+
+protected:
+    Ref() = default;
+
+private:
+    unsigned int referenceCount_ = 1;
+};
+
+// Releases `ref` when it is set; handy in destructors and setters.
+inline void safeRelease(Ref* ref) {
+    if (ref) ref->release();
+}
+
+inline void safeRetain(Ref* ref) {
+    if (ref) ref->retain();
+}
+
+}  // namespace engine
