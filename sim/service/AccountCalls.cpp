@@ -326,4 +326,21 @@ void AccountCalls::baseUserInfo(ServiceStore& store, const CallRequest& request,
         .setInt("viplevel", user->vipLevel);
 }
 
+std::vector<CallRow> AccountCalls::rows() {
+    return {
+        {"1", "Login", "user/login", "", &AccountCalls::login},
+        {"2", "Register", "user/signup", "", &AccountCalls::registerAccount},
+        {"3", "ActivePhoneNumber", "user/phonenumber", "", &AccountCalls::activatePhoneNumber},
+        {"4", "ChangePassword", "user/changepassword", "", &AccountCalls::changePassword},
+        {"5", "ChangeInfo", "user/editinformation", "", &AccountCalls::changeInfo},
+        {"22", "GetSmartFoxInfo", "system/version", "username", &AccountCalls::gameServerInfo},
+        {"23", "CheckAppVersion", "system/version", "", &AccountCalls::checkAppVersion},
+        {"24", "LogoutServer", "user/logout", "", &AccountCalls::logout},
+        {"67", "LoginFB", "user/loginfb", "", &AccountCalls::loginFacebook},
+        {"71", "SendPushNotificationInfo", "msg/apple", "", &AccountCalls::pushToken},
+        {"75", "GetCaptCha", "captcha/captcha", "", &AccountCalls::captcha},
+        {"", "UpdateBaseUserInfo", "user/getbaseinfo", "", &AccountCalls::baseUserInfo},
+    };
+}
+
 }  // namespace sim

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "service/CallTable.h"
 
 namespace sim {
@@ -9,6 +11,8 @@ namespace sim {
 // information changes, logout, push token and the balance refresh.
 class AccountCalls {
 public:
+    static std::vector<CallRow> rows();
+
     // "code" values of refusals, for the calls whose client reads one.
     static constexpr int kCodeWrongLogin = 1001;
     static constexpr int kCodeBadInput = 1002;

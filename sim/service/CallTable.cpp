@@ -11,28 +11,25 @@ std::string CallRequest::param(const std::string& name) const {
     return found == params.end() ? std::string() : found->second;
 }
 
-// The service's calls, one row each. To add a call: write its handler (the
-// family's file, such as AccountCalls.cpp: read `request.param(...)`, answer
-// through `reply`, "status" 1 on success), then add a row with the client's tag,
-// method name and path. A reply that sends a message uses the member the client
-// reads for that call ("message" or "msg"). Calls sharing a path are told apart
-// by `whenParam`; a path ending in "/" takes every path below it and hands the
-// rest to the handler as `request.subPath`.
+// The service's calls: each family of calls lists its own rows next to its
+// handlers, and this table joins the families. To add a call: write its
+// handler in the family's file (such as AccountCalls.cpp: read
+// `request.param(...)`, answer through `reply`, "status" 1 on success) and add a
+// row to that family's rows() with the client's tag, method name and path; a
+// new family adds its rows() to the list below. A reply that sends a message
+// uses the member the client reads for that call ("message" or "msg"). Calls
+// sharing a path are told apart by `whenParam`; a path ending in "/" takes
+// every path below it and hands the rest to the handler as `request.subPath`.
+// Lobby data that calls read and change lives in ServiceStore::withData, seeded
+// from seed/data/<family>.json.
 const std::vector<CallRow>& CallTable::rows() {
-    static const std::vector<CallRow> table = {
-        {"1", "Login", "user/login", "", &AccountCalls::login},
-        {"2", "Register", "user/signup", "", &AccountCalls::registerAccount},
-        {"3", "ActivePhoneNumber", "user/phonenumber", "", &AccountCalls::activatePhoneNumber},
-        {"4", "ChangePassword", "user/changepassword", "", &AccountCalls::changePassword},
-        {"5", "ChangeInfo", "user/editinformation", "", &AccountCalls::changeInfo},
-        {"22", "GetSmartFoxInfo", "system/version", "username", &AccountCalls::gameServerInfo},
-        {"23", "CheckAppVersion", "system/version", "", &AccountCalls::checkAppVersion},
-        {"24", "LogoutServer", "user/logout", "", &AccountCalls::logout},
-        {"67", "LoginFB", "user/loginfb", "", &AccountCalls::loginFacebook},
-        {"71", "SendPushNotificationInfo", "msg/apple", "", &AccountCalls::pushToken},
-        {"75", "GetCaptCha", "captcha/captcha", "", &AccountCalls::captcha},
-        {"", "UpdateBaseUserInfo", "user/getbaseinfo", "", &AccountCalls::baseUserInfo},
-    };
+    static const std::vector<CallRow> table = [] {
+        std::vector<CallRow> all;
+        for (const auto& family : {AccountCalls::rows()}) {
+            all.insert(all.end(), family.begin(), family.end());
+        }
+        return all;
+    }();
     return table;
 }
 

@@ -2,9 +2,12 @@
 
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -123,6 +126,42 @@ bool ServiceSeed::load(const std::string& path, ServiceSeed& out, std::string& e
         error = "seed file " + path + ": " + error;
         return false;
     }
+    return mergeDataFiles(path, out, error);
+}
+
+bool ServiceSeed::mergeDataFiles(const std::string& seedPath, ServiceSeed& out,
+                                 std::string& error) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(seedPath).parent_path() / "data";
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return true;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+
+    rapidjson::Document data;
+    data.Parse(out.dataJson.c_str(), out.dataJson.size());
+    for (const fs::path& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        rapidjson::Document part(&data.GetAllocator());
+        part.Parse(text.str().c_str(), text.str().size());
+        if (!in || part.HasParseError() || !part.IsObject()) {
+            error = "seed data file " + file.string() + ": not a JSON object";
+            return false;
+        }
+        for (auto& member : part.GetObject()) {
+            data.RemoveMember(member.name);
+            data.AddMember(member.name, member.value, data.GetAllocator());
+        }
+    }
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    data.Accept(writer);
+    out.dataJson.assign(buffer.GetString(), buffer.GetSize());
     return true;
 }
 
@@ -195,6 +234,13 @@ bool ServiceSeed::parse(const std::string& text, ServiceSeed& out, std::string& 
             }
             out.users.push_back(std::move(u));
         }
+    }
+
+    if (const Value* v = r.object(doc, "data")) {
+        rapidjson::StringBuffer buffer;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+        v->Accept(writer);
+        out.dataJson.assign(buffer.GetString(), buffer.GetSize());
     }
 
     if (!r.error.empty()) {

@@ -61,11 +61,20 @@ public:
     CaptchaRules captcha;
     NewUserRules newUser;
     std::vector<SeedUser> users;
+    // Lobby data of the call families beyond the account calls (leaderboards,
+    // mail, shop, events, ...): one JSON object, compact text. It is the seed's
+    // own "data" object merged with every `data/*.json` file beside the seed
+    // (in name order, later members replacing earlier ones), so each family
+    // keeps its seed in a file of its own.
+    std::string dataJson = "{}";
 
     // Both give false with a message naming the file position or the member
     // at fault, and leave `out` unspecified.
     static bool load(const std::string& path, ServiceSeed& out, std::string& error);
     static bool parse(const std::string& text, ServiceSeed& out, std::string& error);
+
+private:
+    static bool mergeDataFiles(const std::string& seedPath, ServiceSeed& out, std::string& error);
 };
 
 }  // namespace sim

@@ -78,8 +78,15 @@ bool ServiceStore::reset(const ServiceSeed& seed, std::string& error) {
         idByName[lowerAscii(u.userName)] = u.userId;
         users[u.userId] = std::move(u);
     }
+    rapidjson::Document data;
+    data.Parse(seed.dataJson.c_str(), seed.dataJson.size());
+    if (data.HasParseError() || !data.IsObject()) {
+        error = "the seed's lobby data is not a JSON object";
+        return false;
+    }
 
     std::lock_guard<std::mutex> lock(mutex_);
+    data_.Swap(data);
     config_ = seed;
     config_.users.clear();
     users_ = std::move(users);
@@ -89,6 +96,11 @@ bool ServiceStore::reset(const ServiceSeed& seed, std::string& error) {
     captchas_.clear();
     activations_.clear();
     return true;
+}
+
+void ServiceStore::withData(const std::function<void(rapidjson::Document& data)>& use) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    use(data_);
 }
 
 void ServiceStore::setOrigin(const std::string& origin) {

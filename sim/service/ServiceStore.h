@@ -9,6 +9,8 @@
 #include <string>
 #include <unordered_map>
 
+#include <rapidjson/document.h>
+
 #include "service/ServiceSeed.h"
 
 namespace sim {
@@ -98,6 +100,11 @@ public:
 
     static std::string facebookKey(const std::string& token);
 
+    // The lobby data of the seed (ServiceSeed::dataJson), read and changed
+    // under the store's lock: a claim, exchange or mark-as-read changes it so
+    // that a later call sees the change. `use` must not call back into the store.
+    void withData(const std::function<void(rapidjson::Document& data)>& use);
+
 private:
     using TimePoint = std::chrono::steady_clock::time_point;
     struct Session {
@@ -119,6 +126,7 @@ private:
     std::unordered_map<int64_t, std::string> tokenByUser_;
     std::unordered_map<std::string, std::pair<std::string, TimePoint>> captchas_;
     std::unordered_map<int64_t, TimePoint> activations_;
+    rapidjson::Document data_;
 };
 
 }  // namespace sim
