@@ -1,0 +1,130 @@
+#pragma once
+
+#include <rapidjson/document.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Node;
+
+namespace ui {
+
+// Reads one parsed layout document in two steps: check() walks the whole
+// tree, validates every key and value and notes where each node's values
+// are; build() then makes the nodes. A document that fails the check builds
+// nothing and causes no side effect (no picture is looked up).
+class LayoutReader {
+public:
+    // The node kinds a layout can hold.
+    enum class Type : uint8_t {
+        NODE,
+        LAYER,
+        WIDGET,
+        LAYOUT,
+        BUTTON,
+        TEXT,
+        TEXT_FIELD,
+        IMAGE_VIEW,
+        CHECK_BOX,
+        SCROLL_VIEW,
+        LIST_VIEW,
+        PAGE_VIEW,
+        SPRITE,
+        LABEL,
+    };
+
+    // Every key of the format.
+    enum class Key : uint8_t {
+        TYPE,
+        NAME,
+        TAG,
+        Z_ORDER,
+        POSITION,
+        POSITION_PERCENT,
+        SIZE,
+        SIZE_PERCENT,
+        ANCHOR,
+        SCALE,
+        ROTATION,
+        VISIBLE,
+        OPACITY,
+        COLOR,
+        CHILDREN,
+        TOUCH_ENABLED,
+        SWALLOW_TOUCHES,
+        ENABLED,
+        BRIGHT,
+        TEXT,
+        FONT,
+        FONT_SIZE,
+        TEXT_COLOR,
+        OUTLINE,
+        AREA_SIZE,
+        H_ALIGN,
+        V_ALIGN,
+        PLACEHOLDER,
+        PLACEHOLDER_COLOR,
+        MAX_LENGTH,
+        PASSWORD,
+        PASSWORD_CHAR,
+        TITLE,
+        TITLE_FONT,
+        TITLE_FONT_SIZE,
+        TITLE_COLOR,
+        NORMAL,
+        PRESSED,
+        DISABLED,
+        IMAGE,
+        FLIP_X,
+        FLIP_Y,
+        BACKGROUND_IMAGE,
+        BACKGROUND_COLOR,
+        BACKGROUND_OPACITY,
+        CLIPPING,
+        BACKGROUND,
+        CROSS,
+        SELECTED,
+        DIRECTION,
+        INNER_SIZE,
+        BOUNCE,
+        SCROLL_BAR,
+        ITEMS_MARGIN,
+        TURN_THRESHOLD,
+        COUNT
+    };
+
+    // False with a description of the first fault (where and what).
+    bool check(const rapidjson::Value& root, std::string& problem);
+    // The root, autoreleased. Only after a successful check, and only while
+    // the checked document lives.
+    Node* build() const;
+
+private:
+    static constexpr size_t kKeyCount = static_cast<size_t>(Key::COUNT);
+
+    struct Entry {
+        Type type = Type::NODE;
+        std::array<const rapidjson::Value*, kKeyCount> values{};
+        std::vector<Entry> children;
+
+        const rapidjson::Value* get(Key key) const { return values[static_cast<size_t>(key)]; }
+    };
+
+    bool checkNode(const rapidjson::Value& value, Entry& entry, std::string& problem);
+    std::string where() const;
+    Node* buildNode(const Entry& entry, Node* parent, Type parentType) const;
+
+    Entry root_;
+    bool checked_ = false;
+    // The path to the node being checked: its index among its siblings and
+    // its object (read for names only when a fault is reported).
+    std::vector<std::pair<int, const rapidjson::Value*>> path_;
+};
+
+}  // namespace ui
+}  // namespace engine
