@@ -49,8 +49,10 @@ public:
     virtual void addChild(Node* child, int localZOrder, int tag);
     virtual void addChild(Node* child, int localZOrder, const std::string& name);
     // Direct children only; the first match in child order.
-    Node* getChildByTag(int tag) const;
-    Node* getChildByName(const std::string& name) const;
+    // Virtual so that views with an inner container (scroll and list views) answer for
+    // their content even through a plain Node pointer.
+    virtual Node* getChildByTag(int tag) const;
+    virtual Node* getChildByName(const std::string& name) const;
     // Sorted by z-order, then arrival.
     const RefVector<Node>& getChildren() const;
     size_t getChildrenCount() const { return children_.size(); }

@@ -7,6 +7,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/testing/InputInjector.h"
+#include "engine/ui/SpriteFrameCache.h"
+#include "engine/ui/TextureCache.h"
 
 namespace engine {
 namespace testing {
@@ -18,6 +20,9 @@ void shutDownEngine() {
     MainThreadQueue::instance().clear();
     NotificationCenter::getInstance()->reset();
     Director::getInstance()->reset();
+    // Frames and textures loaded by one test must not satisfy the next one's lookups.
+    SpriteFrameCache::getInstance()->removeSpriteFrames();
+    TextureCache::getInstance()->removeAllTextures();
     AutoreleasePool::getInstance()->drainAll();
     Log::setSink(nullptr);
 }

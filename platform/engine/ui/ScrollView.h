@@ -78,8 +78,8 @@ public:
     void removeChildByTag(int tag, bool cleanup = true) override;
     void removeChildByName(const std::string& name, bool cleanup = true) override;
     void removeAllChildrenWithCleanup(bool cleanup) override;
-    Node* getChildByName(const std::string& name) const;
-    Node* getChildByTag(int tag) const;
+    Node* getChildByName(const std::string& name) const override;
+    Node* getChildByTag(int tag) const override;
     const RefVector<Node>& getChildren() const;
     size_t getChildrenCount() const;
 
