@@ -1,0 +1,134 @@
+#include "gameserver/GameZone.h"
+
+#include <boost/make_shared.hpp>
+#include <limits>
+#include <optional>
+
+#include "sfs/UserVariable.h"
+
+namespace sim {
+
+namespace {
+
+// The zone login's name is the user id in decimal, nothing else.
+std::optional<std::int32_t> parseUserId(const std::string& text) {
+    if (text.empty() || text.size() > 10 || text[0] == '0') return std::nullopt;
+    std::int64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+    return static_cast<std::int32_t>(value);
+}
+
+}  // namespace
+
+GameZone::GameZone(const std::string& zone, ServiceSimulator& service, GameplaySettings settings,
+                   std::int32_t tableCapacity)
+    : service_(service),
+      settings_(std::move(settings)),
+      rooms_(tableCapacity),
+      lobby_(service_, settings_, rooms_),
+      server_(zone, *this) {}
+
+void GameZone::seedRooms(int threeDicePerType, int oneDiePerType) {
+    for (const auto& entry : settings_.threeDice) {
+        for (int i = 0; i < threeDicePerType; ++i)
+            rooms_.open(server_, entry.type, GameplaySettings::kThreeDice, entry.limits);
+    }
+    for (const auto& entry : settings_.oneDie) {
+        for (int i = 0; i < oneDiePerType; ++i)
+            rooms_.open(server_, entry.type, GameplaySettings::kOneDie, entry.limits);
+    }
+}
+
+bool GameZone::seatAtNextLogin(std::int32_t userId, const std::string& roomName) {
+    const auto room = rooms_.byName(roomName);
+    if (!room) return false;
+    std::lock_guard<std::mutex> lock(seatsMutex_);
+    seatsAtLogin_[userId] = room->id;
+    return true;
+}
+
+bool GameZone::setRoomVariables(const std::string& roomName,
+                                std::vector<boost::shared_ptr<sfs::RoomVariable>> variables) {
+    const auto room = rooms_.byName(roomName);
+    if (!room) return false;
+    server_.SetRoomVariables(room->id, std::move(variables));
+    return true;
+}
+
+std::vector<sfs::RoomSnapshot> GameZone::gameRooms() const {
+    std::vector<sfs::RoomSnapshot> out;
+    for (const auto& entry : rooms_.all()) {
+        if (auto snapshot = server_.GetRoom(entry.id)) out.push_back(std::move(*snapshot));
+    }
+    return out;
+}
+
+sfs::LoginResult GameZone::OnLogin(const sfs::LoginAttempt& attempt) {
+    using sfs::UserVariable;
+    const std::optional<std::int32_t> id = parseUserId(attempt.userName);
+    const std::optional<UserSummary> account =
+        id && service_.checkSession(*id, attempt.password) ? service_.userById(*id) : std::nullopt;
+    if (!account) {
+        return sfs::LoginResult::Refuse(kErrorSessionRefused, "Phiên đăng nhập không hợp lệ.");
+    }
+    // What the tables read of every player.
+    sfs::LoginResult result = sfs::LoginResult::Accept(
+        attempt.userName, *id,
+        {boost::make_shared<UserVariable>("displayname", account->displayName),
+         boost::make_shared<UserVariable>("username", account->userName),
+         boost::make_shared<UserVariable>("avatar", account->avatarUrl),
+         boost::make_shared<UserVariable>("balance", static_cast<double>(account->coin)),
+         boost::make_shared<UserVariable>("vipuserlevel",
+                                          static_cast<std::int32_t>(account->vipLevel))});
+
+    std::optional<std::int32_t> seat;
+    {
+        std::lock_guard<std::mutex> lock(seatsMutex_);
+        auto it = seatsAtLogin_.find(*id);
+        if (it != seatsAtLogin_.end()) {
+            seat = it->second;
+            seatsAtLogin_.erase(it);
+        }
+    }
+    // Runs once the user is logged in, right after its LOGIN.
+    if (seat) rooms_.seat(server_, *seat, *id);
+    return result;
+}
+
+void GameZone::OnExtensionRequest(sfs::ZoneServer& server, const sfs::ExtensionCall& call) {
+    // Room-level commands are the tables' rounds (betting, seats, the house), which
+    // are not played here yet: they go unanswered.
+    if (call.roomId >= 0) return;
+    if (call.command == "load_config") {
+        sendConfig(server, call.userId);
+    } else if (call.command == "join") {
+        lobby_.join(server, call);
+    } else if (call.command == "create") {
+        lobby_.create(server, call);
+    } else if (call.command == "invite_user") {
+        lobby_.inviteUser(server, call);
+    }
+}
+
+void GameZone::OnUserExitRoom(sfs::ZoneServer&, const sfs::UserSnapshot& user,
+                              std::int32_t roomId) {
+    rooms_.leave(roomId, user.id);
+}
+
+void GameZone::OnUserRemoved(sfs::ZoneServer&, const sfs::UserSnapshot& user) {
+    rooms_.leaveAll(user.id);
+}
+
+void GameZone::sendConfig(sfs::ZoneServer& server, std::int32_t userId) {
+    auto params = sfs::SFSObject::NewInstance();
+    params->PutInt("error", 0);
+    params->PutUtfString("message", "");
+    params->PutSFSObject("data", settings_.toConfigData());
+    server.SendExtensionResponse(userId, "load_config_response", params);
+}
+
+}  // namespace sim

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <boost/shared_ptr.hpp>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "gameserver/GameRooms.h"
+#include "gameserver/GameplaySettings.h"
+#include "gameserver/LobbyCommands.h"
+#include "service/ServiceSimulator.h"
+#include "sfs/RoomSnapshot.h"
+#include "sfs/RoomVariable.h"
+#include "sfs/server/ZoneHandler.h"
+#include "sfs/server/ZoneServer.h"
+
+namespace sim {
+
+// One run of the zone: the server and its logic. Logins are checked against the
+// service's sessions; zone commands are answered here and in LobbyCommands.
+class GameZone : private sfs::ZoneHandler {
+public:
+    // LOGIN_ERROR "errorCode" of a login whose user id and session token the service
+    // does not know together.
+    static constexpr std::int32_t kErrorSessionRefused = 3;
+
+    GameZone(const std::string& zone, ServiceSimulator& service, GameplaySettings settings,
+             std::int32_t tableCapacity);
+    ~GameZone() override = default;
+    GameZone(const GameZone&) = delete;
+    GameZone& operator=(const GameZone&) = delete;
+
+    bool listen(const std::string& host, int port) { return server_.Listen(host, port); }
+    void close() { server_.Close(); }
+    sfs::ZoneServer& server() { return server_; }
+    const GameplaySettings& settings() const { return settings_; }
+
+    // Opens the given number of tables of every type in each mode.
+    void seedRooms(int threeDicePerType, int oneDiePerType);
+
+    // False for a room not of the group "games".
+    bool seatAtNextLogin(std::int32_t userId, const std::string& roomName);
+    bool setRoomVariables(const std::string& roomName,
+                          std::vector<boost::shared_ptr<sfs::RoomVariable>> variables);
+    // In opening order, with their users.
+    std::vector<sfs::RoomSnapshot> gameRooms() const;
+
+private:
+    sfs::LoginResult OnLogin(const sfs::LoginAttempt& attempt) override;
+    void OnExtensionRequest(sfs::ZoneServer& server, const sfs::ExtensionCall& call) override;
+    void OnUserExitRoom(sfs::ZoneServer& server, const sfs::UserSnapshot& user,
+                        std::int32_t roomId) override;
+    void OnUserRemoved(sfs::ZoneServer& server, const sfs::UserSnapshot& user) override;
+
+    void sendConfig(sfs::ZoneServer& server, std::int32_t userId);
+
+    ServiceSimulator& service_;
+    const GameplaySettings settings_;
+    GameRooms rooms_;
+    LobbyCommands lobby_;
+    std::mutex seatsMutex_;
+    std::map<std::int32_t, std::int32_t> seatsAtLogin_;  // user id to room id
+
+    sfs::ZoneServer server_;  // last: its thread stops before the rest goes
+};
+
+}  // namespace sim

@@ -1,0 +1,146 @@
+#include "ZoneFixture.h"
+
+#include <httplib.h>
+#include <rapidjson/document.h>
+
+#include <boost/make_shared.hpp>
+#include <cctype>
+#include <fstream>
+
+#include "sfs/ExtensionRequest.h"
+#include "sfs/LoginRequest.h"
+
+namespace {
+
+const char* const kSeed = R"({
+  "version": {"current": "1.33"},
+  "gameServer": {"host": "127.0.0.1", "port": 1, "onlytopup": 0, "active1hot": 1},
+  "captcha": {"enabled": false},
+  "users": [
+    {"userid": 200001, "username": "daigia", "password": "matkhau0001",
+     "displayname": "Đại Gia", "coin": 250000000, "vipLevel": 3, "phonenumber": "0911000001",
+     "avatarurl": "http://127.0.0.1/avatars/daigia.jpg"},
+    {"userid": 200002, "username": "nguoichoi", "password": "matkhau0002",
+     "displayname": "Người Chơi", "coin": 1500000, "vipLevel": 1, "phonenumber": "0911000002"},
+    {"userid": 200003, "username": "ngheo", "password": "matkhau0003",
+     "displayname": "Nghèo", "coin": 20000, "phonenumber": "0911000003"},
+    {"userid": 200004, "username": "khach", "password": "matkhau0004",
+     "displayname": "Khách", "coin": 1500000, "phonenumber": "0911000004"}
+  ]
+})";
+
+std::string encode(const std::string& value) {
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : value) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+void ZoneFixture::SetUp() {
+    const std::string seedPath = ::testing::TempDir() + "/gameserver_" +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                                 "_seed.json";
+    std::ofstream(seedPath, std::ios::binary) << kSeed;
+    sim::ServiceSimulator::Options options;
+    options.seedPath = seedPath;
+    options.clock = [] { return std::chrono::steady_clock::time_point(std::chrono::hours(1)); };
+    service = std::make_unique<sim::ServiceSimulator>(options);
+    const auto started = service->start();
+    ASSERT_TRUE(started.ok) << started.error;
+    servicePort = started.port;
+    restartZone(sim::GameServerSimulator::Options());
+}
+
+void ZoneFixture::TearDown() {
+    players.clear();
+    zone.reset();
+    service.reset();
+}
+
+void ZoneFixture::restartZone(const sim::GameServerSimulator::Options& options) {
+    zone.reset();
+    zone = std::make_unique<sim::GameServerSimulator>(*service, options);
+    const auto started = zone->start();
+    ASSERT_TRUE(started.ok) << started.error;
+}
+
+std::string ZoneFixture::sessionToken(const Account& account) {
+    const std::string target = std::string("/service/user/login?username=") +
+                               encode(account.userName) + "&password=" + encode(account.password) +
+                               "&";
+    httplib::Client http("127.0.0.1", servicePort);
+    http.set_connection_timeout(std::chrono::seconds(10));
+    http.set_read_timeout(std::chrono::seconds(30));
+    const auto result = http.Get(target.c_str());
+    if (!result) return {};
+    rapidjson::Document reply;
+    reply.Parse(result->body.c_str(), result->body.size());
+    if (!reply.IsObject() || !reply.HasMember("sessiontoken") || !reply["sessiontoken"].IsString())
+        return {};
+    return reply["sessiontoken"].GetString();
+}
+
+Player& ZoneFixture::connect() {
+    players.push_back(std::make_unique<Player>());
+    Player& player = *players.back();
+    player.client = boost::make_shared<sfs::SmartFox>(false);
+    player.events.listenToAll(*player.client);
+    player.client->Connect(zone->host(), zone->port());
+    settle();
+    EXPECT_TRUE(player.client->IsConnected());
+    return player;
+}
+
+Player& ZoneFixture::login(const Account& account) {
+    Player& player = connect();
+    sendZoneLogin(player, std::to_string(account.id), sessionToken(account));
+    settle();
+    EXPECT_TRUE(player.client->MySelf()) << "no zone login for " << account.userName;
+    return player;
+}
+
+void ZoneFixture::sendZoneLogin(Player& player, const std::string& name,
+                                const std::string& password) {
+    player.client->Send(boost::make_shared<sfs::LoginRequest>(name, password, "Tolvane"));
+}
+
+void ZoneFixture::send(Player& player, const std::string& command,
+                       boost::shared_ptr<sfs::SFSObject> params) {
+    player.client->Send(boost::make_shared<sfs::ExtensionRequest>(
+        command, params ? params : sfs::SFSObject::NewInstance()));
+}
+
+void ZoneFixture::settle() {
+    for (int round = 0; round < 4; ++round) {
+        ASSERT_TRUE(zone->waitIdle());
+        for (auto& player : players) player->client->ProcessEvents();
+    }
+}
+
+void ZoneFixture::clearEvents() {
+    for (auto& player : players) player->events.clear();
+}
+
+std::string ZoneFixture::tableOf(std::int32_t type, std::int32_t mode) {
+    for (const auto& room : zone->gameRooms()) {
+        std::int32_t roomType = -1;
+        std::int32_t roomMode = -1;
+        for (const auto& v : room.variables) {
+            if (v->Name() == "roomType" && v->GetIntValue()) roomType = *v->GetIntValue();
+            if (v->Name() == "roomMode" && v->GetIntValue()) roomMode = *v->GetIntValue();
+        }
+        if (roomType == type && roomMode == mode) return room.name;
+    }
+    ADD_FAILURE() << "no table of type " << type << " and mode " << mode;
+    return {};
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <boost/shared_ptr.hpp>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "EventLog.h"
+#include "gameserver/GameServerSimulator.h"
+#include "service/ServiceSimulator.h"
+#include "sfs/SFSObject.h"
+#include "sfs/SmartFox.h"
+
+// Accounts of the test seed.
+struct Account {
+    std::int32_t id;
+    const char* userName;
+    const char* password;
+};
+constexpr Account kRich{200001, "daigia", "matkhau0001"};       // 250.000.000 coins
+constexpr Account kPlayer{200002, "nguoichoi", "matkhau0002"};  // 1.500.000 coins
+constexpr Account kPoor{200003, "ngheo", "matkhau0003"};        // 20.000 coins
+constexpr Account kGuest{200004, "khach", "matkhau0004"};       // 1.500.000 coins
+
+// A client of the game server, as the system holds one.
+struct Player {
+    boost::shared_ptr<sfs::SmartFox> client;
+    EventLog events;
+};
+
+// A service simulator on a fixed clock with the test seed, and a started game-server
+// simulator that checks logins against it.
+class ZoneFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Stops the zone and starts a fresh one with these options.
+    void restartZone(const sim::GameServerSimulator::Options& options);
+
+    // The session token of an HTTP login; empty when refused.
+    std::string sessionToken(const Account& account);
+    // Connected, not logged in.
+    Player& connect();
+    // Connected and logged into the zone with the account's id and a fresh token.
+    Player& login(const Account& account);
+    void sendZoneLogin(Player& player, const std::string& name, const std::string& password);
+    // A zone-level extension request.
+    void send(Player& player, const std::string& command,
+              boost::shared_ptr<sfs::SFSObject> params = nullptr);
+
+    // Lets the server run everything queued and every client deliver what it was sent,
+    // a few rounds, so requests sent in reply are answered too.
+    void settle();
+    void clearEvents();
+
+    // The name of the first seeded table of that type and mode.
+    std::string tableOf(std::int32_t type, std::int32_t mode);
+
+    std::unique_ptr<sim::ServiceSimulator> service;
+    int servicePort = 0;
+    std::unique_ptr<sim::GameServerSimulator> zone;
+    std::vector<std::unique_ptr<Player>> players;
+};
