@@ -1,7 +1,20 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "engine/base/Vec2.h"
+#include "engine/device/HttpRequest.h"
+
+namespace engine {
+class CallFunc;
+class Node;
+class Ref;
+namespace ui {
+class Widget;
+}  // namespace ui
+}  // namespace engine
 
 // Stateless helpers shared by every screen: money, time and string formatting, and the
 // encodings of the HTTPS query. All members are static; nothing here reports an error, each
@@ -45,4 +58,55 @@ public:
     static std::string urlEncode(const std::string& text);
     static std::string char2hex(char c);
     static std::string FixURLHelper(std::string text);
+
+    // Popup motion. Every helper runs its actions on `node` (nothing for a null node); `done`
+    // is an action the caller built, usually the hide of its module, and may be null.
+    // Opening by scale: from 0.7 to 1.0 in 0.25 s.
+    static void ActionShowPopupHelper(engine::Node* node);
+    // Closing by scale: fades out while shrinking to 0.7 in 0.25 s; done 0.25 s later.
+    static void ActionHidePopupHelper(engine::Node* node, engine::CallFunc* done);
+    // Opening by sliding: to the centre of the visible area in 0.25 s (callers first place the
+    // node at 1.5 x the visible width).
+    static void ActionShowPopupByMoveHelper(engine::Node* node);
+    // Closing by sliding: to 1.5 x the visible width in 0.25 s; done 0.25 s later.
+    static void ActionHidePopupByMoveHelper(engine::Node* node, engine::CallFunc* done);
+
+    // Pulse: scale to `scale` in `time`, onMiddle, back to 1.0 in `time`, onEnd.
+    static void ElasticEffect(engine::Node* node, float time, float scale,
+                              const std::function<void()>& onMiddle,
+                              const std::function<void()>& onEnd);
+    // Counting pulse: for 2 x `time` the node scales to `scale` while a number runs from `from`
+    // to `to` through onValue; then a wait of 2 x `time`, onMiddle, back to 1.0 in `time`, onEnd.
+    static void ElasticEffectIncr(engine::Node* node, float time, float scale, float from, float to,
+                                  const std::function<void(float)>& onValue,
+                                  const std::function<void()>& onMiddle,
+                                  const std::function<void()>& onEnd);
+    // One-line actions that end in a callback (an empty callback is allowed).
+    static void ScaleTo(engine::Node* node, float time, float scale, float delay,
+                        const std::function<void()>& callback);
+    static void MoveTo(engine::Node* node, float time, const engine::Vec2& position,
+                       const std::function<void()>& callback);
+    // Fades with a quartic ease-in.
+    static void FadeOut(engine::Node* node, float time, const std::function<void()>& callback);
+    static void FadeIn(engine::Node* node, float time, const std::function<void()>& callback);
+
+    // A disabled button takes no touch and shows at opacity 102; enabled, at 255.
+    static void DisableButton(engine::ui::Widget* button);
+    static void EnableButton(engine::ui::Widget* button);
+
+    // The world position of `child`, converted by its parent; when that parent is `node`
+    // itself, the world position of `node` instead.
+    static engine::Vec2 ConvertPosNodeToWorldNode(engine::Node* node, engine::Node* child);
+
+    // Sends one GET of `url` at once on a thread of its own, with `tag` carried to the
+    // response; the callback runs on the main thread, successful or not. When the callback
+    // belongs to a node or screen, pass it as `requester`: it is kept alive until the reply,
+    // and a reply that finds nobody else holding it any more is dropped without a call.
+    static void GetDataFromUrl(const char* url,
+                               const engine::network::HttpRequest::ResponseCallback& callback,
+                               const char* tag, engine::Ref* requester = nullptr);
+    // Replaces the file at `path` with the bytes of `buffer` (an empty buffer gives an empty
+    // file) through a temporary file and a rename, so a failure never leaves half a file.
+    // False when nothing could be written (no buffer, a missing folder, a full disk).
+    static bool SaveBufferToFile(const std::vector<char>* buffer, const char* path);
 };

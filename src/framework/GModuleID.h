@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/scene/Node.h"
+
+// The factory of a module: returns its class's single layer (as a GModuleLayer*), creating it
+// on first use.
+using GModuleFactory = std::function<void*()>;
+
+// The descriptor of one module screen. Ids are built when the library loads and live for the
+// whole run; the module manager's lists hold extra references on them.
+class GModuleID : public engine::Node {
+public:
+    GModuleID(int id, GModuleFactory factory, const char* csbPath, int zOrder, int showCounter);
+
+    GModuleFactory factory;
+    // Not copied; "" when the module has no layout.
+    const char* csbPath;
+    int zOrder;
+    // Shows still to be absorbed by hides.
+    int showCounter;
+    int id;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/scene/Node.h"
+
+// The factory of a scene: returns its class's single scene (as a GScene*), creating it on first
+// use.
+using GSceneFactory = std::function<void*()>;
+
+// The descriptor of one scene, built when the library loads and kept for the whole run.
+class GSceneID : public engine::Node {
+public:
+    GSceneID(int id, const char* csbPath, GSceneFactory factory);
+
+    int id;
+    // Not copied; "" when the scene has no layout.
+    const char* csbPath;
+    GSceneFactory factory;
+};

@@ -1,0 +1,40 @@
+#include "framework/popups/LoadingLayer.h"
+
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "framework/GModuleID.h"
+
+bool LoadingLayer::init(GModuleID* id) {
+    bool result = GModuleLayer::init(id);
+    if (!result) return result;
+    touchListener_ = engine::EventListenerTouchOneByOne::create();
+    touchListener_->onTouchBegan = [this](engine::Touch* t, engine::Event* e) {
+        return onTouchBegan(t, e);
+    };
+    touchListener_->onTouchMoved = [this](engine::Touch* t, engine::Event* e) {
+        onTouchMoved(t, e);
+    };
+    touchListener_->onTouchEnded = [this](engine::Touch* t, engine::Event* e) {
+        onTouchEnded(t, e);
+    };
+    touchListener_->setSwallowTouches(true);
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_, this);
+    if (id) id->showCounter = 0;
+    return result;
+}
+
+bool LoadingLayer::onTouchBegan(engine::Touch*, engine::Event*) {
+    return true;
+}
+
+void LoadingLayer::onTouchMoved(engine::Touch*, engine::Event*) {}
+
+void LoadingLayer::onTouchEnded(engine::Touch*, engine::Event*) {}
+
+void LoadingLayer::onExit() {
+    if (touchListener_) {
+        getEventDispatcher()->removeEventListener(touchListener_);
+        touchListener_ = nullptr;
+    }
+    GModuleLayer::onExit();
+}

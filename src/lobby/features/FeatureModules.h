@@ -1,0 +1,102 @@
+#pragma once
+
+#include "framework/GModuleStub.h"
+
+// The modules of the lobby feature screens: account, profile, settings, leaderboard, other
+// games, help, invite, mail, announcements, exchange and bonuses. Each loads its layout and joins
+// the lists of its registry entry; its content is built with its own screen.
+
+class LobbySettingLayer : public GModuleStub<LobbySettingLayer> {
+public:
+    void onHide() override { closeModule(); }
+};
+
+class LobbyChangePassLayer : public GModuleStub<LobbyChangePassLayer> {
+public:
+    void onHide() override { closeModule(); }
+};
+
+class LobbyChangeInfoLayer : public GModuleStub<LobbyChangeInfoLayer> {
+public:
+    void onHide() override { closeModule(); }
+};
+
+class LobbyLeaderBoardLayer : public GModuleStub<LobbyLeaderBoardLayer> {
+public:
+    void onHide() override { closeModule(); }
+};
+
+class LobbyProfileLayer : public GModuleStub<LobbyProfileLayer> {
+public:
+    void onHide() override { closeModule(); }
+};
+
+class LobbyProfileAvatarChangeChoseLayer : public GModuleStub<LobbyProfileAvatarChangeChoseLayer> {
+public:
+    void onHide() override { closeModule(); }
+};
+
+class LobbyNewGameLayer : public GModuleStub<LobbyNewGameLayer> {
+public:
+    void onHide() override { closeModule(); }
+};
+
+class LobbyHelpLayer : public GModuleStub<LobbyHelpLayer> {
+public:
+    void onHide() override { closeModule(); }
+};
+
+class LobbyChangeRewardLayer : public GModuleStub<LobbyChangeRewardLayer> {
+public:
+    void onHide() override { closeModule(); }
+};
+
+class LobbyInviteFBLayer : public GModuleStub<LobbyInviteFBLayer> {
+public:
+    void onHide() override { closeModule(); }
+};
+
+class LobbyMailLayer : public GModuleStub<LobbyMailLayer> {
+public:
+    void onHide() override { closeModule(); }
+};
+
+class LobbyRewardLayer : public GModuleStub<LobbyRewardLayer> {
+public:
+    void onHide() override { closeModule(); }
+};
+
+class LobbyAnnounmentLayer : public GModuleStub<LobbyAnnounmentLayer> {
+public:
+    void onHide() override { closeModule(); }
+};
+
+class LobbyAnnounmentDetailLayer : public GModuleStub<LobbyAnnounmentDetailLayer> {
+public:
+    void onHide() override { closeModule(); }
+};
+
+class LobbyLevelRewardLayer : public GModuleStub<LobbyLevelRewardLayer> {
+public:
+    void onHide() override { closeModule(); }
+};
+
+class LobbyGoldHourLayer : public GModuleStub<LobbyGoldHourLayer> {
+public:
+    void onHide() override { closeModule(); }
+};
+
+class LobbyReceiveGoldLayer : public GModuleStub<LobbyReceiveGoldLayer> {
+public:
+    void onHide() override { closeModule(); }
+};
+
+class LobbyDepositCardLayer : public GModuleStub<LobbyDepositCardLayer> {
+public:
+    void onHide() override { closeModule(); }
+};
+
+class LobbyVipUserLayer : public GModuleStub<LobbyVipUserLayer> {
+public:
+    void onHide() override { closeModule(); }
+};

@@ -1,0 +1,101 @@
+#include "net/CoreAPIRequest.h"
+
+#include <new>
+#include <string>
+#include <utility>
+
+#include "engine/device/HttpClient.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "framework/GModuleManager.h"
+#include "framework/ModuleIdDefine.h"
+#include "net/ServerModel.h"
+#include "util/GUtils.h"
+
+CoreAPIRequest* CoreAPIRequest::create(const char* tag, const std::string& path,
+                                       const Params& params) {
+    CoreAPIRequest* request = new (std::nothrow) CoreAPIRequest();
+    if (!request) return nullptr;
+    if (!request->init()) {
+        delete request;
+        return nullptr;
+    }
+    request->autorelease();
+    request->url_ = ServerModel::getInstance()->getBaseUrl() + path;
+    request->params_ = params;
+    request->tag_ = tag ? tag : "";
+    return request;
+}
+
+bool CoreAPIRequest::init() {
+    errorCallback_ = nullptr;
+    stringCallback_ = nullptr;
+    return true;
+}
+
+void CoreAPIRequest::setCallback(StringCallback stringCallback, ErrorCallback errorCallback) {
+    stringCallback_ = std::move(stringCallback);
+    errorCallback_ = std::move(errorCallback);
+}
+
+std::string CoreAPIRequest::queryText() const {
+    std::string query = "?";
+    for (const auto& [key, value] : params_) {
+        query += key;
+        query += '=';
+        query += GUtils::urlEncode(value);
+        query += '&';
+    }
+    return query;
+}
+
+std::shared_ptr<engine::network::HttpRequest> CoreAPIRequest::buildHttpRequest() {
+    using engine::network::HttpRequest;
+    auto request = std::make_shared<HttpRequest>();
+    request->setRequestType(HttpRequest::Type::GET);
+    request->setHeaders({"Content-Type: application/json; charset=utf-8"});
+    request->setTag(tag_);
+    request->setUrl(url_ + queryText());
+    // Each request carries its own limit, so nothing another sender sets reaches it.
+    request->setTimeout(kTimeoutSeconds);
+    // The completion only names the request; the hold taken in doRightNow keeps it alive.
+    request->setResponseCallback(
+        [this](engine::network::HttpClient* client, engine::network::HttpResponse* response) {
+            onHttpRequestCompleted(client, response);
+        });
+    return request;
+}
+
+void CoreAPIRequest::doRightNow(bool showLoading) {
+    if (sent_) return;
+    sent_ = true;
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (showLoading && scene) {
+        GModuleManager::showModuleID(scene, ModuleIdDefine::LOADING_LAYER, false);
+        showedLoading_ = true;
+    }
+    std::shared_ptr<engine::network::HttpRequest> request = buildHttpRequest();
+    url_ = request->getUrl();
+    retain();  // given back once the completion has run
+    engine::network::HttpClient::getInstance()->send(std::move(request));
+}
+
+void CoreAPIRequest::onHttpRequestCompleted(engine::network::HttpClient*,
+                                            engine::network::HttpResponse* response) {
+    if (!response || !response->isSucceed()) {
+        // Only a blocker this request put up is taken down, so a call sent without one never
+        // closes another call's blocker.
+        if (showedLoading_) GModuleManager::hideModuleID(ModuleIdDefine::LOADING_LAYER);
+        if (errorCallback_) {
+            ErrorCallback callback = errorCallback_;
+            callback(this);
+        }
+    } else if (stringCallback_) {
+        // The body handed on as a zero-terminated text, in place.
+        std::vector<char>& data = *response->getResponseData();
+        data.push_back('\0');
+        StringCallback callback = stringCallback_;
+        callback(this, data.data());
+    }
+    release();
+}

@@ -1,0 +1,77 @@
+#include "net/ReplyText.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+constexpr uint64_t kOnes = 0x0101010101010101ULL;
+constexpr uint64_t kHighs = 0x8080808080808080ULL;
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+bool isReplaced(char c) {
+    return c == '\t' || c == '\n' || c == '\r';
+}
+
+// Whether a tab, line feed or carriage return occurs in [begin, end), eight bytes at a time:
+// replies are mostly free of control characters.
+bool holdsReplaced(const char* begin, const char* end) {
+    const char* at = begin;
+    for (; at + 8 <= end; at += 8) {
+        uint64_t word;
+        std::memcpy(&word, at, sizeof word);
+        // Non-zero when one of the eight bytes is below 0x20.
+        if (((word - kOnes * 0x20) & ~word & kHighs) == 0) continue;
+        for (int i = 0; i < 8; ++i) {
+            if (isReplaced(at[i])) return true;
+        }
+    }
+    for (; at < end; ++at) {
+        if (isReplaced(*at)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string_view ReplyText::escapeControlCharacters(std::string_view text, std::string& scratch) {
+    const char* data = text.data();
+    const size_t size = text.size();
+
+    // Blanks before the first token and after the last one lie outside every string of a text
+    // that can parse at all (a string still open at the end cannot), so a reply whose only
+    // control characters are there, a closing line feed say, needs no copy.
+    size_t first = 0;
+    size_t last = size;
+    while (first < last && isBlank(data[first])) ++first;
+    while (last > first && isBlank(data[last - 1])) --last;
+    if (!holdsReplaced(data + first, data + last)) return text;
+
+    size_t copied = 0;  // bytes of text already in scratch
+    bool replacing = false;
+    bool inString = false;
+    for (size_t at = 0; at < size; ++at) {
+        const char c = data[at];
+        if (c == '"') {
+            inString = !inString;
+        } else if (!inString) {
+            continue;
+        } else if (c == '\\') {
+            ++at;  // an escape: the next character never ends the string
+        } else if (isReplaced(c)) {
+            if (!replacing) {
+                scratch.clear();
+                scratch.reserve(size + size / 16 + 16);
+                replacing = true;
+            }
+            scratch.append(data + copied, at - copied);
+            scratch.append(c == '\t' ? " \\t " : (c == '\n' ? "\\n" : "\\r"));
+            copied = at + 1;
+        }
+    }
+    if (!replacing) return text;
+    scratch.append(data + copied, size - copied);
+    return scratch;
+}

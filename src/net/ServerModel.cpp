@@ -1,0 +1,178 @@
+#include "net/ServerModel.h"
+
+#include <cstring>
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "framework/GModuleManager.h"
+#include "framework/ModuleIdDefine.h"
+#include "framework/popups/ConfirmPopup.h"
+#include "model/PlatformSysInfo.h"
+#include "model/UserInfo.h"
+#include "model/UserModel.h"
+#include "net/CoreAPIRequest.h"
+#include "net/ReplyText.h"
+#include "net/ServiceAddress.h"
+#include "util/RapidUtils.h"
+
+namespace {
+
+const char* const kDialogTitle = "Thông báo";
+const char* const kNoConnection = "Không thể kết nối đến server";
+
+// Takes the blocker down when the dispatch ends, whichever way it ends.
+class BlockerRelease {
+public:
+    explicit BlockerRelease(bool owed) : owed_(owed) {}
+    ~BlockerRelease() {
+        if (owed_) GModuleManager::hideModuleID(ModuleIdDefine::LOADING_LAYER);
+    }
+    BlockerRelease(const BlockerRelease&) = delete;
+    BlockerRelease& operator=(const BlockerRelease&) = delete;
+
+private:
+    bool owed_;
+};
+
+}  // namespace
+
+ServerModel* ServerModel::getInstance() {
+    static ServerModel* model = new ServerModel();  // kept for the whole run
+    return model;
+}
+
+ServerModel::ServerModel() : baseUrl_(kDefaultBaseUrl) {}
+
+bool ServerModel::setBaseUrl(const std::string& url) {
+    if (!ServiceAddress::isTrusted(url)) return false;
+    baseUrl_ = url;
+    return true;
+}
+
+const ServerModel::CallRow* ServerModel::rowForTag(const char* tag) {
+    if (!tag) return nullptr;
+    for (const CallRow& row : callTable()) {
+        if (std::strcmp(row.tag, tag) == 0) return &row;
+    }
+    return nullptr;
+}
+
+const ServerModel::CallRow& ServerModel::rowFor(Call call) {
+    for (const CallRow& row : callTable()) {
+        if (row.call == call) return row;
+    }
+    // Every Call has its row; the table and the enum are kept together.
+    std::terminate();
+}
+
+ServerModel::Params ServerModel::buildParams(const CallRow& row,
+                                             const std::vector<std::string>& arguments) {
+    UserModel* users = UserModel::Instance();
+    const UserInfo* user = users->getUserInfo();
+    const PlatformSysInfo* device = users->getPlatformSysInfo();
+    Params params;
+    for (const QueryField& field : row.fields) {
+        switch (field.source) {
+            case QueryField::Source::Argument:
+                params[field.name] = static_cast<size_t>(field.argument) < arguments.size()
+                                         ? arguments[static_cast<size_t>(field.argument)]
+                                         : std::string();
+                break;
+            case QueryField::Source::Fixed:
+                params[field.name] = field.fixed;
+                break;
+            case QueryField::Source::UserName:
+                params[field.name] = user->userName;
+                break;
+            case QueryField::Source::SessionToken:
+                params[field.name] = user->sessionToken;
+                break;
+            case QueryField::Source::AppVersion:
+                params[field.name] = device->appVersion;
+                break;
+            case QueryField::Source::Device:
+                params["deviceid"] = device->deviceId;
+                params["devicemodel"] = device->deviceModel;
+                params["osversion"] = device->osDescription;
+                params["os"] = device->osName;
+                params["wifi"] = device->ssid;
+                params["hardwareserial"] = device->serialNumber;
+                params["regid"] = device->deviceId;
+                break;
+        }
+    }
+    return params;
+}
+
+void ServerModel::send(Call call, const std::vector<std::string>& arguments) {
+    const CallRow& row = rowFor(call);
+    CoreAPIRequest* request =
+        CoreAPIRequest::create(row.tag, row.path, buildParams(row, arguments));
+    if (!request) return;
+    request->retain();  // the service's hold, given back by the dispatcher or the error callback
+    request->setCallback(
+        [this](CoreAPIRequest* r, const char* text) { onCoreAPIRequestStringCallback(r, text); },
+        [this](CoreAPIRequest* r) { onCoreAPIRequestErrorCallback(r); });
+    request->doRightNow(row.showsLoading);
+}
+
+void ServerModel::onCoreAPIRequestErrorCallback(CoreAPIRequest* request) {
+    if (request) request->release();
+}
+
+void ServerModel::showConnectionError() {
+    GModuleManager::showModuleID(engine::Director::getInstance()->getRunningScene(),
+                                 ModuleIdDefine::CONFIRM_POPUP, false);
+    ConfirmPopup* popup = ConfirmPopup::existingInstance();
+    if (!popup || !popup->getIsInit()) return;  // no scene to show it on
+    popup->setPopupTitle(kDialogTitle);
+    popup->setPopupType(POPUP_TYPE_CLOSE);
+    popup->setMessageText(kNoConnection);
+}
+
+void ServerModel::onCoreAPIRequestStringCallback(CoreAPIRequest* request, const char* text) {
+    if (!request) {
+        BlockerRelease release(true);
+        showConnectionError();
+        return;
+    }
+    const char* tag = request->getTag();  // a constant text of the call table
+    BlockerRelease release(request->showedLoading());
+    request->release();
+    if (!text) {
+        showConnectionError();
+        return;
+    }
+    const CallRow* row = rowForTag(tag);
+    if (!row || !row->branch) return;
+    try {
+        runBranch(*row, text);
+    } catch (...) {
+        // A failing branch or callback ends this reply only; the frame goes on.
+        engine::Log::once(std::string("service-reply-") + tag,
+                          std::string("service reply ") + tag + " could not be handled");
+    }
+}
+
+void ServerModel::runBranch(const CallRow& row, const char* text) {
+    std::string scratch;
+    const std::string_view escaped =
+        ReplyText::escapeControlCharacters(std::string_view(text, std::strlen(text)), scratch);
+    // The raw branches hand the text on as a zero-terminated string.
+    const char* escapedText = escaped.data() == text ? text : scratch.c_str();
+    if (row.envelope == Envelope::Raw) {
+        (this->*row.branch)(Reply{escapedText, nullptr, 0});
+        return;
+    }
+    rapidjson::Document document;
+    document.Parse(escaped.data(), escaped.size());
+    if (document.HasParseError() || !document.IsObject()) return;
+    const rapidjson::Value& status = RapidUtils::getMember(document, "status");
+    if (row.envelope == Envelope::StatusPresent && !document.HasMember("status")) return;
+    if (row.envelope == Envelope::IntegerStatus && !status.IsInt()) return;
+    (this->*row.branch)(Reply{escapedText, &document, status.IsInt() ? status.GetInt() : 0});
+}

@@ -1,0 +1,5 @@
+#include "table/InGameScene.h"
+
+bool InGameScene::init(GSceneID* id) {
+    return GScene::init(id);
+}

@@ -1,0 +1,70 @@
+#include "ServiceFixture.h"
+
+#include <chrono>
+#include <thread>
+
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/testing/EngineReset.h"
+#include "framework/ModuleIdDefine.h"
+#include "framework/popups/LoadingLayer.h"
+#include "model/GameModel.h"
+#include "model/PlatformSysInfo.h"
+#include "model/UserInfo.h"
+#include "model/UserModel.h"
+#include "net/ServerModel.h"
+
+void ServiceFixture::SetUp() {
+    engine::testing::resetEngine();
+    engine::Director* director = engine::Director::getInstance();
+    director->runWithScene(engine::Scene::create());
+    director->step(1.f / 60.f);
+
+    service_ = std::make_unique<sim::ServiceSimulator>();
+    const auto started = service_->start();
+    ASSERT_TRUE(started.ok) << started.error;
+    baseAddress_ = started.baseAddress;
+    ASSERT_TRUE(ServerModel::getInstance()->setBaseUrl(baseAddress_));
+
+    UserModel::Instance()->getUserInfo()->ResetUserInfo();
+    UserModel::Instance()->getPlatformSysInfo()->init();
+    GameModel::Instance()->clear();
+}
+
+void ServiceFixture::TearDown() {
+    settle();
+    service_->stop();
+    engine::testing::shutDownEngine();
+}
+
+bool ServiceFixture::stepUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    engine::Director* director = engine::Director::getInstance();
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        director->step(1.f / 60.f);
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+bool ServiceFixture::settle() {
+    return stepUntil([] { return !blockerUp(); });
+}
+
+bool ServiceFixture::blockerUp() {
+    LoadingLayer* blocker = LoadingLayer::existingInstance();
+    return blocker && blocker->getParent() &&
+           blocker->getParent() == engine::Director::getInstance()->getRunningScene();
+}
+
+int ServiceFixture::blockerExtraShows() {
+    return ModuleIdDefine::LOADING_LAYER->showCounter;
+}
+
+void ServiceFixture::injectReply(const std::string& call, const std::string& body, int httpStatus) {
+    sim::RawReply reply;
+    reply.body = body;
+    reply.httpStatus = httpStatus;
+    ASSERT_TRUE(service_->injectRawReply(call, reply)) << call;
+}

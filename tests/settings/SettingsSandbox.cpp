@@ -1,0 +1,63 @@
+#include "SettingsSandbox.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "android/HostPeer.h"
+#include "android/KeyStorage.h"
+#include "bridge/NativeHelper.h"
+#include "engine/base/Log.h"
+#include "engine/device/AudioEngine.h"
+#include "engine/device/FileUtils.h"
+#include "engine/device/UserDefault.h"
+#include "framework/GlobalSetting.h"
+#include "framework/SoundConfig.h"
+
+namespace {
+
+void dropSingletons() {
+    GlobalSetting::resetForTesting();
+    SoundConfig::resetForTesting();
+    NativeHelper::resetForTesting();
+    engine::UserDefault::resetForTesting();
+}
+
+}  // namespace
+
+void SettingsSandbox::SetUp() {
+    EngineTest::SetUp();
+    std::string pattern = (std::filesystem::temp_directory_path() / "tolvane-settings-XXXXXX");
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+    engine::FileUtils::getInstance()->setWritablePath(folder_);
+    keyStorage = std::make_shared<android::MemoryKeyStorage>();
+    android::KeyStorage::setCurrent(keyStorage);
+    android::HostPeer::instance().reset();
+    engine::AudioEngine::resetForTesting();
+    dropSingletons();
+    engine::Log::setSink([this](const std::string& line) { logLines.push_back(line); });
+}
+
+void SettingsSandbox::TearDown() {
+    dropSingletons();
+    android::HostPeer::instance().reset();
+    android::KeyStorage::setCurrent(nullptr);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+    EngineTest::TearDown();
+}
+
+void SettingsSandbox::restart() {
+    dropSingletons();
+    engine::AudioEngine::resetForTesting();
+}
+
+std::string SettingsSandbox::storeFileText() const {
+    std::ifstream file(engine::UserDefault::getInstance()->getFilePath(), std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
