@@ -65,6 +65,15 @@ public:
     void SendPushNotificationInfo(ResultWithCodeCallback callback, const std::string& devicetoken,
                                   const std::string& devicetype);
 
+    // Profile, lobby information, avatar upload, coin shop and reward exchange calls.
+    // @PROFILE_SHOP-METHODS@
+
+    // Mail, lobby info, promotion, announcement and bonus calls.
+    // @MAIL_BONUS-METHODS@
+
+    // Event calls: VIP code chat, refund, feed crab, daily lucky and Super Sunday.
+    // @EVENTS-METHODS@
+
     // The dispatcher: every request's string callback. `text` is the reply body up to its first
     // zero byte.
     void onCoreAPIRequestStringCallback(CoreAPIRequest* request, const char* text);
@@ -88,6 +97,9 @@ private:
         LoginFB,
         SendPushNotificationInfo,
         GetCaptCha,
+        // @PROFILE_SHOP-CALLS@
+        // @MAIL_BONUS-CALLS@
+        // @EVENTS-CALLS@
     };
 
     // What the dispatcher checks before it runs a row's branch.
@@ -132,6 +144,11 @@ private:
     ServerModel();
 
     static const std::vector<CallRow>& callTable();
+    // The rows of each family of calls, joined by callTable().
+    static std::vector<CallRow> accountRows();
+    static std::vector<CallRow> profileShopRows();
+    static std::vector<CallRow> mailBonusRows();
+    static std::vector<CallRow> eventRows();
     static const CallRow* rowForTag(const char* tag);
     static const CallRow& rowFor(Call call);
     static QueryField argument(const char* name, int index);
@@ -162,6 +179,10 @@ private:
     // when "userinfo" is incomplete.
     static bool storeSession(const rapidjson::Value& root);
 
+    // @PROFILE_SHOP-BRANCHES@
+    // @MAIL_BONUS-BRANCHES@
+    // @EVENTS-BRANCHES@
+
     std::string baseUrl_;
 
     // Callback slots.
@@ -175,4 +196,7 @@ private:
     LogoutCallback logoutCallback_;
     VersionCallback checkAppVersionCallback_;
     GameServerCallback smartFoxInfoCallback_;
+    // @PROFILE_SHOP-SLOTS@
+    // @MAIL_BONUS-SLOTS@
+    // @EVENTS-SLOTS@
 };

@@ -5,7 +5,7 @@
 // envelope and branch. Row order does not matter; tags are distinct.
 //
 // To add a call:
-//   1. add its entry to ServerModel::Call and a row here: the tag (the call's number as text),
+//   1. add its entry to ServerModel::Call and a row to its family's rows(): the tag (the call's number as text),
 //      the method's name, the path, whether the loading blocker shows (MarkMailAsRead alone
 //      sends without it), the envelope its branch needs, the branch, and the query fields, each
 //      naming its source: argument(name, i) for the method's i-th argument, fixed(name, value),
@@ -21,10 +21,24 @@
 // A call whose path or fields depend on an argument's value adds a path or field override to
 // send() rather than a second row: the tag alone finds the row of a reply.
 const std::vector<ServerModel::CallRow>& ServerModel::callTable() {
+    static const std::vector<CallRow> rows = [] {
+        std::vector<CallRow> all;
+        for (const auto& family : {accountRows(), profileShopRows(), mailBonusRows(), eventRows()}) {
+            all.insert(all.end(), family.begin(), family.end());
+        }
+        return all;
+    }();
+    return rows;
+}
+
+// The account and version calls. Each other family lists its rows beside its methods and
+// branches (ServerModelProfileShopCalls.cpp, ServerModelMailBonusCalls.cpp,
+// ServerModelEventCalls.cpp).
+std::vector<ServerModel::CallRow> ServerModel::accountRows() {
     using E = Envelope;
     const bool blocker = true;
     // clang-format off
-    static const std::vector<CallRow> rows = {
+    return {
         {Call::Login, "1", "Login", "user/login", blocker, E::IntegerStatus,
          &ServerModel::readLogin,
          {argument("username", 0), argument("password", 1), device()}},
@@ -63,7 +77,6 @@ const std::vector<ServerModel::CallRow>& ServerModel::callTable() {
          {}},
     };
     // clang-format on
-    return rows;
 }
 
 ServerModel::QueryField ServerModel::argument(const char* name, int index) {

@@ -1,0 +1,5 @@
+#include "net/ServerModel.h"
+
+std::vector<ServerModel::CallRow> ServerModel::mailBonusRows() {
+    return {};
+}
