@@ -3,6 +3,9 @@
 #include <cstring>
 
 #include "service/AccountCalls.h"
+#include "service/EventCalls.h"
+#include "service/MailBonusCalls.h"
+#include "service/ProfileShopCalls.h"
 
 namespace sim {
 
@@ -25,7 +28,8 @@ std::string CallRequest::param(const std::string& name) const {
 const std::vector<CallRow>& CallTable::rows() {
     static const std::vector<CallRow> table = [] {
         std::vector<CallRow> all;
-        for (const auto& family : {AccountCalls::rows()}) {
+        for (const auto& family : {AccountCalls::rows(), MailBonusCalls::rows(), EventCalls::rows(),
+                                   ProfileShopCalls::rows()}) {
             all.insert(all.end(), family.begin(), family.end());
         }
         return all;

@@ -40,6 +40,11 @@ JsonReply& JsonReply::setObject(const char* key, const JsonReply& object) {
     return *this;
 }
 
+JsonReply& JsonReply::setValue(const char* key, const rapidjson::Value& value) {
+    put(key, rapidjson::Value(value, doc_.GetAllocator()));
+    return *this;
+}
+
 std::string JsonReply::text() const {
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);

@@ -18,6 +18,8 @@ public:
     JsonReply& setText(const char* key, const std::string& value);
     JsonReply& setBool(const char* key, bool value);
     JsonReply& setObject(const char* key, const JsonReply& object);
+    // Any JSON value (arrays of lobby data, say), copied.
+    JsonReply& setValue(const char* key, const rapidjson::Value& value);
 
     std::string text() const;
 

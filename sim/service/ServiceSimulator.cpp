@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "service/CallTable.h"
+#include "service/ProfileShopCalls.h"
 
 namespace sim {
 
@@ -88,6 +89,10 @@ ServiceSimulator::StartResult ServiceSimulator::start() {
     server->set_tcp_nodelay(true);
     server->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
         handle(request, response);
+    });
+    // The avatar upload, a multipart POST to the upload server's address when that is here.
+    server->Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
+        ProfileShopCalls::answerUpload(store_, request, response);
     });
     int port = -1;
     if (options_.port == 0) {

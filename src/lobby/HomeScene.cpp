@@ -1,5 +1,85 @@
 #include "lobby/HomeScene.h"
 
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
+#include "engine/input/NotificationCenter.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/SpriteFrameCache.h"
+#include "framework/GModuleManager.h"
+#include "framework/ModuleIdDefine.h"
+#include "framework/SoundConfig.h"
+#include "framework/popups/LoadingLayer.h"
+#include "lobby/LobbyUi.h"
+#include "login/MenuScene.h"
+
+namespace {
+
+constexpr int kKeyboardPriority = 1;
+const char* const kLobbyMusic = "sounds/bg_menu.mp3";
+const char* const kLobbyGone = "userid";
+
+}  // namespace
+
+HomeScene::~HomeScene() {
+    detachSingleInstance();
+    if (keyboardListener && engine::Director::hasInstance()) {
+        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(
+            keyboardListener);
+    }
+    // A lobby entered while this one was still running plays the same track: it stays on.
+    if (!GetScene()) SoundConfig::getInstance()->stopMusic();
+    engine::NotificationCenter* center = engine::NotificationCenter::getInstance();
+    center->postNotification(kLobbyGone);
+    if (MenuScene* menu = MenuScene::GetScene()) center->removeObserver(menu, kLobbyGone);
+}
+
 bool HomeScene::init(GSceneID* id) {
-    return GScene::init(id);
+    // Set up once: a lobby entered while one runs is a new scene (the scene manager sees to it).
+    if (sceneId) return false;
+    if (!GScene::init(id)) return false;
+    if (auto* background = root ? root->getChildByName("Background") : nullptr) {
+        background->setVisible(false);
+    }
+    // The bars' layouts and icons take their pictures from it.
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kLobbySheet);
+
+    GModuleManager::showModuleID(this, ModuleIdDefine::LOBBY_TOP_CONTROL, false);
+    GModuleManager::showModuleID(this, ModuleIdDefine::LOBBY_BOTTOM_CONTROL, false);
+    GModuleManager::showModuleID(this, ModuleIdDefine::LOBBY_SFS, false);
+    SoundConfig::getInstance()->playMusic(kLobbyMusic, true);
+
+    keyboardListener = engine::EventListenerKeyboard::create();
+    keyboardListener->onKeyReleased = [this](engine::EventKeyboard::KeyCode key,
+                                             engine::Event* event) { onKeyReleased(key, event); };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
+        keyboardListener, kKeyboardPriority);
+    return true;
+}
+
+void HomeScene::onKeyReleased(engine::EventKeyboard::KeyCode keyCode, engine::Event*) {
+    if (keyCode != engine::EventKeyboard::KeyCode::KEY_BACK) return;
+    // A scene being replaced keeps quiet in its last frame.
+    if (GetScene() != this) return;
+    if (LoadingLayer* blocker = LoadingLayer::existingInstance()) {
+        if (blocker->getIsInit()) return;
+    }
+    if (GModuleManager::hideBackKeyDestroyListModule()) return;
+    LobbyUi::showQuestion(
+        LobbyUi::kTitleNotice, LobbyUi::kQuitQuestion,
+        [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
+            ButtonQuitYes(sender, type);
+        },
+        [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
+            ButtonQuitNo(sender, type);
+        });
+}
+
+void HomeScene::ButtonQuitYes(engine::Ref*, engine::ui::Widget::TouchEventType type) {
+    if (type != engine::ui::Widget::TouchEventType::ENDED) return;
+    engine::Director::getInstance()->end();
+}
+
+void HomeScene::ButtonQuitNo(engine::Ref*, engine::ui::Widget::TouchEventType type) {
+    if (type != engine::ui::Widget::TouchEventType::ENDED) return;
+    LobbyUi::hideBox();
 }

@@ -1,5 +1,310 @@
 #include "login/MenuScene.h"
 
+#include <memory>
+
+#include "bridge/NativeHelper.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
+#include "engine/device/UserDefault.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
+#include "engine/input/NotificationCenter.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/Text.h"
+#include "framework/GModuleManager.h"
+#include "framework/GlobalSetting.h"
+#include "framework/ModuleIdDefine.h"
+#include "framework/popups/ConfirmPopup.h"
+#include "framework/popups/LoadingLayer.h"
+#include "lobby/HomeScene.h"
+#include "login/LoginUi.h"
+#include "login/MenuActivePhoneNumberLayer.h"
+#include "login/MenuLayer.h"
+#include "login/MenuLoginGameServerLayer.h"
+#include "model/GameInfo.h"
+#include "model/GameModel.h"
+#include "model/PlatformSysInfo.h"
+#include "model/UserInfo.h"
+#include "model/UserModel.h"
+#include "net/ServerModel.h"
+#include "net/ServerMsg.h"
+#include "net/ServiceAddress.h"
+
+namespace {
+
+constexpr float kVersionCheckDelay = 0.25f;
+constexpr int kKeyboardPriority = 1;
+constexpr int kCodeNeedsPhone = 1011;
+const char* const kCodeForcedUpdate = "1100";
+const char* const kCodeNewService = "2200";
+const char* const kLobbyGone = "userid";
+const char* const kQuitQuestion = "Quý khách có muốn thoát khỏi Kivra không?";
+
+bool isMenuScene(engine::Scene* scene) {
+    return dynamic_cast<MenuScene*>(scene) != nullptr;
+}
+
+PlatformSysInfo& device() {
+    return *UserModel::Instance()->getPlatformSysInfo();
+}
+
+UserInfo& user() {
+    return *UserModel::Instance()->getUserInfo();
+}
+
+}  // namespace
+
+MenuScene::~MenuScene() {
+    if (keyboardListener && engine::Director::hasInstance()) {
+        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(
+            keyboardListener);
+    }
+    engine::NotificationCenter::getInstance()->removeAllObservers(this);
+}
+
 bool MenuScene::init(GSceneID* id) {
-    return GScene::init(id);
+    // A scene is set up once; the scene manager builds a new one for every entry.
+    if (sceneId) return false;
+    engine::Director* director = engine::Director::getInstance();
+    rebuilt_ = isMenuScene(director->getRunningScene()) || isMenuScene(director->getNextScene());
+    if (!GScene::init(id)) return false;
+
+    NativeHelper::getInstance()->GetDeviceSysInfo();
+    GModuleManager::showModuleID(this, ModuleIdDefine::MENU_LAYER, false);
+    runAction(engine::Sequence::create(
+        engine::DelayTime::create(kVersionCheckDelay),
+        engine::CallFunc::create([this] { WaitGetDeviceInfoCallBack(); }), nullptr));
+
+    keyboardListener = engine::EventListenerKeyboard::create();
+    keyboardListener->onKeyReleased = [this](engine::EventKeyboard::KeyCode key,
+                                             engine::Event* event) { onKeyReleased(key, event); };
+    director->getEventDispatcher()->addEventListenerWithFixedPriority(keyboardListener,
+                                                                      kKeyboardPriority);
+    return true;
+}
+
+void MenuScene::WaitGetDeviceInfoCallBack() {
+    if (!isCurrent()) return;
+    const std::string& appVersion = device().appVersion;
+    versionText = root ? dynamic_cast<engine::ui::Text*>(root->getChildByName("VerText")) : nullptr;
+    if (versionText) versionText->setString("Ver " + appVersion);
+    GameModel::Instance()->getGameInfo()->appVersion = appVersion;
+
+    if (auto* help = root ? dynamic_cast<engine::ui::Widget*>(root->getChildByName("ButtonHelp"))
+                          : nullptr) {
+        std::weak_ptr<const void> life = guard_.token();
+        help->addTouchEventListener(
+            [this, life](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
+                if (!life.expired()) ButtonHelpHandle(sender, type);
+            });
+    }
+
+    if (HomeScene::GetScene()) {
+        // The lobby is still being torn down; its destructor posts "userid".
+        engine::NotificationCenter::getInstance()->addObserver(
+            this, [this](engine::Ref* sender) { HomeDestructorCallBack(sender); }, kLobbyGone,
+            this);
+        return;
+    }
+    CheckAppVersion();
+}
+
+void MenuScene::HomeDestructorCallBack(engine::Ref*) {
+    // One check per entry, however often the notification comes.
+    engine::NotificationCenter::getInstance()->removeObserver(this, kLobbyGone);
+    CheckAppVersion();
+}
+
+void MenuScene::CheckAppVersion() {
+    if (!isCurrent()) return;
+    ServerModel::getInstance()->CheckAppVersion(
+        ServerModel::VersionCallback(guard_,
+                                     [this](ServerMsg* msg) { onCheckAppVersionCallback(msg); }),
+        device().appVersion, device().osName);
+}
+
+void MenuScene::onCheckAppVersionCallback(ServerMsg* msg) {
+    if (!msg || !isCurrent()) return;
+    if (msg->success) {
+        CheckForAutoLogin();
+        return;
+    }
+    enableLoginButtons();
+    if (msg->code == kCodeForcedUpdate) {
+        storeLink = msg->url;
+        showNotice(msg->message, &MenuScene::onClickCheckAppVersionFAILCallBack);
+    } else if (msg->code == kCodeNewService) {
+        // The reply parser leaves the address empty unless it may receive the later queries.
+        if (ServerModel::getInstance()->setBaseUrl(msg->url2)) {
+            CheckAppVersion();
+        } else {
+            showNotice(msg->message, &MenuScene::ButtonCheckAppVerCallBack);
+        }
+    } else if (!msg->code.empty()) {
+        showNotice(msg->message, &MenuScene::ButtonCheckAppVerCallBack);
+    }
+}
+
+void MenuScene::onClickCheckAppVersionFAILCallBack(engine::Ref*,
+                                                   engine::ui::Widget::TouchEventType type) {
+    if (type != engine::ui::Widget::TouchEventType::ENDED) return;
+    // The store link comes from the server: only a secure address is opened.
+    if (ServiceAddress::isTrusted(storeLink)) NativeHelper::getInstance()->OpenWebURL(storeLink);
+    engine::Director::getInstance()->end();
+}
+
+void MenuScene::ButtonCheckAppVerCallBack(engine::Ref*, engine::ui::Widget::TouchEventType type) {
+    if (type != engine::ui::Widget::TouchEventType::ENDED) return;
+    GModuleManager::hideModuleID(ModuleIdDefine::CONFIRM_POPUP);
+    CheckAppVersion();
+}
+
+void MenuScene::CheckForAutoLogin() {
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    if (rebuilt_ || store->getIntegerForKey("logedIn", 0) != 1) {
+        enableLoginButtons();
+        return;
+    }
+    if (store->getIntegerForKey("logedInType", 0) == static_cast<int>(UserLoginType::FACEBOOK)) {
+        CallFBInit();
+    } else {
+        CallLoginService();
+    }
+}
+
+void MenuScene::CallLoginService() {
+    const std::string userName =
+        engine::UserDefault::getInstance()->getStringForKey("logedInUsername", "");
+    const std::string password = GlobalSetting::getInstance()->getLogInPassword();
+    ServerModel::getInstance()->Login(
+        ServerModel::ResultWithCodeCallback(
+            guard_,
+            [this](bool ok, std::string message, int code) { onLoginCallback(ok, message, code); }),
+        userName, password);
+}
+
+void MenuScene::onLoginCallback(bool ok, const std::string& message, int code) {
+    if (!isCurrent()) return;
+    if (ok) {
+        NativeHelper* bridge = NativeHelper::getInstance();
+        bridge->AFSetCurrencyCode("VND");
+        bridge->AFSetCustomerUserId(user().userName);
+        MenuLoginGameServerLayer::login();
+        GModuleManager::showModuleID(this, ModuleIdDefine::MENU_LOGIN_GAME_SERVER, false);
+        GModuleManager::hideModuleID(ModuleIdDefine::MENU_LAYER);
+        return;
+    }
+    if (code == kCodeNeedsPhone) {
+        user().userName =
+            engine::UserDefault::getInstance()->getStringForKey("logedInUsername", "");
+        GModuleManager::showModuleID(this, ModuleIdDefine::MENU_ACTIVE_PHONE_NUMBER, false);
+        return;
+    }
+    enableLoginButtons();
+    LoginUi::showMessage(message, LoginUi::kTitleError);
+}
+
+void MenuScene::CallFBInit() {
+    std::weak_ptr<const void> life = guard_.token();
+    NativeHelper::getInstance()->LoginFacebook(
+        [this, life](engine::Node* target, engine::Value value) {
+            if (!life.expired()) LoginFacebookDone(target, value);
+        },
+        this);
+}
+
+void MenuScene::LoginFacebookDone(engine::Node*, const engine::Value& value) {
+    const std::string token = value.asString();
+    if (token.empty() || !isCurrent()) return;
+    ServerModel::getInstance()->LoginFB(
+        ServerModel::ResultWithCodeCallback(guard_,
+                                            [this](bool ok, std::string message, int code) {
+                                                onLoginFBCallback(ok, message, code);
+                                            }),
+        token);
+}
+
+void MenuScene::onLoginFBCallback(bool ok, const std::string& message, int code) {
+    if (!isCurrent()) return;
+    if (ok) {
+        GlobalSetting::getInstance()->saveLogInInfo(UserLoginType::FACEBOOK, "", "");
+        MenuLoginGameServerLayer::login();
+        GModuleManager::showModuleID(this, ModuleIdDefine::MENU_LOGIN_GAME_SERVER, false);
+        GModuleManager::hideModuleID(ModuleIdDefine::MENU_LAYER);
+        return;
+    }
+    if (code == kCodeNeedsPhone) {
+        const std::string label = "userName:" + user().userName;
+        NativeHelper* bridge = NativeHelper::getInstance();
+        bridge->TrackingGoogleAnalyticCustom("USER", "signupfb", label, user().userId);
+        bridge->AFTrackingEvent("signupfb", label);
+        GlobalSetting::getInstance()->saveLogInInfo(UserLoginType::FACEBOOK, "", "");
+        GModuleManager::showModuleID(this, ModuleIdDefine::MENU_ACTIVE_PHONE_NUMBER, false);
+        return;
+    }
+    enableLoginButtons();
+    GlobalSetting::getInstance()->clearLoginInfo();
+    LoginUi::showMessage(message, LoginUi::kTitleError);
+}
+
+void MenuScene::onKeyReleased(engine::EventKeyboard::KeyCode keyCode, engine::Event*) {
+    if (keyCode != engine::EventKeyboard::KeyCode::KEY_BACK || !isCurrent()) return;
+    LoadingLayer* blocker = LoadingLayer::existingInstance();
+    if (blocker && blocker->getIsInit()) return;
+    if (GModuleManager::hideBackKeyDestroyListModule()) return;
+    MenuActivePhoneNumberLayer* activation = MenuActivePhoneNumberLayer::existingInstance();
+    if (activation && activation->getIsInit()) return;
+
+    GModuleManager::showModuleID(this, ModuleIdDefine::CONFIRM_POPUP, false);
+    ConfirmPopup* box = ConfirmPopup::Instance();
+    box->setPopupType(POPUP_TYPE_YES_NO);
+    box->setMessageText(kQuitQuestion);
+    box->setPopupTitle(LoginUi::kTitleNotice);
+    std::weak_ptr<const void> life = guard_.token();
+    box->setCallback(
+        [this, life](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
+            if (!life.expired()) ButtonQuitYes(sender, type);
+        },
+        [this, life](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
+            if (!life.expired()) ButtonQuitNo(sender, type);
+        });
+}
+
+void MenuScene::ButtonQuitYes(engine::Ref*, engine::ui::Widget::TouchEventType type) {
+    if (type == engine::ui::Widget::TouchEventType::ENDED) engine::Director::getInstance()->end();
+}
+
+void MenuScene::ButtonQuitNo(engine::Ref*, engine::ui::Widget::TouchEventType type) {
+    if (type == engine::ui::Widget::TouchEventType::ENDED) {
+        GModuleManager::hideModuleID(ModuleIdDefine::CONFIRM_POPUP);
+    }
+}
+
+void MenuScene::ButtonHelpHandle(engine::Ref*, engine::ui::Widget::TouchEventType type) {
+    if (type == engine::ui::Widget::TouchEventType::ENDED) {
+        GModuleManager::showModuleID(this, ModuleIdDefine::MENU_HELP_LAYER, false);
+    }
+}
+
+void MenuScene::enableLoginButtons() {
+    MenuLayer* menu = MenuLayer::existingInstance();
+    if (menu && menu->getIsInit()) menu->SetTouchLayer(true);
+}
+
+void MenuScene::showNotice(const std::string& text,
+                           void (MenuScene::*handler)(engine::Ref*,
+                                                      engine::ui::Widget::TouchEventType)) {
+    GModuleManager::showModuleID(this, ModuleIdDefine::CONFIRM_POPUP, false);
+    ConfirmPopup* box = ConfirmPopup::Instance();
+    box->setPopupTitle(LoginUi::kTitleNotice);
+    box->setPopupType(POPUP_TYPE_CLOSE);
+    box->setMessageText(text);
+    // Bound after the type, so it takes the place of the box's own close on that button.
+    std::weak_ptr<const void> life = guard_.token();
+    box->setCallback(
+        [this, life, handler](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
+            if (!life.expired()) (this->*handler)(sender, type);
+        },
+        nullptr);
 }

@@ -2,7 +2,7 @@
 
 #include "framework/GSceneSingleton.h"
 
-// Its layout only, until the login road is built.
+// The first scene the application shows; one second later the menu scene replaces it.
 class SplashScene : public GSceneSingleton<SplashScene> {
 public:
     bool init(GSceneID* id) override;

@@ -20,6 +20,8 @@
 #include "lobby/LobbyModules.h"
 #include "lobby/events/EventModules.h"
 #include "lobby/features/FeatureModules.h"
+#include "engine/base/MainThreadQueue.h"
+#include "engine/device/HttpClient.h"
 #include "login/LoginModules.h"
 #include "login/MenuScene.h"
 #include "login/SplashScene.h"
@@ -346,6 +348,9 @@ TEST_F(RegistryTest, EveryModuleIdMatchesItsRow) {
         GModuleManager::hideModuleID(id);
         EXPECT_FALSE(layer->getIsInit());
     }
+    // Some modules start service calls when they show; end them so their blockers come down.
+    engine::network::HttpClient::getInstance()->shutdown();
+    engine::MainThreadQueue::instance().drain();
     EXPECT_TRUE(GModuleManager::Instance()->getDestroyList().empty());
     EXPECT_TRUE(GModuleManager::Instance()->getBackKeyList().empty());
     EXPECT_EQ(0u, scene->getChildrenCount());

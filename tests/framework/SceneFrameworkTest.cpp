@@ -71,7 +71,9 @@ TEST_F(SceneFrameworkTest, SwitchToTheRunningSceneRebuildsIt) {
     EXPECT_NE(first, second);
     EXPECT_EQ(first, running());
     ASSERT_NE(nullptr, second->root);
-    EXPECT_EQ(1u, second->getChildrenCount()) << "one layout, loaded once";
+    int layouts = 0;
+    for (engine::Node* child : second->getChildren()) layouts += child->getName() == "Login";
+    EXPECT_EQ(1, layouts) << "one layout, loaded once";
 
     engine::testing::runFrames(1);
     EXPECT_EQ(second, running());

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "framework/GSceneSingleton.h"
+
+class HomeScene : public GSceneSingleton<HomeScene> {
+public:
+    bool init(GSceneID* id) override;
+};

@@ -1,0 +1,108 @@
+#include "LocalPeers.h"
+
+#include <httplib.h>
+#include <rapidjson/document.h>
+
+#include "gameserver/GameServerSimulator.h"
+#include "service/ServiceSimulator.h"
+
+namespace {
+
+constexpr const char* kHost = "127.0.0.1";
+
+struct Reply {
+    bool ok = false;  // an answer with "status" 1
+    std::string message;
+    std::string key;
+};
+
+// One service call, read as the device reads it: a JSON object whose integer "status" is 1 on
+// success, with its "message" otherwise.
+Reply call(httplib::Client& client, const std::string& path, const httplib::Params& params) {
+    Reply reply;
+    const httplib::Result result = client.Get(path, params, httplib::Headers());
+    if (!result) {
+        reply.message = "no answer from the service (" + httplib::to_string(result.error()) + ")";
+        return reply;
+    }
+    rapidjson::Document json;
+    json.Parse(result->body.c_str());
+    if (json.HasParseError() || !json.IsObject()) {
+        reply.message =
+            "the service's answer is not JSON (HTTP " + std::to_string(result->status) + ")";
+        return reply;
+    }
+    reply.ok = json.HasMember("status") && json["status"].IsInt() && json["status"].GetInt() == 1;
+    if (json.HasMember("message") && json["message"].IsString()) {
+        reply.message = json["message"].GetString();
+    }
+    if (json.HasMember("key") && json["key"].IsString()) reply.key = json["key"].GetString();
+    return reply;
+}
+
+}  // namespace
+
+LocalPeers::LocalPeers() = default;
+
+LocalPeers::~LocalPeers() {
+    stop();
+}
+
+bool LocalPeers::start(std::string& error) {
+    service_ = std::make_unique<sim::ServiceSimulator>();
+    const sim::ServiceSimulator::StartResult service = service_->start();
+    if (!service.ok) {
+        error = "the service simulator did not start: " + service.error;
+        return false;
+    }
+    serviceAddress_ = service.baseAddress;
+    servicePort_ = service.port;
+
+    gameServer_ = std::make_unique<sim::GameServerSimulator>(*service_);
+    const sim::GameServerSimulator::StartResult game = gameServer_->start();
+    if (!game.ok) {
+        error = "the game-server simulator did not start: " + game.error;
+        return false;
+    }
+    return true;
+}
+
+void LocalPeers::stop() {
+    // The game server first: it asks the service about sessions.
+    if (gameServer_) gameServer_->stop();
+    if (service_) service_->stop();
+}
+
+std::string LocalPeers::gameServerAddress() const {
+    if (!gameServer_) return "";
+    return gameServer_->host() + ":" + std::to_string(gameServer_->port());
+}
+
+std::optional<std::string> LocalPeers::captchaAnswer(const std::string& key) const {
+    return service_ ? service_->captchaAnswer(key) : std::nullopt;
+}
+
+std::string LocalPeers::restoreAccount(const std::string& userName, const std::string& password,
+                                       const std::string& phoneNumber) {
+    if (!service_ || !service_->running()) return "the service simulator is not running";
+    httplib::Client client(kHost, servicePort_);
+    client.set_connection_timeout(5);
+    client.set_read_timeout(10);
+    const std::string base = "/service/";
+
+    const Reply captcha = call(client, base + "captcha/captcha", {});
+    if (!captcha.ok || captcha.key.empty()) {
+        return "no captcha: " + (captcha.message.empty() ? "no key" : captcha.message);
+    }
+    const std::string answer = captchaAnswer(captcha.key).value_or("");
+    const Reply signup = call(client, base + "user/signup",
+                              {{"username", userName},
+                               {"password", password},
+                               {"key", captcha.key},
+                               {"captcha", answer}});
+    if (!signup.ok) return "the sign-up was refused: " + signup.message;
+    const Reply phone = call(client, base + "user/phonenumber",
+                             {{"username", userName}, {"phonenumber", phoneNumber}});
+    if (!phone.ok) return "the phone number was refused: " + phone.message;
+    return "";
+}

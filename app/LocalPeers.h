@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace sim {
+class GameServerSimulator;
+class ServiceSimulator;
+}  // namespace sim
+
+// The two servers the device talks to, run in this process: the HTTP service simulator (seeded
+// from its seed file) on 127.0.0.1 and the game-server simulator of the zone "Tolvane", which the
+// service names as the game server.
+class LocalPeers {
+public:
+    LocalPeers();
+    ~LocalPeers();
+    LocalPeers(const LocalPeers&) = delete;
+    LocalPeers& operator=(const LocalPeers&) = delete;
+
+    // Starts both; false with the reason when either cannot start.
+    bool start(std::string& error);
+    void stop();
+
+    // "http://127.0.0.1:PORT/service/", the service's base address; "" before start.
+    const std::string& serviceAddress() const { return serviceAddress_; }
+    std::string gameServerAddress() const;
+
+    // The answer to the captcha of `key`, as the person reading the picture would type it.
+    std::optional<std::string> captchaAnswer(const std::string& key) const;
+
+    // The service starts from its seed on every run, so an account made on an earlier run is
+    // unknown to it. This signs the account up again, over HTTP as any client would, with its
+    // phone number activated, so the device's saved login finds it. "" on success, else why it
+    // failed (a name that the seed holds already is refused, and its account stays as seeded).
+    std::string restoreAccount(const std::string& userName, const std::string& password,
+                               const std::string& phoneNumber);
+
+private:
+    std::unique_ptr<sim::ServiceSimulator> service_;
+    std::unique_ptr<sim::GameServerSimulator> gameServer_;
+    std::string serviceAddress_;
+    int servicePort_ = 0;
+};

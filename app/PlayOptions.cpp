@@ -1,0 +1,95 @@
+#include "PlayOptions.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+bool stopAtFromName(const std::string& text, PlayOptions::StopAt& out) {
+    for (PlayOptions::StopAt value : {PlayOptions::StopAt::Splash, PlayOptions::StopAt::Menu,
+                                      PlayOptions::StopAt::Lobby, PlayOptions::StopAt::Table}) {
+        if (text == PlayOptions::name(value)) {
+            out = value;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool PlayOptions::parse(int argc, const char* const* argv, PlayOptions& out, std::string& error) {
+    out = PlayOptions();
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--help" || arg == "-h") {
+            out.help = true;
+        } else if (arg == "--fast") {
+            out.fast = true;
+        } else if (arg == "--writable") {
+            if (!hasValue || std::string(argv[i + 1]).empty()) {
+                error = "--writable needs a folder";
+                return false;
+            }
+            out.writablePath = argv[++i];
+        } else if (arg == "--stop-at") {
+            if (!hasValue || !stopAtFromName(argv[i + 1], out.stopAt)) {
+                error = "--stop-at takes splash, menu, lobby or table";
+                return false;
+            }
+            ++i;
+        } else {
+            error = "unknown option " + arg;
+            return false;
+        }
+    }
+    if (out.writablePath.empty()) out.writablePath = defaultWritablePath();
+    return true;
+}
+
+std::string PlayOptions::usage(const std::string& program) {
+    return "usage: " + program +
+           " [--writable DIR] [--stop-at splash|menu|lobby|table] [--fast] [--help]\n"
+           "Plays a session on the desktop as a new player would: the splash, the version\n"
+           "check, registration on the first run (automatic login from the saved login on\n"
+           "later runs with the same folder), the game-server login, the lobby and a table.\n"
+           "The service and the game server run in this process.\n"
+           "  --writable DIR  the device's writable folder: settings, saved login, key\n"
+           "                  (default " +
+           defaultWritablePath() +
+           ")\n"
+           "  --stop-at WHERE end once the splash or menu scene shows, once the lobby shows\n"
+           "                  its header, promotions and room list, or once a table is\n"
+           "                  joined (default table)\n"
+           "  --fast          fixed 1/60 s frames, ten times faster than real time\n"
+           "  --help          this text\n"
+           "Exits 0 when the session got where it should, 1 when a step did not happen in\n"
+           "time, 2 for a bad command line, 3 when the local servers cannot start.\n";
+}
+
+std::string PlayOptions::defaultWritablePath() {
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return (std::filesystem::path(home) / ".tolvane" / "play").string();
+    }
+    std::error_code ignored;
+    std::filesystem::path temp = std::filesystem::temp_directory_path(ignored);
+    if (temp.empty()) temp = "/tmp";
+    return (temp / ("tolvane-play-" + std::to_string(getuid()))).string();
+}
+
+const char* PlayOptions::name(StopAt stopAt) {
+    switch (stopAt) {
+        case StopAt::Splash:
+            return "splash";
+        case StopAt::Menu:
+            return "menu";
+        case StopAt::Lobby:
+            return "lobby";
+        case StopAt::Table:
+            return "table";
+    }
+    return "table";
+}

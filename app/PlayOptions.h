@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+// The runner's command line:
+//   tolvane-play [--writable DIR] [--stop-at splash|menu|lobby|table] [--fast] [--help]
+class PlayOptions {
+public:
+    // Where the session ends: once the scene is reached (splash, menu), once the lobby shows its
+    // header, promotions and room list (lobby), or once a room is joined (table).
+    enum class StopAt { Splash, Menu, Lobby, Table };
+
+    // False with a message for an unknown option or a bad value.
+    static bool parse(int argc, const char* const* argv, PlayOptions& out, std::string& error);
+    static std::string usage(const std::string& program);
+    // $HOME/.tolvane/play, or a folder under the system's temporary folder without a home.
+    static std::string defaultWritablePath();
+    static const char* name(StopAt stopAt);
+
+    std::string writablePath;  // empty until parse: defaultWritablePath()
+    StopAt stopAt = StopAt::Table;
+    bool fast = false;
+    bool help = false;
+};

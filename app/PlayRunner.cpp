@@ -1,0 +1,204 @@
+#include "PlayRunner.h"
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include "LocalPeers.h"
+#include "PlayAccount.h"
+#include "PlayScript.h"
+#include "ScreenObserver.h"
+#include "SessionScript.h"
+#include "Transcript.h"
+#include "android/AndroidLog.h"
+#include "android/FileKeyStorage.h"
+#include "android/HostPeer.h"
+#include "android/JniHelper.h"
+#include "android/KeyStorage.h"
+#include "engine/base/Log.h"
+#include "engine/device/FileUtils.h"
+#include "engine/device/HttpClient.h"
+#include "engine/device/UserDefault.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
+#include "framework/AppInit.h"
+#include "framework/GlobalSetting.h"
+#include "model/SmartFoxConnection.h"
+#include "net/ServerModel.h"
+
+namespace {
+
+// A common phone screen, in pixels.
+const engine::Size kFrameSize(1080.f, 1920.f);
+constexpr float kFrameDt = 1.f / 60.f;
+// --fast runs the session's clock this many times faster than real time. The servers answer in
+// real time, so frames still leave them time to: a bound in frames stays a bound on the session.
+constexpr double kFastFactor = 10.0;
+
+// The saved login the device starts with (the settings store's keys of the saved login).
+struct SavedLogin {
+    bool saved = false;
+    bool account = false;  // an account login, with a user name and a password
+    std::string userName;
+};
+
+SavedLogin readSavedLogin() {
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    SavedLogin login;
+    login.saved = store->getIntegerForKey("logedIn", 0) == 1;
+    login.account = store->getIntegerForKey("logedInType", 0) != 1;
+    login.userName = store->getStringForKey("logedInUsername", "");
+    return login;
+}
+
+// Prints what the Android log received since the last call.
+class AndroidLogTail {
+public:
+    explicit AndroidLogTail(Transcript& transcript) : transcript_(transcript) {}
+    void print() {
+        const std::vector<android::AndroidLog::Line> lines = android::AndroidLog::lines();
+        for (; printed_ < lines.size(); ++printed_) {
+            transcript_.line("android", lines[printed_].tag + ": " + lines[printed_].text);
+        }
+    }
+
+private:
+    Transcript& transcript_;
+    size_t printed_ = 0;
+};
+
+}  // namespace
+
+PlayRunner::PlayRunner(const PlayOptions& options, std::ostream& out)
+    : options_(options), out_(out) {}
+
+std::string PlayRunner::assetsFolder() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const std::filesystem::path beside = program.parent_path() / "assets";
+        if (std::filesystem::is_directory(beside / "resStudio", error)) return beside.string();
+    }
+    return TOLVANE_PLAY_ASSETS_DIR;
+}
+
+int PlayRunner::run() {
+    Transcript transcript(out_);
+    engine::Log::setSink([&transcript](const std::string& line) { transcript.line("log", line); });
+
+    // The device: its writable folder, its assets, its key storage and its Android side.
+    const std::string writable = std::filesystem::absolute(options_.writablePath).string();
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setWritablePath(writable);
+    files->setSearchPaths({assetsFolder()});
+    android::KeyStorage::setCurrent(
+        std::make_shared<android::FileKeyStorage>(files->getWritablePath()));
+    android::HostPeer& host = android::HostPeer::instance();
+    host.setClock(android::HostPeer::Clock::Real);
+    host.installDefaults(files->getWritablePath());
+    transcript.line("device", "writable folder " + files->getWritablePath());
+    transcript.line("device", "assets " + files->getSearchPaths().front());
+
+    const SavedLogin saved = readSavedLogin();
+    PlayAccount account = PlayAccount::fresh();
+    if (saved.saved) {
+        transcript.line("device",
+                        std::string("saved login: ") +
+                            (saved.account ? "account " + Transcript::quote(saved.userName)
+                                           : std::string("Facebook")));
+    } else {
+        transcript.line("device", "no saved login: a new account will be registered");
+    }
+
+    LocalPeers peers;
+    // Everything stops before the process ends, so no thread outlives what it works on.
+    auto stopAll = [&peers, &host] {
+        engine::Director::getInstance()->end();
+        SmartFoxConnection::Disconnect();
+        engine::network::HttpClient::getInstance()->shutdown();
+        peers.stop();
+        host.reset();
+        android::KeyStorage::setCurrent(nullptr);
+        engine::Log::setSink(nullptr);
+    };
+    std::string error;
+    if (!peers.start(error)) {
+        transcript.line("FAILED", error);
+        stopAll();
+        return kCannotStart;
+    }
+    transcript.line("peers", "service " + peers.serviceAddress() + ", game server " +
+                                 peers.gameServerAddress());
+    if (saved.saved && saved.account && !saved.userName.empty()) {
+        // Read through the system's own protected store; it never leaves this process.
+        const std::string password = GlobalSetting::getInstance()->getLogInPassword();
+        const std::string restored =
+            password.empty() ? "the saved password does not open with this folder's key"
+                             : peers.restoreAccount(saved.userName, password, account.phoneNumber);
+        transcript.line("peers", "account " + Transcript::quote(saved.userName) +
+                                     (restored.empty() ? " signed up again on the fresh service"
+                                                       : " not restored: " + restored));
+    }
+    if (!ServerModel::getInstance()->setBaseUrl(peers.serviceAddress())) {
+        transcript.line("FAILED", "the service's address was refused: " + peers.serviceAddress());
+        stopAll();
+        return kCannotStart;
+    }
+
+    // The boot, as the engine's Android glue does it: the view first, then the app-init entry,
+    // then the launch.
+    engine::Director* director = engine::Director::getInstance();
+    director->setOpenGLView(engine::GLView::create("Tolvane", kFrameSize));
+    tolvane_app_init(android::JniHelper::getEnv());
+    engine::Application* app = engine::Application::getInstance();
+    ScreenObserver observer(transcript);
+    AndroidLogTail androidLog(transcript);
+    PlayScript script(transcript);
+    SessionScript session(transcript, peers, account, saved.saved);
+    session.addTo(script, options_.stopAt);
+
+    int result = kDone;
+    app->initGLContextAttrs();
+    if (!app->applicationDidFinishLaunching()) {
+        transcript.line("FAILED", "the application did not launch");
+        result = kStepFailed;
+    }
+    const engine::Size design = director->getWinSize();
+    transcript.line("device", "view " + std::to_string(int(kFrameSize.width)) + "x" +
+                                  std::to_string(int(kFrameSize.height)) + " pixels, " +
+                                  std::to_string(int(design.width)) + "x" +
+                                  std::to_string(int(design.height)) + " points" +
+                                  (options_.fast ? ", fast clock" : ", real-time clock"));
+
+    const auto interval = std::chrono::duration<double>(director->getAnimationInterval() /
+                                                        (options_.fast ? kFastFactor : 1.0));
+    while (result == kDone) {
+        const auto frameStart = std::chrono::steady_clock::now();
+        if (options_.fast) {
+            director->step(kFrameDt);
+        } else {
+            director->mainLoop();
+        }
+        transcript.setTime(director->getTotalTime());
+        androidLog.print();
+        observer.observe();
+        if (director->isEnded()) {
+            transcript.line("FAILED", "the application ended its main loop");
+            result = kStepFailed;
+            break;
+        }
+        const PlayScript::State state = script.onFrame();
+        if (state == PlayScript::State::Failed) result = kStepFailed;
+        if (state != PlayScript::State::Running) break;
+        std::this_thread::sleep_until(frameStart + interval);
+    }
+    if (result == kDone) {
+        transcript.line("done",
+                        std::string("the session reached ") + PlayOptions::name(options_.stopAt));
+    }
+
+    stopAll();
+    return result;
+}

@@ -1,0 +1,51 @@
+#include "PlayScript.h"
+
+#include "Transcript.h"
+
+PlayScript::PlayScript(Transcript& transcript) : transcript_(transcript) {}
+
+void PlayScript::add(Step step) {
+    steps_.push_back(std::move(step));
+}
+
+PlayScript::State PlayScript::onFrame() {
+    if (state_ != State::Running) return state_;
+    if (current_ >= steps_.size()) {
+        state_ = State::Done;
+        return state_;
+    }
+    Step& step = steps_[current_];
+    const Poll poll = step.poll ? step.poll() : Poll::ready();
+    if (poll.state == Poll::State::Fail) {
+        fail(step.what + ": " + poll.failure);
+        return state_;
+    }
+    if (poll.state == Poll::State::Wait) {
+        if (++waited_ > step.boundFrames) {
+            std::string why = step.what + ": did not happen within " +
+                              std::to_string(step.boundFrames) + " frames";
+            const std::string hint = step.hint ? step.hint() : std::string();
+            if (!hint.empty()) why += " (" + hint + ")";
+            fail(why);
+        }
+        return state_;
+    }
+    transcript_.line("step", step.what + " (after " + std::to_string(waited_) + " frames)");
+    if (step.act) {
+        const std::string error = step.act();
+        if (!error.empty()) {
+            fail(step.what + ": " + error);
+            return state_;
+        }
+    }
+    ++current_;
+    waited_ = 0;
+    if (current_ >= steps_.size()) state_ = State::Done;
+    return state_;
+}
+
+void PlayScript::fail(const std::string& why) {
+    state_ = State::Failed;
+    failure_ = why;
+    transcript_.line("FAILED", why);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class Transcript;
+
+// A session script: steps taken in order, one frame at a time. Each step waits for its moment
+// (polled once per frame, bounded in frames), then acts once, as a person would: waiting for a
+// screen to appear, then tapping or typing. A step that does not come within its bound, or whose
+// poll reports a failure (an error box instead of the next screen), ends the script with a
+// message that says which step it was and what was on screen.
+class PlayScript {
+public:
+    struct Poll {
+        enum class State { Wait, Ready, Fail };
+        State state = State::Wait;
+        std::string failure;
+
+        static Poll wait() { return Poll(); }
+        static Poll ready() { return Poll{State::Ready, {}}; }
+        static Poll fail(std::string why) { return Poll{State::Fail, std::move(why)}; }
+        static Poll readyIf(bool condition) { return condition ? ready() : wait(); }
+    };
+
+    struct Step {
+        // What the step waits for, as the transcript shows it ("the lobby scene shows").
+        std::string what;
+        int boundFrames = 0;
+        std::function<Poll()> poll;
+        // Runs once, in the frame the poll is ready; a non-empty result fails the script. May be
+        // empty (a step that only waits).
+        std::function<std::string()> act;
+        // Extra words for a step that times out (the status line on screen, a likely cause).
+        std::function<std::string()> hint;
+    };
+
+    enum class State { Running, Done, Failed };
+
+    explicit PlayScript(Transcript& transcript);
+
+    void add(Step step);
+
+    // One frame of the script: polls the current step and acts when it is ready. The next step
+    // is first polled in the next frame, so every action has a frame to take effect.
+    State onFrame();
+
+    State state() const { return state_; }
+    const std::string& failure() const { return failure_; }
+    size_t stepCount() const { return steps_.size(); }
+
+private:
+    void fail(const std::string& why);
+
+    Transcript& transcript_;
+    std::vector<Step> steps_;
+    size_t current_ = 0;
+    int waited_ = 0;
+    State state_ = State::Running;
+    std::string failure_;
+};

@@ -1,0 +1,300 @@
+#include "SessionScript.h"
+
+#include "LocalPeers.h"
+#include "RunningScreen.h"
+#include "Transcript.h"
+#include "engine/scene/Node.h"
+#include "engine/testing/WidgetHelpers.h"
+#include "engine/ui/PageView.h"
+#include "engine/ui/TextField.h"
+#include "framework/GModuleLayer.h"
+#include "framework/GScene.h"
+#include "framework/ModuleIdDefine.h"
+#include "framework/SceneIdDefine.h"
+#include "login/MenuRegisterLayer.h"
+
+namespace {
+
+using Poll = PlayScript::Poll;
+using engine::testing::findNode;
+
+constexpr double kFramesPerSecond = 60.0;
+// Bounds, in seconds of the session's clock: a screen that follows from a frame or a timer of
+// the system, and one that waits for a server's answer.
+constexpr double kLocal = 5.0;
+constexpr double kServer = 30.0;
+
+const char* const kRoomList = "RoomListPanel/RoomListView";
+
+bool shown(const GModuleID* id) {
+    return RunningScreen::module(id) != nullptr;
+}
+
+bool sceneIs(const GSceneID* id) {
+    return RunningScreen::sceneIs(id);
+}
+
+bool tableShown() {
+    return sceneIs(SceneIdDefine::INGAME_SCENE) || sceneIs(SceneIdDefine::INGAME_SCENE_1_XINGAU);
+}
+
+// The menu scene has shown the app version: its version check has gone out.
+bool versionShown() {
+    auto* scene = dynamic_cast<GScene*>(RunningScreen::scene());
+    if (!sceneIs(SceneIdDefine::MENU_SCENE) || !scene->root) return false;
+    const std::string version = RunningScreen::textOf(findNode(scene->root, "VerText"));
+    return version.rfind("Ver ", 0) == 0;
+}
+
+engine::ui::PageView* pageView(const GModuleID* id, const std::string& inside) {
+    return dynamic_cast<engine::ui::PageView*>(RunningScreen::nodeIn(id, inside));
+}
+
+size_t pageCount(const GModuleID* id, const std::string& inside) {
+    engine::ui::PageView* view = pageView(id, inside);
+    return view ? view->getItems().size() : 0;
+}
+
+engine::Node* currentTile() {
+    return RunningScreen::currentPage(pageView(ModuleIdDefine::LOBBY_TOP_CONTROL, kRoomList));
+}
+
+// Why a lobby step may not come: the screens it reads are not there.
+std::string lobbyHint() {
+    if (!sceneIs(SceneIdDefine::HOME_SCENE)) return "the lobby scene is not running";
+    if (!shown(ModuleIdDefine::LOBBY_TOP_CONTROL)) return "the lobby's top bar is not on screen";
+    return "";
+}
+
+}  // namespace
+
+SessionScript::SessionScript(Transcript& transcript, LocalPeers& peers, PlayAccount account,
+                             bool loginSaved)
+    : transcript_(transcript),
+      peers_(peers),
+      account_(std::move(account)),
+      loginSaved_(loginSaved) {}
+
+int SessionScript::frames(double seconds) {
+    return static_cast<int>(seconds * kFramesPerSecond);
+}
+
+void SessionScript::addTo(PlayScript& script, PlayOptions::StopAt stopAt) {
+    script.add({"the splash scene shows", frames(kLocal),
+                [] { return Poll::readyIf(sceneIs(SceneIdDefine::SPLASH_SCENE)); }, nullptr,
+                nullptr});
+    if (stopAt == PlayOptions::StopAt::Splash) return;
+
+    script.add({"the menu scene replaces the splash and shows the login menu", frames(kLocal),
+                [] {
+                    return Poll::readyIf(sceneIs(SceneIdDefine::MENU_SCENE) &&
+                                         shown(ModuleIdDefine::MENU_LAYER));
+                },
+                nullptr, nullptr});
+    if (stopAt == PlayOptions::StopAt::Menu) return;
+
+    if (loginSaved_) {
+        addAutomaticLogin(script);
+    } else {
+        addRegistration(script);
+    }
+
+    script.add({"the game-server login screen shows", frames(kServer),
+                [] {
+                    return failOnBox(Poll::readyIf(shown(ModuleIdDefine::MENU_LOGIN_GAME_SERVER) ||
+                                                   sceneIs(SceneIdDefine::HOME_SCENE)));
+                },
+                nullptr, nullptr});
+    script.add({"the game server accepts the login and the lobby scene shows", frames(kServer),
+                [] { return failOnBox(Poll::readyIf(sceneIs(SceneIdDefine::HOME_SCENE))); },
+                nullptr,
+                [] {
+                    if (tableShown())
+                        return std::string("the game server sent the player to a table");
+                    const GModuleID* screen = ModuleIdDefine::MENU_LOGIN_GAME_SERVER;
+                    return "status " + Transcript::quote(onScreenText(screen, "txtStatus")) +
+                           ", error " + Transcript::quote(onScreenText(screen, "txtError"));
+                }});
+
+    addLobby(script);
+    if (stopAt == PlayOptions::StopAt::Lobby) return;
+
+    script.add({"the tile on show in the room list can be tapped", frames(kLocal),
+                [this] {
+                    if (closeBox()) return Poll::wait();
+                    return Poll::readyIf(
+                        idle() && RunningScreen::tappable(findNode(currentTile(), "Button")));
+                },
+                [this] {
+                    engine::Node* tile = currentTile();
+                    transcript_.line("do", "choose the tile on show: entry " +
+                                               Transcript::quote(RunningScreen::textOf(
+                                                   findNode(tile, "Button/EntryPriceText"))) +
+                                               ", players " +
+                                               Transcript::quote(RunningScreen::textOf(findNode(
+                                                   tile, "Button/RoomInfoPanel/RoomCurText"))));
+                    return tapNode(findNode(tile, "Button"),
+                                   path(ModuleIdDefine::LOBBY_TOP_CONTROL, kRoomList) +
+                                       "/(current page)/Button");
+                },
+                lobbyHint});
+    script.add({"the game server lets the player in and the table scene shows", frames(kServer),
+                [] { return failOnBox(Poll::readyIf(tableShown())); }, nullptr, nullptr});
+}
+
+void SessionScript::addRegistration(PlayScript& script) {
+    const GModuleID* menu = ModuleIdDefine::MENU_LAYER;
+    const GModuleID* form = ModuleIdDefine::MENU_REGISTER_LAYER;
+    const GModuleID* phone = ModuleIdDefine::MENU_ACTIVE_PHONE_NUMBER;
+
+    script.add({"the version check passes and the login menu's buttons are enabled",
+                frames(kServer),
+                [menu] {
+                    return failOnBox(Poll::readyIf(
+                        versionShown() && idle() &&
+                        RunningScreen::tappable(RunningScreen::nodeIn(menu, "btnRegister"))));
+                },
+                [this, menu] { return tap(menu, "btnRegister"); }, nullptr});
+    script.add({"the registration screen shows its captcha", frames(kServer),
+                [form] {
+                    auto* screen = dynamic_cast<MenuRegisterLayer*>(RunningScreen::module(form));
+                    return failOnBox(
+                        Poll::readyIf(screen && !screen->captchaKey.empty() && idle()));
+                },
+                [this, form] {
+                    auto* screen = dynamic_cast<MenuRegisterLayer*>(RunningScreen::module(form));
+                    const auto answer = peers_.captchaAnswer(screen->captchaKey);
+                    if (!answer) return std::string("the service knows no captcha of that key");
+                    const std::string stars(account_.password.size(), '*');
+                    for (const std::string& error :
+                         {type(form, "AccountText/TextField", account_.userName, account_.userName),
+                          type(form, "PassText/TextField", account_.password, stars),
+                          type(form, "ReTypePassText/TextField", account_.password, stars),
+                          type(form, "CaptchaLayout/CaptchaText/TextField", *answer, *answer)}) {
+                        if (!error.empty()) return error;
+                    }
+                    return std::string();
+                },
+                nullptr});
+    script.add({"the form is filled in", frames(kLocal), [] { return Poll::readyIf(idle()); },
+                [this, form] { return tap(form, "ButtonRegister"); }, nullptr});
+    script.add({"the service signs the account up and the phone activation screen shows",
+                frames(kServer),
+                [phone] { return failOnBox(Poll::readyIf(shown(phone) && idle())); },
+                [this, phone] {
+                    return type(phone, "PhoneNumberPanel/TextFieldBorder/Text",
+                                account_.phoneNumber, account_.phoneNumber);
+                },
+                nullptr});
+    script.add({"the phone number is typed in", frames(kLocal),
+                [] { return Poll::readyIf(idle()); },
+                [this, phone] { return tap(phone, "PhoneNumberPanel/ButtonOK"); }, nullptr});
+}
+
+void SessionScript::addAutomaticLogin(PlayScript& script) {
+    const GModuleID* phone = ModuleIdDefine::MENU_ACTIVE_PHONE_NUMBER;
+    script.add({"the version check passes and the saved login signs in by itself", frames(kServer),
+                [phone] {
+                    return failOnBox(Poll::readyIf(shown(ModuleIdDefine::MENU_LOGIN_GAME_SERVER) ||
+                                                   (shown(phone) && idle())));
+                },
+                [this, phone] {
+                    if (!shown(phone)) return std::string();
+                    // An account that still lacks a phone number is asked for one first.
+                    const std::string error = type(phone, "PhoneNumberPanel/TextFieldBorder/Text",
+                                                   account_.phoneNumber, account_.phoneNumber);
+                    return error.empty() ? tap(phone, "PhoneNumberPanel/ButtonOK") : error;
+                },
+                nullptr});
+}
+
+void SessionScript::addLobby(PlayScript& script) {
+    const GModuleID* top = ModuleIdDefine::LOBBY_TOP_CONTROL;
+    script.add({"the lobby shows its header (name, level, coins)", frames(kLocal),
+                [this, top] {
+                    if (closeBox()) return Poll::wait();
+                    return Poll::readyIf(
+                        !onScreenText(top, "TopBackGround/DisplayNameText").empty() &&
+                        !onScreenText(top, "TopBackGround/LevelText").empty() &&
+                        !onScreenText(top, "TopBackGround/MoneyInfoBorder/MoneyText").empty());
+                },
+                nullptr, lobbyHint});
+    script.add({"the lobby shows its promotions", frames(kServer),
+                [this, top] {
+                    if (closeBox()) return Poll::wait();
+                    return Poll::readyIf(pageCount(top, "NoticeListView") > 0 && idle());
+                },
+                nullptr, lobbyHint});
+    script.add({"the table tab can be tapped", frames(kLocal),
+                [this, top] {
+                    if (closeBox()) return Poll::wait();
+                    return Poll::readyIf(idle() && RunningScreen::tappable(RunningScreen::nodeIn(
+                                                       top, "ButtonPlayTable")));
+                },
+                [this, top] { return tap(top, "ButtonPlayTable"); }, lobbyHint});
+    script.add({"the room list shows its tiles", frames(kLocal),
+                [this, top] {
+                    if (closeBox()) return Poll::wait();
+                    engine::Node* panel = RunningScreen::nodeIn(top, "RoomListPanel");
+                    return Poll::readyIf(panel && panel->isVisible() &&
+                                         pageCount(top, kRoomList) > 0);
+                },
+                nullptr, lobbyHint});
+}
+
+PlayScript::Poll SessionScript::failOnBox(PlayScript::Poll otherwise) {
+    const RunningScreen::Box box = RunningScreen::box();
+    if (box.up)
+        return Poll::fail("the message box came up instead: " + RunningScreen::describe(box));
+    return otherwise;
+}
+
+bool SessionScript::closeBox() {
+    const RunningScreen::Box box = RunningScreen::box();
+    if (!box.up) return false;
+    // Still opening, or a call still out behind it: the player waits.
+    if (!idle()) return true;
+    const GModuleID* popup = ModuleIdDefine::CONFIRM_POPUP;
+    const char* button =
+        RunningScreen::tappable(RunningScreen::nodeIn(popup, "BackGround/ButtonNo"))
+            ? "BackGround/ButtonNo"
+            : "BackGround/ButtonYes";
+    tap(popup, button);
+    return true;
+}
+
+bool SessionScript::idle() {
+    return !RunningScreen::blockerUp() && !RunningScreen::switching();
+}
+
+std::string SessionScript::path(const GModuleID* id, const std::string& inside) {
+    const ModuleIdDefine::Entry* entry = ModuleIdDefine::find(id);
+    return std::string(entry ? entry->name : "?") + "/" + inside;
+}
+
+std::string SessionScript::onScreenText(const GModuleID* id, const std::string& inside) {
+    return RunningScreen::textOf(RunningScreen::nodeIn(id, inside));
+}
+
+std::string SessionScript::tap(const GModuleID* id, const std::string& inside) {
+    return tapNode(RunningScreen::nodeIn(id, inside), path(id, inside));
+}
+
+std::string SessionScript::tapNode(engine::Node* node, const std::string& label) {
+    if (!node) return "there is no " + label + " on screen";
+    if (!RunningScreen::tappable(node)) return label + " is hidden or disabled";
+    transcript_.line("do", "tap " + label);
+    engine::testing::tapWidget(node);
+    return "";
+}
+
+std::string SessionScript::type(const GModuleID* id, const std::string& inside,
+                                const std::string& text, const std::string& shownText) {
+    auto* field = dynamic_cast<engine::ui::TextField*>(RunningScreen::nodeIn(id, inside));
+    if (!field) return "there is no text field " + path(id, inside) + " on screen";
+    transcript_.line("do", "type " + Transcript::quote(shownText) + " into " + path(id, inside));
+    field->setString("");
+    engine::testing::typeText(field, text);
+    field->detachWithIME();
+    return "";
+}

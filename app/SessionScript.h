@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+
+#include "PlayAccount.h"
+#include "PlayOptions.h"
+#include "PlayScript.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
+
+class GModuleID;
+class LocalPeers;
+class Transcript;
+
+// The session a new player plays, written against the screens' layout names: the splash, the
+// menu and its version check, then either the registration of a new account (with the captcha
+// the service's picture shows) and its phone activation, or the automatic login from the saved
+// login; the game-server login, the lobby's header, promotions and room list, and the join of
+// the room on the list's current tile, which leads to the table.
+//
+// Waiting steps never tap while the loading blocker is up or a scene switch is pending. Before
+// the lobby an error box ends the session (it means the road is blocked); in the lobby a box is
+// closed as a player would close it (the start-up announcement), except after the join, where it
+// means the join was refused.
+class SessionScript {
+public:
+    // `account` is used when no login is saved; `peers` give the captcha answers.
+    SessionScript(Transcript& transcript, LocalPeers& peers, PlayAccount account, bool loginSaved);
+
+    // Adds the steps up to `stopAt`. The script must not outlive this object.
+    void addTo(PlayScript& script, PlayOptions::StopAt stopAt);
+
+    static int frames(double seconds);
+
+private:
+    void addRegistration(PlayScript& script);
+    void addAutomaticLogin(PlayScript& script);
+    void addLobby(PlayScript& script);
+
+    // The box on screen as a failure, or a wait.
+    static PlayScript::Poll failOnBox(PlayScript::Poll otherwise);
+    // Closes a box a player may dismiss; true when it did (this frame is spent).
+    bool closeBox();
+    // No blocker up and no scene switch pending: a tap reaches the screen that shows.
+    static bool idle();
+    static std::string path(const GModuleID* id, const std::string& inside);
+    static std::string onScreenText(const GModuleID* id, const std::string& inside);
+
+    std::string tap(const GModuleID* id, const std::string& inside);
+    // Taps `node` when it can take the tap; `label` names it in the transcript.
+    std::string tapNode(engine::Node* node, const std::string& label);
+    // Replaces the field's text as a person would: keyboard up, type, keyboard down. `shown` is
+    // what the transcript prints (a password prints as stars).
+    std::string type(const GModuleID* id, const std::string& inside, const std::string& text,
+                     const std::string& shown);
+
+    Transcript& transcript_;
+    LocalPeers& peers_;
+    PlayAccount account_;
+    bool loginSaved_;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <mutex>
+#include <ostream>
+#include <string>
+
+// What the runner prints: one line per event, stamped with the session's clock and a kind
+// ("scene", "module", "box", "text", "step", ...), so a run reads as a log of what a person saw
+// and did. Texts are quoted with their line breaks written as \n, so every event stays one line.
+// Lines may come from any thread (the engine's log writes from its workers); each is whole.
+class Transcript {
+public:
+    explicit Transcript(std::ostream& out);
+
+    // The session's time in seconds for the stamps that follow; the runner sets it every frame.
+    void setTime(double seconds);
+    void line(const std::string& kind, const std::string& text);
+
+    // "text" in double quotes, with \n, \t, \" and \\ escaped.
+    static std::string quote(const std::string& text);
+
+private:
+    std::mutex mutex_;
+    std::ostream& out_;
+    double time_ = 0.0;
+};

@@ -1,0 +1,196 @@
+#include "lobby/LobbyBottomControlLayer.h"
+
+#include <rapidjson/document.h>
+
+#include <string>
+
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/Color4B.h"
+#include "engine/input/NotificationCenter.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
+#include "framework/GModuleManager.h"
+#include "framework/ModuleIdDefine.h"
+#include "lobby/HomeScene.h"
+#include "lobby/LobbyTopControlLayer.h"
+#include "lobby/LobbyUi.h"
+#include "model/GameInfo.h"
+#include "model/GameModel.h"
+#include "net/ServerModel.h"
+#include "util/RapidUtils.h"
+
+namespace {
+
+constexpr float kLobbyInfoDelay = 0.5f;
+constexpr int kShopTag = 7;
+constexpr int kBadgeCap = 99;
+const char* const kMailChanged = "UpdateMailUnread";
+const char* const kScreenOpened = "ResetButtonBottomLobby";
+
+// Icon pictures by feature tag; "%d" of the game's names is 1 (normal) or 2 (selected).
+const char* const kIconPrefixes[] = {
+    "res/LobbyScene/icon_tinhnang_5_GameKhac_", "res/LobbyScene/icon_tinhnang_6_GiupDo_",
+    "res/LobbyScene/icon_tinhnang_7_Top_",      "res/LobbyScene/icon_tinhnang_8_CaiDat_",
+    "res/LobbyScene/icon_tinhnang_1_Email_",    "res/LobbyScene/icon_tinhnang_2_FB_",
+    "res/LobbyScene/icon_tinhnang_3_DoiThuong_", "res/LobbyScene/icon_tinhnang_4_NapXu_",
+};
+constexpr int kFeatureCount = sizeof(kIconPrefixes) / sizeof(kIconPrefixes[0]);
+
+bool isFeatureTag(int tag) { return tag >= 0 && tag < kFeatureCount; }
+
+GModuleID* featureModule(int tag) {
+    switch (tag) {
+        case 0: return ModuleIdDefine::LOBBY_NEW_GAME_LAYER;
+        case 1: return ModuleIdDefine::LOBBY_HELP_LAYER;
+        case 2: return ModuleIdDefine::LOBBY_LEADER_BOARD_LAYER;
+        case 3: return ModuleIdDefine::LOBBY_SETTING_LAYER;
+        case 4: return ModuleIdDefine::LOBBY_MAIL_LAYER;
+        case 5: return ModuleIdDefine::LOBBY_INVITE_FB_LAYER;
+        case 6: return ModuleIdDefine::LOBBY_CHANGE_REWARD;
+        case 7: return ModuleIdDefine::BUY_CARD_LAYER;
+        default: return nullptr;
+    }
+}
+
+engine::ui::Button* buttonNamed(engine::Node* root, const char* name) {
+    return LobbyUi::findAs<engine::ui::Button>(root, {name});
+}
+
+}  // namespace
+
+LobbyBottomControlLayer::~LobbyBottomControlLayer() {
+    engine::NotificationCenter::getInstance()->removeAllObservers(this);
+}
+
+bool LobbyBottomControlLayer::init(GModuleID* id) {
+    if (!GModuleLayer::init(id)) return false;
+    const char* const tagged[] = {"ButtonNew",  "ButtonHelp", "ButtonTop",         "ButtonSetting",
+                                  "ButtonMail", "ButtonFB",   "ButtonChangeReward"};
+    auto touch = [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
+        onButtonHTouchHandle(sender, type);
+    };
+    for (int tag = 0; tag < static_cast<int>(sizeof(tagged) / sizeof(tagged[0])); ++tag) {
+        if (engine::ui::Button* button = buttonNamed(root, tagged[tag])) {
+            button->setTag(tag);
+            button->addTouchEventListener(touch);
+        }
+    }
+
+    engine::ui::Button* changeReward = buttonNamed(root, "ButtonChangeReward");
+    engine::ui::Button* shop = buttonNamed(root, "ButtonBuyXu");
+    engine::ui::Button* bigShop = buttonNamed(root, "ButtonBuyXuBig");
+    if (GameModel::Instance()->getGameInfo()->onlyTopup != 0) {
+        if (changeReward) changeReward->setVisible(false);
+        if (shop) shop->setVisible(false);
+        shop = bigShop;
+    } else if (bigShop) {
+        bigShop->setVisible(false);
+    }
+    if (shop) {
+        shop->setTag(kShopTag);
+        shop->addTouchEventListener(touch);
+    }
+
+    for (engine::ui::Button* button :
+         {shop, buttonNamed(root, "ButtonHelp"), buttonNamed(root, "ButtonMail"),
+          buttonNamed(root, "ButtonFB"), buttonNamed(root, "ButtonTop"), changeReward,
+          buttonNamed(root, "ButtonSetting"), buttonNamed(root, "ButtonNew")}) {
+        if (button) buttons.pushBack(button);
+    }
+    mailUnread = 0;
+
+    runAction(engine::Sequence::create(engine::DelayTime::create(kLobbyInfoDelay),
+                                       engine::CallFunc::create([this] { getLobbyInfo(this); }),
+                                       nullptr));
+    engine::NotificationCenter* center = engine::NotificationCenter::getInstance();
+    center->addObserver(this, [this](engine::Ref* sender) { getLobbyInfo(sender); }, kMailChanged);
+    center->addObserver(this, [this](engine::Ref* sender) { ResetBottomButton(sender); },
+                        kScreenOpened);
+    return true;
+}
+
+void LobbyBottomControlLayer::setAllButtonState(bool normal) {
+    for (engine::ui::Button* button : buttons) setButtonState(button, normal);
+}
+
+void LobbyBottomControlLayer::UpdateMailUnread(int count) {
+    mailUnread = count;
+    redrawMailBadge();
+}
+
+void LobbyBottomControlLayer::IncreaseMailUnread(int amount) {
+    mailUnread += amount;
+    redrawMailBadge();
+}
+
+void LobbyBottomControlLayer::setButtonState(engine::ui::Button* button, bool normal) {
+    if (!button) return;
+    auto* icon = LobbyUi::findAs<engine::ui::ImageView>(button, {"Icon"});
+    auto* caption = LobbyUi::findAs<engine::ui::Text>(icon, {"Text"});
+    button->setBright(normal);
+    button->setEnabled(normal);
+    if (caption) caption->setTextColor(normal ? engine::Color4B::WHITE : engine::Color4B::YELLOW);
+    const int tag = button->getTag();
+    if (icon && isFeatureTag(tag)) {
+        icon->loadTexture(std::string(kIconPrefixes[tag]) + (normal ? "1" : "2") + ".png",
+                          engine::ui::Widget::TextureResType::PLIST);
+    }
+}
+
+void LobbyBottomControlLayer::onButtonTapAction(int tag) {
+    for (engine::ui::Button* button : buttons) setButtonState(button, button->getTag() != tag);
+    GModuleManager::hideDestroyListModule();
+    if (GModuleID* module = featureModule(tag)) {
+        GModuleManager::showModuleID(HomeScene::GetScene(), module, false);
+    }
+    LobbyTopControlLayer* topBar = LobbyTopControlLayer::existingInstance();
+    if (topBar && topBar->isVisible()) topBar->setVisible(false);
+}
+
+void LobbyBottomControlLayer::onButtonHTouchHandle(engine::Ref* sender,
+                                                   engine::ui::Widget::TouchEventType type) {
+    if (type != engine::ui::Widget::TouchEventType::ENDED || !sender) return;
+    auto* button = dynamic_cast<engine::ui::Widget*>(sender);
+    if (!button) return;
+    GModuleManager::showModuleID(HomeScene::GetScene(), ModuleIdDefine::LOADING_LAYER, false);
+    onButtonTapAction(button->getTag());
+}
+
+void LobbyBottomControlLayer::getLobbyInfo(engine::Ref*) {
+    ServerModel::getInstance()->GetLobbyInfo(ServerModel::LobbyInfoCallback(
+        guard_, [this](const char* text) { getLobbyInfoCallback(text); }));
+}
+
+void LobbyBottomControlLayer::getLobbyInfoCallback(const char* text) {
+    if (existingInstance() != this || !getIsInit() || !text) return;
+    rapidjson::Document reply;
+    reply.Parse(text);
+    if (reply.HasParseError() || !reply.IsObject() || !reply.HasMember("status")) return;
+    if (RapidUtils::valueToInt(reply["status"], 0) == 1) {
+        UpdateMailUnread(RapidUtils::valueToInt(RapidUtils::getMember(reply, "unread"), 0));
+        if (LobbyTopControlLayer* topBar = LobbyTopControlLayer::existingInstance()) {
+            topBar->updateCofferRewardNumber(
+                RapidUtils::valueToInt(RapidUtils::getMember(reply, "reward"), 0));
+        }
+        return;
+    }
+    ConfirmPopup* box = LobbyUi::showBox(HomeScene::GetScene(), LobbyUi::kTitleError,
+                                         RapidUtils::valueToString(
+                                             RapidUtils::getMember(reply, "message")));
+    if (box) box->setPopupType(POPUP_TYPE_CLOSE);
+}
+
+void LobbyBottomControlLayer::ResetBottomButton(engine::Ref*) {
+    GModuleManager::hideModuleID(ModuleIdDefine::LOADING_LAYER);
+}
+
+void LobbyBottomControlLayer::redrawMailBadge() {
+    auto* badge = LobbyUi::findAs<engine::ui::ImageView>(root, {"ButtonMail", "Icon", "IconNotifi"});
+    if (!badge) return;
+    badge->setVisible(mailUnread > 0);
+    if (auto* count = LobbyUi::findAs<engine::ui::Text>(badge, {"Text"})) {
+        count->setString(mailUnread > kBadgeCap ? "99+" : std::to_string(mailUnread));
+    }
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/base/RefVector.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Widget.h"
+#include "framework/GModuleSingleton.h"
+#include "net/ReplyGuard.h"
+
+// The lobby's bottom bar (ModuleIdDefine::LOBBY_BOTTOM_CONTROL): eight feature buttons, each
+// opening one feature screen under the lobby scene and standing selected until that screen
+// closes, and the unread-mail badge fed by the lobby counters of the service. Main thread only.
+//
+// Notifications it observes: "UpdateMailUnread" (a claim, exchange or top-up changed the
+// counters: asks for them again) and "ResetButtonBottomLobby" (a feature screen has opened:
+// takes down the loading blocker of the tap).
+class LobbyBottomControlLayer : public GModuleSingleton<LobbyBottomControlLayer> {
+public:
+    ~LobbyBottomControlLayer() override;
+
+    bool init(GModuleID* id) override;
+
+    // setButtonState on every listed button; the feature screens call it with true on closing.
+    void setAllButtonState(bool normal);
+    void UpdateMailUnread(int count);
+    // A negative amount is allowed (an unread mail opened).
+    void IncreaseMailUnread(int amount);
+
+    // Normal: bright, enabled, white caption, picture 1; selected: dim, disabled, yellow
+    // caption, picture 2.
+    void setButtonState(engine::ui::Button* button, bool normal);
+    // Selects the button of `tag`, closes the open feature screens, opens the tag's screen and
+    // hides the top bar. A tag outside 0 to 7 opens nothing.
+    void onButtonTapAction(int tag);
+    void onButtonHTouchHandle(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void getLobbyInfo(engine::Ref* sender);
+    void getLobbyInfoCallback(const char* text);
+    void ResetBottomButton(engine::Ref* sender);
+
+    // Shop, help, mail, Facebook, top, change reward, settings, new games.
+    engine::RefVector<engine::ui::Button> buttons;
+    int mailUnread = 0;
+
+private:
+    void redrawMailBadge();
+
+    ReplyGuard guard_;
+};

@@ -1,0 +1,375 @@
+#include "lobby/LobbySFSLayer.h"
+
+#include <boost/make_shared.hpp>
+#include <memory>
+#include <vector>
+
+#include "engine/scene/Director.h"
+#include "framework/GModuleManager.h"
+#include "framework/GSceneManager.h"
+#include "framework/ModuleIdDefine.h"
+#include "framework/SceneIdDefine.h"
+#include "lobby/LobbyTopControlLayer.h"
+#include "lobby/LobbyUi.h"
+#include "login/GameplayConfig.h"
+#include "login/KivraRoomConfig.h"
+#include "login/MenuLoginGameServerLayer.h"
+#include "login/MenuScene.h"
+#include "model/GameInfo.h"
+#include "model/GameModel.h"
+#include "model/SmartFoxConnection.h"
+#include "model/UserInfo.h"
+#include "model/UserModel.h"
+#include "sfs/BaseEvent.h"
+#include "sfs/ClientDisconnectionReason.h"
+#include "sfs/ExtensionRequest.h"
+#include "sfs/Invitation.h"
+#include "sfs/Room.h"
+#include "sfs/SFSEvent.h"
+#include "sfs/SFSObject.h"
+#include "sfs/SmartFox.h"
+#include "sfs/User.h"
+#include "util/GUtils.h"
+
+namespace {
+
+using TouchType = engine::ui::Widget::TouchEventType;
+
+constexpr int kOneDie = 1;
+constexpr int kFullRoom = 30;
+constexpr int kInviterNameBytes = 16;
+const char* const kGameGroup = "games";
+const char* const kBackToMenuKey = "backToMenu";
+const char* const kLoggedInElsewhere =
+    "Bạn đã đăng nhập từ một thiết bị khác, vui lòng đăng nhập lại";
+const char* const kConnectionLost = "Bạn đã bị mất kết nối";
+const char* const kServerFault =
+    "Server gặp trục trặc không thể tạo room. Vui lòng liên hệ với Admin Kivra để fix lỗi này!";
+const char* const kRoomClosed = "Phòng chơi này có thể đã đóng, bạn không thể vào được";
+const char* const kRoomFull = "Phòng chơi này đã đầy, bạn không thể vào được";
+const char* const kNoRoomForUser = "Bạn không đủ điều kiện để vào bất kì phòng chơi nào";
+const char* const kInvitationExpired = "Lời mời gởi đến bạn đã hết hạn.";
+
+SmartFoxConnection& connection() { return *SmartFoxConnection::Instance(); }
+
+std::int32_t intVariable(const sfs::Room& room, const char* name, std::int32_t fallback) {
+    boost::shared_ptr<sfs::RoomVariable> variable = room.GetVariable(name);
+    boost::shared_ptr<std::int32_t> value = variable ? variable->GetIntValue() : nullptr;
+    return value ? *value : fallback;
+}
+
+std::int32_t intParam(const sfs::SFSObject* params, const char* key) {
+    boost::shared_ptr<std::int32_t> value = params ? params->GetInt(key) : nullptr;
+    return value ? *value : 0;
+}
+
+std::string textParam(const sfs::SFSObject* params, const char* key) {
+    boost::shared_ptr<std::string> value = params ? params->GetUtfString(key) : nullptr;
+    return value ? *value : std::string();
+}
+
+std::string money(std::int32_t amount) { return GUtils::ConvertMoneyToFormatString(amount); }
+
+void hideBlocker() { GModuleManager::hideModuleID(ModuleIdDefine::LOADING_LAYER); }
+
+void showBlocker() {
+    GModuleManager::showModuleID(engine::Director::getInstance()->getRunningScene(),
+                                 ModuleIdDefine::LOADING_LAYER, false);
+}
+
+}  // namespace
+
+LobbySFSLayer::~LobbySFSLayer() {
+    // Still registered means no handler of its own and no hand-over removed them: they would
+    // outlive this handler, and a new lobby would hear every event twice.
+    if (listening_ && registeredOn_.lock() == connection().client) releaseConnection();
+}
+
+bool LobbySFSLayer::init(GModuleID* id) {
+    if (!GModuleLayer::init(id)) return false;
+    quickRoomType = -1;
+    initLobbySFS();
+    return true;
+}
+
+void LobbySFSLayer::initLobbySFS() {
+    boost::shared_ptr<sfs::SmartFox> client =
+        SmartFoxConnection::IsInitialized() ? connection().client : nullptr;
+    if (client && client->IsConnected() && client->MySelf()) {
+        listening_ = true;
+        registeredOn_ = client;
+        addListener(sfs::SFSEvent::LOGOUT, &OnSmartFoxLogout);
+        addListener(sfs::SFSEvent::CONNECTION_LOST, &OnSmartFoxConnectionLost);
+        addListener(sfs::SFSEvent::ROOM_JOIN, &OnSmartFoxRoomJoin);
+        addListener(sfs::SFSEvent::ROOM_JOIN_ERROR, &OnSmartFoxRoomJoinError);
+        addListener(sfs::SFSEvent::ROOM_CREATION_ERROR, &OnSmartFoxRoomCreateError);
+        addListener(sfs::SFSEvent::ROOM_ADD, &OnSmartFoxRoomAdd);
+        addListener(sfs::SFSEvent::ROOM_REMOVE, &OnSmartFoxRoomRemove);
+        addListener(sfs::SFSEvent::EXTENSION_RESPONSE, &onSmartFoxExtensionResponse);
+        addListener(sfs::SFSEvent::ROOM_VARIABLES_UPDATE, &OnSmartFoxRoomVariableUpdate);
+        addListener(sfs::SFSEvent::INVITATION, &OnSmartFoxInvitationReceived);
+        addListener(sfs::SFSEvent::INVITATION_REPLY_ERROR, &OnSmartFoxInvitationError);
+        return;
+    }
+    MenuLoginGameServerLayer::login();
+    if (MenuScene* menu = MenuScene::GetScene()) {
+        GModuleManager::showModuleID(menu, ModuleIdDefine::MENU_LOGIN_GAME_SERVER, false);
+        return;
+    }
+    // No menu scene to log in again on: once the lobby runs (a switch made now would be undone
+    // by the one that is bringing the lobby in), back to the menu, which logs in again from the
+    // saved login.
+    scheduleOnce([](float) { UserModel::Instance()->loadLoginScreenAndClearLoginInfo(); }, 0.f,
+                 kBackToMenuKey);
+}
+
+void LobbySFSLayer::SendZoneRequest(const std::string& command,
+                                    boost::shared_ptr<sfs::SFSObject> params) {
+    boost::shared_ptr<sfs::SmartFox> client = connection().client;
+    if (client) client->Send(boost::make_shared<sfs::ExtensionRequest>(command, std::move(params)));
+}
+
+// ---- quick join ----
+
+void LobbySFSLayer::QuickJoinRoom() {
+    quickRoom.reset();
+    quickRoomType = -1;
+    const std::int32_t coins = UserModel::Instance()->getUserInfo()->coin;
+    boost::shared_ptr<sfs::SmartFox> client = connection().client;
+    const std::vector<boost::shared_ptr<sfs::Room>> rooms =
+        client ? client->GetRoomListFromGroup(kGameGroup) : std::vector<boost::shared_ptr<sfs::Room>>();
+    const std::vector<std::int32_t>& types = *GameplayConfig::ROOM_TYPES;
+    for (auto type = types.rbegin(); type != types.rend(); ++type) {
+        const KivraRoomConfig* config = GameplayConfig::ROOM_CONFIGS.at(*type);
+        if (!config || coins <= config->minBalanceOfJoin) continue;
+        int count = 0;
+        for (const boost::shared_ptr<sfs::Room>& room : rooms) {
+            if (!room || intVariable(*room, "minBalanceOfJoin", -1) != config->minBalanceOfJoin) {
+                continue;
+            }
+            ++count;
+            if (room->UserCount() < kFullRoom &&
+                (!quickRoom || quickRoom->UserCount() < room->UserCount())) {
+                quickRoom = room;
+            }
+        }
+        if (quickRoom || count < config->maxInstance) {
+            quickRoomType = *type;
+            break;
+        }
+    }
+
+    if (quickRoomType == -1) {
+        LobbyUi::showNotice(LobbyUi::kTitleNotice, kNoRoomForUser);
+        return;
+    }
+    const KivraRoomConfig* config = GameplayConfig::ROOM_CONFIGS.at(quickRoomType);
+    const std::string text = "Bạn sẽ vào bàn chơi với mức cược là " + money(config->minBet) +
+                             " Xu và mức cược tối đa là " + money(config->maxBet) + " Xu.";
+    if (quickRoom) {
+        ask(text, &LobbySFSLayer::OnButtonYesSFSJoinRoom, &LobbySFSLayer::OnButtonNoSFSJoinRoom);
+    } else {
+        ask(text, &LobbySFSLayer::OnButtonYesSFSCreateRoom,
+            &LobbySFSLayer::OnButtonNoSFSCreateRoom);
+    }
+}
+
+void LobbySFSLayer::OnButtonYesSFSJoinRoom(engine::Ref*, TouchType type) {
+    if (type != TouchType::ENDED) return;
+    LobbyUi::hideBox();
+    if (!quickRoom) return;
+    boost::shared_ptr<sfs::SFSObject> params = sfs::SFSObject::NewInstance();
+    params->PutUtfString("roomName", quickRoom->Name());
+    SendZoneRequest("join", params);
+}
+
+void LobbySFSLayer::OnButtonNoSFSJoinRoom(engine::Ref*, TouchType type) {
+    if (type == TouchType::ENDED) LobbyUi::hideBox();
+}
+
+void LobbySFSLayer::OnButtonYesSFSCreateRoom(engine::Ref*, TouchType type) {
+    if (type != TouchType::ENDED) return;
+    LobbyUi::hideBox();
+    boost::shared_ptr<sfs::SFSObject> params = sfs::SFSObject::NewInstance();
+    params->PutInt("roomType", quickRoomType);
+    params->PutInt("roomMode", GameModel::Instance()->getGameInfo()->active1hot == kOneDie ? 1 : 0);
+    SendZoneRequest("create", params);
+}
+
+void LobbySFSLayer::OnButtonNoSFSCreateRoom(engine::Ref*, TouchType type) {
+    if (type == TouchType::ENDED) LobbyUi::hideBox();
+}
+
+// ---- invitations ----
+
+void LobbySFSLayer::showInvitation(const boost::shared_ptr<sfs::Invitation>& invitation) {
+    pendingInvitation = invitation;
+    boost::shared_ptr<sfs::User> inviter = invitation->Inviter();
+    boost::shared_ptr<sfs::UserVariable> nameVariable =
+        inviter ? inviter->GetVariable("displayname") : nullptr;
+    boost::shared_ptr<std::string> fullName = nameVariable ? nameVariable->GetStringValue() : nullptr;
+    // Cut on a character boundary: a Vietnamese name is mostly two- and three-byte characters.
+    const std::string name = GUtils::ShortenString(fullName ? *fullName : "", kInviterNameBytes);
+
+    const sfs::SFSObject* params = invitation->Params().get();
+    const std::int32_t roomBalance = intParam(params, "roombalance");
+    invitationRoomMode = intParam(params, "roomMode");
+    invitationRoomName = textParam(params, "roomName");
+    const char* mode = invitationRoomMode == kOneDie ? "1 Xí Ngầu" : "3 Xí Ngầu";
+    ask(name + "\nmời bạn vào phòng chơi\n" + mode + "\ntiền vào phòng " + money(roomBalance) +
+            " Xu !",
+        &LobbySFSLayer::OnButtonYesSFSInvitation, &LobbySFSLayer::OnButtonNoSFSInvitation);
+}
+
+void LobbySFSLayer::OnButtonYesSFSInvitation(engine::Ref*, TouchType type) {
+    if (type != TouchType::ENDED) return;
+    showBlocker();
+    LobbyUi::hideBox();
+    boost::shared_ptr<sfs::SFSObject> params = sfs::SFSObject::NewInstance();
+    params->PutUtfString("roomName", invitationRoomName);
+    SendZoneRequest("join", params);
+}
+
+void LobbySFSLayer::OnButtonNoSFSInvitation(engine::Ref*, TouchType type) {
+    if (type != TouchType::ENDED) return;
+    hideBlocker();
+    LobbyUi::hideBox();
+}
+
+// ---- event handlers ----
+
+void LobbySFSLayer::OnSmartFoxLogout(sfs::DelegateContext context,
+                                     boost::shared_ptr<sfs::BaseEvent>) {
+    LobbySFSLayer* handler = handlerOf(context);
+    if (!handler) return;
+    LobbyUi::showNotice(LobbyUi::kTitleError, kLoggedInElsewhere, POPUP_API_LOGGED_OUT);
+    handler->releaseConnection();
+    SmartFoxConnection::Disconnect();
+    // The saved login stays: the menu scene logs in again from it.
+    UserModel::Instance()->clear();
+}
+
+void LobbySFSLayer::OnSmartFoxConnectionLost(sfs::DelegateContext context,
+                                             boost::shared_ptr<sfs::BaseEvent> event) {
+    LobbySFSLayer* handler = handlerOf(context);
+    if (!handler) return;
+    handler->releaseConnection();
+    boost::shared_ptr<std::string> reason = event ? event->Params()->Get<std::string>("reason")
+                                                  : nullptr;
+    if (reason && (*reason == sfs::ClientDisconnectionReason::BAN ||
+                   *reason == sfs::ClientDisconnectionReason::KICK)) {
+        LobbyUi::showNotice(LobbyUi::kTitleNotice, kConnectionLost, POPUP_API_CONNECTION_LOST);
+        return;
+    }
+    SmartFoxConnection::Disconnect();
+    SmartFoxConnection::UnregisterSFSSceneCallbacks();
+    UserModel::Instance()->loadLoginScreenAndClearLoginInfo();
+}
+
+void LobbySFSLayer::OnSmartFoxRoomJoin(sfs::DelegateContext context,
+                                       boost::shared_ptr<sfs::BaseEvent> event) {
+    LobbySFSLayer* handler = handlerOf(context);
+    if (!handler || !event) return;
+    boost::shared_ptr<sfs::Room> room = event->Params()->Get<sfs::Room>("room");
+    if (!room || !room->IsGame()) return;
+    handler->releaseConnection();
+    // The blocker goes with the lobby scene.
+    GSceneManager::goSceneID(intVariable(*room, "roomMode", 0) == kOneDie
+                                 ? SceneIdDefine::INGAME_SCENE_1_XINGAU
+                                 : SceneIdDefine::INGAME_SCENE);
+}
+
+// The refusals of "join" and "create" come as their extension replies; these stay silent.
+void LobbySFSLayer::OnSmartFoxRoomJoinError(sfs::DelegateContext,
+                                            boost::shared_ptr<sfs::BaseEvent>) {}
+
+void LobbySFSLayer::OnSmartFoxRoomCreateError(sfs::DelegateContext,
+                                              boost::shared_ptr<sfs::BaseEvent>) {}
+
+void LobbySFSLayer::OnSmartFoxRoomAdd(sfs::DelegateContext context,
+                                      boost::shared_ptr<sfs::BaseEvent>) {
+    if (!handlerOf(context)) return;
+    LobbyTopControlLayer* topBar = LobbyTopControlLayer::existingInstance();
+    if (topBar && topBar->getIsInit()) topBar->UpdateListRoom();
+}
+
+void LobbySFSLayer::OnSmartFoxRoomRemove(sfs::DelegateContext context,
+                                         boost::shared_ptr<sfs::BaseEvent> event) {
+    OnSmartFoxRoomAdd(context, event);
+}
+
+void LobbySFSLayer::onSmartFoxExtensionResponse(sfs::DelegateContext context,
+                                                boost::shared_ptr<sfs::BaseEvent> event) {
+    LobbySFSLayer* handler = handlerOf(context);
+    if (handler && event) handler->handleExtensionResponse(event);
+}
+
+// A tile keeps the values of the last rebuild: variable changes rebuild nothing.
+void LobbySFSLayer::OnSmartFoxRoomVariableUpdate(sfs::DelegateContext,
+                                                 boost::shared_ptr<sfs::BaseEvent>) {}
+
+void LobbySFSLayer::OnSmartFoxInvitationReceived(sfs::DelegateContext context,
+                                                 boost::shared_ptr<sfs::BaseEvent> event) {
+    LobbySFSLayer* handler = handlerOf(context);
+    if (!handler || !event) return;
+    boost::shared_ptr<sfs::Invitation> invitation =
+        event->Params()->Get<sfs::Invitation>("invitation");
+    if (invitation) handler->showInvitation(invitation);
+}
+
+void LobbySFSLayer::OnSmartFoxInvitationError(sfs::DelegateContext context,
+                                              boost::shared_ptr<sfs::BaseEvent>) {
+    if (!handlerOf(context)) return;
+    hideBlocker();
+    LobbyUi::showNotice(LobbyUi::kTitleError, kInvitationExpired, POPUP_API_INVITATION_EXPIRED);
+}
+
+void LobbySFSLayer::handleExtensionResponse(const boost::shared_ptr<sfs::BaseEvent>& event) {
+    boost::shared_ptr<std::string> command = event->Params()->Get<std::string>("cmd");
+    if (!command) return;
+    boost::shared_ptr<sfs::SFSObject> params = event->Params()->Get<sfs::SFSObject>("params");
+    const std::int32_t error = intParam(params.get(), "error");
+    const std::string message = textParam(params.get(), "message");
+    if (*command == "create_response") {
+        hideBlocker();
+        if (error == 3) LobbyUi::showNotice(LobbyUi::kTitleNotice, message);
+        if (error == 12) LobbyUi::showNotice(LobbyUi::kTitleError, message);
+        if (error == 1) LobbyUi::showNotice(LobbyUi::kTitleError, kServerFault);
+    } else if (*command == "join_response") {
+        hideBlocker();
+        if (error == 4) LobbyUi::showNotice(LobbyUi::kTitleNotice, kRoomClosed);
+        if (error == 15) LobbyUi::showNotice(LobbyUi::kTitleNotice, kRoomFull);
+        if (error == 3) LobbyUi::showNotice(LobbyUi::kTitleNotice, message);
+        if (error == 1) LobbyUi::showNotice(LobbyUi::kTitleError, kServerFault);
+    }
+}
+
+// ---- helpers ----
+
+LobbySFSLayer* LobbySFSLayer::handlerOf(sfs::DelegateContext context) {
+    LobbySFSLayer* handler = existingInstance();
+    return handler && reinterpret_cast<sfs::DelegateContext>(handler) == context ? handler : nullptr;
+}
+
+void LobbySFSLayer::addListener(
+    const boost::shared_ptr<std::string>& type,
+    void (*handler)(sfs::DelegateContext, boost::shared_ptr<sfs::BaseEvent>)) {
+    SmartFoxConnection::AddEventListener(
+        type, boost::make_shared<sfs::EventListenerDelegate>(
+                  handler, reinterpret_cast<sfs::DelegateContext>(this)));
+}
+
+void LobbySFSLayer::releaseConnection() {
+    SmartFoxConnection::UnregisterSFSSceneCallbacks();
+    listening_ = false;
+}
+
+void LobbySFSLayer::ask(const std::string& text, Handler yes, Handler no) {
+    std::weak_ptr<const void> life = guard_.token();
+    auto bind = [this, life](Handler handler) {
+        return [this, life, handler](engine::Ref* sender, TouchType type) {
+            if (!life.expired()) (this->*handler)(sender, type);
+        };
+    };
+    LobbyUi::showQuestion(LobbyUi::kTitleNotice, text, bind(yes), bind(no));
+}

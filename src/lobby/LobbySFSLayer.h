@@ -1,0 +1,98 @@
+#pragma once
+
+#include <boost/shared_ptr.hpp>
+#include <boost/weak_ptr.hpp>
+#include <cstdint>
+#include <string>
+
+#include "engine/ui/Widget.h"
+#include "framework/GModuleSingleton.h"
+#include "net/ReplyGuard.h"
+#include "sfs/DelegateOneArgument.h"
+
+namespace sfs {
+class BaseEvent;
+class Invitation;
+class Room;
+class SFSObject;
+class SmartFox;
+}  // namespace sfs
+
+// The lobby's game-server handler (ModuleIdDefine::LOBBY_SFS), an invisible module. While the
+// lobby runs its handlers are the client's only listeners: it follows a login elsewhere, a lost
+// connection, room list changes, the replies to "join" and "create", invitations, and the join
+// of a game room, which leads to the table of the room's mode. It also runs the quick join of
+// the play-now button. Every box it opens stands on the lobby scene. Main thread only.
+class LobbySFSLayer : public GModuleSingleton<LobbySFSLayer> {
+public:
+    // Listeners still registered for it are taken off with it, so a lobby that replaces this
+    // one is the only one listening.
+    ~LobbySFSLayer() override;
+
+    bool init(GModuleID* id) override;
+    // Registers the listeners when the client is connected and logged in; otherwise sends the
+    // user back through the game-server login on the menu scene.
+    void initLobbySFS();
+    // Picks the busiest room with a free place of the dearest type the user's coins exceed, or
+    // a type to create a room of, and asks before it sends anything.
+    void QuickJoinRoom();
+
+    // A zone-level extension request through the current client (nothing without one).
+    static void SendZoneRequest(const std::string& command,
+                                boost::shared_ptr<sfs::SFSObject> params);
+
+    static void OnSmartFoxLogout(sfs::DelegateContext context,
+                                 boost::shared_ptr<sfs::BaseEvent> event);
+    static void OnSmartFoxConnectionLost(sfs::DelegateContext context,
+                                         boost::shared_ptr<sfs::BaseEvent> event);
+    static void OnSmartFoxRoomJoin(sfs::DelegateContext context,
+                                   boost::shared_ptr<sfs::BaseEvent> event);
+    static void OnSmartFoxRoomJoinError(sfs::DelegateContext context,
+                                        boost::shared_ptr<sfs::BaseEvent> event);
+    static void OnSmartFoxRoomCreateError(sfs::DelegateContext context,
+                                          boost::shared_ptr<sfs::BaseEvent> event);
+    static void OnSmartFoxRoomAdd(sfs::DelegateContext context,
+                                  boost::shared_ptr<sfs::BaseEvent> event);
+    static void OnSmartFoxRoomRemove(sfs::DelegateContext context,
+                                     boost::shared_ptr<sfs::BaseEvent> event);
+    static void onSmartFoxExtensionResponse(sfs::DelegateContext context,
+                                            boost::shared_ptr<sfs::BaseEvent> event);
+    static void OnSmartFoxRoomVariableUpdate(sfs::DelegateContext context,
+                                             boost::shared_ptr<sfs::BaseEvent> event);
+    static void OnSmartFoxInvitationReceived(sfs::DelegateContext context,
+                                             boost::shared_ptr<sfs::BaseEvent> event);
+    static void OnSmartFoxInvitationError(sfs::DelegateContext context,
+                                          boost::shared_ptr<sfs::BaseEvent> event);
+
+    void OnButtonYesSFSJoinRoom(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void OnButtonNoSFSJoinRoom(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void OnButtonYesSFSCreateRoom(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void OnButtonNoSFSCreateRoom(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void OnButtonYesSFSInvitation(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void OnButtonNoSFSInvitation(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+
+    boost::shared_ptr<sfs::Room> quickRoom;
+    boost::shared_ptr<sfs::Invitation> pendingInvitation;
+    std::int32_t invitationRoomMode = 0;
+    std::string invitationRoomName;
+    std::int32_t quickRoomType = -1;
+
+private:
+    using Handler = void (LobbySFSLayer::*)(engine::Ref*, engine::ui::Widget::TouchEventType);
+
+    // The handler a listener was registered for, while it is the live one; null otherwise.
+    static LobbySFSLayer* handlerOf(sfs::DelegateContext context);
+    void addListener(const boost::shared_ptr<std::string>& type,
+                     void (*handler)(sfs::DelegateContext, boost::shared_ptr<sfs::BaseEvent>));
+    // Takes every listener off the client (before any hand-over).
+    void releaseConnection();
+    void handleExtensionResponse(const boost::shared_ptr<sfs::BaseEvent>& event);
+    void showInvitation(const boost::shared_ptr<sfs::Invitation>& invitation);
+    // The yes/no box with handlers that do nothing once this handler is gone.
+    void ask(const std::string& text, Handler yes, Handler no);
+
+    // The client's listeners are this handler's, registered on registeredOn_.
+    bool listening_ = false;
+    boost::weak_ptr<sfs::SmartFox> registeredOn_;
+    ReplyGuard guard_;
+};

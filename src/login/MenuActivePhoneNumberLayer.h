@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "engine/ui/Widget.h"
+#include "framework/GModuleSingleton.h"
+#include "net/ReplyGuard.h"
+
+namespace engine {
+namespace ui {
+class TextField;
+}  // namespace ui
+}  // namespace engine
+
+// The phone activation screen (ModuleIdDefine::MENU_ACTIVE_PHONE_NUMBER): the account named in
+// the user record gives a phone number before it may play. Success leads to the game-server
+// login; closing logs out of the service and goes back to the login menu.
+class MenuActivePhoneNumberLayer : public GModuleSingleton<MenuActivePhoneNumberLayer> {
+public:
+    bool init(GModuleID* id) override;
+
+    void onTapButtonOk(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void onTapButtonClose(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void ActivePhoneNumberCallBack(bool ok, const std::string& message);
+    void LogoutCallback();
+
+    engine::ui::TextField* phoneField = nullptr;
+
+private:
+    ReplyGuard guard_;
+};

@@ -1,0 +1,113 @@
+#include "login/MenuHelpLayer.h"
+
+#include "bridge/NativeHelper.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/ui/Text.h"
+#include "framework/GModuleManager.h"
+#include "framework/ModuleIdDefine.h"
+#include "model/PlatformSysInfo.h"
+#include "model/UserModel.h"
+
+namespace {
+
+constexpr float kSlideSeconds = 0.5f;
+
+}  // namespace
+
+bool MenuHelpLayer::init(GModuleID* id) {
+    if (!GModuleLayer::init(id)) return false;
+    touchListener = engine::EventListenerTouchOneByOne::create();
+    touchListener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) {
+        return onTouchBegan(t, e);
+    };
+    touchListener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) {
+        onTouchMoved(t, e);
+    };
+    touchListener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) {
+        onTouchEnded(t, e);
+    };
+    touchListener->setSwallowTouches(true);
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener, this);
+
+    addToBackKeyList = true;
+
+    using Handler = void (MenuHelpLayer::*)(engine::Ref*, engine::ui::Widget::TouchEventType);
+    const struct {
+        const char* name;
+        Handler handler;
+    } buttons[] = {{"ButtonViber", &MenuHelpLayer::ButtonViberHandle},
+                   {"ButtonPhone", &MenuHelpLayer::ButtonPhoneHandle},
+                   {"ButtonMail", &MenuHelpLayer::ButtonMailHandle},
+                   {"btnClose", &MenuHelpLayer::ButtonCloseHandle}};
+    for (const auto& entry : buttons) {
+        auto* button = dynamic_cast<engine::ui::Widget*>(getChild(entry.name));
+        if (!button) continue;
+        const Handler handler = entry.handler;
+        button->addTouchEventListener(
+            [this, handler](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
+                (this->*handler)(sender, type);
+            });
+    }
+
+    if (auto* version = dynamic_cast<engine::ui::Text*>(getChild("Ver"))) {
+        version->setString(UserModel::Instance()->getPlatformSysInfo()->appVersion);
+    }
+
+    const float height = getContentSize().height;
+    setPosition(0.f, height);
+    runAction(engine::MoveTo::create(kSlideSeconds, engine::Vec2(0.f, 0.f)));
+    return true;
+}
+
+void MenuHelpLayer::onHide() {
+    if (closing_) return;
+    closing_ = true;
+    stopAllActions();
+    runAction(engine::Sequence::create(
+        engine::MoveTo::create(kSlideSeconds, engine::Vec2(0.f, getContentSize().height)),
+        engine::CallFunc::create(
+            [] { GModuleManager::hideModuleID(ModuleIdDefine::MENU_HELP_LAYER); }),
+        nullptr));
+}
+
+void MenuHelpLayer::onExit() {
+    if (touchListener) {
+        getEventDispatcher()->removeEventListener(touchListener);
+        touchListener = nullptr;
+    }
+    GModuleLayer::onExit();
+}
+
+bool MenuHelpLayer::onTouchBegan(engine::Touch*, engine::Event*) {
+    return true;
+}
+
+void MenuHelpLayer::onTouchMoved(engine::Touch*, engine::Event*) {}
+
+void MenuHelpLayer::onTouchEnded(engine::Touch*, engine::Event*) {}
+
+void MenuHelpLayer::ButtonMailHandle(engine::Ref*, engine::ui::Widget::TouchEventType type) {
+    if (type == engine::ui::Widget::TouchEventType::ENDED) {
+        NativeHelper::getInstance()->OpenMail(SUPPORT_EMAIL);
+    }
+}
+
+void MenuHelpLayer::ButtonPhoneHandle(engine::Ref*, engine::ui::Widget::TouchEventType type) {
+    if (type == engine::ui::Widget::TouchEventType::ENDED) {
+        NativeHelper::getInstance()->PhoneCall(SUPPORT_PHONE);
+    }
+}
+
+void MenuHelpLayer::ButtonViberHandle(engine::Ref*, engine::ui::Widget::TouchEventType type) {
+    if (type == engine::ui::Widget::TouchEventType::ENDED) {
+        NativeHelper::getInstance()->ViberCall(SUPPORT_VIBER_PHONE);
+    }
+}
+
+void MenuHelpLayer::ButtonCloseHandle(engine::Ref*, engine::ui::Widget::TouchEventType type) {
+    if (type == engine::ui::Widget::TouchEventType::ENDED) onHide();
+}

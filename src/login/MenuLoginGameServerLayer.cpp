@@ -1,0 +1,285 @@
+#include "login/MenuLoginGameServerLayer.h"
+
+#include <boost/make_shared.hpp>
+#include <string>
+#include <vector>
+
+#include "bridge/NativeHelper.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
+#include "engine/ui/SpriteFrameCache.h"
+#include "engine/ui/Text.h"
+#include "framework/GSceneManager.h"
+#include "framework/SceneIdDefine.h"
+#include "framework/popups/ConfirmPopup.h"
+#include "login/GameplayConfig.h"
+#include "login/LoginUi.h"
+#include "model/GameInfo.h"
+#include "model/GameModel.h"
+#include "model/PlatformSysInfo.h"
+#include "model/SmartFoxConnection.h"
+#include "model/UserInfo.h"
+#include "model/UserModel.h"
+#include "net/ServerModel.h"
+#include "net/ServerMsg.h"
+#include "sfs/BaseEvent.h"
+#include "sfs/ExtensionRequest.h"
+#include "sfs/LoginRequest.h"
+#include "sfs/Room.h"
+#include "sfs/SFSEvent.h"
+#include "sfs/SFSObject.h"
+#include "sfs/SmartFox.h"
+
+engine::ui::Text* MenuLoginGameServerLayer::m_txtStatus = nullptr;
+engine::ui::Text* MenuLoginGameServerLayer::m_txtError = nullptr;
+
+namespace {
+
+constexpr float kRetrySeconds = 2.f;
+const char* const kStatusCheckingVersion = "Đang kiểm tra phiên bản...";
+const char* const kStatusConnecting = "Đang kết nối...";
+const char* const kStatusLoggingIn = "Đang đăng nhập tài khoản...";
+const char* const kStatusReconnecting = "Đang kết nối lại...";
+const char* const kStatusLoggedIn = "Đăng nhập thành công...";
+const char* const kStatusToTable = "Đăng nhập vào bàn chơi...";
+const char* const kCannotLogIn = "Không thể đăng nhập\nLý do: Không thể kết nối tới server game";
+const char* const kConnectionLost = "Không kết nối được tới máy chủ Game";
+const char* const kConfigCommand = "load_config";
+const char* const kConfigReply = "load_config_response";
+const char* const kGameGroup = "games";
+const char* const kLobbySheet = "res/LobbyScene/LobbyScene.plist";
+constexpr int kOneDieMode = 1;
+
+void setStatus(const std::string& text) {
+    if (MenuLoginGameServerLayer::m_txtStatus)
+        MenuLoginGameServerLayer::m_txtStatus->setString(text);
+}
+
+void setError(const std::string& text) {
+    if (MenuLoginGameServerLayer::m_txtError) MenuLoginGameServerLayer::m_txtError->setString(text);
+}
+
+engine::ui::Text* textNamed(engine::Node* node) {
+    return dynamic_cast<engine::ui::Text*>(node);
+}
+
+SmartFoxConnection& connection() {
+    return *SmartFoxConnection::Instance();
+}
+
+void send(boost::shared_ptr<sfs::IRequest> request) {
+    if (connection().client) connection().client->Send(std::move(request));
+}
+
+}  // namespace
+
+MenuLoginGameServerLayer::~MenuLoginGameServerLayer() {
+    if (existingInstance() == this) {
+        m_txtStatus = nullptr;
+        m_txtError = nullptr;
+    }
+    // Listeners that outlived the screen would reach into it.
+    if (boost::shared_ptr<sfs::SmartFox> listened = listenedClient_.lock()) {
+        listened->RemoveAllEventListeners();
+    }
+}
+
+void MenuLoginGameServerLayer::login() {
+    const UserInfo& user = *UserModel::Instance()->getUserInfo();
+    connection().userid = user.userId;
+    connection().sessionToken = user.sessionToken;
+}
+
+bool MenuLoginGameServerLayer::init(GModuleID* id) {
+    if (!GModuleLayer::init(id)) return false;
+    m_txtStatus = textNamed(getChild("txtStatus"));
+    m_txtError = textNamed(getChild("txtError"));
+    getSmartFoxInfo();
+    return true;
+}
+
+void MenuLoginGameServerLayer::getSmartFoxInfo() {
+    setStatus(kStatusCheckingVersion);
+    const PlatformSysInfo& device = *UserModel::Instance()->getPlatformSysInfo();
+    ServerModel::getInstance()->GetSmartFoxInfo(
+        ServerModel::GameServerCallback(
+            guard_,
+            [this](ServerMsg* msg, GameInfo* info) { onGetSmartFoxInfoCallback(msg, info); }),
+        GameModel::Instance()->getGameInfo()->appVersion,
+        UserModel::Instance()->getUserInfo()->userName, device.osName);
+}
+
+void MenuLoginGameServerLayer::onGetSmartFoxInfoCallback(ServerMsg* msg, GameInfo* info) {
+    if (!msg) return;
+    if (!msg->success || !info) {
+        // Back to a fresh menu scene first, so the box stands on the scene that stays.
+        const std::string message = msg->message;
+        UserModel::Instance()->loadLoginScreenAndClearLoginInfo();
+        LoginUi::showMessage(message, LoginUi::kTitleNotice);
+        return;
+    }
+    // The app version held here stays: the reply has none, and the game-server query of a
+    // later login sends it.
+    GameInfo& held = *GameModel::Instance()->getGameInfo();
+    held.onlyTopup = info->onlyTopup == 1 ? 1 : 0;
+    held.host = info->host;
+    held.port = info->port;
+    held.uploadServer = info->uploadServer;
+    held.active1hot = info->active1hot;
+    connection().host = info->host;
+    connection().port = info->port;
+    connectServer();
+
+    const PlatformSysInfo& device = *UserModel::Instance()->getPlatformSysInfo();
+    ServerModel::getInstance()->SendPushNotificationInfo(
+        [this](bool, std::string, int) { onSendPushNotificationInfoCallback(); },
+        device.deviceToken, device.osName);
+}
+
+void MenuLoginGameServerLayer::onSendPushNotificationInfoCallback() {}
+
+void MenuLoginGameServerLayer::connectServer() {
+    setStatus(kStatusConnecting);
+    SmartFoxConnection::initServer();
+    listenedClient_ = connection().client;
+    addListener(sfs::SFSEvent::CONNECTION, &OnSmartFoxConnection);
+    addListener(sfs::SFSEvent::CONNECTION_LOST, &OnSmartFoxConnectionLost);
+    addListener(sfs::SFSEvent::LOGIN, &OnSmartFoxLogin);
+    addListener(sfs::SFSEvent::LOGIN_ERROR, &OnSmartFoxLoginError);
+    SmartFoxConnection::AddLogListener(
+        sfs::LogLevel::DEBUG, boost::make_shared<sfs::EventListenerDelegate>(
+                                  &OnDebugMessage, reinterpret_cast<sfs::DelegateContext>(this)));
+    SmartFoxConnection::connectToServer(connection().host, connection().port);
+}
+
+void MenuLoginGameServerLayer::connectServerDelay(float seconds) {
+    // Runs on the screen, so it ends with the screen.
+    runAction(engine::Sequence::create(engine::DelayTime::create(seconds),
+                                       engine::CallFunc::create([] {
+                                           if (auto* screen = existingInstance()) {
+                                               screen->connectServer();
+                                           }
+                                       }),
+                                       nullptr));
+}
+
+void MenuLoginGameServerLayer::LoginZone() {
+    send(boost::make_shared<sfs::LoginRequest>(std::to_string(connection().userid),
+                                               connection().sessionToken, connection().zone));
+}
+
+void MenuLoginGameServerLayer::OnSmartFoxConnection(sfs::DelegateContext context,
+                                                    boost::shared_ptr<sfs::BaseEvent> event) {
+    MenuLoginGameServerLayer* screen = screenOf(context);
+    if (!screen || !event) return;
+    boost::shared_ptr<bool> success = event->Params()->Get<bool>("success");
+    if (success && *success) {
+        setStatus(kStatusLoggingIn);
+        setError("");
+        screen->LoginZone();
+        return;
+    }
+    setStatus(kStatusReconnecting);
+    setError(kCannotLogIn);
+    screen->connectServerDelay(kRetrySeconds);
+}
+
+void MenuLoginGameServerLayer::OnSmartFoxConnectionLost(sfs::DelegateContext context,
+                                                        boost::shared_ptr<sfs::BaseEvent>) {
+    MenuLoginGameServerLayer* screen = screenOf(context);
+    if (!screen) return;
+    setError(kConnectionLost);
+    screen->releaseConnection();
+}
+
+void MenuLoginGameServerLayer::OnSmartFoxLogin(sfs::DelegateContext context,
+                                               boost::shared_ptr<sfs::BaseEvent>) {
+    MenuLoginGameServerLayer* screen = screenOf(context);
+    if (!screen) return;
+    screen->addListener(sfs::SFSEvent::EXTENSION_RESPONSE, &onSmartFoxExtensionResponse);
+    send(boost::make_shared<sfs::ExtensionRequest>(kConfigCommand, sfs::SFSObject::NewInstance()));
+}
+
+void MenuLoginGameServerLayer::OnSmartFoxLoginError(sfs::DelegateContext context,
+                                                    boost::shared_ptr<sfs::BaseEvent> event) {
+    MenuLoginGameServerLayer* screen = screenOf(context);
+    if (!screen || !event) return;
+    boost::shared_ptr<std::string> error = event->Params()->Get<std::string>("errorMessage");
+    NativeHelper* bridge = NativeHelper::getInstance();
+    bridge->TrackingGoogleAnalyticCustom("LOGIN", "userlogin", "userloginerror", 1);
+    bridge->AFTrackingEvent("LOGIN", error ? *error : std::string());
+    screen->showLoginRefused();
+}
+
+void MenuLoginGameServerLayer::onSmartFoxExtensionResponse(
+    sfs::DelegateContext context, boost::shared_ptr<sfs::BaseEvent> event) {
+    MenuLoginGameServerLayer* screen = screenOf(context);
+    if (!screen || !event) return;
+    boost::shared_ptr<std::string> command = event->Params()->Get<std::string>("cmd");
+    if (!command || *command != kConfigReply) return;
+    screen->applyConfiguration(event);
+}
+
+void MenuLoginGameServerLayer::OnDebugMessage(sfs::DelegateContext,
+                                              boost::shared_ptr<sfs::BaseEvent> event) {
+    // Read and dropped: the client's debug output is not kept.
+    if (event) event->Params()->Get<std::string>("message");
+}
+
+MenuLoginGameServerLayer* MenuLoginGameServerLayer::screenOf(sfs::DelegateContext context) {
+    MenuLoginGameServerLayer* screen = existingInstance();
+    return screen && reinterpret_cast<sfs::DelegateContext>(screen) == context ? screen : nullptr;
+}
+
+void MenuLoginGameServerLayer::addListener(const boost::shared_ptr<std::string>& type,
+                                           void (*handler)(sfs::DelegateContext,
+                                                           boost::shared_ptr<sfs::BaseEvent>)) {
+    SmartFoxConnection::AddEventListener(
+        type, boost::make_shared<sfs::EventListenerDelegate>(
+                  handler, reinterpret_cast<sfs::DelegateContext>(this)));
+}
+
+void MenuLoginGameServerLayer::releaseConnection() {
+    SmartFoxConnection::UnregisterSFSSceneCallbacks();
+    listenedClient_.reset();
+}
+
+void MenuLoginGameServerLayer::showLoginRefused() {
+    LoginUi::showMessage(kCannotLogIn, LoginUi::kTitleNotice);
+    if (ConfirmPopup* box = ConfirmPopup::existingInstance()) {
+        box->setPopupAPIType(POPUP_API_GAME_LOGIN_ERROR);
+    }
+}
+
+void MenuLoginGameServerLayer::applyConfiguration(const boost::shared_ptr<sfs::BaseEvent>& event) {
+    boost::shared_ptr<sfs::SFSObject> params = event->Params()->Get<sfs::SFSObject>("params");
+    if (!GameplayConfig::ReadConfig(params.get())) {
+        // Nobody can play on half a configuration: the refused login's way back to the menu.
+        releaseConnection();
+        showLoginRefused();
+        return;
+    }
+    boost::shared_ptr<sfs::SmartFox> client = connection().client;
+    const std::vector<boost::shared_ptr<sfs::Room>> joined =
+        client ? client->JoinedRooms() : std::vector<boost::shared_ptr<sfs::Room>>();
+    if (joined.empty()) {
+        setStatus(kStatusLoggedIn);
+        setError("");
+        releaseConnection();
+        GSceneManager::goSceneID(SceneIdDefine::HOME_SCENE);
+        return;
+    }
+    if (!joined.front() || joined.front()->GroupId() != kGameGroup) return;
+
+    setStatus(kStatusToTable);
+    setError("");
+    releaseConnection();
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kLobbySheet);
+    // A room without its mode is taken for a three-dice table.
+    boost::shared_ptr<sfs::Room> last = client->LastJoinedRoom();
+    boost::shared_ptr<sfs::RoomVariable> mode = last ? last->GetVariable("roomMode") : nullptr;
+    boost::shared_ptr<std::int32_t> value = mode ? mode->GetIntValue() : nullptr;
+    GSceneManager::goSceneID(value && *value == kOneDieMode ? SceneIdDefine::INGAME_SCENE_1_XINGAU
+                                                            : SceneIdDefine::INGAME_SCENE);
+}

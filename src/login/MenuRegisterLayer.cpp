@@ -1,0 +1,210 @@
+#include "login/MenuRegisterLayer.h"
+
+#include <cstdint>
+
+#include "bridge/NativeHelper.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Texture2D.h"
+#include "framework/GModuleManager.h"
+#include "framework/GlobalSetting.h"
+#include "framework/ModuleIdDefine.h"
+#include "login/LoginUi.h"
+#include "login/MenuScene.h"
+#include "model/UserInfo.h"
+#include "model/UserModel.h"
+#include "net/ServerModel.h"
+#include "util/base64.h"
+
+namespace {
+
+const char* const kNameLength = "Tên phải từ 8 đến 16 ký tự";
+const char* const kPasswordLength = "Mật khẩu phải từ 8 đến 16 ký tự";
+const char* const kRetypeLength = "Mật khẩu xác nhận phải từ 8 đến 16 ký tự";
+const char* const kRetypeDiffers = "Xác nhận mật khẩu sai rồi !!";
+const char* const kNoCaptcha = "Không lấy được Capcha";
+const char* const kCaptchaTexture = "captcha";
+constexpr float kCaptchaWidth = 130.f;
+constexpr float kCaptchaHeight = 80.f;
+
+// The pixel size in the header of a PNG file (its signature, then the IHDR chunk); false for
+// anything else. The engine makes its textures from files, so the size is read here.
+bool pngSize(const std::string& bytes, int& width, int& height) {
+    static const unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < 24) return false;
+    for (std::size_t i = 0; i < sizeof(kSignature); ++i) {
+        if (static_cast<unsigned char>(bytes[i]) != kSignature[i]) return false;
+    }
+    if (bytes.compare(12, 4, "IHDR") != 0) return false;
+    auto bigEndian = [&bytes](std::size_t at) {
+        std::uint32_t value = 0;
+        for (std::size_t i = 0; i < 4; ++i) {
+            value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+        }
+        return value;
+    };
+    const std::uint32_t w = bigEndian(16);
+    const std::uint32_t h = bigEndian(20);
+    // A PNG's sides are 1 to 2^31 - 1 pixels.
+    if (w == 0 || h == 0 || w > INT32_MAX || h > INT32_MAX) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+engine::Node* childOf(engine::Node* node, const char* name) {
+    return node ? node->getChildByName(name) : nullptr;
+}
+
+}  // namespace
+
+bool MenuRegisterLayer::init(GModuleID* id) {
+    if (!GModuleLayer::init(id)) return false;
+    if (auto* back = dynamic_cast<engine::ui::Widget*>(getChild("btnBack"))) {
+        back->addTouchEventListener(
+            [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
+                onTapButtonBack(sender, type);
+            });
+    }
+    if (auto* confirm = dynamic_cast<engine::ui::Widget*>(getChild("ButtonRegister"))) {
+        confirm->addTouchEventListener(
+            [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
+                onTapButtonRegister(sender, type);
+            });
+    }
+
+    engine::Node* captchaLayout = getChild("CaptchaLayout");
+    accountField = LoginUi::findField(getChild("AccountText"), "TextField");
+    passwordField = LoginUi::findField(getChild("PassText"), "TextField");
+    retypeField = LoginUi::findField(getChild("ReTypePassText"), "TextField");
+    captchaField = LoginUi::findField(childOf(captchaLayout, "CaptchaText"), "TextField");
+    for (engine::ui::TextField* field : {accountField, passwordField, retypeField, captchaField}) {
+        LoginUi::styleField(field);
+    }
+    for (engine::ui::TextField* field : {passwordField, retypeField}) {
+        if (field) field->setPasswordEnabled(true);
+    }
+    if (captchaLayout) captchaLayoutY = captchaLayout->getPositionY();
+    if (captchaField) {
+        captchaField->addEventListener(
+            [this](engine::Ref* sender, engine::ui::TextField::EventType event) {
+                textFieldEvent(sender, event);
+            });
+    }
+    captchaImage = dynamic_cast<engine::Sprite*>(childOf(captchaLayout, "CaptchaImage"));
+    requestCaptcha();
+    return true;
+}
+
+void MenuRegisterLayer::requestCaptcha() {
+    ServerModel::getInstance()->GetCaptCha(
+        ServerModel::CaptchaCallback(guard_, [this](bool ok, std::string key, std::string picture) {
+            onGetCaptchaCallback(ok, key, picture);
+        }));
+}
+
+void MenuRegisterLayer::onGetCaptchaCallback(bool ok, const std::string& key,
+                                             const std::string& picture) {
+    engine::Node* captchaLayout = getChild("CaptchaLayout");
+    if (!ok) {
+        // Without a captcha the form goes on with the register button in the captcha's place.
+        if (captchaLayout) {
+            captchaLayout->setVisible(false);
+            if (engine::Node* confirm = getChild("ButtonRegister")) {
+                confirm->setPositionY(captchaLayout->getPositionY());
+            }
+        }
+        return;
+    }
+    const std::string bytes = key.empty() ? std::string() : base64_decode(picture);
+    int width = 0;
+    int height = 0;
+    // A picture that is not an image is as good as none.
+    if (!pngSize(bytes, width, height)) {
+        LoginUi::showMessage(kNoCaptcha, LoginUi::kTitleError);
+        return;
+    }
+    captchaKey = key;
+    if (!captchaImage) return;
+    captchaImage->setTexture(engine::Texture2D::create(kCaptchaTexture, "", width, height));
+    captchaImage->setAnchorPoint(engine::Vec2(1.f, 0.5f));
+    captchaImage->setScale(kCaptchaWidth / static_cast<float>(width),
+                           kCaptchaHeight / static_cast<float>(height));
+}
+
+void MenuRegisterLayer::textFieldEvent(engine::Ref*, engine::ui::TextField::EventType event) {
+    engine::Node* captchaLayout = getChild("CaptchaLayout");
+    engine::Node* blackPanel = getChild("BlackPanel");
+    if (event == engine::ui::TextField::EventType::ATTACH_WITH_IME) {
+        // Lifted above the keyboard, with the rest of the form dimmed.
+        if (blackPanel) blackPanel->setVisible(true);
+        const float visibleHeight = engine::Director::getInstance()->getVisibleSize().height;
+        if (captchaLayout) captchaLayout->setPositionY(visibleHeight / 3 + visibleHeight / 3);
+    } else if (event == engine::ui::TextField::EventType::DETACH_WITH_IME) {
+        if (blackPanel) blackPanel->setVisible(false);
+        if (captchaLayout) captchaLayout->setPositionY(captchaLayoutY);
+    }
+}
+
+void MenuRegisterLayer::onTapButtonRegister(engine::Ref*, engine::ui::Widget::TouchEventType type) {
+    if (type != engine::ui::Widget::TouchEventType::ENDED) return;
+    closeKeyboard();
+    const std::string password = LoginUi::textOf(passwordField);
+    const std::string retyped = LoginUi::textOf(retypeField);
+    const char* problem = nullptr;
+    if (!LoginUi::hasValidLength(LoginUi::textOf(accountField))) {
+        problem = kNameLength;
+    } else if (!LoginUi::hasValidLength(password)) {
+        problem = kPasswordLength;
+    } else if (!LoginUi::hasValidLength(retyped)) {
+        problem = kRetypeLength;
+    } else if (password != retyped) {
+        problem = kRetypeDiffers;
+    }
+    if (problem) {
+        LoginUi::showMessage(problem);
+        return;
+    }
+    registerAction();
+}
+
+void MenuRegisterLayer::onTapButtonBack(engine::Ref*, engine::ui::Widget::TouchEventType type) {
+    if (type != engine::ui::Widget::TouchEventType::ENDED) return;
+    closeKeyboard();
+    // Destroys this screen.
+    GModuleManager::hideModuleID(ModuleIdDefine::MENU_REGISTER_LAYER);
+    GModuleManager::showModuleID(MenuScene::createScene(), ModuleIdDefine::MENU_LAYER, false);
+}
+
+void MenuRegisterLayer::registerAction() {
+    ServerModel::getInstance()->Register(
+        ServerModel::ResultCallback(
+            guard_, [this](bool ok, std::string message) { onRegisterCallback(ok, message); }),
+        LoginUi::textOf(accountField), LoginUi::textOf(passwordField), captchaKey,
+        LoginUi::textOf(captchaField));
+}
+
+void MenuRegisterLayer::onRegisterCallback(bool ok, const std::string& message) {
+    if (!ok) {
+        LoginUi::showMessage(message, LoginUi::kTitleError);
+        requestCaptcha();
+        return;
+    }
+    const std::string userName = LoginUi::textOf(accountField);
+    GlobalSetting::getInstance()->saveLogInInfo(UserLoginType::ACCOUNT, userName,
+                                                LoginUi::textOf(passwordField));
+    UserInfo& user = *UserModel::Instance()->getUserInfo();
+    user.userName = userName;
+    const std::string label = "userName:" + userName;
+    NativeHelper* bridge = NativeHelper::getInstance();
+    bridge->TrackingGoogleAnalyticCustom("USER", "signup", label, user.userId);
+    bridge->AFTrackingEvent("signup", label);
+    // Destroys this screen.
+    GModuleManager::hideModuleID(ModuleIdDefine::MENU_REGISTER_LAYER);
+    GModuleManager::showModuleID(MenuScene::GetScene(), ModuleIdDefine::MENU_ACTIVE_PHONE_NUMBER,
+                                 false);
+}
+
+void MenuRegisterLayer::closeKeyboard() {
+    LoginUi::closeKeyboard({accountField, passwordField, retypeField, captchaField});
+}

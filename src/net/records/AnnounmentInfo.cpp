@@ -1,0 +1,5 @@
+#include "net/records/AnnounmentInfo.h"
+
+bool AnnounmentInfo::init() {
+    return true;
+}

@@ -1,0 +1,5 @@
+#include "net/records/AnnounmentNofiticationInfo.h"
+
+bool AnnounmentNofiticationInfo::init() {
+    return true;
+}

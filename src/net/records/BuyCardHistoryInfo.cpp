@@ -1,0 +1,5 @@
+#include "net/records/BuyCardHistoryInfo.h"
+
+bool BuyCardHistoryInfo::init() {
+    return true;
+}

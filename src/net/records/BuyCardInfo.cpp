@@ -1,0 +1,5 @@
+#include "net/records/BuyCardInfo.h"
+
+bool BuyCardInfo::init() {
+    return true;
+}

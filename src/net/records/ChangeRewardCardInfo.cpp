@@ -1,0 +1,5 @@
+#include "net/records/ChangeRewardCardInfo.h"
+
+bool ChangeRewardCardInfo::init() {
+    return true;
+}

@@ -1,0 +1,5 @@
+#include "net/records/ChangeRewardCardListInfo.h"
+
+bool ChangeRewardCardListInfo::init() {
+    return true;
+}

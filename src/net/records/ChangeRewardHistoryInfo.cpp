@@ -1,0 +1,5 @@
+#include "net/records/ChangeRewardHistoryInfo.h"
+
+bool ChangeRewardHistoryInfo::init() {
+    return true;
+}

@@ -1,0 +1,5 @@
+#include "net/records/ChangeRewardItemInfo.h"
+
+bool ChangeRewardItemInfo::init() {
+    return true;
+}

@@ -1,0 +1,5 @@
+#include "net/records/ChangeRewardItemListInfo.h"
+
+bool ChangeRewardItemListInfo::init() {
+    return true;
+}

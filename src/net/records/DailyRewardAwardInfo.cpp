@@ -1,0 +1,7 @@
+#include "net/records/DailyRewardAwardInfo.h"
+
+bool DailyRewardAwardInfo::init() {
+    title.clear();
+    data.clear();
+    return true;
+}

@@ -1,0 +1,8 @@
+#include "net/records/DailyRewardAwardItem.h"
+
+bool DailyRewardAwardItem::init() {
+    name.clear();
+    money.clear();
+    prize.clear();
+    return true;
+}

@@ -1,0 +1,7 @@
+#include "net/records/DailyRewardAwardListInfo.h"
+
+bool DailyRewardAwardListInfo::init() {
+    title.clear();
+    data.clear();
+    return true;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/base/CreateFunc.h"
+#include "engine/base/Ref.h"
+#include "engine/base/RefVector.h"
+#include "net/records/DailyRewardManageItem.h"
+
+// The user's own daily lucky draw records and their total. The reply's status travels in the
+// record: 1 is success, anything else a refusal whose text is `msg`.
+class DailyRewardManageInfo : public engine::Ref {
+public:
+    DailyRewardManageInfo() = default;
+    ENGINE_CREATE_FUNC(DailyRewardManageInfo)
+
+    // Empty texts, zeros, empty lists; always true.
+    virtual bool init();
+
+    int32_t sum = 0;     // the total the service reports
+    int32_t status = 0;  // the reply's "status"
+    std::string msg;     // the refusal text
+    engine::RefVector<DailyRewardManageItem> history;
+};

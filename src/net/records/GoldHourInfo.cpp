@@ -1,0 +1,5 @@
+#include "net/records/GoldHourInfo.h"
+
+bool GoldHourInfo::init() {
+    return true;
+}

@@ -1,0 +1,5 @@
+#include "net/records/ItemCardInfo.h"
+
+bool ItemCardInfo::init() {
+    return true;
+}

@@ -1,0 +1,5 @@
+#include "net/records/LeaderBoardUserInfo.h"
+
+bool LeaderBoardUserInfo::init() {
+    return true;
+}

@@ -1,0 +1,5 @@
+#include "net/records/LevelRewardInfo.h"
+
+bool LevelRewardInfo::init() {
+    return true;
+}

@@ -1,0 +1,5 @@
+#include "net/records/MailInfo.h"
+
+bool MailInfo::init() {
+    return true;
+}

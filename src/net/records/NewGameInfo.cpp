@@ -1,0 +1,5 @@
+#include "net/records/NewGameInfo.h"
+
+bool NewGameInfo::init() {
+    return true;
+}

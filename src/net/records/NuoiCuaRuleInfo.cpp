@@ -1,0 +1,9 @@
+#include "net/records/NuoiCuaRuleInfo.h"
+
+bool NuoiCuaRuleInfo::init() {
+    content.clear();
+    status = 0;
+    msg.clear();
+    items.clear();
+    return true;
+}

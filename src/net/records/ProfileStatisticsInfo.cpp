@@ -1,0 +1,5 @@
+#include "net/records/ProfileStatisticsInfo.h"
+
+bool ProfileStatisticsInfo::init() {
+    return true;
+}

@@ -1,0 +1,5 @@
+#include "net/records/PromotionInfo.h"
+
+bool PromotionInfo::init() {
+    return true;
+}

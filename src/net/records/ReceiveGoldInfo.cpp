@@ -1,0 +1,5 @@
+#include "net/records/ReceiveGoldInfo.h"
+
+bool ReceiveGoldInfo::init() {
+    return true;
+}

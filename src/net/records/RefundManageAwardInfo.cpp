@@ -1,0 +1,7 @@
+#include "net/records/RefundManageAwardInfo.h"
+
+bool RefundManageAwardInfo::init() {
+    dateCreated.clear();
+    value = 0;
+    return true;
+}

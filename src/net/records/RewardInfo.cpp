@@ -1,0 +1,5 @@
+#include "net/records/RewardInfo.h"
+
+bool RewardInfo::init() {
+    return true;
+}

@@ -1,0 +1,7 @@
+#include "net/records/SuperSundayAwardInfo.h"
+
+bool SuperSundayAwardInfo::init() {
+    title.clear();
+    data.clear();
+    return true;
+}

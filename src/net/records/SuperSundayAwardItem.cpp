@@ -1,0 +1,8 @@
+#include "net/records/SuperSundayAwardItem.h"
+
+bool SuperSundayAwardItem::init() {
+    name.clear();
+    money.clear();
+    prize.clear();
+    return true;
+}

@@ -1,0 +1,10 @@
+#include "net/records/VipCodeChatRuleInfo.h"
+
+bool VipCodeChatRuleInfo::init() {
+    content.clear();
+    status = 0;
+    msg.clear();
+    items.clear();
+    rewards.clear();
+    return true;
+}

@@ -1,0 +1,5 @@
+#include "net/records/VipUserInfo.h"
+
+bool VipUserInfo::init() {
+    return true;
+}

@@ -1,0 +1,5 @@
+#include "net/records/VipUserStatusInfo.h"
+
+bool VipUserStatusInfo::init() {
+    return true;
+}

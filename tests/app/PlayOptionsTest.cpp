@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "PlayOptions.h"
+
+namespace {
+
+bool parse(std::vector<const char*> args, PlayOptions& out, std::string& error) {
+    args.insert(args.begin(), "tolvane-play");
+    return PlayOptions::parse(static_cast<int>(args.size()), args.data(), out, error);
+}
+
+TEST(PlayOptionsTest, DefaultsPlayToTheTableInRealTime) {
+    PlayOptions options;
+    std::string error;
+    ASSERT_TRUE(parse({}, options, error)) << error;
+    EXPECT_EQ(options.stopAt, PlayOptions::StopAt::Table);
+    EXPECT_FALSE(options.fast);
+    EXPECT_FALSE(options.help);
+    EXPECT_EQ(options.writablePath, PlayOptions::defaultWritablePath());
+    EXPECT_FALSE(options.writablePath.empty());
+}
+
+TEST(PlayOptionsTest, ReadsEveryOption) {
+    PlayOptions options;
+    std::string error;
+    ASSERT_TRUE(
+        parse({"--fast", "--writable", "/tmp/x", "--stop-at", "lobby", "--help"}, options, error))
+        << error;
+    EXPECT_TRUE(options.fast);
+    EXPECT_TRUE(options.help);
+    EXPECT_EQ(options.writablePath, "/tmp/x");
+    EXPECT_EQ(options.stopAt, PlayOptions::StopAt::Lobby);
+}
+
+TEST(PlayOptionsTest, EveryStopNameReadsBack) {
+    for (PlayOptions::StopAt stop : {PlayOptions::StopAt::Splash, PlayOptions::StopAt::Menu,
+                                     PlayOptions::StopAt::Lobby, PlayOptions::StopAt::Table}) {
+        PlayOptions options;
+        std::string error;
+        ASSERT_TRUE(parse({"--stop-at", PlayOptions::name(stop)}, options, error)) << error;
+        EXPECT_EQ(options.stopAt, stop);
+    }
+}
+
+TEST(PlayOptionsTest, RefusesBadCommandLines) {
+    struct Case {
+        std::vector<const char*> args;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {{"--stop-at", "shop"}, "--stop-at takes splash, menu, lobby or table"},
+        {{"--stop-at"}, "--stop-at takes splash, menu, lobby or table"},
+        {{"--writable"}, "--writable needs a folder"},
+        {{"--writable", ""}, "--writable needs a folder"},
+        {{"--quick"}, "unknown option --quick"},
+        {{"lobby"}, "unknown option lobby"},
+    };
+    for (const Case& c : cases) {
+        PlayOptions options;
+        std::string error;
+        EXPECT_FALSE(parse(c.args, options, error)) << c.error;
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "PlayScript.h"
+#include "Transcript.h"
+
+namespace {
+
+using Poll = PlayScript::Poll;
+
+class PlayScriptTest : public ::testing::Test {
+protected:
+    std::ostringstream out;
+    Transcript transcript{out};
+    PlayScript script{transcript};
+    std::vector<std::string> did;
+};
+
+TEST_F(PlayScriptTest, StepsActOnceInOrderEachFromTheFrameAfterThePreviousOne) {
+    bool firstReady = false;
+    int secondPolls = 0;
+    script.add({"first", 10, [&] { return Poll::readyIf(firstReady); },
+                [&] {
+                    did.push_back("first");
+                    return std::string();
+                },
+                nullptr});
+    script.add({"second", 10,
+                [&] {
+                    ++secondPolls;
+                    return Poll::ready();
+                },
+                [&] {
+                    did.push_back("second");
+                    return std::string();
+                },
+                nullptr});
+
+    EXPECT_EQ(script.onFrame(), PlayScript::State::Running);
+    EXPECT_TRUE(did.empty());
+    firstReady = true;
+    EXPECT_EQ(script.onFrame(), PlayScript::State::Running);
+    EXPECT_EQ(did, std::vector<std::string>{"first"});
+    EXPECT_EQ(secondPolls, 0);
+
+    EXPECT_EQ(script.onFrame(), PlayScript::State::Done);
+    EXPECT_EQ(did, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(secondPolls, 1);
+    EXPECT_EQ(script.onFrame(), PlayScript::State::Done);
+    EXPECT_EQ(did.size(), 2u);
+    EXPECT_NE(out.str().find("step    first (after 1 frames)"), std::string::npos);
+}
+
+TEST_F(PlayScriptTest, AStepWaitsItsBoundThenFailsNamingItselfAndItsHint) {
+    script.add({"the lobby scene shows", 3, [] { return Poll::wait(); }, nullptr,
+                [] { return std::string("status \"Đang kết nối...\""); }});
+    script.add({"never reached", 3,
+                [&] {
+                    did.push_back("polled");
+                    return Poll::ready();
+                },
+                nullptr, nullptr});
+
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(script.onFrame(), PlayScript::State::Running) << frame;
+    }
+    EXPECT_EQ(script.onFrame(), PlayScript::State::Failed);
+    EXPECT_EQ(script.failure(),
+              "the lobby scene shows: did not happen within 3 frames (status \"Đang kết nối...\")");
+    EXPECT_NE(out.str().find("FAILED  the lobby scene shows"), std::string::npos);
+    EXPECT_EQ(script.onFrame(), PlayScript::State::Failed);
+    EXPECT_TRUE(did.empty());
+}
+
+TEST_F(PlayScriptTest, AFailedPollOrActionEndsTheScriptAtOnce) {
+    for (bool inAction : {false, true}) {
+        PlayScript one(transcript);
+        one.add({"the sign-up", 100,
+                 [inAction] { return inAction ? Poll::ready() : Poll::fail("box [Lỗi]"); },
+                 [] { return std::string("box [Lỗi]"); }, nullptr});
+        one.add({"after", 100,
+                 [&] {
+                     did.push_back("after");
+                     return Poll::ready();
+                 },
+                 nullptr, nullptr});
+        EXPECT_EQ(one.onFrame(), PlayScript::State::Failed);
+        EXPECT_EQ(one.failure(), "the sign-up: box [Lỗi]");
+        EXPECT_EQ(one.onFrame(), PlayScript::State::Failed);
+    }
+    EXPECT_TRUE(did.empty());
+}
+
+TEST(TranscriptTest, QuotesTextsOnOneLine) {
+    EXPECT_EQ(Transcript::quote("Không thể đăng nhập\nLý do: \"x\"\\"),
+              "\"Không thể đăng nhập\\nLý do: \\\"x\\\"\\\\\"");
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Two sessions of tolvane-play on one fresh writable folder: the first registers a new account
+# and stops in the lobby, the second logs in from the saved login by itself and joins a table.
+set -uo pipefail
+
+play="$1"
+folder="$(mktemp -d "${TMPDIR:-/tmp}/tolvane-play-smoke-XXXXXX")"
+trap 'rm -rf "$folder"' EXIT
+status=0
+
+# run NAME ARGS...: runs the session, keeps its transcript in $out, fails on a non-zero exit.
+run() {
+  local name="$1"
+  shift
+  out="$("$play" --fast --writable "$folder" "$@" 2>&1)"
+  local code=$?
+  echo "=== $name (exit $code)"
+  echo "$out"
+  if [ "$code" -ne 0 ]; then
+    echo "FAIL: $name exited with $code"
+    status=1
+  fi
+}
+
+expect() {
+  if ! grep -qF -- "$1" <<<"$out"; then
+    echo "FAIL: the transcript lacks: $1"
+    status=1
+  fi
+}
+
+refuse() {
+  if grep -qF -- "$1" <<<"$out"; then
+    echo "FAIL: the transcript has: $1"
+    status=1
+  fi
+}
+
+run "first run" --stop-at lobby
+expect "no saved login: a new account will be registered"
+expect "scene   SplashScene (SPLASH_SCENE)"
+expect "scene   MenuScene (MENU_SCENE)"
+expect "do      tap MENU_LAYER/btnRegister"
+expect "module  + MENU_REGISTER_LAYER"
+expect "step    the service signs the account up and the phone activation screen shows"
+expect "module  + MENU_LOGIN_GAME_SERVER"
+expect "scene   HomeScene (HOME_SCENE)"
+expect "text    LOBBY_TOP_CONTROL/TopBackGround/DisplayNameText"
+expect "step    the lobby shows its promotions"
+expect "step    the room list shows its tiles"
+expect "done    the session reached lobby"
+refuse "FAILED"
+
+run "second run"
+expect "saved login: account"
+expect "signed up again on the fresh service"
+expect "step    the version check passes and the saved login signs in by itself"
+expect "scene   HomeScene (HOME_SCENE)"
+expect "do      choose the tile on show"
+expect "step    the game server lets the player in and the table scene shows"
+expect "done    the session reached table"
+refuse "MENU_REGISTER_LAYER"
+refuse "FAILED"
+
+exit "$status"

@@ -1,0 +1,54 @@
+#include "PictureServer.h"
+
+#include <httplib.h>
+
+#include <chrono>
+
+namespace lobby_test {
+
+PictureServer::PictureServer() : server_(std::make_unique<httplib::Server>()) {
+    server_->set_keep_alive_max_count(1);
+    server_->set_tcp_nodelay(true);
+    server_->Get("/(.*)", [this](const httplib::Request& request, httplib::Response& response) {
+        const std::string name = request.matches[1];
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++counts_[name];
+        auto picture = pictures_.find(name);
+        if (picture == pictures_.end()) {
+            response.status = 404;
+            return;
+        }
+        response.set_content(picture->second, "image/jpeg");
+    });
+    port_ = server_->bind_to_any_port("127.0.0.1");
+    if (port_ <= 0) return;
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!server_->is_running() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::yield();
+    }
+}
+
+PictureServer::~PictureServer() {
+    server_->stop();
+    if (thread_.joinable()) thread_.join();
+}
+
+bool PictureServer::ok() const { return port_ > 0 && server_->is_running(); }
+
+std::string PictureServer::url(const std::string& name) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + "/" + name;
+}
+
+void PictureServer::set(const std::string& name, const std::string& bytes) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    pictures_[name] = bytes;
+}
+
+int PictureServer::requests(const std::string& name) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto count = counts_.find(name);
+    return count == counts_.end() ? 0 : count->second;
+}
+
+}  // namespace lobby_test

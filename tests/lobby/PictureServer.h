@@ -1,0 +1,38 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace httplib {
+class Server;
+}  // namespace httplib
+
+namespace lobby_test {
+
+// Where avatar pictures live: a plain HTTP server on 127.0.0.1 at an ephemeral port that
+// answers the bytes set for a name (404 for any other) and counts the requests of each name.
+class PictureServer {
+public:
+    PictureServer();
+    ~PictureServer();
+    PictureServer(const PictureServer&) = delete;
+    PictureServer& operator=(const PictureServer&) = delete;
+
+    bool ok() const;
+    std::string url(const std::string& name) const;
+    void set(const std::string& name, const std::string& bytes);
+    int requests(const std::string& name) const;
+
+private:
+    std::unique_ptr<httplib::Server> server_;
+    std::thread thread_;
+    int port_ = -1;
+    mutable std::mutex mutex_;
+    std::map<std::string, std::string> pictures_;
+    std::map<std::string, int> counts_;
+};
+
+}  // namespace lobby_test
