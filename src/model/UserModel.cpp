@@ -117,7 +117,7 @@ void UserModel::onUpdateBaseUserInfoCompleted(engine::network::HttpClient*,
     if (!response || !response->isSucceed() || !userInfo_) return;
     const std::vector<char>& body = *response->getResponseData();
     rapidjson::Document document;
-    document.Parse(body.data(), body.size());
+    document.Parse<rapidjson::kParseIterativeFlag>(body.data(), body.size());
     if (document.HasParseError() || !document.IsObject()) return;
     const rapidjson::Value& status = RapidUtils::getMember(document, "status");
     if (!status.IsInt() || status.GetInt() != 1) return;

@@ -169,7 +169,7 @@ void ServerModel::runBranch(const CallRow& row, const char* text) {
         return;
     }
     rapidjson::Document document;
-    document.Parse(escaped.data(), escaped.size());
+    document.Parse<rapidjson::kParseIterativeFlag>(escaped.data(), escaped.size());
     if (document.HasParseError() || !document.IsObject()) return;
     const rapidjson::Value& status = RapidUtils::getMember(document, "status");
     if (row.envelope == Envelope::StatusPresent && !document.HasMember("status")) return;

@@ -252,7 +252,7 @@ void ServerModel::readNoticeList(const Reply& reply) {
 
 void ServerModel::readNoticeText(const char* replyText) {
     rapidjson::Document document;
-    document.Parse(replyText, std::strlen(replyText));
+    document.Parse<rapidjson::kParseIterativeFlag>(replyText, std::strlen(replyText));
     if (document.HasParseError() || !document.IsObject()) return;
     const rapidjson::Value& status = member(document, "status");
     if (!status.IsInt()) return;

@@ -404,7 +404,7 @@ void ServerModel::readAvatarUpload(const std::string& body) {
     std::string scratch;
     const std::string_view escaped = ReplyText::escapeControlCharacters(body, scratch);
     rapidjson::Document document;
-    document.Parse(escaped.data(), escaped.size());
+    document.Parse<rapidjson::kParseIterativeFlag>(escaped.data(), escaped.size());
     if (document.HasParseError() || !document.IsObject()) return;
     const rapidjson::Value& status = member(document, "status");
     if (!status.IsInt()) return;

@@ -60,6 +60,7 @@ TEST_F(DispatchTest, EnvelopeDecidesWhetherTheCallbackRuns) {
         {"raw line feed inside the message",
          "{\"status\":0,\"message\":\"a\nb\",\"code\":2}",
          {"false|a\nb|2"}},
+        {"nesting deep enough to overflow a recursive parser", std::string(100000, '['), {}},
         {"zero byte ends the reply",
          std::string(R"({"status":0,"message":"m"})") + '\0' + "junk",
          {"false|m|0"}},
