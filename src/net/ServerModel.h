@@ -146,7 +146,6 @@ public:
     void ChangeRewardItem(ResultCallback callback, const std::string& itemid);
     // Cancels a pending exchange; the message is the server's in both outcomes.
     void ChangeRewardHistory(ResultCallback callback, const std::string& historyId);
-    // @PROFILE_SHOP-METHODS@
 
     // Mail, lobby info, promotion, announcement and bonus calls.
     // The record types are declared where they are named (class X), so this header needs none
@@ -184,7 +183,6 @@ public:
     void GetVipUserInfo(VipUserListCallback callback);
     void GetRewardInfo(RewardListCallback callback);
     void GetReward(ResultCallback callback, const std::string& id, const std::string& type);
-    // @MAIL_BONUS-METHODS@
 
     // Event calls: VIP code chat, refund, feed crab, daily lucky and Super Sunday.
     // Rule and own-record replies carry the reply's "status" and, on a refusal, its "msg" in
@@ -228,7 +226,6 @@ public:
     void GetSuperSundayRewardInfo(EventListCallback<class SuperSundayRewardInfo> callback);
     // `id`: the winning's id in decimal.
     void GetSuperSundayReward(ResultCallback callback, const std::string& id);
-    // @EVENTS-METHODS@
 
     // The dispatcher: every request's string callback. `text` is the reply body up to its first
     // zero byte.
@@ -276,7 +273,6 @@ private:
         ChangeRewardCard,
         ChangeRewardItem,
         ChangeRewardHistory,
-        // @PROFILE_SHOP-CALLS@
         GetMailList,
         MarkMailAsRead,
         GetLobbyInfo,
@@ -292,7 +288,6 @@ private:
         GetVipUserInfo,
         GetRewardInfo,
         GetReward,
-        // @MAIL_BONUS-CALLS@
         GetVipVipCodeChatRule,
         GetVipCodeChatAwardList,
         GetVipCodeChatManageInfo,
@@ -319,7 +314,6 @@ private:
         GetSuperSundayManageInfo,
         GetSuperSundayRewardInfo,
         GetSuperSundayReward,
-        // @EVENTS-CALLS@
     };
 
     // What the dispatcher checks before it runs a row's branch.
@@ -428,7 +422,6 @@ private:
     // The upload's reply body, up to its first zero byte.
     void readAvatarUpload(const std::string& body);
 
-    // @PROFILE_SHOP-BRANCHES@
     // Branches of the mail, lobby info, promotion, announcement and bonus calls.
     void readMailList(const Reply& reply);
     void readMarkMailAsRead(const Reply& reply);
@@ -447,7 +440,6 @@ private:
     void readReward(const Reply& reply);
     // The promotions reply read from `text` (the reply, or the built-in banners).
     void readNoticeText(const char* text);
-    // @MAIL_BONUS-BRANCHES@
     // Branches of the event calls.
     void readVipCodeChatRule(const Reply& reply);
     void readVipCodeChatAwardList(const Reply& reply);
@@ -475,7 +467,6 @@ private:
     void readSuperSundayManageInfo(const Reply& reply);
     void readSuperSundayRewardInfo(const Reply& reply);
     void readSuperSundayReward(const Reply& reply);
-    // @EVENTS-BRANCHES@
 
     std::string baseUrl_;
 
@@ -511,7 +502,6 @@ private:
     ResultCallback changeRewardCardCallback_;
     ResultCallback changeRewardItemCallback_;
     ResultCallback changeRewardHistoryCallback_;
-    // @PROFILE_SHOP-SLOTS@
     MailListCallback mailListCallback_;
     FlagCallback markMailAsReadCallback_;
     LobbyInfoCallback lobbyInfoCallback_;
@@ -527,7 +517,6 @@ private:
     VipUserListCallback vipUserInfoCallback_;
     RewardListCallback rewardInfoCallback_;
     ResultCallback rewardCallback_;
-    // @MAIL_BONUS-SLOTS@
     EventRecordCallback<VipCodeChatRuleInfo> vipCodeChatRuleCallback_;
     EventListCallback<VipCodeChatAwardListInfo> vipCodeChatAwardListCallback_;
     EventCodesCallback vipCodeChatManageInfoCallback_;
@@ -554,5 +543,4 @@ private:
     EventRecordCallback<SuperSundayManageInfo> superSundayManageInfoCallback_;
     EventListCallback<SuperSundayRewardInfo> superSundayRewardInfoCallback_;
     ResultCallback superSundayRewardCallback_;
-    // @EVENTS-SLOTS@
 };
