@@ -31,26 +31,37 @@ const char* const kScreenOpened = "ResetButtonBottomLobby";
 
 // Icon pictures by feature tag; "%d" of the game's names is 1 (normal) or 2 (selected).
 const char* const kIconPrefixes[] = {
-    "res/LobbyScene/icon_tinhnang_5_GameKhac_", "res/LobbyScene/icon_tinhnang_6_GiupDo_",
-    "res/LobbyScene/icon_tinhnang_7_Top_",      "res/LobbyScene/icon_tinhnang_8_CaiDat_",
-    "res/LobbyScene/icon_tinhnang_1_Email_",    "res/LobbyScene/icon_tinhnang_2_FB_",
+    "res/LobbyScene/icon_tinhnang_5_GameKhac_",  "res/LobbyScene/icon_tinhnang_6_GiupDo_",
+    "res/LobbyScene/icon_tinhnang_7_Top_",       "res/LobbyScene/icon_tinhnang_8_CaiDat_",
+    "res/LobbyScene/icon_tinhnang_1_Email_",     "res/LobbyScene/icon_tinhnang_2_FB_",
     "res/LobbyScene/icon_tinhnang_3_DoiThuong_", "res/LobbyScene/icon_tinhnang_4_NapXu_",
 };
 constexpr int kFeatureCount = sizeof(kIconPrefixes) / sizeof(kIconPrefixes[0]);
 
-bool isFeatureTag(int tag) { return tag >= 0 && tag < kFeatureCount; }
+bool isFeatureTag(int tag) {
+    return tag >= 0 && tag < kFeatureCount;
+}
 
 GModuleID* featureModule(int tag) {
     switch (tag) {
-        case 0: return ModuleIdDefine::LOBBY_NEW_GAME_LAYER;
-        case 1: return ModuleIdDefine::LOBBY_HELP_LAYER;
-        case 2: return ModuleIdDefine::LOBBY_LEADER_BOARD_LAYER;
-        case 3: return ModuleIdDefine::LOBBY_SETTING_LAYER;
-        case 4: return ModuleIdDefine::LOBBY_MAIL_LAYER;
-        case 5: return ModuleIdDefine::LOBBY_INVITE_FB_LAYER;
-        case 6: return ModuleIdDefine::LOBBY_CHANGE_REWARD;
-        case 7: return ModuleIdDefine::BUY_CARD_LAYER;
-        default: return nullptr;
+        case 0:
+            return ModuleIdDefine::LOBBY_NEW_GAME_LAYER;
+        case 1:
+            return ModuleIdDefine::LOBBY_HELP_LAYER;
+        case 2:
+            return ModuleIdDefine::LOBBY_LEADER_BOARD_LAYER;
+        case 3:
+            return ModuleIdDefine::LOBBY_SETTING_LAYER;
+        case 4:
+            return ModuleIdDefine::LOBBY_MAIL_LAYER;
+        case 5:
+            return ModuleIdDefine::LOBBY_INVITE_FB_LAYER;
+        case 6:
+            return ModuleIdDefine::LOBBY_CHANGE_REWARD;
+        case 7:
+            return ModuleIdDefine::BUY_CARD_LAYER;
+        default:
+            return nullptr;
     }
 }
 
@@ -105,9 +116,10 @@ bool LobbyBottomControlLayer::init(GModuleID* id) {
                                        engine::CallFunc::create([this] { getLobbyInfo(this); }),
                                        nullptr));
     engine::NotificationCenter* center = engine::NotificationCenter::getInstance();
-    center->addObserver(this, [this](engine::Ref* sender) { getLobbyInfo(sender); }, kMailChanged);
-    center->addObserver(this, [this](engine::Ref* sender) { ResetBottomButton(sender); },
-                        kScreenOpened);
+    center->addObserver(
+        this, [this](engine::Ref* sender) { getLobbyInfo(sender); }, kMailChanged);
+    center->addObserver(
+        this, [this](engine::Ref* sender) { ResetBottomButton(sender); }, kScreenOpened);
     return true;
 }
 
@@ -166,7 +178,7 @@ void LobbyBottomControlLayer::getLobbyInfo(engine::Ref*) {
 void LobbyBottomControlLayer::getLobbyInfoCallback(const char* text) {
     if (existingInstance() != this || !getIsInit() || !text) return;
     rapidjson::Document reply;
-    reply.Parse(text);
+    reply.Parse<rapidjson::kParseIterativeFlag>(text);
     if (reply.HasParseError() || !reply.IsObject() || !reply.HasMember("status")) return;
     if (RapidUtils::valueToInt(reply["status"], 0) == 1) {
         UpdateMailUnread(RapidUtils::valueToInt(RapidUtils::getMember(reply, "unread"), 0));
@@ -176,9 +188,9 @@ void LobbyBottomControlLayer::getLobbyInfoCallback(const char* text) {
         }
         return;
     }
-    ConfirmPopup* box = LobbyUi::showBox(HomeScene::GetScene(), LobbyUi::kTitleError,
-                                         RapidUtils::valueToString(
-                                             RapidUtils::getMember(reply, "message")));
+    ConfirmPopup* box =
+        LobbyUi::showBox(HomeScene::GetScene(), LobbyUi::kTitleError,
+                         RapidUtils::valueToString(RapidUtils::getMember(reply, "message")));
     if (box) box->setPopupType(POPUP_TYPE_CLOSE);
 }
 
@@ -187,7 +199,8 @@ void LobbyBottomControlLayer::ResetBottomButton(engine::Ref*) {
 }
 
 void LobbyBottomControlLayer::redrawMailBadge() {
-    auto* badge = LobbyUi::findAs<engine::ui::ImageView>(root, {"ButtonMail", "Icon", "IconNotifi"});
+    auto* badge =
+        LobbyUi::findAs<engine::ui::ImageView>(root, {"ButtonMail", "Icon", "IconNotifi"});
     if (!badge) return;
     badge->setVisible(mailUnread > 0);
     if (auto* count = LobbyUi::findAs<engine::ui::Text>(badge, {"Text"})) {

@@ -11,6 +11,7 @@
 #include "framework/SceneIdDefine.h"
 #include "lobby/LobbyTopControlLayer.h"
 #include "lobby/LobbyUi.h"
+#include "lobby/RoomData.h"
 #include "login/GameplayConfig.h"
 #include "login/KivraRoomConfig.h"
 #include "login/MenuLoginGameServerLayer.h"
@@ -50,12 +51,8 @@ const char* const kRoomFull = "Phòng chơi này đã đầy, bạn không thể
 const char* const kNoRoomForUser = "Bạn không đủ điều kiện để vào bất kì phòng chơi nào";
 const char* const kInvitationExpired = "Lời mời gởi đến bạn đã hết hạn.";
 
-SmartFoxConnection& connection() { return *SmartFoxConnection::Instance(); }
-
-std::int32_t intVariable(const sfs::Room& room, const char* name, std::int32_t fallback) {
-    boost::shared_ptr<sfs::RoomVariable> variable = room.GetVariable(name);
-    boost::shared_ptr<std::int32_t> value = variable ? variable->GetIntValue() : nullptr;
-    return value ? *value : fallback;
+SmartFoxConnection& connection() {
+    return *SmartFoxConnection::Instance();
 }
 
 std::int32_t intParam(const sfs::SFSObject* params, const char* key) {
@@ -68,9 +65,13 @@ std::string textParam(const sfs::SFSObject* params, const char* key) {
     return value ? *value : std::string();
 }
 
-std::string money(std::int32_t amount) { return GUtils::ConvertMoneyToFormatString(amount); }
+std::string money(std::int32_t amount) {
+    return GUtils::ConvertMoneyToFormatString(amount);
+}
 
-void hideBlocker() { GModuleManager::hideModuleID(ModuleIdDefine::LOADING_LAYER); }
+void hideBlocker() {
+    GModuleManager::hideModuleID(ModuleIdDefine::LOADING_LAYER);
+}
 
 void showBlocker() {
     GModuleManager::showModuleID(engine::Director::getInstance()->getRunningScene(),
@@ -137,14 +138,16 @@ void LobbySFSLayer::QuickJoinRoom() {
     const std::int32_t coins = UserModel::Instance()->getUserInfo()->coin;
     boost::shared_ptr<sfs::SmartFox> client = connection().client;
     const std::vector<boost::shared_ptr<sfs::Room>> rooms =
-        client ? client->GetRoomListFromGroup(kGameGroup) : std::vector<boost::shared_ptr<sfs::Room>>();
+        client ? client->GetRoomListFromGroup(kGameGroup)
+               : std::vector<boost::shared_ptr<sfs::Room>>();
     const std::vector<std::int32_t>& types = *GameplayConfig::ROOM_TYPES;
     for (auto type = types.rbegin(); type != types.rend(); ++type) {
         const KivraRoomConfig* config = GameplayConfig::ROOM_CONFIGS.at(*type);
         if (!config || coins <= config->minBalanceOfJoin) continue;
         int count = 0;
         for (const boost::shared_ptr<sfs::Room>& room : rooms) {
-            if (!room || intVariable(*room, "minBalanceOfJoin", -1) != config->minBalanceOfJoin) {
+            if (!room ||
+                RoomData::intVariable(*room, "minBalanceOfJoin", -1) != config->minBalanceOfJoin) {
                 continue;
             }
             ++count;
@@ -207,7 +210,8 @@ void LobbySFSLayer::showInvitation(const boost::shared_ptr<sfs::Invitation>& inv
     boost::shared_ptr<sfs::User> inviter = invitation->Inviter();
     boost::shared_ptr<sfs::UserVariable> nameVariable =
         inviter ? inviter->GetVariable("displayname") : nullptr;
-    boost::shared_ptr<std::string> fullName = nameVariable ? nameVariable->GetStringValue() : nullptr;
+    boost::shared_ptr<std::string> fullName =
+        nameVariable ? nameVariable->GetStringValue() : nullptr;
     // Cut on a character boundary: a Vietnamese name is mostly two- and three-byte characters.
     const std::string name = GUtils::ShortenString(fullName ? *fullName : "", kInviterNameBytes);
 
@@ -254,8 +258,8 @@ void LobbySFSLayer::OnSmartFoxConnectionLost(sfs::DelegateContext context,
     LobbySFSLayer* handler = handlerOf(context);
     if (!handler) return;
     handler->releaseConnection();
-    boost::shared_ptr<std::string> reason = event ? event->Params()->Get<std::string>("reason")
-                                                  : nullptr;
+    boost::shared_ptr<std::string> reason =
+        event ? event->Params()->Get<std::string>("reason") : nullptr;
     if (reason && (*reason == sfs::ClientDisconnectionReason::BAN ||
                    *reason == sfs::ClientDisconnectionReason::KICK)) {
         LobbyUi::showNotice(LobbyUi::kTitleNotice, kConnectionLost, POPUP_API_CONNECTION_LOST);
@@ -274,7 +278,7 @@ void LobbySFSLayer::OnSmartFoxRoomJoin(sfs::DelegateContext context,
     if (!room || !room->IsGame()) return;
     handler->releaseConnection();
     // The blocker goes with the lobby scene.
-    GSceneManager::goSceneID(intVariable(*room, "roomMode", 0) == kOneDie
+    GSceneManager::goSceneID(RoomData::intVariable(*room, "roomMode", 0) == kOneDie
                                  ? SceneIdDefine::INGAME_SCENE_1_XINGAU
                                  : SceneIdDefine::INGAME_SCENE);
 }
@@ -348,12 +352,13 @@ void LobbySFSLayer::handleExtensionResponse(const boost::shared_ptr<sfs::BaseEve
 
 LobbySFSLayer* LobbySFSLayer::handlerOf(sfs::DelegateContext context) {
     LobbySFSLayer* handler = existingInstance();
-    return handler && reinterpret_cast<sfs::DelegateContext>(handler) == context ? handler : nullptr;
+    return handler && reinterpret_cast<sfs::DelegateContext>(handler) == context ? handler
+                                                                                 : nullptr;
 }
 
-void LobbySFSLayer::addListener(
-    const boost::shared_ptr<std::string>& type,
-    void (*handler)(sfs::DelegateContext, boost::shared_ptr<sfs::BaseEvent>)) {
+void LobbySFSLayer::addListener(const boost::shared_ptr<std::string>& type,
+                                void (*handler)(sfs::DelegateContext,
+                                                boost::shared_ptr<sfs::BaseEvent>)) {
     SmartFoxConnection::AddEventListener(
         type, boost::make_shared<sfs::EventListenerDelegate>(
                   handler, reinterpret_cast<sfs::DelegateContext>(this)));

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
 
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -29,10 +30,10 @@
 #include "model/SmartFoxConnection.h"
 #include "model/UserInfo.h"
 #include "model/UserModel.h"
+#include "net/ServerModel.h"
 #include "net/records/AnnounmentInfo.h"
 #include "net/records/PromotionInfo.h"
 #include "net/records/PromotionTag.h"
-#include "net/ServerModel.h"
 #include "sfs/Room.h"
 #include "sfs/SFSObject.h"
 #include "sfs/SmartFox.h"
@@ -65,11 +66,21 @@ const char* const kDotOther = "res/LobbyScene/Slide_dot_1.png";
 const char* const kOneDieTable = "res/LobbyScene/BanChoi_Small_1_XiNgau.png";
 const engine::Color4B kFeedCrabOutline(177, 8, 92, 255);
 
-bool ended(TouchType type) { return type == TouchType::ENDED; }
+bool ended(TouchType type) {
+    return type == TouchType::ENDED;
+}
 
-UserInfo& user() { return *UserModel::Instance()->getUserInfo(); }
+engine::Node* runningScene() {
+    return engine::Director::getInstance()->getRunningScene();
+}
 
-GameInfo& gameInfo() { return *GameModel::Instance()->getGameInfo(); }
+UserInfo& user() {
+    return *UserModel::Instance()->getUserInfo();
+}
+
+GameInfo& gameInfo() {
+    return *GameModel::Instance()->getGameInfo();
+}
 
 void setText(engine::Node* node, const std::string& text) {
     if (auto* label = dynamic_cast<engine::ui::Text*>(node)) label->setString(text);
@@ -88,32 +99,33 @@ void setActive(engine::ui::Widget* widget, bool active) {
 // The screen a promotion kind opens.
 GModuleID* promotionScreen(int tag) {
     switch (tag) {
-        case PROMOTION_ANNOUNCEMENT: return ModuleIdDefine::LOBBY_ANNOUNMENT_LAYER;
-        case PROMOTION_CARD_TOPUP: return ModuleIdDefine::LOBBY_DEPOSIT_CARD_LAYER;
-        case PROMOTION_VIP_CODE_CHAT: return ModuleIdDefine::LOBBY_VIP_CODE_CHAT_LAYER;
-        case PROMOTION_RECEIVE_GOLD: return ModuleIdDefine::LOBBY_RECEIVE_GOLD_LAYER;
-        case PROMOTION_DAILY_LUCKY: return ModuleIdDefine::LOBBY_DAILY_REWARD_LAYER;
-        case PROMOTION_SUPER_SUNDAY: return ModuleIdDefine::LOBBY_SUPER_SUNDAY_LAYER;
-        case PROMOTION_REFUND: return ModuleIdDefine::LOBBY_REFUND_LAYER;
-        case PROMOTION_FEED_CRAB: return ModuleIdDefine::LOBBY_NUOI_CUA_LAYER;
-        case PROMOTION_GOLD_HOUR: return ModuleIdDefine::LOBBY_GOLD_HOUR_LAYER;
-        case PROMOTION_VIP_USER: return ModuleIdDefine::LOBBY_VIP_USER_LAYER;
-        case PROMOTION_LEVEL_REWARD: return ModuleIdDefine::LOBBY_LEVEL_REWARD_LAYER;
-        case PROMOTION_FIRST_TOPUP: return ModuleIdDefine::LOBBY_DEPOSIT_CARD_LAYER;
-        default: return nullptr;
+        case PROMOTION_ANNOUNCEMENT:
+            return ModuleIdDefine::LOBBY_ANNOUNMENT_LAYER;
+        case PROMOTION_CARD_TOPUP:
+            return ModuleIdDefine::LOBBY_DEPOSIT_CARD_LAYER;
+        case PROMOTION_VIP_CODE_CHAT:
+            return ModuleIdDefine::LOBBY_VIP_CODE_CHAT_LAYER;
+        case PROMOTION_RECEIVE_GOLD:
+            return ModuleIdDefine::LOBBY_RECEIVE_GOLD_LAYER;
+        case PROMOTION_DAILY_LUCKY:
+            return ModuleIdDefine::LOBBY_DAILY_REWARD_LAYER;
+        case PROMOTION_SUPER_SUNDAY:
+            return ModuleIdDefine::LOBBY_SUPER_SUNDAY_LAYER;
+        case PROMOTION_REFUND:
+            return ModuleIdDefine::LOBBY_REFUND_LAYER;
+        case PROMOTION_FEED_CRAB:
+            return ModuleIdDefine::LOBBY_NUOI_CUA_LAYER;
+        case PROMOTION_GOLD_HOUR:
+            return ModuleIdDefine::LOBBY_GOLD_HOUR_LAYER;
+        case PROMOTION_VIP_USER:
+            return ModuleIdDefine::LOBBY_VIP_USER_LAYER;
+        case PROMOTION_LEVEL_REWARD:
+            return ModuleIdDefine::LOBBY_LEVEL_REWARD_LAYER;
+        case PROMOTION_FIRST_TOPUP:
+            return ModuleIdDefine::LOBBY_DEPOSIT_CARD_LAYER;
+        default:
+            return nullptr;
     }
-}
-
-std::int32_t intVariable(const sfs::Room& room, const char* name, std::int32_t fallback) {
-    boost::shared_ptr<sfs::RoomVariable> variable = room.GetVariable(name);
-    boost::shared_ptr<std::int32_t> value = variable ? variable->GetIntValue() : nullptr;
-    return value ? *value : fallback;
-}
-
-std::string stringVariable(const sfs::Room& room, const char* name) {
-    boost::shared_ptr<sfs::RoomVariable> variable = room.GetVariable(name);
-    boost::shared_ptr<std::string> value = variable ? variable->GetStringValue() : nullptr;
-    return value ? *value : std::string();
 }
 
 // Toward zero, kept inside 32 bits: a house balance beyond them would not convert at all.
@@ -126,9 +138,13 @@ std::int32_t truncatedBalance(const sfs::Room& room) {
     return static_cast<std::int32_t>(std::trunc(std::fmin(std::fmax(*value, low), high)));
 }
 
-std::string coins(long amount) { return GUtils::ConvertMoneyToFormatString(amount) + " Xu"; }
+std::string coins(long amount) {
+    return GUtils::ConvertMoneyToFormatString(amount) + " Xu";
+}
 
-std::string shortCoins(long amount) { return GUtils::ConvertMoneyToShortString(amount) + " Xu"; }
+std::string shortCoins(long amount) {
+    return GUtils::ConvertMoneyToShortString(amount) + " Xu";
+}
 
 // The design-time page or item "Item" of a list, copied and retained, then taken out.
 engine::ui::Widget* takeTemplate(engine::ui::Widget* list) {
@@ -195,9 +211,10 @@ bool LobbyTopControlLayer::init(GModuleID* id) {
     if (auto* notices = LobbyUi::findAs<engine::ui::PageView>(root, {"NoticeListView"})) {
         notices->setBrightStyle(engine::ui::Widget::BrightStyle::HIGHLIGHT);
         notices->setCustomScrollThreshold(kNoticeTurnThreshold);
-        notices->addEventListener([this](engine::Ref* sender, engine::ui::PageView::EventType type) {
-            pageViewEvent(sender, type);
-        });
+        notices->addEventListener(
+            [this](engine::Ref* sender, engine::ui::PageView::EventType type) {
+                pageViewEvent(sender, type);
+            });
         noticePageTemplate = takeTemplate(notices);
     }
     slideDotTemplate = takeTemplate(LobbyUi::findAs<engine::ui::Widget>(root, {"ListSlideDot"}));
@@ -241,7 +258,9 @@ void LobbyTopControlLayer::downloadOwnAvatar() {
     if (!url.empty()) downloadAvatar(url, md5(url) + ".jpg", avatarImage);
 }
 
-void LobbyTopControlLayer::UpdateListNoticeInfo() { requestNoticeList(); }
+void LobbyTopControlLayer::UpdateListNoticeInfo() {
+    requestNoticeList();
+}
 
 void LobbyTopControlLayer::updateCofferRewardNumber(int n) {
     if (!rewardBadge) return;
@@ -253,12 +272,16 @@ void LobbyTopControlLayer::updateCofferRewardNumber(int n) {
 
 void LobbyTopControlLayer::downloadAvatar(const std::string& url, const std::string& cacheName,
                                           engine::ui::ImageView* image) {
+    // The download must not keep the bar alive: a bar outliving its lobby would be the one the
+    // next lobby shows, with its old state and without its start-up calls. A reply that comes
+    // after the bar has gone is dropped.
+    std::weak_ptr<const void> life = guard_.token();
     GUtils::GetDataFromUrl(
         url.c_str(),
-        [this](engine::network::HttpClient* client, engine::network::HttpResponse* response) {
-            onGetAvatarURLCallback(client, response);
+        [this, life](engine::network::HttpClient* client, engine::network::HttpResponse* response) {
+            if (!life.expired()) onGetAvatarURLCallback(client, response);
         },
-        cacheName.c_str(), this);
+        cacheName.c_str());
     if (!image) return;
     engine::RefVector<engine::ui::ImageView>& waiting = pendingAvatarImages[cacheName];
     if (!waiting.contains(image)) waiting.pushBack(image);
@@ -298,8 +321,7 @@ void LobbyTopControlLayer::getListNoticeCallback(bool ok, PromotionInfo* info,
                                                  const std::string& message) {
     if (!getIsInit()) return;
     if (!ok || !info) {
-        ConfirmPopup* box = LobbyUi::showBox(engine::Director::getInstance()->getRunningScene(),
-                                             LobbyUi::kTitleError, message);
+        ConfirmPopup* box = LobbyUi::showBox(runningScene(), LobbyUi::kTitleError, message);
         if (box) box->setPopupType(POPUP_TYPE_CLOSE);
         return;
     }
@@ -319,7 +341,8 @@ void LobbyTopControlLayer::getListNoticeCallback(bool ok, PromotionInfo* info,
         engine::ui::Widget* dot = slideDotTemplate->clone();
         auto* button = LobbyUi::findAs<engine::ui::Button>(page, {"Button"});
         if (button) {
-            const std::string picture = "res/TinhnangExtras/Promotion_" + std::to_string(tag) + ".jpg";
+            const std::string picture =
+                "res/TinhnangExtras/Promotion_" + std::to_string(tag) + ".jpg";
             button->loadTextures(picture, picture, picture, PictureType::LOCAL);
             button->setTag(tag);
             touch(button, &LobbyTopControlLayer::onTapButtonPromotionHandle);
@@ -364,8 +387,8 @@ void LobbyTopControlLayer::updateListNoticeItemBehave() {
     for (ssize_t i = 0; i < count; ++i) {
         engine::ui::Widget* page = notices->getItem(i);
         if (!page) continue;
-        auto* dotIcon = LobbyUi::findAs<engine::ui::ImageView>(dots ? dots->getItem(i) : nullptr,
-                                                               {"Icon"});
+        auto* dotIcon =
+            LobbyUi::findAs<engine::ui::ImageView>(dots ? dots->getItem(i) : nullptr, {"Icon"});
         auto* button = LobbyUi::findAs<engine::ui::Widget>(page, {"Button"});
         if (i == current) {
             if (dotIcon) dotIcon->loadTexture(kDotCurrent, PictureType::PLIST);
@@ -407,14 +430,14 @@ void LobbyTopControlLayer::onTapButtonPromotionHandle(engine::Ref* sender, Touch
     GModuleID* screen = button ? promotionScreen(button->getTag()) : nullptr;
     if (!screen) return;
     setVisible(false);
-    GModuleManager::showModuleID(engine::Director::getInstance()->getRunningScene(), screen, false);
+    GModuleManager::showModuleID(runningScene(), screen, false);
 }
 
 // ---- online panel ----
 
 void LobbyTopControlLayer::GetUserOnline(float) {
-    ServerModel::getInstance()->GetUserOnline(ServerModel::CountCallback(
-        guard_, [this](int count) { GetUserOnlineCallback(count); }));
+    ServerModel::getInstance()->GetUserOnline(
+        ServerModel::CountCallback(guard_, [this](int count) { GetUserOnlineCallback(count); }));
 }
 
 void LobbyTopControlLayer::GetUserOnlineCallback(int count) {
@@ -449,7 +472,8 @@ void LobbyTopControlLayer::ButtonOpenPopupOk(engine::Ref*, TouchType type) {
     if (!ended(type)) return;
     LobbyUi::hideBox();
     setVisible(false);
-    GModuleManager::showModuleID(HomeScene::GetScene(), ModuleIdDefine::LOBBY_ANNOUNMENT_LAYER, false);
+    GModuleManager::showModuleID(HomeScene::GetScene(), ModuleIdDefine::LOBBY_ANNOUNMENT_LAYER,
+                                 false);
 }
 
 void LobbyTopControlLayer::ButtonOpenPopupNo(engine::Ref*, TouchType type) {
@@ -461,13 +485,13 @@ void LobbyTopControlLayer::ButtonOpenPopupNo(engine::Ref*, TouchType type) {
 void LobbyTopControlLayer::onTapButtonAvatarHandle(engine::Ref*, TouchType type) {
     if (!ended(type)) return;
     setVisible(false);
-    GModuleManager::showModuleID(engine::Director::getInstance()->getRunningScene(), ModuleIdDefine::LOBBY_PROFILE_LAYER, false);
+    GModuleManager::showModuleID(runningScene(), ModuleIdDefine::LOBBY_PROFILE_LAYER, false);
 }
 
 void LobbyTopControlLayer::onTapButtonBuyXuHandle(engine::Ref*, TouchType type) {
     if (!ended(type)) return;
     setVisible(false);
-    GModuleManager::showModuleID(engine::Director::getInstance()->getRunningScene(), ModuleIdDefine::BUY_CARD_LAYER, false);
+    GModuleManager::showModuleID(runningScene(), ModuleIdDefine::BUY_CARD_LAYER, false);
 }
 
 void LobbyTopControlLayer::onTapButtonRewardHandle(engine::Ref*, TouchType type) {
@@ -520,15 +544,16 @@ void LobbyTopControlLayer::setUpRoomList() {
     touch(button1Hot, &LobbyTopControlLayer::Button1HotHanlde);
     engine::ui::Button* selected = GameplayConfig::roomMode == kAllModes ? buttonAll
                                    : GameplayConfig::roomMode == kOneDie ? button1Hot
-                                                                          : button3Hot;
+                                                                         : button3Hot;
     setActive(selected, false);
 
     auto* entryPanel = LobbyUi::findAs<engine::ui::Widget>(panel, {"EntryPanel"});
     auto* entries = LobbyUi::findAs<engine::ui::PageView>(entryPanel, {"EntryScroll"});
     if (entries) {
-        entries->addEventListener([this](engine::Ref* sender, engine::ui::PageView::EventType type) {
-            ScrollEntryEvent(sender, type);
-        });
+        entries->addEventListener(
+            [this](engine::Ref* sender, engine::ui::PageView::EventType type) {
+                ScrollEntryEvent(sender, type);
+            });
     }
     if (!oneDieRooms) {
         for (engine::ui::Button* button : {button3Hot, buttonAll, button1Hot}) {
@@ -536,8 +561,7 @@ void LobbyTopControlLayer::setUpRoomList() {
         }
         if (entryPanel) {
             entryPanel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-            entryPanel->setPositionPercent(
-                engine::Vec2(0.5f, entryPanel->getPositionPercent().y));
+            entryPanel->setPositionPercent(engine::Vec2(0.5f, entryPanel->getPositionPercent().y));
             entryPanel->setSizePercent(engine::Vec2(0.8f, entryPanel->getSizePercent().y));
         }
     }
@@ -581,16 +605,17 @@ void LobbyTopControlLayer::RenderListRoom(int index) {
 void LobbyTopControlLayer::InitRoomWithMode(int mode, int roomType) {
     boost::shared_ptr<sfs::SmartFox> client = SmartFoxConnection::Instance()->client;
     const std::vector<boost::shared_ptr<sfs::Room>> rooms =
-        client ? client->GetRoomListFromGroup(kGameGroup) : std::vector<boost::shared_ptr<sfs::Room>>();
+        client ? client->GetRoomListFromGroup(kGameGroup)
+               : std::vector<boost::shared_ptr<sfs::Room>>();
     int threeDiceCount = 0;
     int oneDieCount = 0;
     for (const boost::shared_ptr<sfs::Room>& room : rooms) {
-        if (!room || intVariable(*room, "roomType", -1) != roomType) continue;
+        if (!room || RoomData::intVariable(*room, "roomType", -1) != roomType) continue;
         RoomData* data = RoomData::create();
         if (!data) continue;
         data->room = room;
         data->roomType = roomType;
-        data->roomMode = intVariable(*room, "roomMode", -1);
+        data->roomMode = RoomData::intVariable(*room, "roomMode", -1);
         if ((mode == kOneDie || mode == kAllModes) && data->roomMode == kOneDie) {
             ++oneDieCount;
             SetRoom(data);
@@ -631,17 +656,18 @@ void LobbyTopControlLayer::SetRoom(RoomData* data) {
     if (data->roomMode == kOneDie) showOneDieTable(button);
 
     engine::Node* host = button->getChildByName("HostPanel");
-    const std::string name = stringVariable(room, "dealerDisplayName");
+    const std::string name = RoomData::stringVariable(room, "dealerDisplayName");
     showNode(host, !name.empty());
     showNode(button->getChildByName("HostDefaultAvatar"), name.empty());
     if (!name.empty()) {
         setText(LobbyUi::find(host, {"NameText"}), name);
         setText(LobbyUi::find(host, {"CashText"}), shortCoins(truncatedBalance(room)));
-        const std::string avatar = stringVariable(room, "dealerAvatar");
+        const std::string avatar = RoomData::stringVariable(room, "dealerAvatar");
         auto* image = LobbyUi::findAs<engine::ui::ImageView>(host, {"Avatar"});
         if (!avatar.empty()) {
             const std::string cacheName = md5(avatar) + ".jpg";
-            const std::string file = engine::FileUtils::getInstance()->getWritablePath() + cacheName;
+            const std::string file =
+                engine::FileUtils::getInstance()->getWritablePath() + cacheName;
             if (engine::FileUtils::getInstance()->isFileExist(file)) {
                 if (image) image->loadTexture(file, PictureType::LOCAL);
             } else {
@@ -652,7 +678,7 @@ void LobbyTopControlLayer::SetRoom(RoomData* data) {
     setText(LobbyUi::find(button, {"RoomInfoPanel", "RoomCurText"}),
             std::to_string(room.UserCount()));
     setText(button->getChildByName("EntryPriceText"),
-            coins(intVariable(room, "minBalanceOfJoin", 0)));
+            coins(RoomData::intVariable(room, "minBalanceOfJoin", 0)));
 }
 
 void LobbyTopControlLayer::SetRoomEmpty(int roomMode, int roomType) {
@@ -672,8 +698,8 @@ void LobbyTopControlLayer::SetRoomEmpty(int roomMode, int roomType) {
 }
 
 void LobbyTopControlLayer::ReInitRoomTypePanel() {
-    auto* entries = LobbyUi::findAs<engine::ui::PageView>(
-        root, {"RoomListPanel", "EntryPanel", "EntryScroll"});
+    auto* entries =
+        LobbyUi::findAs<engine::ui::PageView>(root, {"RoomListPanel", "EntryPanel", "EntryScroll"});
     if (!entries || !entryItemTemplate) return;
     entries->removeAllPages();
     auto addPage = [&](const std::string& caption) {
@@ -736,8 +762,7 @@ void LobbyTopControlLayer::ClickRoomHandle(engine::Ref* sender, TouchType type) 
     if (!button || button->getTag() < 0) return;
     RoomData* data = listRoom.at(static_cast<size_t>(button->getTag()));
     if (!data) return;
-    GModuleManager::showModuleID(engine::Director::getInstance()->getRunningScene(),
-                                 ModuleIdDefine::LOADING_LAYER, false);
+    GModuleManager::showModuleID(runningScene(), ModuleIdDefine::LOADING_LAYER, false);
     boost::shared_ptr<sfs::SFSObject> params = sfs::SFSObject::NewInstance();
     if (data->room) {
         params->PutUtfString("roomName", data->room->Name());
@@ -780,7 +805,6 @@ void LobbyTopControlLayer::touch(
     engine::ui::Widget* widget,
     void (LobbyTopControlLayer::*handler)(engine::Ref*, engine::ui::Widget::TouchEventType)) {
     if (!widget) return;
-    widget->addTouchEventListener([this, handler](engine::Ref* sender, TouchType type) {
-        (this->*handler)(sender, type);
-    });
+    widget->addTouchEventListener(
+        [this, handler](engine::Ref* sender, TouchType type) { (this->*handler)(sender, type); });
 }

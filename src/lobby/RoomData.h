@@ -2,6 +2,7 @@
 
 #include <boost/shared_ptr.hpp>
 #include <cstdint>
+#include <string>
 
 #include "engine/base/CreateFunc.h"
 #include "engine/base/Ref.h"
@@ -19,6 +20,10 @@ public:
 
     // roomType and roomMode -1; always true.
     virtual bool init();
+
+    // A room variable of the room, or the fallback when the room lacks it or it has another type.
+    static std::int32_t intVariable(const sfs::Room& room, const char* name, std::int32_t fallback);
+    static std::string stringVariable(const sfs::Room& room, const char* name);
 
     boost::shared_ptr<sfs::Room> room;  // empty for a create tile
     std::int32_t roomType = -1;

@@ -159,11 +159,10 @@ TEST_F(BottomBarTest, RefusedCountersShowTheServersMessageAndKeepTheBadge) {
         const char* reply;
         const char* message;  // nullptr: no box
     };
-    for (const Row& row : {Row{R"({"status":0,"message":"Phiên đăng nhập hết hạn"})",
-                               "Phiên đăng nhập hết hạn"},
-                           Row{R"({"status":"1","unread":9})", ""},
-                           Row{R"({"unread":9})", nullptr}, Row{"not json", nullptr},
-                           Row{R"([1,2])", nullptr}}) {
+    for (const Row& row :
+         {Row{R"({"status":0,"message":"Phiên đăng nhập hết hạn"})", "Phiên đăng nhập hết hạn"},
+          Row{R"({"status":"1","unread":9})", ""}, Row{R"({"unread":9})", nullptr},
+          Row{"not json", nullptr}, Row{R"([1,2])", nullptr}}) {
         SCOPED_TRACE(row.reply);
         answer("GetLobbyInfo", row.reply);
         engine::NotificationCenter::getInstance()->postNotification("UpdateMailUnread");

@@ -49,12 +49,14 @@ protected:
         sfs::UserSnapshot inviter;
         inviter.id = 200002;
         inviter.name = "200002";
-        inviter.variables.push_back(boost::make_shared<sfs::UserVariable>("displayname", inviterName));
+        inviter.variables.push_back(
+            boost::make_shared<sfs::UserVariable>("displayname", inviterName));
         auto params = sfs::SFSObject::NewInstance();
         params->PutInt("roombalance", 50000);
         params->PutInt("roomMode", mode);
         params->PutUtfString("roomName", room);
-        gameServer().Server().PushToUser(kUserId, sfs::ServerMessage::Invitation(7, inviter, params));
+        gameServer().Server().PushToUser(kUserId,
+                                         sfs::ServerMessage::Invitation(7, inviter, params));
         syncServer();
     }
     void closeBox() {
@@ -89,7 +91,8 @@ TEST_F(GameServerHandlerTest, RefusedJoinsAndCreatesSayWhyAndTakeTheBlockerDown)
         SCOPED_TRACE(std::string(row.command) + " " + std::to_string(row.error));
         showBlocker();
         // The server's own text, where the box shows it.
-        reply(row.command, row.error, row.title && (row.error == 3 || row.error == 12) ? row.text : "ignored");
+        reply(row.command, row.error,
+              row.title && (row.error == 3 || row.error == 12) ? row.text : "ignored");
         EXPECT_FALSE(blockerUp());
         ASSERT_EQ(row.title != nullptr, boxUp());
         if (row.title) {
@@ -116,10 +119,10 @@ TEST_F(GameServerHandlerTest, JoiningAGameRoomLeadsToTheTableOfItsMode) {
     for (const Row& row : {Row{0, true, 4}, Row{1, true, 5}, Row{1, false, kLobbyScene}}) {
         SCOPED_TRACE(std::to_string(row.mode) + (row.isGame ? " game" : " other"));
         enterLobbyAndSettle();
-        RoomSpec spec("Ban" + std::to_string(row.mode) + (row.isGame ? "g" : "o"), 1000, row.mode);
-        spec.isGame = row.isGame;
-        spec.group = row.isGame ? "games" : "chat";
-        const std::int32_t room = addRoom(spec);
+        GameRoom table("Ban" + std::to_string(row.mode) + (row.isGame ? "g" : "o"), 1000, row.mode);
+        table.isGame = row.isGame;
+        table.group = row.isGame ? "games" : "chat";
+        const std::int32_t room = addRoom(table);
         gameServer().Server().JoinRoom(kUserId, room);
         syncServer();
         engine::testing::runFrames(1);
@@ -145,9 +148,10 @@ TEST_F(GameServerHandlerTest, AnInvitationIsAcceptedOrDeclined) {
         const char* modeLabel;
         bool accept;
     };
-    for (const Row& row : {Row{"Trần Thị Ngọc Ánh", 1, "Trần Thị Ng..", "1 Xí Ngầu", true},
-                           Row{"Lê Văn Tám", 0, "Lê Văn Tám", "3 Xí Ngầu", false},
-                           Row{"abcdefghijklmnopqrst", 2, "abcdefghijklmnop..", "3 Xí Ngầu", true}}) {
+    for (const Row& row :
+         {Row{"Trần Thị Ngọc Ánh", 1, "Trần Thị Ng..", "1 Xí Ngầu", true},
+          Row{"Lê Văn Tám", 0, "Lê Văn Tám", "3 Xí Ngầu", false},
+          Row{"abcdefghijklmnopqrst", 2, "abcdefghijklmnop..", "3 Xí Ngầu", true}}) {
         SCOPED_TRACE(row.inviter);
         gameServer().ClearRequests();
         invite(row.inviter, row.mode, "BanMoi");
@@ -196,7 +200,8 @@ TEST_F(GameServerHandlerTest, ALoginElsewhereClosesTheConnectionAndGoesBackToThe
     engine::testing::runFrames(1);
     EXPECT_EQ(kMenuScene, runningSceneId());
     EXPECT_EQ(1, engine::UserDefault::getInstance()->getIntegerForKey("logedIn"));
-    EXPECT_EQ("nguoichoi01", engine::UserDefault::getInstance()->getStringForKey("logedInUsername"));
+    EXPECT_EQ("nguoichoi01",
+              engine::UserDefault::getInstance()->getStringForKey("logedInUsername"));
 }
 
 TEST_F(GameServerHandlerTest, ALostConnectionGoesBackToTheMenuAfterANoticeWhenBannedOrKicked) {
@@ -204,8 +209,8 @@ TEST_F(GameServerHandlerTest, ALostConnectionGoesBackToTheMenuAfterANoticeWhenBa
         const char* reason;
         bool notice;
     };
-    for (const Row& row : {Row{"ban", true}, Row{"kick", true}, Row{"idle", false},
-                           Row{"unknown", false}}) {
+    for (const Row& row :
+         {Row{"ban", true}, Row{"kick", true}, Row{"idle", false}, Row{"unknown", false}}) {
         SCOPED_TRACE(row.reason);
         // Back in, as the menu's login from the saved login would bring the user.
         if (UserModel::Instance()->getUserInfo()->userId == 0) logIn();
@@ -247,8 +252,8 @@ TEST_F(GameServerHandlerTest, QuickJoinPicksTheBusiestOpenRoomOfTheDearestTypeTh
     struct Row {
         std::int32_t coins;
         std::vector<Room> rooms;
-        const char* join;        // the room asked to join, or
-        std::int32_t create;     // the type asked to create (0: neither: the refusal)
+        const char* join;     // the room asked to join, or
+        std::int32_t create;  // the type asked to create (0: neither: the refusal)
     };
     const Row rows[] = {
         {20000, {}, nullptr, 0},
@@ -265,7 +270,9 @@ TEST_F(GameServerHandlerTest, QuickJoinPicksTheBusiestOpenRoomOfTheDearestTypeTh
     const std::string limits[] = {"1.000 Xu và mức cược tối đa là 50.000 Xu.",
                                   "5.000 Xu và mức cược tối đa là 250.000 Xu.",
                                   "10.000 Xu và mức cược tối đa là 500.000 Xu."};
-    auto limitsOf = [&](std::int32_t type) { return limits[type == 1000 ? 0 : type == 5000 ? 1 : 2]; };
+    auto limitsOf = [&](std::int32_t type) {
+        return limits[type == 1000 ? 0 : type == 5000 ? 1 : 2];
+    };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(row.coins) + " coins, " + std::to_string(row.rooms.size()) +
                      " rooms");

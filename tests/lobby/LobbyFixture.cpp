@@ -191,14 +191,16 @@ bool LobbyTest::settle() {
     return stepUntil([] { return !blockerUp(); });
 }
 
-void LobbyTest::stepSeconds(double seconds) { engine::testing::stepTime(seconds, kFrame); }
+void LobbyTest::stepSeconds(double seconds) {
+    engine::testing::stepTime(seconds, kFrame);
+}
 
 void LobbyTest::syncServer() {
     ASSERT_TRUE(gameServer_->WaitIdle());
     engine::testing::runFrames(1);
 }
 
-std::int32_t LobbyTest::addRoom(const RoomSpec& room) {
+std::int32_t LobbyTest::addRoom(const GameRoom& room) {
     sfs::RoomSettings settings;
     settings.name = room.name;
     settings.groupId = room.group;
@@ -239,7 +241,9 @@ void LobbyTest::answerZoneCommand(const std::string& command, const std::string&
         });
 }
 
-engine::Scene* LobbyTest::running() { return engine::Director::getInstance()->getRunningScene(); }
+engine::Scene* LobbyTest::running() {
+    return engine::Director::getInstance()->getRunningScene();
+}
 
 int LobbyTest::runningSceneId() {
     auto* scene = dynamic_cast<GScene*>(running());
@@ -260,7 +264,9 @@ engine::Node* LobbyTest::nodeAt(const std::string& path) {
     return engine::testing::findNode(first, path.substr(slash + 1));
 }
 
-bool LobbyTest::tap(const std::string& path) { return engine::testing::tapWidget(nodeAt(path)); }
+bool LobbyTest::tap(const std::string& path) {
+    return engine::testing::tapWidget(nodeAt(path));
+}
 
 std::string LobbyTest::textAt(const std::string& path) {
     auto* text = dynamic_cast<engine::ui::Text*>(nodeAt(path));
@@ -272,15 +278,21 @@ bool LobbyTest::boxUp() {
     return box && box->getIsInit() && box->getParent() && box->getParent() == running();
 }
 
-std::string LobbyTest::boxTitle() { return boxUp() ? textAt("ConfirmPopup/BackGround/Title") : ""; }
+std::string LobbyTest::boxTitle() {
+    return boxUp() ? textAt("ConfirmPopup/BackGround/Title") : "";
+}
 
 std::string LobbyTest::boxMessage() {
     return boxUp() ? textAt("ConfirmPopup/BackGround/TextContain/MessageText") : "";
 }
 
-bool LobbyTest::tapBoxYes() { return boxUp() && tap("ConfirmPopup/BackGround/ButtonYes"); }
+bool LobbyTest::tapBoxYes() {
+    return boxUp() && tap("ConfirmPopup/BackGround/ButtonYes");
+}
 
-bool LobbyTest::tapBoxNo() { return boxUp() && tap("ConfirmPopup/BackGround/ButtonNo"); }
+bool LobbyTest::tapBoxNo() {
+    return boxUp() && tap("ConfirmPopup/BackGround/ButtonNo");
+}
 
 bool LobbyTest::shownInLobby(GModuleID* id) {
     auto* layer = static_cast<GModuleLayer*>(id->factory());

@@ -38,8 +38,8 @@ struct Limits {
 };
 
 // A room of the group "games" as the game server opens it.
-struct RoomSpec {
-    RoomSpec(std::string roomName, std::int32_t roomType = 1000, std::int32_t roomMode = 0,
+struct GameRoom {
+    GameRoom(std::string roomName, std::int32_t roomType = 1000, std::int32_t roomMode = 0,
              std::int32_t entryMoney = 20000)
         : name(std::move(roomName)), type(roomType), mode(roomMode), minBalanceOfJoin(entryMoney) {}
 
@@ -87,14 +87,14 @@ protected:
     void syncServer();
 
     // Opens a room on the game server; its id.
-    std::int32_t addRoom(const RoomSpec& room);
+    std::int32_t addRoom(const GameRoom& room);
     // The client sees `count` users in the room.
     void setUserCount(std::int32_t roomId, std::int32_t count);
     // The zone requests of `command` the game server received, in order.
     std::vector<sfs::RequestRecord> zoneRequests(const std::string& command) const;
     // The game server answers `command` with `reply` carrying {"error", "message"}.
-    void answerZoneCommand(const std::string& command, const std::string& reply,
-                           std::int32_t error, const std::string& message = "");
+    void answerZoneCommand(const std::string& command, const std::string& reply, std::int32_t error,
+                           const std::string& message = "");
 
     static void setRoomTypes(const std::vector<Limits>& threeDice,
                              const std::vector<Limits>& oneDie);

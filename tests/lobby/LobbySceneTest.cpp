@@ -4,10 +4,12 @@
 
 #include "LobbyFixture.h"
 #include "engine/device/AudioEngine.h"
+#include "engine/device/FileUtils.h"
 #include "engine/input/NotificationCenter.h"
 #include "engine/scene/Director.h"
 #include "engine/testing/FrameDriver.h"
 #include "engine/testing/InputInjector.h"
+#include "engine/ui/ImageView.h"
 #include "framework/GModuleID.h"
 #include "framework/GModuleLayer.h"
 #include "framework/GModuleManager.h"
@@ -17,8 +19,11 @@
 #include "lobby/HomeScene.h"
 #include "lobby/LobbyTopControlLayer.h"
 #include "model/SmartFoxConnection.h"
+#include "model/UserInfo.h"
+#include "model/UserModel.h"
 #include "sfs/BaseEvent.h"
 #include "sfs/SFSEvent.h"
+#include "util/md5.h"
 
 namespace lobby_test {
 namespace {
@@ -36,7 +41,9 @@ struct LobbyGoneCounter : engine::Ref {
         engine::NotificationCenter::getInstance()->addObserver(
             this, [this](engine::Ref*) { ++posts; }, "userid");
     }
-    ~LobbyGoneCounter() override { engine::NotificationCenter::getInstance()->removeAllObservers(this); }
+    ~LobbyGoneCounter() override {
+        engine::NotificationCenter::getInstance()->removeAllObservers(this);
+    }
 };
 
 class LobbySceneTest : public LobbyTest {};
@@ -156,6 +163,34 @@ TEST_F(LobbySceneTest, EnteringTheLobbyWhileItRunsRebuildsItCleanly) {
     EXPECT_EQ("Bạn đã đăng nhập từ một thiết bị khác, vui lòng đăng nhập lại", boxMessage());
     EXPECT_EQ(0, ModuleIdDefine::CONFIRM_POPUP->showCounter);
     EXPECT_EQ(0, beside.events);
+}
+
+TEST_F(LobbySceneTest, ALobbyEnteredWhileAPictureIsStillComingStartsAfresh) {
+    const std::string kPicture("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x40\0\0\0\x40", 24);
+    pictures().set("slow.jpg", kPicture);
+    pictures().hold("slow.jpg");
+    UserModel::Instance()->getUserInfo()->avatarUrl = pictures().url("slow.jpg");
+    enterLobbyAndSettle();
+    ASSERT_TRUE(stepUntil([&] { return pictures().requests("slow.jpg") >= 1; }));
+
+    // Again while it runs, and back from a table: each lobby makes its own start-up calls.
+    answer("GetUserOnline", R"({"status":1,"onlineusers":777})");
+    enterLobbyAndSettle();
+    EXPECT_EQ("777", textAt("ListOnlineLayerPanel/NumOnlineText"));
+    GSceneManager::goSceneID(SceneIdDefine::INGAME_SCENE);
+    engine::testing::runFrames(2);
+    answer("GetUserOnline", R"({"status":1,"onlineusers":888})");
+    enterLobbyAndSettle();
+    EXPECT_EQ("888", textAt("ListOnlineLayerPanel/NumOnlineText"));
+
+    // The late pictures reach only the bar on show.
+    pictures().release();
+    const std::string cached = engine::FileUtils::getInstance()->getWritablePath() +
+                               md5(pictures().url("slow.jpg")) + ".jpg";
+    EXPECT_TRUE(stepUntil([&] {
+        auto* avatar = dynamic_cast<engine::ui::ImageView*>(nodeAt("TopBackGround/AvatarImage"));
+        return avatar && avatar->getTextureFile() == cached;
+    }));
 }
 
 TEST_F(LobbySceneTest, LeavingTheLobbyStopsTheMusicAndTellsTheMenu) {

@@ -11,8 +11,9 @@ PictureServer::PictureServer() : server_(std::make_unique<httplib::Server>()) {
     server_->set_tcp_nodelay(true);
     server_->Get("/(.*)", [this](const httplib::Request& request, httplib::Response& response) {
         const std::string name = request.matches[1];
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::unique_lock<std::mutex> lock(mutex_);
         ++counts_[name];
+        released_.wait_for(lock, std::chrono::seconds(20), [&] { return held_ != name; });
         auto picture = pictures_.find(name);
         if (picture == pictures_.end()) {
             response.status = 404;
@@ -30,11 +31,14 @@ PictureServer::PictureServer() : server_(std::make_unique<httplib::Server>()) {
 }
 
 PictureServer::~PictureServer() {
+    release();
     server_->stop();
     if (thread_.joinable()) thread_.join();
 }
 
-bool PictureServer::ok() const { return port_ > 0 && server_->is_running(); }
+bool PictureServer::ok() const {
+    return port_ > 0 && server_->is_running();
+}
 
 std::string PictureServer::url(const std::string& name) const {
     return "http://127.0.0.1:" + std::to_string(port_) + "/" + name;
@@ -51,4 +55,16 @@ int PictureServer::requests(const std::string& name) const {
     return count == counts_.end() ? 0 : count->second;
 }
 
+void PictureServer::hold(const std::string& name) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    held_ = name;
+}
+
+void PictureServer::release() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        held_.clear();
+    }
+    released_.notify_all();
+}
 }  // namespace lobby_test

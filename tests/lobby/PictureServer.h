@@ -1,5 +1,6 @@
 #pragma once
 
+#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -13,7 +14,8 @@ class Server;
 namespace lobby_test {
 
 // Where avatar pictures live: a plain HTTP server on 127.0.0.1 at an ephemeral port that
-// answers the bytes set for a name (404 for any other) and counts the requests of each name.
+// answers the bytes set for a name (404 for any other) and counts the requests of each name. A
+// held name keeps its requests waiting until release().
 class PictureServer {
 public:
     PictureServer();
@@ -25,12 +27,16 @@ public:
     std::string url(const std::string& name) const;
     void set(const std::string& name, const std::string& bytes);
     int requests(const std::string& name) const;
+    void hold(const std::string& name);
+    void release();
 
 private:
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
     int port_ = -1;
     mutable std::mutex mutex_;
+    std::condition_variable released_;
+    std::string held_;
     std::map<std::string, std::string> pictures_;
     std::map<std::string, int> counts_;
 };

@@ -23,7 +23,9 @@ namespace {
 
 const std::string kPicture("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x40\0\0\0\x40", 24);
 
-LobbyTopControlLayer* topBar() { return LobbyTopControlLayer::existingInstance(); }
+LobbyTopControlLayer* topBar() {
+    return LobbyTopControlLayer::existingInstance();
+}
 
 engine::ui::PageView* tiles() {
     return dynamic_cast<engine::ui::PageView*>(LobbyTest::nodeAt("RoomListPanel/RoomListView"));
@@ -70,7 +72,7 @@ class RoomListTest : public LobbyTest {
 protected:
     // Rooms of every kind the list must sort out.
     void openRooms() {
-        RoomSpec host("Ban1", 1000, 0, 50000);
+        GameRoom host("Ban1", 1000, 0, 50000);
         host.dealer = "Chủ Bàn";
         host.dealerBalance = 1234567.9;
         host.dealerAvatar = pictures().url("host.jpg");
@@ -78,7 +80,7 @@ protected:
         addRoom({"Ban2", 1000, 1, 40000});
         addRoom({"Ban3", 5000, 0, 100000});
         addRoom({"Ban4", 1000, 2, 20000});  // a mode no filter lists
-        RoomSpec hall("Sanh");
+        GameRoom hall("Sanh");
         hall.isGame = false;
         hall.group = "lobby";
         addRoom(hall);
@@ -102,12 +104,16 @@ TEST_F(RoomListTest, TheModeFilterPicksTilesPerTypeWithCreateTilesBelowTheLimits
         std::vector<std::string> tiles;
     };
     const Row rows[] = {
-        {nullptr, 2, {"Ban1", "Ban2", "create 0 1000", "Ban3", "create 0 5000", "create 1 5000",
-                      "create 0 10000"}},
+        {nullptr,
+         2,
+         {"Ban1", "Ban2", "create 0 1000", "Ban3", "create 0 5000", "create 1 5000",
+          "create 0 10000"}},
         {"Button1Hot", 1, {"Ban2", "create 1 5000"}},
         {"Button3Hot", 0, {"Ban1", "create 0 1000", "Ban3", "create 0 5000", "create 0 10000"}},
-        {"ButtonAll", 2, {"Ban1", "Ban2", "create 0 1000", "Ban3", "create 0 5000",
-                          "create 1 5000", "create 0 10000"}},
+        {"ButtonAll",
+         2,
+         {"Ban1", "Ban2", "create 0 1000", "Ban3", "create 0 5000", "create 1 5000",
+          "create 0 10000"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.button ? row.button : "as opened");
@@ -128,7 +134,7 @@ TEST_F(RoomListTest, TilesShowTheHouseTheEntryMoneyAndThePlayers) {
     pictures().set("host.jpg", kPicture);
     enterLobbyAndSettle();
     openRooms();
-    RoomSpec rich("Ban5", 10000, 0, 500000);
+    GameRoom rich("Ban5", 10000, 0, 500000);
     rich.dealer = "Đại Gia";
     rich.dealerBalance = 5e12;
     addRoom(rich);
@@ -173,7 +179,8 @@ TEST_F(RoomListTest, TilesShowTheHouseTheEntryMoneyAndThePlayers) {
         const char* tile;
         const char* entry;
     };
-    for (const Row& row : {Row{"create 0 5000", "100.000 Xu"}, Row{"create 1 5000", "200.000 Xu"}}) {
+    for (const Row& row :
+         {Row{"create 0 5000", "100.000 Xu"}, Row{"create 1 5000", "200.000 Xu"}}) {
         SCOPED_TRACE(row.tile);
         engine::Node* tile = showTile(row.tile);
         ASSERT_NE(nullptr, tile);
@@ -256,7 +263,8 @@ TEST_F(RoomListTest, TheTypeChooserPagesThroughAllTypesThenEach) {
     ASSERT_NE(nullptr, typePages());
     std::vector<std::string> captions;
     for (engine::ui::Widget* page : typePages()->getItems()) {
-        captions.push_back(static_cast<engine::ui::Text*>(page->getChildByName("Text"))->getString());
+        captions.push_back(
+            static_cast<engine::ui::Text*>(page->getChildByName("Text"))->getString());
     }
     EXPECT_EQ((std::vector<std::string>{"Tất Cả", "1000 Xu", "5000 Xu", "10000 Xu"}), captions);
 
@@ -266,8 +274,9 @@ TEST_F(RoomListTest, TheTypeChooserPagesThroughAllTypesThenEach) {
         std::vector<std::string> tiles;
     };
     const Step steps[] = {
-        {"ButtonLeft", -1, {"create 0 1000", "create 1 1000", "create 0 5000", "create 1 5000",
-                            "create 0 10000"}},
+        {"ButtonLeft",
+         -1,
+         {"create 0 1000", "create 1 1000", "create 0 5000", "create 1 5000", "create 0 10000"}},
         {"ButtonRight", 0, {"create 0 1000", "create 1 1000"}},
         {"ButtonRight", 1, {"create 0 5000", "create 1 5000"}},
         {"ButtonRight", 2, {"create 0 10000"}},

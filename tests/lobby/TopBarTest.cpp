@@ -28,7 +28,9 @@ namespace {
 
 const std::string kPicture("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x40\0\0\0\x40", 24);
 
-LobbyTopControlLayer* topBar() { return LobbyTopControlLayer::existingInstance(); }
+LobbyTopControlLayer* topBar() {
+    return LobbyTopControlLayer::existingInstance();
+}
 
 engine::ui::PageView* banners() {
     return dynamic_cast<engine::ui::PageView*>(LobbyTest::nodeAt("NoticeListView"));
@@ -95,8 +97,8 @@ TEST_F(TopBarTest, AvatarsAreDownloadedCachedAndShown) {
     const std::string missing = pictures().url("gone.png");
     UserModel::Instance()->getUserInfo()->avatarUrl = mine;
     // The same address twice: both places get the picture.
-    answer("Get5AvatarInfo", R"({"status":1,"avatar":[")" + shared + R"(",")" + shared +
-                                         R"(",")" + html + R"(",")" + missing + R"("]})");
+    answer("Get5AvatarInfo", R"({"status":1,"avatar":[")" + shared + R"(",")" + shared + R"(",")" +
+                                 html + R"(",")" + missing + R"("]})");
     enterLobbyAndSettle();
 
     ASSERT_TRUE(stepUntil([&] {
@@ -105,8 +107,8 @@ TEST_F(TopBarTest, AvatarsAreDownloadedCachedAndShown) {
     }));
     EXPECT_EQ(cachedFile(shared, ".png"), pictureOf("ListOnlineLayerPanel/AvatarPlayer1"));
     EXPECT_TRUE(engine::FileUtils::getInstance()->isFileExist(cachedFile(mine, ".jpg")));
-    ASSERT_TRUE(stepUntil(
-        [&] { return topBar()->pendingAvatarImages.count(md5(html) + ".png") == 0; }));
+    ASSERT_TRUE(
+        stepUntil([&] { return topBar()->pendingAvatarImages.count(md5(html) + ".png") == 0; }));
     // A page instead of a picture, and a failed download, leave their places as they were.
     EXPECT_EQ("", pictureOf("ListOnlineLayerPanel/AvatarPlayer3"));
     EXPECT_FALSE(engine::FileUtils::getInstance()->isFileExist(cachedFile(html, ".png")));
@@ -117,9 +119,9 @@ TEST_F(TopBarTest, AvatarsAreDownloadedCachedAndShown) {
 
 TEST_F(TopBarTest, PromotionsBecomeBannersWithBadgesDotsAndTheDefaultFirst) {
     answer("GetNoticeList",
-                     promotions(R"("promotion":[3,8,10],"detail":["Mã VIP","Nuôi Cua","VIP"],)"
-                                R"("numberReward":[0,100,99],"default":8,)"
-                                R"("feedCrabTotalReward":1234567)"));
+           promotions(R"("promotion":[3,8,10],"detail":["Mã VIP","Nuôi Cua","VIP"],)"
+                      R"("numberReward":[0,100,99],"default":8,)"
+                      R"("feedCrabTotalReward":1234567)"));
     enterLobbyAndSettle();
 
     ASSERT_NE(nullptr, banners());
@@ -131,9 +133,8 @@ TEST_F(TopBarTest, PromotionsBecomeBannersWithBadgesDotsAndTheDefaultFirst) {
         const char* badge;  // nullptr: hidden
         bool current;
     };
-    const Expected expected[] = {{3, "Mã VIP", nullptr, false},
-                                 {8, "Nuôi Cua", "+99", true},
-                                 {10, "VIP", "99", false}};
+    const Expected expected[] = {
+        {3, "Mã VIP", nullptr, false}, {8, "Nuôi Cua", "+99", true}, {10, "VIP", "99", false}};
     for (ssize_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         auto* button = dynamic_cast<engine::ui::Button*>(bannerButton(i));
@@ -158,14 +159,14 @@ TEST_F(TopBarTest, PromotionsBecomeBannersWithBadgesDotsAndTheDefaultFirst) {
         auto* reward = dynamic_cast<engine::ui::Text*>(button->getChildByName("Reward"));
         EXPECT_EQ(expected[i].tag == 8, reward->isVisible());
     }
-    EXPECT_EQ(GUtils::ConvertMoneyToShortString(1234567) + " Xu",
-              dynamic_cast<engine::ui::Text*>(bannerButton(1)->getChildByName("Reward"))
-                  ->getString());
+    EXPECT_EQ(
+        GUtils::ConvertMoneyToShortString(1234567) + " Xu",
+        dynamic_cast<engine::ui::Text*>(bannerButton(1)->getChildByName("Reward"))->getString());
 
     // A default matching no banner starts on the first; the list is rebuilt whole.
     answer("GetNoticeList",
-                     promotions(R"("promotion":[9,11],"detail":["a","b"],"numberReward":[1,0],)"
-                                R"("default":5)"));
+           promotions(R"("promotion":[9,11],"detail":["a","b"],"numberReward":[1,0],)"
+                      R"("default":5)"));
     topBar()->UpdateListNoticeInfo();
     ASSERT_TRUE(settle());
     ASSERT_EQ(2u, banners()->getItems().size());
@@ -193,9 +194,8 @@ TEST_F(TopBarTest, ABannerOpensTheScreenOfItsKind) {
     };
     for (int tag = 1; tag <= 12; ++tag) {
         SCOPED_TRACE(tag);
-        answer("GetNoticeList",
-                         promotions(R"("promotion":[)" + std::to_string(tag) +
-                                    R"(],"detail":["x"],"numberReward":[0],"default":0)"));
+        answer("GetNoticeList", promotions(R"("promotion":[)" + std::to_string(tag) +
+                                           R"(],"detail":["x"],"numberReward":[0],"default":0)"));
         topBar()->UpdateListNoticeInfo();
         ASSERT_TRUE(settle());
         ASSERT_TRUE(engine::testing::tapWidget(bannerButton(0)));
@@ -209,7 +209,7 @@ TEST_F(TopBarTest, ABannerOpensTheScreenOfItsKind) {
 
     // A kind outside 1 to 12 opens nothing.
     answer("GetNoticeList",
-                     promotions(R"("promotion":[13],"detail":["x"],"numberReward":[0],"default":0)"));
+           promotions(R"("promotion":[13],"detail":["x"],"numberReward":[0],"default":0)"));
     topBar()->UpdateListNoticeInfo();
     ASSERT_TRUE(settle());
     ASSERT_TRUE(engine::testing::tapWidget(bannerButton(0)));
@@ -256,6 +256,7 @@ TEST_F(TopBarTest, StartUpAnnouncementAsksToOpenTheAnnouncements) {
     EXPECT_TRUE(topBar()->isVisible());
 
     enterLobbyAndSettle(true);
+    ASSERT_TRUE(boxUp()) << blockerUp();
     ASSERT_TRUE(tapBoxYes());
     EXPECT_FALSE(boxUp());
     EXPECT_TRUE(shownInLobby(ModuleIdDefine::LOBBY_ANNOUNMENT_LAYER));
@@ -275,10 +276,10 @@ TEST_F(TopBarTest, HeaderButtonsOpenTheirScreensAndTheQuitQuestion) {
         const char* button;
         GModuleID** screen;
     };
-    for (const Row& row : {Row{"TopBackGround/ButtonAvatar", &ModuleIdDefine::LOBBY_PROFILE_LAYER},
-                           Row{"TopBackGround/MoneyInfoBorder/ButtonBuyMoney",
-                               &ModuleIdDefine::BUY_CARD_LAYER},
-                           Row{"ButtonReward", &ModuleIdDefine::LOBBY_REWARD_LAYER}}) {
+    for (const Row& row :
+         {Row{"TopBackGround/ButtonAvatar", &ModuleIdDefine::LOBBY_PROFILE_LAYER},
+          Row{"TopBackGround/MoneyInfoBorder/ButtonBuyMoney", &ModuleIdDefine::BUY_CARD_LAYER},
+          Row{"ButtonReward", &ModuleIdDefine::LOBBY_REWARD_LAYER}}) {
         SCOPED_TRACE(row.button);
         ASSERT_TRUE(tap(row.button));
         EXPECT_TRUE(shownInLobby(*row.screen));

@@ -1,8 +1,0 @@
-#pragma once
-
-#include "framework/GSceneSingleton.h"
-
-class HomeScene : public GSceneSingleton<HomeScene> {
-public:
-    bool init(GSceneID* id) override;
-};
