@@ -6,8 +6,6 @@
 #include <string>
 
 #include "engine/base/AutoreleasePool.h"
-#include "model/UserInfo.h"
-#include "model/UserModel.h"
 #include "net/CoreAPIRequest.h"
 #include "net/ServerModel.h"
 
@@ -19,14 +17,10 @@ enum class Shape {
     RawControls,     // every row's reason holds a raw tab and a raw line feed: the text is copied
 };
 
-// A successful login reply carrying a long list of rows, as list replies do.
+// A leaderboard reply: a long list of rows, each read into its own record.
 std::string listReply(Shape shape) {
     const bool rawControls = shape == Shape::RawControls;
-    std::string text =
-        R"({"status":1,"sessiontoken":"3f9a7c","userinfo":{"userid":100001,)"
-        R"("username":"nguoichoi01","displayname":"Người Chơi Một","changedisplayname":0,)"
-        R"("coin":1500000,"level":5,"haspassword":true,"phonenumber":"0912345678",)"
-        R"("vipid":1,"vipLevel":1,"vippoint":120},"leaderboard":[)";
+    std::string text = R"({"status":1,"leaderboard":[)";
     for (int row = 0; text.size() < (1u << 20); ++row) {
         if (row) text += ',';
         text += R"({"displayName":"Người chơi số )" + std::to_string(row) + R"(","value":)" +
@@ -55,20 +49,27 @@ void PlainParse(benchmark::State& state) {
 void Dispatch(benchmark::State& state, Shape shape) {
     const std::string text = listReply(shape);
     ServerModel* server = ServerModel::getInstance();
-    UserInfo* user = UserModel::Instance()->getUserInfo();
+    engine::AutoreleasePool* pool = engine::AutoreleasePool::getInstance();
     // One request stands for every reply; each dispatch gives back the hold taken for it.
-    CoreAPIRequest* request = CoreAPIRequest::create("1", "user/login", {});
+    CoreAPIRequest* request = CoreAPIRequest::create("6", "leaderboard/week", {});
     request->retain();
-    engine::AutoreleasePool::getInstance()->drainAll();
+    pool->drainAll();
+    size_t records = 0;
     for (auto _ : state) {
         request->retain();
         server->onCoreAPIRequestStringCallback(request, text.c_str());
+        // The rows' records end with the frame, as they would on the device; that release is
+        // the frame's cost, not the dispatch's.
+        state.PauseTiming();
+        records = pool->size();
+        pool->drainAll();
+        state.ResumeTiming();
     }
     request->release();
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                             static_cast<int64_t>(text.size()));
-    if (user->userName != "nguoichoi01") state.SkipWithError("the reply was not read");
-    UserModel::Instance()->clear();
+    state.counters["records"] = static_cast<double>(records);
+    if (records == 0) state.SkipWithError("the reply was not read");
 }
 
 BENCHMARK(PlainParse)->Unit(benchmark::kMillisecond);

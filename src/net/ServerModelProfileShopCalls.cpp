@@ -263,11 +263,16 @@ void ServerModel::readLeaderBoard(const Reply& reply) {
         LeaderBoardUserInfo* row = LeaderBoardUserInfo::create();
         if (!row) return;
         // A member of another JSON type than the board sends counts as absent.
+        // Each member is looked up once: boards run to thousands of rows.
         auto integerOf = [&element](const char* name, int32_t& field) {
-            if (member(element, name).IsInt64()) field = amount(element, name);
+            const rapidjson::Value& value = member(element, name);
+            if (value.IsInt64()) {
+                field = static_cast<int32_t>(static_cast<uint32_t>(value.GetInt64()));
+            }
         };
         auto textOf = [&element](const char* name, std::string& field) {
-            if (member(element, name).IsString()) field = text(element, name);
+            const rapidjson::Value& value = member(element, name);
+            if (value.IsString()) field = RapidUtils::valueToString(value);
         };
         textOf("displayName", row->displayName);
         integerOf("value", row->value);
