@@ -19,15 +19,51 @@ void stopAndRelease(std::vector<Action*>& removed) {
     }
 }
 
+// A frame walks each target's action and node, which with many targets live
+// beyond the core's caches; asking for them a few targets ahead overlaps the
+// misses.
+constexpr size_t kPrefetchAhead = 4;
+
 }  // namespace
+
+void ActionManager::Element::push(const Running& running) {
+    if (count == 0) {
+        first = running;
+    } else {
+        more.push_back(running);
+    }
+    ++count;
+}
+
+void ActionManager::Element::compact() {
+    size_t kept = 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (at(i).action) at(kept++) = at(i);
+    }
+    count = kept;
+    more.resize(kept > 0 ? kept - 1 : 0);
+}
+
+size_t ActionManager::Element::runningCount() const {
+    size_t running = 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (at(i).action) ++running;
+    }
+    return running;
+}
 
 ActionManager::~ActionManager() {
     removeAllActions();
 }
 
-ActionManager::Element* ActionManager::find(const Node* target) const {
+ActionManager::Element* ActionManager::find(const Node* target) {
     auto it = byTarget_.find(target);
-    return it == byTarget_.end() ? nullptr : it->second;
+    return it == byTarget_.end() ? nullptr : &elements_[it->second];
+}
+
+const ActionManager::Element* ActionManager::find(const Node* target) const {
+    auto it = byTarget_.find(target);
+    return it == byTarget_.end() ? nullptr : &elements_[it->second];
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -39,15 +75,15 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     Element* element = find(target);
     if (!element) {
-        element = new Element();
+        target->retain();
+        byTarget_[target] = elements_.size();
+        elements_.emplace_back();
+        element = &elements_.back();
         element->target = target;
         element->paused = paused;
-        target->retain();
-        byTarget_[target] = element;
-        elements_.push_back(element);
     }
     action->retain();
-    element->actions.push_back(Running{action, inPass_ ? pass_ : 0});
+    element->push(Running{action, inPass_ ? pass_ : 0});
     action->startWithTarget(target);
 }
 
@@ -57,7 +93,8 @@ void ActionManager::removeAction(Action* action) {
     Element* element = find(target);
     if (!element) return;
     std::vector<Action*> removed;
-    for (auto& running : element->actions) {
+    for (size_t i = 0; i < element->count; ++i) {
+        Running& running = element->at(i);
         if (running.action == action) {
             removed.push_back(action);
             running.action = nullptr;
@@ -73,7 +110,8 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
     Element* element = find(target);
     if (!element) return;
     std::vector<Action*> removed;
-    for (auto& running : element->actions) {
+    for (size_t i = 0; i < element->count; ++i) {
+        Running& running = element->at(i);
         if (running.action && running.action->getTag() == tag) {
             removed.push_back(running.action);
             running.action = nullptr;
@@ -89,7 +127,8 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     Element* element = find(target);
     if (!element) return;
     std::vector<Action*> removed;
-    for (auto& running : element->actions) {
+    for (size_t i = 0; i < element->count; ++i) {
+        Running& running = element->at(i);
         if (running.action && running.action->getTag() == tag) {
             removed.push_back(running.action);
             running.action = nullptr;
@@ -104,7 +143,8 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     Element* element = find(target);
     if (!element) return;
     std::vector<Action*> removed;
-    for (auto& running : element->actions) {
+    for (size_t i = 0; i < element->count; ++i) {
+        Running& running = element->at(i);
         if (running.action) {
             removed.push_back(running.action);
             running.action = nullptr;
@@ -117,8 +157,9 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 
 void ActionManager::removeAllActions() {
     std::vector<Action*> removed;
-    for (Element* element : elements_) {
-        for (auto& running : element->actions) {
+    for (Element& element : elements_) {
+        for (size_t i = 0; i < element.count; ++i) {
+            Running& running = element.at(i);
             if (running.action) {
                 removed.push_back(running.action);
                 running.action = nullptr;
@@ -131,25 +172,23 @@ void ActionManager::removeAllActions() {
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    Element* element = find(target);
+    const Element* element = find(target);
     if (!element) return nullptr;
-    for (const auto& running : element->actions) {
-        if (running.action && running.action->getTag() == tag) return running.action;
+    for (size_t i = 0; i < element->count; ++i) {
+        Action* action = element->at(i).action;
+        if (action && action->getTag() == tag) return action;
     }
     return nullptr;
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-    Element* element = find(target);
-    if (!element) return 0;
-    return static_cast<size_t>(std::count_if(element->actions.begin(), element->actions.end(),
-                                             [](const Running& r) { return r.action != nullptr; }));
+    const Element* element = find(target);
+    return element ? element->runningCount() : 0;
 }
 
 size_t ActionManager::getNumberOfRunningActions() const {
     size_t count = 0;
-    for (const Element* element : elements_)
-        count += getNumberOfRunningActionsInTarget(element->target);
+    for (const Element& element : elements_) count += element.runningCount();
     return count;
 }
 
@@ -162,7 +201,7 @@ void ActionManager::resumeTarget(Node* target) {
 }
 
 bool ActionManager::isTargetPaused(const Node* target) const {
-    Element* element = find(target);
+    const Element* element = find(target);
     return element && element->paused;
 }
 
@@ -171,15 +210,23 @@ void ActionManager::update(float dt) {
     inPass_ = true;
     // Elements are only appended during the pass and their actions only
     // appended or nulled, so indices stay valid; every target is retained.
+    // A step may grow the lists and move them, so entries are looked up
+    // again after it.
     for (size_t e = 0; e < elements_.size(); ++e) {
-        Element* element = elements_[e];
-        for (size_t i = 0; i < element->actions.size() && !element->paused; ++i) {
-            Action* action = element->actions[i].action;
-            if (!action || element->actions[i].addedInPass == pass_) continue;
+        if (e + kPrefetchAhead < elements_.size()) {
+            const Element& ahead = elements_[e + kPrefetchAhead];
+            __builtin_prefetch(ahead.first.action);
+            __builtin_prefetch(ahead.target);
+        }
+        for (size_t i = 0; i < elements_[e].count && !elements_[e].paused; ++i) {
+            const Running& running = elements_[e].at(i);
+            Action* action = running.action;
+            if (!action || running.addedInPass == pass_) continue;
             action->retain();  // survives being removed from inside its own step
             action->step(dt);
-            if (element->actions[i].action == action && action->isDone()) {
-                element->actions[i].action = nullptr;
+            Running& after = elements_[e].at(i);
+            if (after.action == action && action->isDone()) {
+                after.action = nullptr;
                 needsSweep_ = true;
                 action->stop();
                 action->release();
@@ -194,25 +241,30 @@ void ActionManager::update(float dt) {
 void ActionManager::sweep() {
     if (inPass_ || !needsSweep_) return;
     needsSweep_ = false;
-    std::vector<Element*> dead;
-    for (Element* element : elements_) {
-        auto& actions = element->actions;
-        actions.erase(std::remove_if(actions.begin(), actions.end(),
-                                     [](const Running& r) { return r.action == nullptr; }),
-                      actions.end());
-        if (actions.empty()) dead.push_back(element);
+    bool anyDead = false;
+    for (Element& element : elements_) {
+        element.compact();
+        if (element.count == 0) anyDead = true;
     }
-    if (dead.empty()) return;
-    elements_.erase(std::remove_if(elements_.begin(), elements_.end(),
-                                   [](const Element* element) { return element->actions.empty(); }),
-                    elements_.end());
-    for (Element* element : dead) byTarget_.erase(element->target);
+    if (!anyDead) return;
+    std::vector<Node*> dead;
+    size_t kept = 0;
+    for (size_t e = 0; e < elements_.size(); ++e) {
+        Node* target = elements_[e].target;
+        if (elements_[e].count == 0) {
+            dead.push_back(target);
+            byTarget_.erase(target);
+            continue;
+        }
+        if (kept != e) {
+            elements_[kept] = std::move(elements_[e]);
+            byTarget_[target] = kept;
+        }
+        ++kept;
+    }
+    elements_.erase(elements_.begin() + static_cast<std::ptrdiff_t>(kept), elements_.end());
     // Releasing a target may destroy it, and its destructor calls back in.
-    for (Element* element : dead) {
-        Node* target = element->target;
-        delete element;
-        target->release();
-    }
+    for (Node* target : dead) target->release();
 }
 
 }  // namespace engine

@@ -54,17 +54,29 @@ private:
         Action* action;
         uint64_t addedInPass;
     };
+    // Elements are stored by value, one after another, and most targets run
+    // a single action, kept inline: a frame walks memory in order instead of
+    // chasing a heap object and a heap list per target.
     struct Element {
         Node* target = nullptr;
-        std::vector<Running> actions;  // removed entries are null until swept
+        Running first{nullptr, 0};
+        size_t count = 0;  // removed entries are null until swept
         bool paused = false;
+        std::vector<Running> more;  // entries after the first
+
+        Running& at(size_t i) { return i == 0 ? first : more[i - 1]; }
+        const Running& at(size_t i) const { return i == 0 ? first : more[i - 1]; }
+        void push(const Running& running);
+        void compact();
+        size_t runningCount() const;
     };
 
-    Element* find(const Node* target) const;
+    Element* find(const Node* target);
+    const Element* find(const Node* target) const;
     void sweep();
 
-    std::unordered_map<const Node*, Element*> byTarget_;
-    std::vector<Element*> elements_;  // in order of first action
+    std::unordered_map<const Node*, size_t> byTarget_;  // index into elements_
+    std::vector<Element> elements_;                     // in order of first action
     uint64_t pass_ = 0;
     bool inPass_ = false;
     bool needsSweep_ = false;

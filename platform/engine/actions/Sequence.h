@@ -27,6 +27,7 @@ public:
     static Sequence* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second);
 
     bool init(const std::vector<FiniteTimeAction*>& actions);
+    ~Sequence() override;
 
     void startWithTarget(Node* target) override;
     void stop() override;
@@ -41,14 +42,24 @@ private:
         if (!ended) list.push_back(action);
     }
 
-    double startOf(size_t index) const { return index == 0 ? 0.0 : ends_[index - 1]; }
+    // One action with the time it ends at; the list is one block so that a
+    // change of action reads a single buffer.
+    struct Step {
+        FiniteTimeAction* action;  // retained
+        double end;
+    };
+
+    double startOf(size_t index) const { return index == 0 ? 0.0 : steps_[index - 1].end; }
     void setCurrent(int index);
 
-    RefVector<FiniteTimeAction> actions_;
-    std::vector<double> ends_;  // end time of each action, kept apart for a cheap search
-    int current_ = -1;          // the action started last, -1 before any
+    // Read every frame, so kept beside the base class's fields: the action
+    // started last (-1 before any) and the span it owns.
+    int current_ = -1;
     bool currentDone_ = false;  // the current action is an instant that ran
-    FiniteTimeAction* currentAction_ = nullptr;  // actions_[current_], read every step
+    FiniteTimeAction* currentAction_ = nullptr;
+    double currentStart_ = 0.0;
+    double currentEnd_ = 0.0;
+    std::vector<Step> steps_;
 };
 
 }  // namespace engine

@@ -200,6 +200,16 @@ protected:
     // Re-sorts the children when an add or a z change left them unsorted.
     void sortAllChildren() const;
 
+    // First, beside the object's header: actions move and scale nodes every
+    // frame, and a step should touch one cache line of the node.
+    Vec2 position_;
+    Vec2 anchorPoint_;
+    Size contentSize_;
+    float scaleX_ = 1.f;
+    float scaleY_ = 1.f;
+    float rotation_ = 0.f;
+    bool ignoreAnchorPointForPosition_ = false;
+
     Node* parent_ = nullptr;
     mutable RefVector<Node> children_;
     mutable bool reorderChildDirty_ = false;
@@ -209,14 +219,6 @@ protected:
     int tag_ = INVALID_TAG;
     void* userData_ = nullptr;
     Ref* userObject_ = nullptr;
-
-    Vec2 position_;
-    Vec2 anchorPoint_;
-    Size contentSize_;
-    float scaleX_ = 1.f;
-    float scaleY_ = 1.f;
-    float rotation_ = 0.f;
-    bool ignoreAnchorPointForPosition_ = false;
 
     bool visible_ = true;
     uint8_t realOpacity_ = 255;
