@@ -90,50 +90,29 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
     Node* target = action->getTarget() ? action->getTarget() : action->getOriginalTarget();
-    Element* element = find(target);
-    if (!element) return;
-    std::vector<Action*> removed;
-    for (size_t i = 0; i < element->count; ++i) {
-        Running& running = element->at(i);
-        if (running.action == action) {
-            removed.push_back(action);
-            running.action = nullptr;
-            needsSweep_ = true;
-            break;
-        }
-    }
-    sweep();
-    stopAndRelease(removed);
+    removeMatching(target, [action](Action* running) { return running == action; }, true);
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
-    Element* element = find(target);
-    if (!element) return;
-    std::vector<Action*> removed;
-    for (size_t i = 0; i < element->count; ++i) {
-        Running& running = element->at(i);
-        if (running.action && running.action->getTag() == tag) {
-            removed.push_back(running.action);
-            running.action = nullptr;
-            needsSweep_ = true;
-            break;
-        }
-    }
-    sweep();
-    stopAndRelease(removed);
+    removeMatching(target, [tag](Action* running) { return running->getTag() == tag; }, true);
 }
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
+    removeMatching(target, [tag](Action* running) { return running->getTag() == tag; }, false);
+}
+
+void ActionManager::removeMatching(Node* target, const std::function<bool(Action*)>& matches,
+                                   bool firstOnly) {
     Element* element = find(target);
     if (!element) return;
     std::vector<Action*> removed;
     for (size_t i = 0; i < element->count; ++i) {
         Running& running = element->at(i);
-        if (running.action && running.action->getTag() == tag) {
-            removed.push_back(running.action);
-            running.action = nullptr;
-            needsSweep_ = true;
-        }
+        if (!running.action || !matches(running.action)) continue;
+        removed.push_back(running.action);
+        running.action = nullptr;
+        needsSweep_ = true;
+        if (firstOnly) break;
     }
     sweep();
     stopAndRelease(removed);

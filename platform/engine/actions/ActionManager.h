@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -73,6 +74,10 @@ private:
 
     Element* find(const Node* target);
     const Element* find(const Node* target) const;
+    // Takes the target's actions that `matches` accepts (only the first when `firstOnly`) off
+    // the manager, then stops and releases them.
+    void removeMatching(Node* target, const std::function<bool(Action*)>& matches,
+                        bool firstOnly);
     void sweep();
 
     std::unordered_map<const Node*, size_t> byTarget_;  // index into elements_
