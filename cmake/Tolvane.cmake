@@ -21,14 +21,18 @@ function(tolvane_add_child_lists root)
 endfunction()
 
 # A library made of every .cpp below DIR (recursively), minus EXCLUDE regexes.
+# The regexes see paths relative to DIR with a leading slash ("/testing/x.cpp"),
+# so the folder the checkout sits in can never match them.
 function(tolvane_glob_sources out dir)
   cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
+  file(GLOB_RECURSE rels CONFIGURE_DEPENDS RELATIVE "${dir}" "${dir}/*.cpp")
+  list(TRANSFORM rels PREPEND "/")
   foreach(pattern IN LISTS ARG_EXCLUDE)
-    list(FILTER srcs EXCLUDE REGEX "${pattern}")
+    list(FILTER rels EXCLUDE REGEX "${pattern}")
   endforeach()
-  list(SORT srcs)
-  set(${out} ${srcs} PARENT_SCOPE)
+  list(SORT rels)
+  list(TRANSFORM rels PREPEND "${dir}")
+  set(${out} ${rels} PARENT_SCOPE)
 endfunction()
 
 # tolvane_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2)
