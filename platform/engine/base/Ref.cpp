@@ -2,8 +2,57 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/base/SmallObjectPool.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ENGINE_OBJECTS_ON_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ENGINE_OBJECTS_ON_HEAP 1
+#endif
+#endif
 
 namespace engine {
+
+#ifdef ENGINE_OBJECTS_ON_HEAP
+
+void* Ref::operator new(std::size_t size) {
+    return ::operator new(size);
+}
+
+void* Ref::operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return ::operator new(size, std::nothrow);
+}
+
+void Ref::operator delete(void* pointer, std::size_t) noexcept {
+    ::operator delete(pointer);
+}
+
+void Ref::operator delete(void* pointer, std::size_t, const std::nothrow_t&) noexcept {
+    ::operator delete(pointer);
+}
+
+#else
+
+void* Ref::operator new(std::size_t size) {
+    void* memory = SmallObjectPool::shared().allocate(size);
+    if (!memory) throw std::bad_alloc();
+    return memory;
+}
+
+void* Ref::operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return SmallObjectPool::shared().allocate(size);
+}
+
+void Ref::operator delete(void* pointer, std::size_t size) noexcept {
+    SmallObjectPool::shared().deallocate(pointer, size);
+}
+
+void Ref::operator delete(void* pointer, std::size_t size, const std::nothrow_t&) noexcept {
+    SmallObjectPool::shared().deallocate(pointer, size);
+}
+
+#endif
 
 Ref::~Ref() = default;
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <new>
+
 namespace engine {
 
 // Intrusive reference counting. An object starts with one reference, owned by
@@ -15,6 +18,14 @@ public:
     void retain();
     void release();
     Ref* autorelease();
+
+    // Engine objects live in the small-object pool (SmallObjectPool), packed
+    // by size. Builds with AddressSanitizer give each object its own heap
+    // allocation instead, so a use after release is still caught.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
+    static void operator delete(void* pointer, std::size_t size) noexcept;
+    static void operator delete(void* pointer, std::size_t size, const std::nothrow_t&) noexcept;
 
     unsigned int getReferenceCount() const { return referenceCount_; }
 
