@@ -12,8 +12,8 @@
 #include "service/ServiceStore.h"
 
 namespace httplib {
-class Request;
-class Response;
+struct Request;
+struct Response;
 class Server;
 }  // namespace httplib
 

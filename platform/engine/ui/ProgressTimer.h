@@ -19,6 +19,7 @@ public:
 
     ~ProgressTimer() override;
 
+    using Node::init;
     bool init(Sprite* sprite);
 
     void setSprite(Sprite* sprite);

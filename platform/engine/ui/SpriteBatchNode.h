@@ -20,6 +20,7 @@ public:
 
     ~SpriteBatchNode() override;
 
+    using Node::init;
     bool init(const std::string& file, int capacity);
 
     Texture2D* getTexture() const { return texture_; }
