@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "EventRecorder.h"
+#include "sfs/testing/EventRecorder.h"
 #include "Settle.h"
 #include "sfs/ExtensionRequest.h"
 #include "sfs/LoginRequest.h"
@@ -18,6 +18,8 @@
 #include "sfs/testing/TestServer.h"
 
 using sfs::SFSEvent;
+
+using sfs::testing::EventRecorder;
 
 namespace {
 

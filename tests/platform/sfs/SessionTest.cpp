@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "EventRecorder.h"
+#include "sfs/testing/EventRecorder.h"
 #include "Settle.h"
 #include "sfs/ClientDisconnectionReason.h"
 #include "sfs/LoginRequest.h"
@@ -16,6 +16,8 @@
 #include "sfs/testing/TestServer.h"
 
 using sfs::SFSEvent;
+
+using sfs::testing::EventRecorder;
 
 namespace {
 

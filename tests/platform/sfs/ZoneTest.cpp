@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "EventRecorder.h"
+#include "sfs/testing/EventRecorder.h"
 #include "Settle.h"
 #include "sfs/ExtensionRequest.h"
 #include "sfs/Invitation.h"
@@ -23,6 +23,8 @@ using sfs::SFSDataType;
 using sfs::SFSEvent;
 using sfs::UserVariable;
 using sfs::VariableType;
+
+using sfs::testing::EventRecorder;
 
 namespace {
 

@@ -16,7 +16,7 @@ protected:
         Player& player = login(kPlayer);
         send(player, "load_config");
         settle();
-        auto replies = player.events.replies("load_config_response");
+        auto replies = player.events.Replies("load_config_response");
         EXPECT_EQ(replies.size(), 1u);
         return replies.empty() ? sfs::SFSObject::NewInstance() : replies[0];
     }

@@ -37,7 +37,7 @@ TEST_F(Invitations, RelaysTheTableToTheInviteeWithWhatTheLobbyReads) {
 
     invite(inviter, std::to_string(kPlayer.id));
 
-    auto received = invitee.events.of(SFSEvent::INVITATION);
+    auto received = invitee.events.Of(SFSEvent::INVITATION);
     ASSERT_EQ(received.size(), 1u);
     auto invitation = received[0].params->Get<sfs::Invitation>("invitation");
     ASSERT_TRUE(invitation);
@@ -53,7 +53,7 @@ TEST_F(Invitations, RelaysTheTableToTheInviteeWithWhatTheLobbyReads) {
     ASSERT_TRUE(name && name->GetStringValue());
     EXPECT_EQ(*name->GetStringValue(), "Đại Gia");
     // Nothing answers the inviter.
-    EXPECT_TRUE(inviter.events.of(SFSEvent::EXTENSION_RESPONSE).empty());
+    EXPECT_TRUE(inviter.events.Of(SFSEvent::EXTENSION_RESPONSE).empty());
 
     // Accepting is a plain "join" of the named room.
     auto accept = sfs::SFSObject::NewInstance();
@@ -87,8 +87,8 @@ TEST_F(Invitations, RelaysNothingOutsideATableToTheLobby) {
 
         invite(inviter, c.invitee);
 
-        EXPECT_TRUE(invitee.events.of(SFSEvent::INVITATION).empty());
-        EXPECT_TRUE(inviter.events.of(SFSEvent::INVITATION).empty());
+        EXPECT_TRUE(invitee.events.Of(SFSEvent::INVITATION).empty());
+        EXPECT_TRUE(inviter.events.Of(SFSEvent::INVITATION).empty());
         inviter.client->Disconnect();
         invitee.client->Disconnect();
         settle();

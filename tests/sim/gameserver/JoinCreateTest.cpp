@@ -24,22 +24,22 @@ protected:
 
     Outcome request(Player& player, const std::string& command,
                     boost::shared_ptr<sfs::SFSObject> params) {
-        player.events.clear();
+        player.events.Clear();
         send(player, command, params);
         settle();
         Outcome outcome;
-        auto replies = player.events.replies(command + "_response");
+        auto replies = player.events.Replies(command + "_response");
         EXPECT_EQ(replies.size(), 1u);
         if (replies.empty()) return outcome;
         EXPECT_EQ(replies[0]->GetDataType("error"), sfs::SFSDataType::INT);
         EXPECT_EQ(replies[0]->GetDataType("message"), sfs::SFSDataType::UTF_STRING);
         outcome.error = *replies[0]->GetInt("error");
         outcome.message = *replies[0]->GetUtfString("message");
-        auto joins = player.events.of(SFSEvent::ROOM_JOIN);
+        auto joins = player.events.Of(SFSEvent::ROOM_JOIN);
         if (!joins.empty()) outcome.joined = joins.back().params->Get<sfs::Room>("room");
         // The reply comes first: it closes the lobby's blocker, the join then leaves.
         if (outcome.joined) {
-            const auto types = player.events.types();
+            const auto types = player.events.Types();
             EXPECT_LT(std::find(types.begin(), types.end(), *SFSEvent::EXTENSION_RESPONSE),
                       std::find(types.begin(), types.end(), *SFSEvent::ROOM_JOIN));
         }
@@ -134,22 +134,22 @@ TEST_F(JoinCreate, FullTableRefusesEvenWhenTheJoinsArriveTogether) {
     settle();
 
     auto errorOf = [](Player& p) {
-        return *p.events.replies("join_response").at(0)->GetInt("error");
+        return *p.events.Replies("join_response").at(0)->GetInt("error");
     };
     EXPECT_EQ(errorOf(a), LobbyCommands::kOk);
     EXPECT_EQ(errorOf(b), LobbyCommands::kOk);
     EXPECT_EQ(errorOf(c), LobbyCommands::kRoomFull);
-    EXPECT_TRUE(c.events.of(SFSEvent::ROOM_JOIN).empty());
-    EXPECT_TRUE(c.events.of(SFSEvent::ROOM_JOIN_ERROR).empty());
+    EXPECT_TRUE(c.events.Of(SFSEvent::ROOM_JOIN).empty());
+    EXPECT_TRUE(c.events.Of(SFSEvent::ROOM_JOIN_ERROR).empty());
 
     // A seat freed by leaving is taken again.
     a.client->Disconnect();
     settle();
-    c.events.clear();
+    c.events.Clear();
     send(c, "join", joinParams(table));
     settle();
-    EXPECT_EQ(*c.events.replies("join_response").at(0)->GetInt("error"), LobbyCommands::kOk);
-    EXPECT_EQ(c.events.of(SFSEvent::ROOM_JOIN).size(), 1u);
+    EXPECT_EQ(*c.events.Replies("join_response").at(0)->GetInt("error"), LobbyCommands::kOk);
+    EXPECT_EQ(c.events.Of(SFSEvent::ROOM_JOIN).size(), 1u);
 }
 
 TEST_F(JoinCreate, CreateAnswersEachCase) {
@@ -187,7 +187,7 @@ TEST_F(JoinCreate, CreateAnswersEachCase) {
         EXPECT_EQ(zone->gameRooms().size(), roomsBefore + (created ? 1 : 0));
         EXPECT_EQ(outcome.joined != nullptr, created);
         // Every lobby hears of the new table, so its list can be rebuilt.
-        EXPECT_EQ(watcher.events.of(SFSEvent::ROOM_ADD).size(), created ? 1u : 0u);
+        EXPECT_EQ(watcher.events.Of(SFSEvent::ROOM_ADD).size(), created ? 1u : 0u);
         if (outcome.joined) {
             EXPECT_EQ(outcome.joined->GroupId(), "games");
             EXPECT_TRUE(outcome.joined->IsGame());
@@ -212,8 +212,8 @@ TEST_F(JoinCreate, CreatesArrivingTogetherNeverPassTheRoomLimit) {
     send(b, "create", createParams(1000, 1));
     settle();
 
-    const std::int32_t first = *a.events.replies("create_response").at(0)->GetInt("error");
-    const std::int32_t second = *b.events.replies("create_response").at(0)->GetInt("error");
+    const std::int32_t first = *a.events.Replies("create_response").at(0)->GetInt("error");
+    const std::int32_t second = *b.events.Replies("create_response").at(0)->GetInt("error");
     EXPECT_EQ(first, LobbyCommands::kOk);
     EXPECT_EQ(second, LobbyCommands::kTooManyRooms);
     int oneDieOf1000 = 0;

@@ -53,7 +53,7 @@ TEST_F(Lifecycle, StopDropsTheClientsAndAStartIsAFreshZoneAtTheSamePort) {
     player.client->ProcessEvents();
     EXPECT_FALSE(zone->running());
     EXPECT_FALSE(player.client->IsConnected());
-    auto lost = player.events.of(SFSEvent::CONNECTION_LOST);
+    auto lost = player.events.Of(SFSEvent::CONNECTION_LOST);
     ASSERT_EQ(lost.size(), 1u);
     EXPECT_EQ(*lost[0].params->Get<std::string>("reason"), sfs::ClientDisconnectionReason::UNKNOWN);
     EXPECT_TRUE(zone->gameRooms().empty());

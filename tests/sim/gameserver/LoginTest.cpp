@@ -66,7 +66,7 @@ TEST_F(Login, RefusesAnythingButTheIdWithItsOwnLiveToken) {
         sendZoneLogin(player, c.name, c.password);
         settle();
         EXPECT_FALSE(player.client->MySelf());
-        auto errors = player.events.of(SFSEvent::LOGIN_ERROR);
+        auto errors = player.events.Of(SFSEvent::LOGIN_ERROR);
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_EQ(*errors[0].params->Get<std::int32_t>("errorCode"),
                   sim::GameZone::kErrorSessionRefused);
@@ -93,9 +93,9 @@ TEST_F(Login, SameAccountLoggingInElsewhereLogsTheFirstOut) {
     // The second device logs in over HTTP, which gives the account a new token.
     Player& second = login(kPlayer);
 
-    EXPECT_EQ(first.events.of(SFSEvent::LOGOUT).size(), 1u);
+    EXPECT_EQ(first.events.Of(SFSEvent::LOGOUT).size(), 1u);
     EXPECT_FALSE(first.client->MySelf());
-    EXPECT_TRUE(second.events.of(SFSEvent::LOGOUT).empty());
+    EXPECT_TRUE(second.events.Of(SFSEvent::LOGOUT).empty());
     ASSERT_TRUE(second.client->MySelf());
     EXPECT_TRUE(second.client->JoinedRooms().empty());
     // The first session's seat is free again.

@@ -84,7 +84,7 @@ TEST_F(RoomList, ScriptedRoomVariablesReachTheLobby) {
                 boost::make_shared<sfs::RoomVariable>("dealerAvatar", "http://a/b.jpg")}));
     settle();
 
-    EXPECT_EQ(player.events.of(SFSEvent::ROOM_VARIABLES_UPDATE).size(), 1u);
+    EXPECT_EQ(player.events.Of(SFSEvent::ROOM_VARIABLES_UPDATE).size(), 1u);
     auto room = player.client->GetRoomByName(table);
     ASSERT_TRUE(room);
     EXPECT_EQ(*room->GetVariable("dealerDisplayName")->GetStringValue(), "Nhà Cái");
@@ -101,7 +101,7 @@ TEST_F(RoomList, SeatAtNextLoginSendsTheUserStraightToTheTableOnce) {
     EXPECT_FALSE(zone->seatAtNextLogin(kPlayer.id, "Bàn 999"));
 
     Player& first = login(kPlayer);
-    const auto types = first.events.types();
+    const auto types = first.events.Types();
     const auto loginAt = std::find(types.begin(), types.end(), *SFSEvent::LOGIN);
     const auto joinAt = std::find(types.begin(), types.end(), *SFSEvent::ROOM_JOIN);
     ASSERT_NE(joinAt, types.end());
@@ -114,7 +114,7 @@ TEST_F(RoomList, SeatAtNextLoginSendsTheUserStraightToTheTableOnce) {
 
     // Used up: the next login of the account reaches the lobby.
     Player& second = login(kPlayer);
-    EXPECT_TRUE(second.events.of(SFSEvent::ROOM_JOIN).empty());
+    EXPECT_TRUE(second.events.Of(SFSEvent::ROOM_JOIN).empty());
     EXPECT_TRUE(second.client->JoinedRooms().empty());
 }
 

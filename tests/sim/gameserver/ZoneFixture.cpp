@@ -94,7 +94,7 @@ Player& ZoneFixture::connect() {
     players.push_back(std::make_unique<Player>());
     Player& player = *players.back();
     player.client = boost::make_shared<sfs::SmartFox>(false);
-    player.events.listenToAll(*player.client);
+    player.events.ListenToAll(*player.client);
     player.client->Connect(zone->host(), zone->port());
     settle();
     EXPECT_TRUE(player.client->IsConnected());
@@ -128,7 +128,7 @@ void ZoneFixture::settle() {
 }
 
 void ZoneFixture::clearEvents() {
-    for (auto& player : players) player->events.clear();
+    for (auto& player : players) player->events.Clear();
 }
 
 std::string ZoneFixture::tableOf(std::int32_t type, std::int32_t mode) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "EventLog.h"
+#include "sfs/testing/EventRecorder.h"
 #include "gameserver/GameServerSimulator.h"
 #include "service/ServiceSimulator.h"
 #include "sfs/SFSObject.h"
@@ -28,7 +28,7 @@ constexpr Account kGuest{200004, "khach", "matkhau0004"};       // 1.500.000 coi
 // A client of the game server, as the system holds one.
 struct Player {
     boost::shared_ptr<sfs::SmartFox> client;
-    EventLog events;
+    sfs::testing::EventRecorder events;
 };
 
 // A service simulator on a fixed clock with the test seed, and a started game-server

@@ -1,13 +1,14 @@
-#include "EventRecorder.h"
-
-#include <gtest/gtest.h>
+#include "sfs/testing/EventRecorder.h"
 
 #include <boost/make_shared.hpp>
+#include <stdexcept>
 
 #include "sfs/SFSEvent.h"
 
-void EventRecorder::ListenToAll(sfs::SmartFox& client) {
-    using sfs::SFSEvent;
+namespace sfs {
+namespace testing {
+
+void EventRecorder::ListenToAll(SmartFox& client) {
     for (const auto& type : {SFSEvent::CONNECTION,
                              SFSEvent::CONNECTION_LOST,
                              SFSEvent::LOGIN,
@@ -34,19 +35,19 @@ void EventRecorder::ListenToAll(sfs::SmartFox& client) {
     }
 }
 
-void EventRecorder::Listen(sfs::SmartFox& client, const boost::shared_ptr<std::string>& type) {
+void EventRecorder::Listen(SmartFox& client, const boost::shared_ptr<std::string>& type) {
     client.AddEventListener(
-        type, boost::make_shared<sfs::EventListenerDelegate>(
-                  &EventRecorder::Handle, reinterpret_cast<sfs::DelegateContext>(this)));
+        type, boost::make_shared<EventListenerDelegate>(
+                  &EventRecorder::Handle, reinterpret_cast<DelegateContext>(this)));
 }
 
-void EventRecorder::ListenToLogs(sfs::SmartFox& client, sfs::LogLevel level) {
+void EventRecorder::ListenToLogs(SmartFox& client, LogLevel level) {
     client.AddLogListener(
-        level, boost::make_shared<sfs::EventListenerDelegate>(
-                   &EventRecorder::Handle, reinterpret_cast<sfs::DelegateContext>(this)));
+        level, boost::make_shared<EventListenerDelegate>(
+                   &EventRecorder::Handle, reinterpret_cast<DelegateContext>(this)));
 }
 
-void EventRecorder::Handle(sfs::DelegateContext context, boost::shared_ptr<sfs::BaseEvent> event) {
+void EventRecorder::Handle(DelegateContext context, boost::shared_ptr<BaseEvent> event) {
     auto* self = reinterpret_cast<EventRecorder*>(context);
     Entry entry{*event->Type(), event->Params(), std::this_thread::get_id()};
     self->entries_.push_back(entry);
@@ -68,9 +69,27 @@ std::vector<EventRecorder::Entry> EventRecorder::Of(
     return matching;
 }
 
-boost::shared_ptr<sfs::EventParams> EventRecorder::Only(
+boost::shared_ptr<EventParams> EventRecorder::Only(
     const boost::shared_ptr<std::string>& type) const {
     auto matching = Of(type);
-    EXPECT_EQ(matching.size(), 1u) << "events of type " << *type;
-    return matching.empty() ? boost::make_shared<sfs::EventParams>() : matching.front().params;
+    if (matching.size() != 1) {
+        // Thrown rather than asserted so this library needs no test framework;
+        // the test reports it as its failure.
+        throw std::logic_error(std::to_string(matching.size()) + " events of type " + *type +
+                               ", expected one");
+    }
+    return matching.front().params;
 }
+
+std::vector<boost::shared_ptr<SFSObject>> EventRecorder::Replies(const std::string& command) const {
+    std::vector<boost::shared_ptr<SFSObject>> replies;
+    for (const auto& entry : Of(SFSEvent::EXTENSION_RESPONSE)) {
+        auto cmd = entry.params->Get<std::string>("cmd");
+        auto params = entry.params->Get<SFSObject>("params");
+        if (cmd && *cmd == command && params) replies.push_back(params);
+    }
+    return replies;
+}
+
+}  // namespace testing
+}  // namespace sfs
