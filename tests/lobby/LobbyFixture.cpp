@@ -44,7 +44,6 @@ namespace lobby_test {
 
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
 
 void resetSingletons() {
     GlobalSetting::resetForTesting();
@@ -176,24 +175,8 @@ void LobbyTest::answer(const std::string& call, const std::string& body) {
     ASSERT_TRUE(service_->injectRawReply(call, reply)) << call;
 }
 
-bool LobbyTest::stepUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    engine::Director* director = engine::Director::getInstance();
-    while (!done()) {
-        if (director->isEnded() || std::chrono::steady_clock::now() > deadline) return false;
-        director->step(kFrame);
-        std::this_thread::yield();
-    }
-    return true;
-}
 
-bool LobbyTest::settle() {
-    return stepUntil([] { return !blockerUp(); });
-}
 
-void LobbyTest::stepSeconds(double seconds) {
-    engine::testing::stepTime(seconds, kFrame);
-}
 
 void LobbyTest::syncServer() {
     ASSERT_TRUE(gameServer_->WaitIdle());
@@ -241,58 +224,16 @@ void LobbyTest::answerZoneCommand(const std::string& command, const std::string&
         });
 }
 
-engine::Scene* LobbyTest::running() {
-    return engine::Director::getInstance()->getRunningScene();
-}
 
-int LobbyTest::runningSceneId() {
-    auto* scene = dynamic_cast<GScene*>(running());
-    return scene && scene->sceneId ? scene->sceneId->id : 0;
-}
 
-bool LobbyTest::blockerUp() {
-    LoadingLayer* blocker = LoadingLayer::existingInstance();
-    return blocker && blocker->getIsInit() && blocker->getParent() &&
-           blocker->getParent() == running();
-}
 
-engine::Node* LobbyTest::nodeAt(const std::string& path) {
-    if (!running()) return nullptr;
-    const std::size_t slash = path.find('/');
-    engine::Node* first = engine::testing::findByName(running(), path.substr(0, slash));
-    if (!first || slash == std::string::npos) return first;
-    return engine::testing::findNode(first, path.substr(slash + 1));
-}
 
-bool LobbyTest::tap(const std::string& path) {
-    return engine::testing::tapWidget(nodeAt(path));
-}
 
-std::string LobbyTest::textAt(const std::string& path) {
-    auto* text = dynamic_cast<engine::ui::Text*>(nodeAt(path));
-    return text ? text->getString() : "<missing " + path + ">";
-}
 
-bool LobbyTest::boxUp() {
-    ConfirmPopup* box = ConfirmPopup::existingInstance();
-    return box && box->getIsInit() && box->getParent() && box->getParent() == running();
-}
 
-std::string LobbyTest::boxTitle() {
-    return boxUp() ? textAt("ConfirmPopup/BackGround/Title") : "";
-}
 
-std::string LobbyTest::boxMessage() {
-    return boxUp() ? textAt("ConfirmPopup/BackGround/TextContain/MessageText") : "";
-}
 
-bool LobbyTest::tapBoxYes() {
-    return boxUp() && tap("ConfirmPopup/BackGround/ButtonYes");
-}
 
-bool LobbyTest::tapBoxNo() {
-    return boxUp() && tap("ConfirmPopup/BackGround/ButtonNo");
-}
 
 bool LobbyTest::shownInLobby(GModuleID* id) {
     auto* layer = static_cast<GModuleLayer*>(id->factory());

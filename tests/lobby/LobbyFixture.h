@@ -14,6 +14,7 @@
 #include "sfs/SFSObject.h"
 #include "sfs/server/RequestRecord.h"
 #include "sfs/testing/TestServer.h"
+#include "support/ScreenTest.h"
 
 namespace engine {
 class Node;
@@ -61,7 +62,7 @@ struct GameRoom {
 // three room types, and the lobby scene entered the way the game-server login hands over.
 // Frames run on the virtual clock; waiting for HTTP exchanges and the game server's thread is a
 // bounded poll that steps the director.
-class LobbyTest : public ::testing::Test {
+class LobbyTest : public test_support::ScreenTest {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -79,10 +80,6 @@ protected:
     // The service's next reply to `call` (a method name or a tag) is `body`.
     void answer(const std::string& call, const std::string& body);
 
-    bool stepUntil(const std::function<bool()>& done);
-    // Until the loading blocker is down.
-    bool settle();
-    void stepSeconds(double seconds);
     // Everything asked of the game server has run and its events have reached the lobby.
     void syncServer();
 
@@ -100,19 +97,6 @@ protected:
                              const std::vector<Limits>& oneDie);
 
 public:
-    // What a person sees and does.
-    static engine::Scene* running();
-    static int runningSceneId();
-    static bool blockerUp();
-    // A node by a path of names below the first node named like the path's first part.
-    static engine::Node* nodeAt(const std::string& path);
-    static bool tap(const std::string& path);
-    static std::string textAt(const std::string& path);
-    static bool boxUp();
-    static std::string boxTitle();
-    static std::string boxMessage();
-    static bool tapBoxYes();
-    static bool tapBoxNo();
     // The module of `id` stands initialised under the lobby scene.
     static bool shownInLobby(GModuleID* id);
 

@@ -42,7 +42,6 @@ namespace login_test {
 
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
 
 }  // namespace
 
@@ -169,92 +168,21 @@ void LoginFlowTest::launchAndSettle() {
     ASSERT_TRUE(settle());
 }
 
-bool LoginFlowTest::stepUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    engine::Director* director = engine::Director::getInstance();
-    while (!done()) {
-        // An ended director runs no more frames.
-        if (director->isEnded() || std::chrono::steady_clock::now() > deadline) return false;
-        director->step(kFrame);
-        std::this_thread::yield();
-    }
-    return true;
-}
 
-bool LoginFlowTest::settle() {
-    return stepUntil([] { return !blockerUp(); });
-}
 
-void LoginFlowTest::stepSeconds(double seconds) {
-    engine::testing::stepTime(seconds, kFrame);
-}
 
-engine::Scene* LoginFlowTest::running() {
-    return engine::Director::getInstance()->getRunningScene();
-}
 
-int LoginFlowTest::runningSceneId() {
-    auto* scene = dynamic_cast<GScene*>(running());
-    return scene && scene->sceneId ? scene->sceneId->id : 0;
-}
 
-bool LoginFlowTest::blockerUp() {
-    LoadingLayer* blocker = LoadingLayer::existingInstance();
-    return blocker && blocker->getParent() && blocker->getParent() == running();
-}
 
-engine::Node* LoginFlowTest::node(const std::string& name) {
-    return running() ? engine::testing::findByName(running(), name) : nullptr;
-}
 
-engine::Node* LoginFlowTest::nodeAt(const std::string& path) {
-    const std::size_t slash = path.find('/');
-    engine::Node* first = node(path.substr(0, slash));
-    if (!first || slash == std::string::npos) return first;
-    return engine::testing::findNode(first, path.substr(slash + 1));
-}
 
-bool LoginFlowTest::tap(const std::string& path) {
-    return engine::testing::tapWidget(nodeAt(path));
-}
 
-bool LoginFlowTest::type(const std::string& path, const std::string& text) {
-    auto* field = dynamic_cast<engine::ui::TextField*>(nodeAt(path));
-    if (!field) return false;
-    field->setString("");
-    return engine::testing::typeText(field, text);
-}
 
-std::vector<std::string> LoginFlowTest::screenTexts() {
-    return running() ? engine::testing::visibleTexts(running()) : std::vector<std::string>();
-}
 
-bool LoginFlowTest::onScreen(const std::string& text) {
-    for (const std::string& shown : screenTexts()) {
-        if (shown == text) return true;
-    }
-    return false;
-}
 
-bool LoginFlowTest::boxUp() {
-    ConfirmPopup* box = ConfirmPopup::existingInstance();
-    return box && box->getIsInit() && box->getParent() == running();
-}
 
-std::string LoginFlowTest::boxTitle() {
-    auto* title = dynamic_cast<engine::ui::Text*>(boxUp() ? nodeAt("BackGround/Title") : nullptr);
-    return title ? title->getString() : std::string();
-}
 
-std::string LoginFlowTest::boxMessage() {
-    auto* text = dynamic_cast<engine::ui::Text*>(
-        boxUp() ? nodeAt("BackGround/TextContain/MessageText") : nullptr);
-    return text ? text->getString() : std::string();
-}
 
-bool LoginFlowTest::tapBoxYes() {
-    return boxUp() && tap("BackGround/ButtonYes");
-}
 
 std::vector<std::string> LoginFlowTest::peerMessageNames() {
     std::vector<std::string> names;

@@ -13,6 +13,7 @@
 #include "service/ServiceSimulator.h"
 #include "sfs/SFSObject.h"
 #include "sfs/testing/TestServer.h"
+#include "support/ScreenTest.h"
 
 namespace engine {
 class Node;
@@ -47,7 +48,7 @@ boost::shared_ptr<sfs::SFSObject> roomLimits(std::int32_t minBet, std::int32_t m
 // service names as the game server and which answers "load_config" with configReply(). Frames run
 // on the virtual clock; waiting for the HTTP exchanges and the game server's thread is a bounded
 // poll that steps the director.
-class LoginFlowTest : public ::testing::Test {
+class LoginFlowTest : public test_support::ScreenTest {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -60,34 +61,8 @@ protected:
     // blocker is down.
     void launchAndSettle();
 
-    // Steps frames until `done` holds; false when the real-time bound runs out first.
-    bool stepUntil(const std::function<bool()>& done);
-    // Until the loading blocker is down (every call sent so far is answered).
-    bool settle();
-    // Exactly `seconds` of the virtual clock.
-    void stepSeconds(double seconds);
 
 public:
-    // What a person sees and does, usable from the tests' own helpers.
-    static engine::Scene* running();
-    static int runningSceneId();
-    static bool blockerUp();
-    // The first node of that name in the running scene (depth first).
-    static engine::Node* node(const std::string& name);
-    // A node by a path of names below the first node named like the path's first part.
-    static engine::Node* nodeAt(const std::string& path);
-    // Taps the node at `path` (see nodeAt); false when it is missing.
-    static bool tap(const std::string& path);
-    // Types into the text field at `path`, replacing what it held.
-    static bool type(const std::string& path, const std::string& text);
-    static std::vector<std::string> screenTexts();
-    static bool onScreen(const std::string& text);
-    // The message box's title and text, or empty texts when it is not up.
-    static std::string boxTitle();
-    static std::string boxMessage();
-    static bool boxUp();
-    static bool tapBoxYes();
-
     // Names of the messages sent to the Android side, in order.
     static std::vector<std::string> peerMessageNames();
     static std::vector<std::string> peerTexts(const std::string& name, const std::string& key);
