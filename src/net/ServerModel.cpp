@@ -168,8 +168,12 @@ void ServerModel::runBranch(const CallRow& row, const char* text) {
         (this->*row.branch)(Reply{escapedText, nullptr, 0});
         return;
     }
+    // Parsed in place, in a copy of its own: the document's strings stay in the buffer instead
+    // of each being copied out, which about halves the parse of a long list. The buffer outlives
+    // the document; the branches still get the text untouched.
+    std::string buffer(escaped);
     rapidjson::Document document;
-    document.Parse<rapidjson::kParseIterativeFlag>(escaped.data(), escaped.size());
+    document.ParseInsitu<rapidjson::kParseIterativeFlag>(buffer.data());
     if (document.HasParseError() || !document.IsObject()) return;
     const rapidjson::Value& status = RapidUtils::getMember(document, "status");
     if (row.envelope == Envelope::StatusPresent && !document.HasMember("status")) return;
