@@ -224,24 +224,30 @@ TEST_F(TopBarTest, OnlineCountFirstAfterHalfASecondThenEveryFiveMinutes) {
     enterLobby();
     engine::Director* director = engine::Director::getInstance();
     const double start = director->getTotalTime();
+    auto online = [this] { return textAt("ListOnlineLayerPanel/NumOnlineText"); };
     // Waiting for a reply runs frames too, so every wait ends before the next call is due.
+    // The blocker goes down with the first of the start-up replies, not necessarily this one,
+    // so a change is waited for on the panel itself.
     auto stepTo = [&](double seconds, float frame) {
         engine::testing::stepTime(start + seconds - director->getTotalTime(), frame);
         EXPECT_TRUE(settle());
     };
+    auto shows = [&](const std::string& count) {
+        return waitUntil([&] { return online() == count; });
+    };
     engine::testing::stepTime(0.45, 1.f / 60);
-    EXPECT_EQ("0", textAt("ListOnlineLayerPanel/NumOnlineText")) << "not asked yet";
+    EXPECT_EQ("0", online()) << "not asked yet";
     stepTo(0.55, 1.f / 60);
-    EXPECT_EQ("1234", textAt("ListOnlineLayerPanel/NumOnlineText"));
+    EXPECT_TRUE(shows("1234")) << online();
 
     stepTo(299.5, 0.25f);
-    EXPECT_EQ("1234", textAt("ListOnlineLayerPanel/NumOnlineText"));
+    EXPECT_EQ("1234", online());
     stepTo(300.5, 1.f / 60);
-    EXPECT_EQ("0", textAt("ListOnlineLayerPanel/NumOnlineText")) << "a refusal reads as 0";
+    EXPECT_TRUE(shows("0")) << "a refusal reads as 0, not " << online();
     stepTo(599.5, 0.25f);
-    EXPECT_EQ("0", textAt("ListOnlineLayerPanel/NumOnlineText"));
+    EXPECT_EQ("0", online());
     stepTo(600.5, 1.f / 60);
-    EXPECT_EQ("3000", textAt("ListOnlineLayerPanel/NumOnlineText"));
+    EXPECT_TRUE(shows("3000")) << online();
 }
 
 TEST_F(TopBarTest, StartUpAnnouncementAsksToOpenTheAnnouncements) {

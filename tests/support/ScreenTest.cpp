@@ -40,20 +40,32 @@ std::string boxText(const std::string& path) {
 
 }  // namespace
 
-bool ScreenTest::stepUntil(const std::function<bool()>& done) {
+namespace {
+
+bool runFramesUntil(const std::function<bool()>& done, float frame) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     engine::Director* director = engine::Director::getInstance();
     while (!done()) {
         // An ended director runs no more frames.
         if (director->isEnded() || std::chrono::steady_clock::now() > deadline) return false;
-        director->step(kFrame);
+        director->step(frame);
         std::this_thread::yield();
     }
     return true;
 }
 
+}  // namespace
+
+bool ScreenTest::stepUntil(const std::function<bool()>& done) {
+    return runFramesUntil(done, kFrame);
+}
+
+bool ScreenTest::waitUntil(const std::function<bool()>& done) {
+    return runFramesUntil(done, 0.f);
+}
+
 bool ScreenTest::settle() {
-    return stepUntil([] { return !blockerUp(); });
+    return waitUntil([] { return !blockerUp(); });
 }
 
 void ScreenTest::stepSeconds(double seconds) {

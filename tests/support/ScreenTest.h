@@ -25,7 +25,13 @@ public:
     // Steps frames until `done` holds; false when the real-time bound (30 s)
     // runs out first or the director has ended.
     static bool stepUntil(const std::function<bool()>& done);
-    // Until the loading blocker is down (every call sent so far is answered).
+    // The same with frames of no duration: replies already under way are
+    // delivered while the clock stands still, so nothing falls due meanwhile.
+    static bool waitUntil(const std::function<bool()>& done);
+    // Until the loading blocker is down (every call sent so far is answered),
+    // with the clock standing still: waiting on real threads must not make
+    // timers fall due. The blocker goes down with the first of several calls
+    // it covers, so a test that reads one of the others waits for its effect.
     static bool settle();
     static void stepSeconds(double seconds);
 
