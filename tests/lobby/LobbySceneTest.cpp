@@ -170,22 +170,18 @@ TEST_F(LobbySceneTest, ALobbyEnteredWhileAPictureIsStillComingStartsAfresh) {
     pictures().set("slow.jpg", kPicture);
     pictures().hold("slow.jpg");
     UserModel::Instance()->getUserInfo()->avatarUrl = pictures().url("slow.jpg");
-    // The blocker goes down with the first of the start-up replies, so the online count's
-    // own reply is waited for: an injected reply must not meet an earlier lobby's request.
-    auto online = [this] { return textAt("ListOnlineLayerPanel/NumOnlineText"); };
     enterLobbyAndSettle();
     ASSERT_TRUE(stepUntil([&] { return pictures().requests("slow.jpg") >= 1; }));
-    ASSERT_TRUE(waitUntil([&] { return online() != "0"; }));
 
     // Again while it runs, and back from a table: each lobby makes its own start-up calls.
     answer("GetUserOnline", R"({"status":1,"onlineusers":777})");
     enterLobbyAndSettle();
-    EXPECT_TRUE(waitUntil([&] { return online() == "777"; })) << online();
+    EXPECT_EQ("777", textAt("ListOnlineLayerPanel/NumOnlineText"));
     GSceneManager::goSceneID(SceneIdDefine::INGAME_SCENE);
     engine::testing::runFrames(2);
     answer("GetUserOnline", R"({"status":1,"onlineusers":888})");
     enterLobbyAndSettle();
-    EXPECT_TRUE(waitUntil([&] { return online() == "888"; })) << online();
+    EXPECT_EQ("888", textAt("ListOnlineLayerPanel/NumOnlineText"));
 
     // The late pictures reach only the bar on show.
     pictures().release();

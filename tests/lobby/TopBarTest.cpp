@@ -224,30 +224,24 @@ TEST_F(TopBarTest, OnlineCountFirstAfterHalfASecondThenEveryFiveMinutes) {
     enterLobby();
     engine::Director* director = engine::Director::getInstance();
     const double start = director->getTotalTime();
-    auto online = [this] { return textAt("ListOnlineLayerPanel/NumOnlineText"); };
     // Waiting for a reply runs frames too, so every wait ends before the next call is due.
-    // The blocker goes down with the first of the start-up replies, not necessarily this one,
-    // so a change is waited for on the panel itself.
     auto stepTo = [&](double seconds, float frame) {
         engine::testing::stepTime(start + seconds - director->getTotalTime(), frame);
         EXPECT_TRUE(settle());
     };
-    auto shows = [&](const std::string& count) {
-        return waitUntil([&] { return online() == count; });
-    };
     engine::testing::stepTime(0.45, 1.f / 60);
-    EXPECT_EQ("0", online()) << "not asked yet";
+    EXPECT_EQ("0", textAt("ListOnlineLayerPanel/NumOnlineText")) << "not asked yet";
     stepTo(0.55, 1.f / 60);
-    EXPECT_TRUE(shows("1234")) << online();
+    EXPECT_EQ("1234", textAt("ListOnlineLayerPanel/NumOnlineText"));
 
     stepTo(299.5, 0.25f);
-    EXPECT_EQ("1234", online());
+    EXPECT_EQ("1234", textAt("ListOnlineLayerPanel/NumOnlineText"));
     stepTo(300.5, 1.f / 60);
-    EXPECT_TRUE(shows("0")) << "a refusal reads as 0, not " << online();
+    EXPECT_EQ("0", textAt("ListOnlineLayerPanel/NumOnlineText")) << "a refusal reads as 0";
     stepTo(599.5, 0.25f);
-    EXPECT_EQ("0", online());
+    EXPECT_EQ("0", textAt("ListOnlineLayerPanel/NumOnlineText"));
     stepTo(600.5, 1.f / 60);
-    EXPECT_TRUE(shows("3000")) << online();
+    EXPECT_EQ("3000", textAt("ListOnlineLayerPanel/NumOnlineText"));
 }
 
 TEST_F(TopBarTest, StartUpAnnouncementAsksToOpenTheAnnouncements) {

@@ -1,13 +1,10 @@
 #include "ServiceFixture.h"
 
-#include <chrono>
-#include <thread>
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/EngineReset.h"
 #include "framework/ModuleIdDefine.h"
-#include "framework/popups/LoadingLayer.h"
 #include "model/GameModel.h"
 #include "model/PlatformSysInfo.h"
 #include "model/UserInfo.h"
@@ -35,27 +32,6 @@ void ServiceFixture::TearDown() {
     settle();
     service_->stop();
     engine::testing::shutDownEngine();
-}
-
-bool ServiceFixture::stepUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    engine::Director* director = engine::Director::getInstance();
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        director->step(1.f / 60.f);
-        std::this_thread::yield();
-    }
-    return true;
-}
-
-bool ServiceFixture::settle() {
-    return stepUntil([] { return !blockerUp(); });
-}
-
-bool ServiceFixture::blockerUp() {
-    LoadingLayer* blocker = LoadingLayer::existingInstance();
-    return blocker && blocker->getParent() &&
-           blocker->getParent() == engine::Director::getInstance()->getRunningScene();
 }
 
 int ServiceFixture::blockerExtraShows() {

@@ -2,29 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "net/ReplyGuard.h"
 #include "service/ServiceSimulator.h"
+#include "support/ScreenTest.h"
 
 // A fresh engine with a running scene, the service simulator on 127.0.0.1 as the service's
 // base address, and the user, device and game-server records back at their defaults. The
 // HTTP exchanges are real; the director's frames are stepped until what a test waits for
-// happens, bounded in real time.
-class ServiceFixture : public ::testing::Test {
+// happens, bounded in real time (stepUntil, settle and blockerUp come with the screen fixture).
+class ServiceFixture : public test_support::ScreenTest {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Steps frames until `done` holds; false when the bound runs out first.
-    bool stepUntil(const std::function<bool()>& done);
-    // Steps until the loading blocker is down: every call sent so far has been dispatched.
-    bool settle();
-
-    // The blocker is on the running scene.
-    static bool blockerUp();
     // Shows the blocker still has to absorb beyond the one that put it up.
     static int blockerExtraShows();
 

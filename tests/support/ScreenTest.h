@@ -30,8 +30,7 @@ public:
     static bool waitUntil(const std::function<bool()>& done);
     // Until the loading blocker is down (every call sent so far is answered),
     // with the clock standing still: waiting on real threads must not make
-    // timers fall due. The blocker goes down with the first of several calls
-    // it covers, so a test that reads one of the others waits for its effect.
+    // timers fall due (a periodic refresh would send calls of its own).
     static bool settle();
     static void stepSeconds(double seconds);
 
