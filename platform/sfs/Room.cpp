@@ -1,8 +1,5 @@
 #include "sfs/Room.h"
 
-#include <algorithm>
-#include <boost/make_shared.hpp>
-
 namespace sfs {
 
 Room::Room(std::int32_t id, const std::string& name, const std::string& groupId, bool isGame,
@@ -10,10 +7,7 @@ Room::Room(std::int32_t id, const std::string& name, const std::string& groupId,
     : id_(id), name_(name), groupId_(groupId), isGame_(isGame), maxUsers_(maxUsers) {}
 
 boost::shared_ptr<RoomVariable> Room::GetVariable(const std::string& name) const {
-    for (const auto& variable : variables_) {
-        if (variable->Name() == name) return variable;
-    }
-    return {};
+    return variables_.Get(name);
 }
 
 bool Room::ContainsVariable(const std::string& name) const {
@@ -35,23 +29,11 @@ boost::shared_ptr<User> Room::GetUserById(std::int32_t id) const {
 }
 
 void Room::SetVariable(const boost::shared_ptr<RoomVariable>& variable) {
-    if (!variable) return;
-    auto same = [&](const boost::shared_ptr<RoomVariable>& v) {
-        return v->Name() == variable->Name();
-    };
-    auto it = std::find_if(variables_.begin(), variables_.end(), same);
-    if (variable->IsNull()) {
-        if (it != variables_.end()) variables_.erase(it);
-    } else if (it != variables_.end()) {
-        *it = variable;
-    } else {
-        variables_.push_back(variable);
-    }
+    variables_.Set(variable);
 }
 
 void Room::ReplaceVariables(const std::vector<boost::shared_ptr<RoomVariable>>& variables) {
-    variables_.clear();
-    for (const auto& variable : variables) SetVariable(variable);
+    variables_.Replace(variables);
 }
 
 void Room::SetUsers(std::vector<boost::shared_ptr<User>> users) {

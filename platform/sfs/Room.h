@@ -7,6 +7,7 @@
 
 #include "sfs/RoomVariable.h"
 #include "sfs/User.h"
+#include "sfs/VariableList.h"
 
 namespace sfs {
 
@@ -27,7 +28,7 @@ public:
 
     // Null when the room has no variable of that name.
     boost::shared_ptr<RoomVariable> GetVariable(const std::string& name) const;
-    std::vector<boost::shared_ptr<RoomVariable>> GetVariables() const { return variables_; }
+    std::vector<boost::shared_ptr<RoomVariable>> GetVariables() const { return variables_.All(); }
     bool ContainsVariable(const std::string& name) const;
 
     // Empty unless this client has joined the room.
@@ -51,7 +52,7 @@ private:
     bool isGame_;
     std::int32_t maxUsers_;
     std::int32_t userCount_ = 0;
-    std::vector<boost::shared_ptr<RoomVariable>> variables_;
+    VariableList<RoomVariable> variables_;
     std::vector<boost::shared_ptr<User>> users_;
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sfs/UserVariable.h"
+#include "sfs/VariableList.h"
 
 namespace sfs {
 
@@ -22,7 +23,7 @@ public:
 
     // Null when the user has no variable of that name.
     boost::shared_ptr<UserVariable> GetVariable(const std::string& name) const;
-    std::vector<boost::shared_ptr<UserVariable>> GetVariables() const { return variables_; }
+    std::vector<boost::shared_ptr<UserVariable>> GetVariables() const { return variables_.All(); }
     bool ContainsVariable(const std::string& name) const;
 
 private:
@@ -35,7 +36,7 @@ private:
     std::int32_t id_;
     std::string name_;
     bool isItMe_;
-    std::vector<boost::shared_ptr<UserVariable>> variables_;
+    VariableList<UserVariable> variables_;
 };
 
 }  // namespace sfs
