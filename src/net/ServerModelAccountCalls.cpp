@@ -5,12 +5,15 @@
 #include "model/PlatformSysInfo.h"
 #include "model/UserInfo.h"
 #include "model/UserModel.h"
+#include "net/ReplyFields.h"
 #include "net/ServerModel.h"
 #include "net/ServerMsg.h"
 #include "net/ServiceAddress.h"
 #include "util/RapidUtils.h"
 
 namespace {
+
+using namespace reply_fields;  // member, text, integer, flag, low32
 
 const char* const kCaptchaError = "GET CAPTCHA ERROR";
 // Shown when a login reply says yes but lacks the account it logged into.
@@ -20,24 +23,6 @@ const int kNoCode = -1;
 const int kCodeNeedsPhone = 1011;
 const char* const kCodeUpdate = "1100";
 const char* const kCodeMoved = "2200";
-
-const rapidjson::Value& member(const rapidjson::Value& object, const char* name) {
-    return RapidUtils::getMember(object, name);
-}
-
-std::string text(const rapidjson::Value& object, const char* name) {
-    return RapidUtils::valueToString(member(object, name));
-}
-
-int integer(const rapidjson::Value& object, const char* name) {
-    return RapidUtils::valueToInt(member(object, name));
-}
-
-// The record's 32-bit field keeps the low 32 bits of a 64-bit reply value.
-int32_t low32(const rapidjson::Value& object, const char* name) {
-    return static_cast<int32_t>(
-        static_cast<uint32_t>(RapidUtils::valueToInt64(member(object, name))));
-}
 
 UserInfo& user() {
     return *UserModel::Instance()->getUserInfo();

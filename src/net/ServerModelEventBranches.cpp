@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/base/RefVector.h"
+#include "net/ReplyFields.h"
 #include "net/ServerModel.h"
 #include "net/records/DailyRewardAwardListInfo.h"
 #include "net/records/DailyRewardManageInfo.h"
@@ -37,26 +38,10 @@
 
 namespace {
 
+using namespace reply_fields;  // member, text, integer, flag, low32
+
 using rapidjson::Value;
 using Codes = std::vector<std::string>;
-
-const Value& member(const Value& object, const char* name) {
-    return RapidUtils::getMember(object, name);
-}
-
-std::string text(const Value& object, const char* name) {
-    return RapidUtils::valueToString(member(object, name));
-}
-
-int32_t integer(const Value& object, const char* name) {
-    return RapidUtils::valueToInt(member(object, name));
-}
-
-// Coins: the low 32 bits of the 64-bit reading.
-int32_t amount(const Value& object, const char* name) {
-    return static_cast<int32_t>(
-        static_cast<uint32_t>(RapidUtils::valueToInt64(member(object, name))));
-}
 
 // Appends one record per element of `array`, in order, each filled by fill(record, element).
 // A fill that reads a nested list returns whether it could make all its records. False when a
@@ -134,14 +119,14 @@ void answerClaim(const Value& root, int status, const ServerModel::ResultCallbac
 
 void fillVipRuleItem(VipCodeChatRuleItem& item, const Value& e) {
     item.num = integer(e, "num");
-    item.money = amount(e, "money");
+    item.money = low32(e, "money");
 }
 
 void fillVipRuleReward(VipCodeChatRuleReward& reward, const Value& e) {
     reward.rank = text(e, "rank");
     reward.num = integer(e, "num");
-    reward.dailyreward = amount(e, "dailyreward");
-    reward.endreward = amount(e, "endreward");
+    reward.dailyreward = low32(e, "dailyreward");
+    reward.endreward = low32(e, "endreward");
 }
 
 bool fillVipRule(VipCodeChatRuleInfo& rule, const Value& root) {
@@ -158,7 +143,7 @@ void fillVipWinner(VipCodeChatAwardInfo& winner, const Value& e) {
     winner.name = text(e, "name");
     winner.codeWin = text(e, "codeWin");
     winner.deviation = integer(e, "deviation");
-    winner.coins = amount(e, "coins");
+    winner.coins = low32(e, "coins");
 }
 
 bool fillVipAwardGroup(VipCodeChatAwardListInfo& group, const Value& e) {
@@ -171,14 +156,14 @@ void fillVipReward(VipCodeChatRewardInfo& reward, const Value& e) {
     reward.title = text(e, "title");
     reward.dateCreated = text(e, "dateCreated");
     reward.vipCodeChatDailyHistoryId = integer(e, "vipCodeChatDailyHistoryId");
-    reward.value = amount(e, "value");
+    reward.value = low32(e, "value");
 }
 
 // The only event keys that begin with a capital.
 void fillVipHistory(VipcodeChatHistoryInfo& line, const Value& e) {
     line.item = text(e, "Item");
     line.dateCreate = text(e, "DateCreate");
-    line.coins = amount(e, "Coins");
+    line.coins = low32(e, "Coins");
 }
 
 // Refund.
@@ -190,7 +175,7 @@ bool fillRefundRule(RefundRuleInfo& rule, const Value& root) {
 
 void fillRefundAward(RefundAwardInfo& row, const Value& e) {
     row.name = text(e, "name");
-    row.value = amount(e, "value");
+    row.value = low32(e, "value");
 }
 
 bool fillRefundAwardGroup(RefundAwardListInfo& group, const Value& e) {
@@ -200,13 +185,13 @@ bool fillRefundAwardGroup(RefundAwardListInfo& group, const Value& e) {
 
 void fillRefundRecord(RefundManageAwardInfo& record, const Value& e) {
     record.dateCreated = text(e, "dateCreated");
-    record.value = amount(e, "value");
+    record.value = low32(e, "value");
 }
 
 void fillRefundReward(RefundRewardInfo& reward, const Value& e) {
     reward.dateCreated = text(e, "dateCreated");
     reward.title = text(e, "title");
-    reward.value = amount(e, "value");
+    reward.value = low32(e, "value");
     reward.giveBetMoneyId = integer(e, "giveBetMoneyId");
 }
 
@@ -214,7 +199,7 @@ void fillRefundReward(RefundRewardInfo& reward, const Value& e) {
 
 void fillNuoiCuaRuleItem(NuoiCuaRuleItem& item, const Value& e) {
     item.num = integer(e, "num");
-    item.money = amount(e, "money");
+    item.money = low32(e, "money");
 }
 
 bool fillNuoiCuaRule(NuoiCuaRuleInfo& rule, const Value& root) {
@@ -228,7 +213,7 @@ void fillNuoiCuaWinner(NuoiCuaAwardInfo& winner, const Value& e) {
     winner.name = text(e, "name");
     winner.codeWin = text(e, "codeWin");
     winner.dateCreated = text(e, "dateCreated");
-    winner.coins = amount(e, "coins");
+    winner.coins = low32(e, "coins");
 }
 
 bool fillNuoiCuaAwardGroup(NuoiCuaAwardListInfo& group, const Value& e) {
@@ -239,7 +224,7 @@ bool fillNuoiCuaAwardGroup(NuoiCuaAwardListInfo& group, const Value& e) {
 void fillNuoiCuaReward(NuoiCuaRewardInfo& reward, const Value& e) {
     reward.dateCreated = text(e, "dateCreated");
     reward.title = text(e, "title");
-    reward.value = amount(e, "value");
+    reward.value = low32(e, "value");
     reward.feedCrabWinnerHistoryId = integer(e, "feedCrabWinnerHistoryId");
 }
 
@@ -257,9 +242,9 @@ const auto fillLuckyRule = [](auto& rule, const Value& root) {
     rule.encouragementprize = integer(information, "encouragementprize");
     return appendRecords(data, rule.data, [](auto& row, const Value& e) {
         row.time = text(e, "time");
-        row.firstprize = amount(e, "firstprize");
-        row.secondprize = amount(e, "secondprize");
-        row.encouragementprize = amount(e, "encouragementprize");
+        row.firstprize = low32(e, "firstprize");
+        row.secondprize = low32(e, "secondprize");
+        row.encouragementprize = low32(e, "encouragementprize");
     });
 };
 
@@ -280,16 +265,16 @@ const auto fillLuckyDraw = [](auto& draw, const Value& e) {
 const auto fillLuckyRecords = [](auto& records, const Value& root) {
     const Value& history = member(root, "history");
     if (history.IsNull()) return false;
-    records.sum = amount(root, "sum");
+    records.sum = low32(root, "sum");
     return appendRecords(history, records.history, [](auto& line, const Value& e) {
         line.date = text(e, "date");
-        line.money = amount(e, "money");
+        line.money = low32(e, "money");
     });
 };
 
 const auto fillLuckyReward = [](auto& reward, const Value& e) {
     reward.id = integer(e, "id");
-    reward.money = amount(e, "money");
+    reward.money = low32(e, "money");
     reward.content = text(e, "content");
     reward.datetime = text(e, "datetime");
 };

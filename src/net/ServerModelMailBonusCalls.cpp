@@ -6,6 +6,7 @@
 
 #include "model/GameInfo.h"
 #include "model/GameModel.h"
+#include "net/ReplyFields.h"
 #include "net/ServerModel.h"
 #include "net/records/AnnounmentInfo.h"
 #include "net/records/AnnounmentNofiticationInfo.h"
@@ -21,6 +22,8 @@
 
 namespace {
 
+using namespace reply_fields;  // member, text, integer, flag, low32
+
 // The banners the lobby shows while the server allows top-ups only: VIP user and level reward.
 const char* const kTopupOnlyPromotions =
     "{\"status\":1,\"promotion\":[10,11],"
@@ -29,28 +32,6 @@ const char* const kTopupOnlyPromotions =
 
 // A badge number that hides its banner.
 const int kHiddenBanner = -1;
-
-const rapidjson::Value& member(const rapidjson::Value& object, const char* name) {
-    return RapidUtils::getMember(object, name);
-}
-
-std::string text(const rapidjson::Value& object, const char* name) {
-    return RapidUtils::valueToString(member(object, name));
-}
-
-int integer(const rapidjson::Value& object, const char* name) {
-    return RapidUtils::valueToInt(member(object, name));
-}
-
-bool flag(const rapidjson::Value& object, const char* name) {
-    return RapidUtils::valueToBool(member(object, name));
-}
-
-// The record's 32-bit field keeps the low 32 bits of a 64-bit reply value.
-int32_t low32(const rapidjson::Value& object, const char* name) {
-    return static_cast<int32_t>(
-        static_cast<uint32_t>(RapidUtils::valueToInt64(member(object, name))));
-}
 
 // A reply that leaves out a list some branches require sends nothing there, or null.
 bool absent(const rapidjson::Value& value) {

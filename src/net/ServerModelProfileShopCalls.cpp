@@ -19,6 +19,7 @@
 #include "model/UserModel.h"
 #include "net/CoreAPIRequest.h"
 #include "net/ReplyText.h"
+#include "net/ReplyFields.h"
 #include "net/ServerModel.h"
 #include "net/ServiceAddress.h"
 #include "net/records/BuyCardHistoryInfo.h"
@@ -37,31 +38,11 @@
 
 namespace {
 
+using namespace reply_fields;  // member, text, integer, flag, low32
+
 const char* const kStoreProductsType = "IAP";
 const char* const kOwnHistoryKind = "luckyme";
 const char* const kUploadBoundary = "C4CA8000";
-
-const rapidjson::Value& member(const rapidjson::Value& object, const char* name) {
-    return RapidUtils::getMember(object, name);
-}
-
-std::string text(const rapidjson::Value& object, const char* name) {
-    return RapidUtils::valueToString(member(object, name));
-}
-
-int integer(const rapidjson::Value& object, const char* name) {
-    return RapidUtils::valueToInt(member(object, name));
-}
-
-// An amount read as a 64-bit integer; the record's 32-bit field keeps its low 32 bits.
-int32_t amount(const rapidjson::Value& object, const char* name) {
-    return static_cast<int32_t>(
-        static_cast<uint32_t>(RapidUtils::valueToInt64(member(object, name))));
-}
-
-bool flag(const rapidjson::Value& object, const char* name) {
-    return RapidUtils::valueToBool(member(object, name));
-}
 
 // Runs `visit` on each element of a list value, in order. A value that is not an array (absent,
 // null, or of another type) has no elements; an element that is not an object reads as an object
@@ -296,11 +277,11 @@ void ServerModel::readProfileStatistics(const Reply& reply) {
     info->win = integer(statistics, "win");
     info->lose = integer(statistics, "lose");
     info->vipId = integer(statistics, "vipid");
-    info->vipPoint = amount(statistics, "vippoint");
+    info->vipPoint = low32(statistics, "vippoint");
     info->vipLevel = integer(statistics, "viplevel");
     info->level = integer(statistics, "level");
-    info->point = amount(statistics, "point");
-    info->coin = amount(statistics, "coin");
+    info->point = low32(statistics, "point");
+    info->coin = low32(statistics, "coin");
     info->name = text(statistics, "name");
     info->avatar = text(statistics, "avatar");
     profileStatisticsCallback_(info);
@@ -485,8 +466,8 @@ void ServerModel::readCardInfoByType(const Reply& reply) {
         forEachElement(member(*reply.root, "cards"), [&cards](const rapidjson::Value& element) {
             ItemCardInfo* card = ItemCardInfo::create();
             if (!card) return;
-            card->price = amount(element, "price");
-            card->value = amount(element, "value");
+            card->price = low32(element, "price");
+            card->value = low32(element, "value");
             card->bonus = integer(element, "bonus");
             card->productId = text(element, "productid");
             cards.pushBack(card);
@@ -501,12 +482,12 @@ namespace {
 BuyCardInfo* topUpResult(const rapidjson::Value& root, bool withPrice) {
     BuyCardInfo* result = BuyCardInfo::create();
     if (!result) return nullptr;
-    if (withPrice) result->price = amount(root, "price");
-    result->coin = amount(root, "coin");
-    result->firstBonus = amount(root, "firstBonus");
-    result->firstBonusCoin = amount(root, "firstBonusCoin");
-    result->userCoin = amount(root, "userCoin");
-    result->vipLevel = amount(root, "viplevel");
+    if (withPrice) result->price = low32(root, "price");
+    result->coin = low32(root, "coin");
+    result->firstBonus = low32(root, "firstBonus");
+    result->firstBonusCoin = low32(root, "firstBonusCoin");
+    result->userCoin = low32(root, "userCoin");
+    result->vipLevel = low32(root, "viplevel");
     return result;
 }
 
@@ -536,8 +517,8 @@ void ServerModel::readBuyCardHistory(const Reply& reply) {
         forEachElement(member(*reply.root, "cards"), [&history](const rapidjson::Value& element) {
             BuyCardHistoryInfo* entry = BuyCardHistoryInfo::create();
             if (!entry) return;
-            entry->price = amount(element, "price");
-            entry->coin = amount(element, "coin");
+            entry->price = low32(element, "price");
+            entry->coin = low32(element, "coin");
             entry->datetime = text(element, "datetime");
             entry->code = text(element, "code");
             entry->type = text(element, "type");
@@ -609,7 +590,7 @@ void ServerModel::readChangeRewardCardList(const Reply& reply) {
                 card->itemId = integer(reward, "itemid");
                 card->price = text(reward, "price");
                 card->cardType = text(reward, "cardtype");
-                card->value = amount(reward, "value");
+                card->value = low32(reward, "value");
                 group->cards.pushBack(card);
             });
             groups.pushBack(group);
@@ -634,7 +615,7 @@ void ServerModel::readChangeRewardItemList(const Reply& reply) {
                 item->name = text(reward, "name");
                 item->model = text(reward, "model");
                 item->manufacture = text(reward, "manufacture");
-                item->value = amount(reward, "value");
+                item->value = low32(reward, "value");
                 group->items.pushBack(item);
             });
             groups.pushBack(group);
@@ -658,9 +639,9 @@ void ServerModel::readChangeRewardHistoryList(const Reply& reply) {
             entry->itemName = text(element, "itemname");
             entry->requestState = text(element, "requeststate");
             entry->code = text(element, "code");
-            entry->price = amount(element, "price");
+            entry->price = low32(element, "price");
             entry->serial = text(element, "serial");
-            entry->coin = amount(element, "coin");
+            entry->coin = low32(element, "coin");
             entry->cancel = flag(element, "cancel");
             history.pushBack(entry);
         });
