@@ -54,7 +54,21 @@ void Ref::operator delete(void* pointer, std::size_t size, const std::nothrow_t&
 
 #endif
 
-Ref::~Ref() = default;
+Ref::~Ref() {
+    cutWeakLink();
+}
+
+detail::WeakLink* Ref::weakLink() {
+    if (!weakLink_) weakLink_ = new detail::WeakLink{this, 1};
+    return weakLink_;
+}
+
+void Ref::cutWeakLink() {
+    if (!weakLink_) return;
+    weakLink_->target = nullptr;
+    if (--weakLink_->holders == 0) delete weakLink_;
+    weakLink_ = nullptr;
+}
 
 void Ref::retain() {
     ++referenceCount_;
@@ -66,7 +80,11 @@ void Ref::release() {
         Log::once("ref-over-release", "Ref::release on an object with no references");
         return;
     }
-    if (--referenceCount_ == 0) delete this;
+    if (--referenceCount_ == 0) {
+        // Weak references see the object gone before any destructor runs.
+        cutWeakLink();
+        delete this;
+    }
 }
 
 Ref* Ref::autorelease() {

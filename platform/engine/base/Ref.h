@@ -5,6 +5,17 @@
 
 namespace engine {
 
+class Ref;
+
+namespace detail {
+// What weak references to one object share: the object while it lives, null from the moment
+// its last reference goes. The object holds one count, each weak reference another.
+struct WeakLink {
+    Ref* target;
+    unsigned int holders;
+};
+}  // namespace detail
+
 // Intrusive reference counting. An object starts with one reference, owned by
 // whoever created it; release() at zero deletes it. autorelease() hands that
 // reference to the autorelease pool, which lets go of it at the end of the
@@ -29,11 +40,17 @@ public:
 
     unsigned int getReferenceCount() const { return referenceCount_; }
 
+    // The link a WeakRef follows; made on first use. Main thread only, like the counts.
+    detail::WeakLink* weakLink();
+
 protected:
     Ref() = default;
 
 private:
+    void cutWeakLink();
+
     unsigned int referenceCount_ = 1;
+    detail::WeakLink* weakLink_ = nullptr;
 };
 
 // Releases `ref` when it is set; handy in destructors and setters.

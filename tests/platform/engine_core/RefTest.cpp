@@ -3,7 +3,9 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/CreateFunc.h"
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
+#include "engine/base/WeakRef.h"
 
 namespace engine_core_test {
 namespace {
@@ -100,6 +102,82 @@ TEST_F(RefTest, ARefVectorHoldsOneReferencePerElement) {
         EXPECT_FALSE(items.empty());
     }
     EXPECT_EQ(live, 0);
+}
+
+
+TEST_F(RefTest, RefPtrHoldsOneReferenceAndMovesWithoutTouchingIt) {
+    int live = 0;
+    auto* object = new Tracked(&live);
+    {
+        engine::RefPtr<Tracked> held(object);
+        object->release();  // the creator's reference
+        EXPECT_EQ(object->getReferenceCount(), 1u);
+        engine::RefPtr<Tracked> copy = held;
+        EXPECT_EQ(object->getReferenceCount(), 2u);
+        engine::RefPtr<Tracked> moved = std::move(copy);
+        EXPECT_EQ(object->getReferenceCount(), 2u);
+        EXPECT_EQ(copy.get(), nullptr);
+        moved = moved;  // self-assignment keeps the object
+        moved.reset(moved.get());
+        EXPECT_EQ(object->getReferenceCount(), 2u);
+        moved = nullptr;
+        EXPECT_EQ(live, 1);
+    }
+    EXPECT_EQ(live, 0);
+}
+
+TEST_F(RefTest, WeakRefReadsNullOnceTheObjectIsGoneAndOutlivesIt) {
+    int live = 0;
+    auto* object = new Tracked(&live);
+    engine::WeakRef<Tracked> weak(object);
+    engine::WeakRef<Tracked> copy = weak;
+    EXPECT_EQ(weak.get(), object);
+    object->release();
+    EXPECT_EQ(live, 0);
+    EXPECT_EQ(weak.get(), nullptr);
+    EXPECT_EQ(copy.get(), nullptr);
+    EXPECT_FALSE(copy);
+}
+
+// A screen closed and built again is a new object: a reference to the old one stays null even
+// when the new one lands at the same address.
+TEST_F(RefTest, WeakRefToARebuiltObjectStaysNull) {
+    auto* first = new Tracked();
+    engine::WeakRef<Tracked> weak(first);
+    first->release();
+    auto* second = new Tracked();
+    EXPECT_EQ(weak.get(), nullptr);
+    engine::WeakRef<Tracked> fresh(second);
+    EXPECT_EQ(fresh.get(), second);
+    second->release();
+}
+
+// A destructor that reaches back through a weak reference sees its object gone already.
+struct SelfProbe : Ref {
+    engine::WeakRef<SelfProbe>* self = nullptr;
+    bool* sawItself = nullptr;
+    ~SelfProbe() override { *sawItself = self->get() != nullptr; }
+};
+
+TEST_F(RefTest, WeakRefIsNullWhileTheDestructorRuns) {
+    bool sawItself = true;
+    auto* probe = new SelfProbe();
+    engine::WeakRef<SelfProbe> weak(probe);
+    probe->self = &weak;
+    probe->sawItself = &sawItself;
+    probe->release();
+    EXPECT_FALSE(sawItself);
+}
+
+TEST_F(RefTest, WhileAliveRunsOnlyWhileItsObjectLives) {
+    auto* object = new Tracked();
+    int calls = 0;
+    auto callback = engine::whileAlive(object, [&calls](Tracked*, int amount) { calls += amount; });
+    callback(2);
+    EXPECT_EQ(object->getReferenceCount(), 1u);  // the callback does not keep it alive
+    object->release();
+    callback(5);
+    EXPECT_EQ(calls, 2);
 }
 
 }  // namespace
