@@ -6,6 +6,9 @@ cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 
+# Wrong-way includes fail before anything is built.
+bash scripts/check-layers.sh
+
 build_dir="${TOLVANE_BUILD_DIR:-build/sanitize}"
 jobs="${TOLVANE_JOBS:-$(nproc)}"
 

@@ -5,6 +5,7 @@
 #include "engine/scene/GLView.h"
 #include "framework/GSceneManager.h"
 #include "framework/SceneIdDefine.h"
+#include "framework/ScreenServiceUi.h"
 #include "framework/SoundConfig.h"
 #include "model/SmartFoxConnection.h"
 
@@ -38,6 +39,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     view->setDesignResolutionSize(designResolutionSize.width, designResolutionSize.height,
                                   engine::ResolutionPolicy::FIXED_HEIGHT);
 
+    ScreenServiceUi::install();
     SmartFoxConnection::Instance();
     GSceneManager::Instance()->StartWithScene(SceneIdDefine::SPLASH_SCENE);
     return true;

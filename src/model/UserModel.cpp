@@ -4,11 +4,10 @@
 #include <vector>
 
 #include "engine/device/HttpClient.h"
-#include "framework/GSceneManager.h"
-#include "framework/SceneIdDefine.h"
 #include "model/PlatformSysInfo.h"
 #include "model/UserInfo.h"
 #include "net/ServerModel.h"
+#include "net/ServiceUi.h"
 #include "util/GUtils.h"
 #include "util/RapidUtils.h"
 
@@ -55,7 +54,7 @@ void UserModel::clear() {
 
 void UserModel::loadLoginScreenAndClearLoginInfo() {
     clear();
-    GSceneManager::goSceneID(SceneIdDefine::MENU_SCENE);
+    ServiceUi::current().showLoginScreen();
 }
 
 bool UserModel::deserializeUserInfo(const rapidjson::Value& value) {
@@ -94,7 +93,7 @@ std::shared_ptr<engine::network::HttpRequest> UserModel::buildBaseUserInfoReques
     request->setHeaders({"Content-Type: application/json; charset=utf-8"});
     request->setTag("1");
     // This request's own limit: the queued service calls keep theirs.
-    request->setTimeout(kRefreshTimeoutSeconds);
+    request->setConnectTimeout(kRefreshConnectTimeoutSeconds);
     // A reply that comes back after a log-out or another login belongs to a session that is
     // gone and must not write its balance into the new one.
     request->setResponseCallback(

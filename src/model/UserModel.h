@@ -20,8 +20,8 @@ class HttpResponse;
 // is made. Main thread only.
 class UserModel {
 public:
-    // The exchange limit of the balance refresh, for that request alone.
-    static constexpr double kRefreshTimeoutSeconds = 3.0;
+    // How long the balance refresh may take to connect, for that request alone.
+    static constexpr double kRefreshConnectTimeoutSeconds = 3.0;
 
     static UserModel* Instance();
 
@@ -45,7 +45,7 @@ public:
     // its own: no loading blocker, no service callback slot. Every failure is silent.
     void UpdateBaseUserInfo();
     // The request UpdateBaseUserInfo sends: GET base address + "/user/getbaseinfo" with the user
-    // name and session token, its own time-out, completion onUpdateBaseUserInfoCompleted.
+    // name and session token, its own connect time-out, completion onUpdateBaseUserInfoCompleted.
     std::shared_ptr<engine::network::HttpRequest> buildBaseUserInfoRequest();
     void onUpdateBaseUserInfoCompleted(engine::network::HttpClient* client,
                                        engine::network::HttpResponse* response);

@@ -5,11 +5,8 @@
 #include <utility>
 
 #include "engine/device/HttpClient.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
-#include "framework/GModuleManager.h"
-#include "framework/ModuleIdDefine.h"
 #include "net/ServerModel.h"
+#include "net/ServiceUi.h"
 #include "util/GUtils.h"
 
 CoreAPIRequest* CoreAPIRequest::create(const char* tag, const std::string& path,
@@ -57,7 +54,7 @@ std::shared_ptr<engine::network::HttpRequest> CoreAPIRequest::buildHttpRequest()
     request->setTag(tag_);
     request->setUrl(url_ + queryText());
     // Each request carries its own limit, so nothing another sender sets reaches it.
-    request->setTimeout(kTimeoutSeconds);
+    request->setConnectTimeout(kConnectTimeoutSeconds);
     // The completion only names the request; the hold taken in doRightNow keeps it alive.
     request->setResponseCallback(
         [this](engine::network::HttpClient* client, engine::network::HttpResponse* response) {
@@ -69,11 +66,7 @@ std::shared_ptr<engine::network::HttpRequest> CoreAPIRequest::buildHttpRequest()
 void CoreAPIRequest::doRightNow(bool showLoading) {
     if (sent_) return;
     sent_ = true;
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (showLoading && scene) {
-        GModuleManager::showModuleID(scene, ModuleIdDefine::LOADING_LAYER, false);
-        showedLoading_ = true;
-    }
+    if (showLoading) showedLoading_ = ServiceUi::current().showBlocker();
     std::shared_ptr<engine::network::HttpRequest> request = buildHttpRequest();
     url_ = request->getUrl();
     retain();  // given back once the completion has run
@@ -85,7 +78,7 @@ void CoreAPIRequest::onHttpRequestCompleted(engine::network::HttpClient*,
     if (!response || !response->isSucceed()) {
         // Only a blocker this request put up is taken down, so a call sent without one never
         // closes another call's blocker.
-        if (showedLoading_) GModuleManager::hideModuleID(ModuleIdDefine::LOADING_LAYER);
+        if (showedLoading_) ServiceUi::current().hideBlocker();
         if (errorCallback_) {
             ErrorCallback callback = errorCallback_;
             callback(this);

@@ -29,8 +29,9 @@ public:
     using StringCallback = std::function<void(CoreAPIRequest*, const char*)>;
     using ErrorCallback = std::function<void(CoreAPIRequest*)>;
 
-    // The exchange limit of every service call, set on each request of its own.
-    static constexpr double kTimeoutSeconds = 20.0;
+    // How long every service call may take to connect, set on each request of its own. The
+    // reply then takes as long as it keeps arriving; the client's stall limit ends one that stops.
+    static constexpr double kConnectTimeoutSeconds = 20.0;
 
     // Autoreleased. url = the service's current base address + path (no separator added);
     // `tag` must outlive the request (the call table's constant texts do).
@@ -50,7 +51,7 @@ public:
     // ascending byte order of the keys.
     std::string queryText() const;
     // The GET request doRightNow sends: url + query, the JSON content-type header, the tag, the
-    // request's own time-out and onHttpRequestCompleted as its completion.
+    // request's own connect time-out and onHttpRequestCompleted as its completion.
     std::shared_ptr<engine::network::HttpRequest> buildHttpRequest();
 
     // The HTTP client's completion, on the main thread. A failed exchange hides the blocker and

@@ -6,17 +6,13 @@
 #include <string_view>
 
 #include "engine/base/Log.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
-#include "framework/GModuleManager.h"
-#include "framework/ModuleIdDefine.h"
-#include "framework/popups/ConfirmPopup.h"
 #include "model/PlatformSysInfo.h"
 #include "model/UserInfo.h"
 #include "model/UserModel.h"
 #include "net/CoreAPIRequest.h"
 #include "net/ReplyText.h"
 #include "net/ServiceAddress.h"
+#include "net/ServiceUi.h"
 #include "util/RapidUtils.h"
 
 namespace {
@@ -29,7 +25,7 @@ class BlockerRelease {
 public:
     explicit BlockerRelease(bool owed) : owed_(owed) {}
     ~BlockerRelease() {
-        if (owed_) GModuleManager::hideModuleID(ModuleIdDefine::LOADING_LAYER);
+        if (owed_) ServiceUi::current().hideBlocker();
     }
     BlockerRelease(const BlockerRelease&) = delete;
     BlockerRelease& operator=(const BlockerRelease&) = delete;
@@ -125,13 +121,7 @@ void ServerModel::onCoreAPIRequestErrorCallback(CoreAPIRequest* request) {
 }
 
 void ServerModel::showConnectionError() {
-    GModuleManager::showModuleID(engine::Director::getInstance()->getRunningScene(),
-                                 ModuleIdDefine::CONFIRM_POPUP, false);
-    ConfirmPopup* popup = ConfirmPopup::existingInstance();
-    if (!popup || !popup->getIsInit()) return;  // no scene to show it on
-    popup->setPopupTitle(kDialogTitle);
-    popup->setPopupType(POPUP_TYPE_CLOSE);
-    popup->setMessageText(kNoConnection);
+    ServiceUi::current().showError(kDialogTitle, kNoConnection);
 }
 
 void ServerModel::onCoreAPIRequestStringCallback(CoreAPIRequest* request, const char* text) {

@@ -54,7 +54,7 @@ TEST_F(CoreAPIRequestTest, QueryCarriesEveryParameterInKeyOrderEncoded) {
     }
 }
 
-TEST_F(CoreAPIRequestTest, EngineRequestIsAGetWithTheJsonHeaderTagAndItsOwnTimeout) {
+TEST_F(CoreAPIRequestTest, EngineRequestIsAGetWithTheJsonHeaderTagAndItsOwnConnectTimeout) {
     CoreAPIRequest* request = CoreAPIRequest::create("23", "system/version", {});
     ASSERT_NE(request, nullptr);
     auto http = request->buildHttpRequest();
@@ -62,7 +62,9 @@ TEST_F(CoreAPIRequestTest, EngineRequestIsAGetWithTheJsonHeaderTagAndItsOwnTimeo
     EXPECT_EQ(http->getHeaders(),
               std::vector<std::string>{"Content-Type: application/json; charset=utf-8"});
     EXPECT_EQ(http->getTag(), "23");
-    EXPECT_DOUBLE_EQ(http->getTimeout(), CoreAPIRequest::kTimeoutSeconds);
+    EXPECT_DOUBLE_EQ(http->getConnectTimeout(), CoreAPIRequest::kConnectTimeoutSeconds);
+    // A slow reply that keeps coming is not cut off: no cap on the whole exchange.
+    EXPECT_DOUBLE_EQ(http->getTimeout(), 0.0);
 }
 
 // The refresh's short limit belongs to its own request: a service call built after it still
@@ -76,8 +78,8 @@ TEST_F(CoreAPIRequestTest, RefreshTimeoutStaysOnTheRefreshRequest) {
     ASSERT_NE(call, nullptr);
     auto queued = call->buildHttpRequest();
 
-    EXPECT_DOUBLE_EQ(refresh->getTimeout(), UserModel::kRefreshTimeoutSeconds);
-    EXPECT_DOUBLE_EQ(queued->getTimeout(), CoreAPIRequest::kTimeoutSeconds);
+    EXPECT_DOUBLE_EQ(refresh->getConnectTimeout(), UserModel::kRefreshConnectTimeoutSeconds);
+    EXPECT_DOUBLE_EQ(queued->getConnectTimeout(), CoreAPIRequest::kConnectTimeoutSeconds);
     EXPECT_EQ(refresh->getUrl(),
               std::string(kBase) + "/user/getbaseinfo?username=tom%26jerry&sessiontoken=tok%20en");
 }

@@ -6,11 +6,13 @@
 #include "engine/testing/WidgetHelpers.h"
 #include "framework/GModuleID.h"
 #include "framework/ModuleIdDefine.h"
+#include "framework/ScreenServiceUi.h"
 
 namespace popups_test {
 
 void PopupFixture::SetUp() {
     EngineTest::SetUp();
+    ScreenServiceUi::install();  // as the app's start-up does
     scene = engine::Scene::create();
     engine::Director::getInstance()->runWithScene(scene);
     engine::testing::stepTime(kFrame);

@@ -13,6 +13,7 @@
 #include "framework/GModuleLayer.h"
 #include "framework/GScene.h"
 #include "framework/GSceneID.h"
+#include "framework/ScreenServiceUi.h"
 #include "framework/popups/ConfirmPopup.h"
 #include "framework/popups/LoadingLayer.h"
 
@@ -55,6 +56,10 @@ bool runFramesUntil(const std::function<bool()>& done, float frame) {
 }
 
 }  // namespace
+
+ScreenTest::ScreenTest() {
+    ScreenServiceUi::install();
+}
 
 bool ScreenTest::stepUntil(const std::function<bool()>& done) {
     return runFramesUntil(done, kFrame);

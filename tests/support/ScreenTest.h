@@ -22,6 +22,10 @@ class ScreenTest : public ::testing::Test {
 public:
     static constexpr float kFrame = 1.f / 60.f;
 
+    // The service shows its blocker and error box through the framework, as the app's
+    // start-up installs them.
+    ScreenTest();
+
     // Steps frames until `done` holds; false when the real-time bound (30 s)
     // runs out first or the director has ended.
     static bool stepUntil(const std::function<bool()>& done);

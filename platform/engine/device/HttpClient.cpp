@@ -125,7 +125,14 @@ private:
         curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
         curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, appendBody);
         curl_easy_setopt(h, CURLOPT_WRITEDATA, response.getResponseData());
-        curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, std::lround(request.getTimeout() * 1000.0));
+        curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS,
+                         std::lround(request.getConnectTimeout() * 1000.0));
+        // A slow reply that keeps coming is let through; only one that stops is ended.
+        curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, static_cast<long>(request.getStallTimeout()));
+        if (request.getTimeout() > 0) {
+            curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, std::lround(request.getTimeout() * 1000.0));
+        }
         curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
         std::string caFile = client_->getCaFile();

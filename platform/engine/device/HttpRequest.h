@@ -20,8 +20,9 @@ public:
     enum class Type { GET, POST, PUT, DELETE };
     using ResponseCallback = std::function<void(HttpClient*, HttpResponse*)>;
 
-    // Used when a request sets no time-out of its own.
-    static constexpr double kDefaultTimeoutSeconds = 30.0;
+    // The limits of a request that sets none of its own.
+    static constexpr double kDefaultConnectTimeoutSeconds = 30.0;
+    static constexpr int kDefaultStallSeconds = 20;
 
     void setRequestType(Type type) { type_ = type; }
     Type getRequestType() const { return type_; }
@@ -45,10 +46,23 @@ public:
     void setResponseCallback(ResponseCallback callback) { callback_ = std::move(callback); }
     const ResponseCallback& getResponseCallback() const { return callback_; }
 
-    // The limit for the whole exchange of this request alone, from connecting
-    // to the last byte of the reply; 0 or less means kDefaultTimeoutSeconds.
+    // Each limit belongs to this request alone.
+    //
+    // Connecting (name lookup, TCP and TLS handshakes) may take this long; 0 or less means
+    // kDefaultConnectTimeoutSeconds. A reply under way is never cut off by it.
+    void setConnectTimeout(double seconds) { connectTimeout_ = seconds; }
+    double getConnectTimeout() const {
+        return connectTimeout_ > 0 ? connectTimeout_ : kDefaultConnectTimeoutSeconds;
+    }
+    // Once connected, a transfer that moves less than one byte a second for this many whole
+    // seconds has stalled and is ended; 0 or less means kDefaultStallSeconds. Whole seconds,
+    // since the transfer's speed is measured once a second.
+    void setStallTimeout(int seconds) { stallSeconds_ = seconds; }
+    int getStallTimeout() const { return stallSeconds_ > 0 ? stallSeconds_ : kDefaultStallSeconds; }
+    // A cap on the whole exchange, from connecting to the last byte of the reply, however
+    // steadily it arrives; 0 or less (the default) means none.
     void setTimeout(double seconds) { timeout_ = seconds; }
-    double getTimeout() const { return timeout_ > 0 ? timeout_ : kDefaultTimeoutSeconds; }
+    double getTimeout() const { return timeout_ > 0 ? timeout_ : 0; }
 
 private:
     Type type_ = Type::GET;
@@ -57,6 +71,8 @@ private:
     std::vector<char> data_;
     std::string tag_;
     ResponseCallback callback_;
+    double connectTimeout_ = 0;
+    int stallSeconds_ = 0;
     double timeout_ = 0;
 };
 

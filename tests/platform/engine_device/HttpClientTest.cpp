@@ -1,14 +1,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <random>
 
 #include "ClosedPort.h"
 #include "HttpClientFixture.h"
 #include "LocalHttpServer.h"
+#include "UnansweredPort.h"
 
 using engine::network::HttpClient;
 using engine::network::HttpRequest;
+using ::testing::ContainsRegex;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -156,6 +159,56 @@ TEST_F(HttpClientTest, ATimeOutBelongsToItsOwnRequest) {
     EXPECT_EQ(find("long")->body, "long");
     EXPECT_TRUE(find("default")->succeed);
     EXPECT_EQ(find("default")->body, "default");
+}
+
+// The connect limit ends only a connection that is not made: a reply that keeps
+// coming takes as long as it takes, and only one that stops is ended. These run
+// on real time on the client's threads, with the limits made short.
+TEST_F(HttpClientTest, AReplyThatKeepsArrivingOutlastsTheConnectTimeout) {
+    auto r = request(server_.url("/trickle?n=10"), "slow");
+    r->setConnectTimeout(0.5);
+    // Short, yet clear of the speed sampling's once-a-second steps.
+    r->setStallTimeout(2);
+    const auto start = std::chrono::steady_clock::now();
+    HttpClient::getInstance()->send(r);
+    ASSERT_TRUE(deliveredCount(1));
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_TRUE(deliveries_[0].succeed) << deliveries_[0].error;
+    EXPECT_EQ(deliveries_[0].body, "0123456789");
+    EXPECT_GT(took, std::chrono::milliseconds(1500)) << "the reply did outlast the connect limit";
+}
+
+TEST_F(HttpClientTest, AStalledTransferIsEndedByItsStallLimit) {
+    auto r = request(server_.url("/stall"), "stalled");
+    r->setStallTimeout(1);
+    HttpClient::getInstance()->send(r);
+    send(server_.url("/echo?i=1"), "next");
+    ASSERT_TRUE(deliveredCount(1));
+    EXPECT_EQ(deliveries_[0].tag, "stalled");
+    EXPECT_FALSE(deliveries_[0].succeed);
+    EXPECT_THAT(deliveries_[0].error, HasSubstr("too slow"));
+    EXPECT_EQ(server_.heldCount(), 1) << "ended by the client while the server still held it";
+
+    // The queue goes on behind it.
+    ASSERT_TRUE(deliveredCount(2));
+    EXPECT_EQ(deliveries_[1].tag, "next");
+    EXPECT_TRUE(deliveries_[1].succeed) << deliveries_[1].error;
+}
+
+TEST_F(HttpClientTest, AConnectionNeverAnsweredEndsAtTheConnectTimeout) {
+    UnansweredPort unanswered;
+    auto r = request("http://127.0.0.1:" + std::to_string(unanswered.port()) + "/echo?i=1",
+                     "unanswered");
+    r->setConnectTimeout(0.5);
+    const auto start = std::chrono::steady_clock::now();
+    HttpClient::getInstance()->send(r);
+    ASSERT_TRUE(deliveredCount(1));
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_FALSE(deliveries_[0].succeed);
+    EXPECT_THAT(deliveries_[0].error, ContainsRegex("[Tt]ime"));
+    // At the request's own limit, far below the default one.
+    EXPECT_GE(took, std::chrono::milliseconds(450));
+    EXPECT_LT(took, std::chrono::seconds(5));
 }
 
 TEST_F(HttpClientTest, LargeBodiesTravelWholeBothWays) {

@@ -1,5 +1,6 @@
 #include "LocalHttpServer.h"
 
+#include <chrono>
 #include <stdexcept>
 
 #include "DrainUntil.h"
@@ -29,6 +30,35 @@ LocalHttpServer::LocalHttpServer(std::unique_ptr<httplib::Server> server, const 
         released_.wait(lock, [this] { return releasedFlag_; });
         --held_;
         res.set_content(req.get_param_value("id"), "text/plain");
+    });
+    s.Get("/trickle", [this](const httplib::Request& req, httplib::Response& res) {
+        const size_t count = std::stoul(req.get_param_value("n"));
+        res.set_chunked_content_provider(
+            "text/plain", [this, count, sent = size_t(0)](size_t, httplib::DataSink& sink) mutable {
+                if (sent == count) {
+                    sink.done();
+                    return true;
+                }
+                {
+                    // Paced by the clock; a release (the server closing) stops the pacing.
+                    std::unique_lock<std::mutex> lock(mutex_);
+                    released_.wait_for(lock, std::chrono::milliseconds(200),
+                                       [this] { return releasedFlag_; });
+                }
+                const char byte = static_cast<char>('0' + sent % 10);
+                ++sent;
+                return sink.write(&byte, 1);
+            });
+    });
+    s.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("text/plain", [this](size_t, httplib::DataSink& sink) {
+            std::unique_lock<std::mutex> lock(mutex_);
+            ++held_;
+            released_.wait(lock, [this] { return releasedFlag_; });
+            --held_;
+            sink.done();
+            return true;
+        });
     });
     s.Post("/echo-body", [](const httplib::Request& req, httplib::Response& res) {
         res.set_content(req.body.data(), req.body.size(), "application/octet-stream");

@@ -15,6 +15,8 @@
 //   GET  /status/N        status N, empty body
 //   GET  /zeros           200, a body with zero bytes in it (zeroBody())
 //   GET  /hold?id=X       answers 200 "X" only once release() is called
+//   GET  /trickle?n=N     200, N bytes "0123456789..." sent one every 200 ms
+//   GET  /stall           200 and its headers at once, then no byte until release()
 //   POST /echo-body       200, the request body sent back
 //   POST /upload          200, keeps the parts of a multipart body (lastUpload().files)
 class LocalHttpServer {
@@ -35,7 +37,7 @@ public:
 
     static std::string zeroBody();
 
-    // Lets every held /hold request answer, now and from then on.
+    // Lets every held /hold and /stall request answer, now and from then on.
     void release();
     int heldCount() const;
     std::vector<Arrival> arrivals() const;

@@ -1,0 +1,39 @@
+#include "framework/ScreenServiceUi.h"
+
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "framework/GModuleManager.h"
+#include "framework/GSceneManager.h"
+#include "framework/ModuleIdDefine.h"
+#include "framework/SceneIdDefine.h"
+#include "framework/popups/ConfirmPopup.h"
+
+void ScreenServiceUi::install() {
+    static ScreenServiceUi ui;  // kept for the whole run
+    ServiceUi::install(&ui);
+}
+
+bool ScreenServiceUi::showBlocker() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return false;
+    GModuleManager::showModuleID(scene, ModuleIdDefine::LOADING_LAYER, false);
+    return true;
+}
+
+void ScreenServiceUi::hideBlocker() {
+    GModuleManager::hideModuleID(ModuleIdDefine::LOADING_LAYER);
+}
+
+void ScreenServiceUi::showError(const std::string& title, const std::string& message) {
+    GModuleManager::showModuleID(engine::Director::getInstance()->getRunningScene(),
+                                 ModuleIdDefine::CONFIRM_POPUP, false);
+    ConfirmPopup* popup = ConfirmPopup::existingInstance();
+    if (!popup || !popup->getIsInit()) return;  // no scene to show it on
+    popup->setPopupTitle(title);
+    popup->setPopupType(POPUP_TYPE_CLOSE);
+    popup->setMessageText(message);
+}
+
+void ScreenServiceUi::showLoginScreen() {
+    GSceneManager::goSceneID(SceneIdDefine::MENU_SCENE);
+}
