@@ -114,6 +114,13 @@ TEST_F(TopBarTest, AvatarsAreDownloadedCachedAndShown) {
     EXPECT_EQ("", pictureOf("ListOnlineLayerPanel/AvatarPlayer3"));
     EXPECT_FALSE(engine::FileUtils::getInstance()->isFileExist(cachedFile(html, ".png")));
     EXPECT_EQ("", pictureOf("ListOnlineLayerPanel/AvatarPlayer4"));
+
+    // A refreshed header fetches the user's picture again: it may have changed behind its address.
+    const int mineFetched = pictures().requests("me.jpg");
+    topBar()->updateUserInfo();
+    ASSERT_TRUE(stepUntil([] { return ImageDownloader::getInstance().downloadsInFlight() == 0; }));
+    EXPECT_EQ(mineFetched + 1, pictures().requests("me.jpg"));
+    EXPECT_EQ(cachedFile(mine, ".jpg"), pictureOf("TopBackGround/AvatarImage"));
 }
 
 TEST_F(TopBarTest, PromotionsBecomeBannersWithBadgesDotsAndTheDefaultFirst) {
