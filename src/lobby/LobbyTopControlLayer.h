@@ -1,39 +1,37 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/base/RefVector.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/ImageView.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/Widget.h"
 #include "framework/GModuleSingleton.h"
+#include "framework/popups/ConfirmPopup.h"
 #include "lobby/RoomData.h"
-#include "net/ReplyGuard.h"
-
-namespace engine {
-namespace network {
-class HttpClient;
-class HttpResponse;
-}  // namespace network
-}  // namespace engine
+#include "lobby/topbar/LobbyHeader.h"
+#include "lobby/topbar/LobbyOnlinePanel.h"
+#include "lobby/topbar/LobbyPromotionPages.h"
+#include "lobby/topbar/LobbyRoomList.h"
 
 class AnnounmentInfo;
 class PromotionInfo;
 
-// The lobby's top bar (ModuleIdDefine::LOBBY_TOP_CONTROL): the user header, the online panel,
-// the promotion banners with their dots and badges, and the room list with its filters and
-// quick join. Shortly after it opens it asks the service for the promotions, five online
-// avatars, the online count (again every 300 s) and the start-up announcement. The feature
-// screens hide it while they are open and show it again when they close. Main thread only.
+// The lobby's top bar (ModuleIdDefine::LOBBY_TOP_CONTROL), made of four parts: the user header,
+// the online panel, the promotion banners and the room list with its quick join. Shortly after
+// it opens it asks the service for the promotions, five online avatars, the online count (again
+// every 300 s) and the start-up announcement. The feature screens hide it while they are open
+// and show it again when they close. The operations below are the module's entry points; each
+// hands its work to its part. Main thread only.
 class LobbyTopControlLayer : public GModuleSingleton<LobbyTopControlLayer> {
 public:
+    using TouchType = engine::ui::Widget::TouchEventType;
+
     // Every 300 s the online count is asked for again.
     static constexpr float kOnlineInterval = 300.f;
 
+    LobbyTopControlLayer();
     ~LobbyTopControlLayer() override;
 
     bool init(GModuleID* id) override;
@@ -45,20 +43,13 @@ public:
     // The pending-reward badge: shown when n > 0, with n uncapped.
     void updateCofferRewardNumber(int n);
 
-    // Picture download callback shared by every avatar of the bar and of the room tiles: saves
-    // the body under the writable path + the request's tag and fills every image waiting for it.
-    void onGetAvatarURLCallback(engine::network::HttpClient* client,
-                                engine::network::HttpResponse* response);
-    // Downloads `url` into the cache file `cacheName` for `image` (shared with the room tiles).
-    void downloadAvatar(const std::string& url, const std::string& cacheName,
-                        engine::ui::ImageView* image);
-
     // Promotions.
     void getListNoticeCallback(bool ok, PromotionInfo* info, const std::string& message);
     void updateListNoticeItemBehave();
+    // Listener of both the banner pages and the room pages: a turn of either updates both.
     void pageViewEvent(engine::Ref* sender, engine::ui::PageView::EventType type);
-    void onTapButtonKMHanlde(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
-    void onTapButtonPromotionHandle(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void onTapButtonKMHanlde(engine::Ref* sender, TouchType type);
+    void onTapButtonPromotionHandle(engine::Ref* sender, TouchType type);
 
     // Online panel.
     void GetUserOnline(float dt);
@@ -67,21 +58,20 @@ public:
 
     // Start-up announcement.
     void GetAnnounmentInfoCallback(AnnounmentInfo* info);
-    void ButtonOpenPopupOk(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
-    void ButtonOpenPopupNo(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void ButtonOpenPopupOk(engine::Ref* sender, TouchType type);
+    void ButtonOpenPopupNo(engine::Ref* sender, TouchType type);
 
     // Header buttons.
-    void onTapButtonAvatarHandle(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
-    void onTapButtonBuyXuHandle(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
-    void onTapButtonRewardHandle(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
-    void onTapButtonQuitGameHandle(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
-    void onTapButtonQuitYes(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
-    void onTapButtonQuitNo(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
-    void onTapButtonPlayNowTableHanlde(engine::Ref* sender,
-                                       engine::ui::Widget::TouchEventType type);
+    void onTapButtonAvatarHandle(engine::Ref* sender, TouchType type);
+    void onTapButtonBuyXuHandle(engine::Ref* sender, TouchType type);
+    void onTapButtonRewardHandle(engine::Ref* sender, TouchType type);
+    void onTapButtonQuitGameHandle(engine::Ref* sender, TouchType type);
+    void onTapButtonQuitYes(engine::Ref* sender, TouchType type);
+    void onTapButtonQuitNo(engine::Ref* sender, TouchType type);
+    void onTapButtonPlayNowTableHanlde(engine::Ref* sender, TouchType type);
 
     // Room list.
-    void onTapButtonPlayTableHandle(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void onTapButtonPlayTableHandle(engine::Ref* sender, TouchType type);
     // -1 all types, else an index into GameplayConfig::ROOM_TYPES.
     void RenderListRoom(int index);
     // mode: 0 three dice, 1 one die, 2 both.
@@ -90,48 +80,33 @@ public:
     void SetRoomEmpty(int roomMode, int roomType);
     void ReInitRoomTypePanel();
     void ScrollEntryEvent(engine::Ref* sender, engine::ui::PageView::EventType type);
-    void ButtonScrollLeft(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
-    void ButtonScrollRight(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
-    void ButtonAllHanlde(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
-    void Button1HotHanlde(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
-    void Button3HotHanlde(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
-    void ClickRoomHandle(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void ButtonScrollLeft(engine::Ref* sender, TouchType type);
+    void ButtonScrollRight(engine::Ref* sender, TouchType type);
+    void ButtonAllHanlde(engine::Ref* sender, TouchType type);
+    void Button1HotHanlde(engine::Ref* sender, TouchType type);
+    void Button3HotHanlde(engine::Ref* sender, TouchType type);
+    void ClickRoomHandle(engine::Ref* sender, TouchType type);
     // Rebuilds the list when it is shown; the game-server handler calls it on room changes.
     void UpdateListRoom();
     void updateListRoomItemBehave();
 
-    engine::ui::Button* buttonPlayTable = nullptr;
-    engine::ui::Button* buttonPlayNow = nullptr;
-    engine::ui::Button* buttonKM = nullptr;
-    engine::ui::Button* button3Hot = nullptr;
-    engine::ui::Button* button1Hot = nullptr;
-    engine::ui::Button* buttonAll = nullptr;
-    engine::ui::ImageView* avatarImage = nullptr;
-    // Read only while a promotion reply is being shown.
-    PromotionInfo* promotionInfo = nullptr;
-    engine::ui::Widget* noticePageTemplate = nullptr;  // retained
-    engine::ui::Widget* slideDotTemplate = nullptr;    // retained
-    engine::ui::Widget* roomItemTemplate = nullptr;    // retained
-    engine::ui::Widget* entryItemTemplate = nullptr;   // retained
-    engine::ui::ImageView* rewardBadge = nullptr;
-    std::int32_t currentRoomTypeIndex = 0;
-    // Cache file name to the images waiting for it; every image waiting is retained, so two
-    // downloads of one address fill both of their pictures.
-    std::map<std::string, engine::RefVector<engine::ui::ImageView>> pendingAvatarImages;
-    engine::RefVector<RoomData> listRoom;
+    // The tabs: the one shown dimmed and disabled, the other bright and enabled.
+    void showPromotionsTab();
+    void showRoomListTab();
+
+    // A handler of the bar for a message box on the lobby scene: it runs only while the bar
+    // lives, so a box answered after the lobby went calls nothing.
+    ConfirmPopup::Callback whileOpen(void (LobbyTopControlLayer::*handler)(engine::Ref*,
+                                                                           TouchType));
 
 private:
-    engine::ui::Button* rootButton(const char* name) const;
-    void touch(engine::ui::Widget* widget,
-               void (LobbyTopControlLayer::*handler)(engine::Ref*,
-                                                     engine::ui::Widget::TouchEventType));
-    void setUpRoomList();
-    void downloadOwnAvatar();
-    void requestNoticeList();
-    // The three mode buttons: the one of `mode` dim and disabled, the others bright.
-    void selectModeButton(int mode);
-    // A new page of the room list for `data`, its button tagged with data's index.
-    engine::ui::Widget* addRoomPage(RoomData* data);
+    LobbyHeader header_;
+    LobbyOnlinePanel onlinePanel_;
+    LobbyPromotionPages promotions_;
+    LobbyRoomList roomList_;
 
-    ReplyGuard guard_;
+public:
+    // The room list's entries behind its tiles, and the room-type page it shows.
+    engine::RefVector<RoomData>& listRoom;
+    std::int32_t& currentRoomTypeIndex;
 };

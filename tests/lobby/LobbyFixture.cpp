@@ -39,6 +39,7 @@
 #include "sfs/RoomVariable.h"
 #include "sfs/ServerMessage.h"
 #include "sfs/SmartFox.h"
+#include "util/ImageDownloader.h"
 
 namespace lobby_test {
 
@@ -54,6 +55,7 @@ void resetSingletons() {
     UserModel::Instance()->getPlatformSysInfo()->init();
     GameModel::Instance()->clear();
     GameplayConfig::resetForTesting();
+    ImageDownloader::getInstance().reset();
 }
 
 void fillTable(RoomConfigTable& table, const std::vector<Limits>& rows) {

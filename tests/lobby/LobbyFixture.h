@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "PictureServer.h"
+#include "support/PictureServer.h"
 #include "service/ServiceSimulator.h"
 #include "sfs/SFSObject.h"
 #include "sfs/server/RequestRecord.h"
@@ -24,6 +24,8 @@ class Scene;
 class GModuleID;
 
 namespace lobby_test {
+
+using test_support::PictureServer;
 
 constexpr const char* kGameHost = "127.0.0.1";
 constexpr int kGamePort = 19433;

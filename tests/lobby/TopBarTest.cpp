@@ -21,6 +21,7 @@
 #include "model/UserInfo.h"
 #include "model/UserModel.h"
 #include "util/GUtils.h"
+#include "util/ImageDownloader.h"
 #include "util/md5.h"
 
 namespace lobby_test {
@@ -107,14 +108,19 @@ TEST_F(TopBarTest, AvatarsAreDownloadedCachedAndShown) {
     }));
     EXPECT_EQ(cachedFile(shared, ".png"), pictureOf("ListOnlineLayerPanel/AvatarPlayer1"));
     EXPECT_TRUE(engine::FileUtils::getInstance()->isFileExist(cachedFile(mine, ".jpg")));
-    ASSERT_TRUE(
-        stepUntil([&] { return topBar()->pendingAvatarImages.count(md5(html) + ".png") == 0; }));
+    ASSERT_TRUE(stepUntil([] { return ImageDownloader::getInstance().downloadsInFlight() == 0; }));
+    EXPECT_EQ(1, pictures().requests("a.png")) << "one download for both places";
     // A page instead of a picture, and a failed download, leave their places as they were.
     EXPECT_EQ("", pictureOf("ListOnlineLayerPanel/AvatarPlayer3"));
     EXPECT_FALSE(engine::FileUtils::getInstance()->isFileExist(cachedFile(html, ".png")));
     EXPECT_EQ("", pictureOf("ListOnlineLayerPanel/AvatarPlayer4"));
-    EXPECT_EQ(1u, topBar()->pendingAvatarImages.count(md5(missing) + ".png"))
-        << "a failed download keeps waiting";
+
+    // A refreshed header fetches the user's picture again: it may have changed behind its address.
+    const int mineFetched = pictures().requests("me.jpg");
+    topBar()->updateUserInfo();
+    ASSERT_TRUE(stepUntil([] { return ImageDownloader::getInstance().downloadsInFlight() == 0; }));
+    EXPECT_EQ(mineFetched + 1, pictures().requests("me.jpg"));
+    EXPECT_EQ(cachedFile(mine, ".jpg"), pictureOf("TopBackGround/AvatarImage"));
 }
 
 TEST_F(TopBarTest, PromotionsBecomeBannersWithBadgesDotsAndTheDefaultFirst) {

@@ -9,7 +9,7 @@ namespace engine {
 
 // A picture known to the texture cache. Nothing is decoded: a texture keeps
 // the name it was asked for, the file it was found in and its pixel size
-// (from the PNG header; 0 x 0 for a file that is not a PNG).
+// (from the PNG or JPEG header; 0 x 0 for a file that is neither).
 class Texture2D : public Ref {
 public:
     static Texture2D* create(const std::string& path, const std::string& fullPath, int width,

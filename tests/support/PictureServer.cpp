@@ -1,10 +1,10 @@
-#include "PictureServer.h"
+#include "support/PictureServer.h"
 
 #include <httplib.h>
 
 #include <chrono>
 
-namespace lobby_test {
+namespace test_support {
 
 PictureServer::PictureServer() : server_(std::make_unique<httplib::Server>()) {
     server_->set_keep_alive_max_count(1);
@@ -67,4 +67,4 @@ void PictureServer::release() {
     }
     released_.notify_all();
 }
-}  // namespace lobby_test
+}  // namespace test_support

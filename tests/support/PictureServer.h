@@ -11,7 +11,7 @@ namespace httplib {
 class Server;
 }  // namespace httplib
 
-namespace lobby_test {
+namespace test_support {
 
 // Where avatar pictures live: a plain HTTP server on 127.0.0.1 at an ephemeral port that
 // answers the bytes set for a name (404 for any other) and counts the requests of each name. A
@@ -41,4 +41,4 @@ private:
     std::map<std::string, int> counts_;
 };
 
-}  // namespace lobby_test
+}  // namespace test_support

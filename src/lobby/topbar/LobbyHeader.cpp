@@ -1,0 +1,105 @@
+#include "lobby/topbar/LobbyHeader.h"
+
+#include <string>
+
+#include "engine/scene/Director.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "framework/GModuleManager.h"
+#include "framework/ModuleIdDefine.h"
+#include "lobby/HomeScene.h"
+#include "lobby/LobbyTopControlLayer.h"
+#include "lobby/LobbyUi.h"
+#include "lobby/topbar/TopBarWidgets.h"
+#include "model/GameInfo.h"
+#include "model/GameModel.h"
+#include "model/UserInfo.h"
+#include "model/UserModel.h"
+#include "util/GUtils.h"
+#include "util/ImageDownloader.h"
+#include "util/Tap.h"
+
+using namespace TopBarWidgets;
+
+namespace {
+
+engine::Node* runningScene() {
+    return engine::Director::getInstance()->getRunningScene();
+}
+
+}  // namespace
+
+void LobbyHeader::setUp() {
+    engine::Node* root = bar_.root;
+    updateUserInfo();
+    avatarImage = LobbyUi::findAs<engine::ui::ImageView>(root, {"TopBackGround", "AvatarImage"});
+    downloadOwnAvatar();
+
+    Tap::onTap(LobbyUi::findAs<engine::ui::Widget>(
+                   root, {"TopBackGround", "MoneyInfoBorder", "ButtonBuyMoney"}),
+               [this](engine::ui::Widget*) { openCoinShop(); });
+    Tap::onTap(LobbyUi::findAs<engine::ui::Widget>(root, {"ButtonQuitGame"}),
+               [this](engine::ui::Widget*) { askQuit(); });
+    auto* reward = LobbyUi::findAs<engine::ui::Button>(root, {"ButtonReward"});
+    Tap::onTap(reward, [this](engine::ui::Widget*) { openRewards(); });
+    rewardBadge = LobbyUi::findAs<engine::ui::ImageView>(reward, {"IconNotifi"});
+    if (reward && GameModel::Instance()->getGameInfo()->onlyTopup != 0) reward->setVisible(false);
+    Tap::onTap(LobbyUi::findAs<engine::ui::Widget>(root, {"TopBackGround", "ButtonAvatar"}),
+               [this](engine::ui::Widget*) { openProfile(); });
+}
+
+void LobbyHeader::updateUserInfo() {
+    const UserInfo& info = *UserModel::Instance()->getUserInfo();
+    engine::Node* header = LobbyUi::find(bar_.root, {"TopBackGround"});
+    setText(LobbyUi::find(header, {"DisplayNameText"}), info.displayName);
+    setText(LobbyUi::find(header, {"LevelText"}), "Level " + std::to_string(info.level));
+    setText(LobbyUi::find(header, {"MoneyInfoBorder", "MoneyText"}),
+            GUtils::ConvertMoneyToShortString(info.coin));
+    showNode(LobbyUi::find(header, {"ButtonAvatar", "VIPBorder"}), info.vipLevel > 0);
+    showNode(LobbyUi::find(header, {"VIPIcon"}), info.vipLevel > 0);
+    if (avatarImage) downloadOwnAvatar();
+}
+
+void LobbyHeader::downloadOwnAvatar() {
+    // Downloaded on every refresh: a changed avatar keeps its address.
+    const std::string& url = UserModel::Instance()->getUserInfo()->avatarUrl;
+    if (url.empty()) return;
+    ImageDownloader::getInstance().load(avatarImage, url, "", ".jpg",
+                                        ImageDownloader::Freshness::REFRESH);
+}
+
+void LobbyHeader::updateCofferRewardNumber(int n) {
+    if (!rewardBadge) return;
+    rewardBadge->setVisible(n > 0);
+    setText(rewardBadge->getChildByName("Text"), std::to_string(n));
+}
+
+void LobbyHeader::openProfile() {
+    bar_.setVisible(false);
+    GModuleManager::showModuleID(runningScene(), ModuleIdDefine::LOBBY_PROFILE_LAYER, false);
+}
+
+void LobbyHeader::openCoinShop() {
+    bar_.setVisible(false);
+    GModuleManager::showModuleID(runningScene(), ModuleIdDefine::BUY_CARD_LAYER, false);
+}
+
+void LobbyHeader::openRewards() {
+    bar_.setVisible(false);
+    GModuleManager::showModuleID(HomeScene::GetScene(), ModuleIdDefine::LOBBY_REWARD_LAYER, false);
+}
+
+void LobbyHeader::askQuit() {
+    LobbyUi::showQuestion(
+        LobbyUi::kTitleNotice, LobbyUi::kQuitQuestion,
+        bar_.whileOpen(&LobbyTopControlLayer::onTapButtonQuitYes),
+        bar_.whileOpen(&LobbyTopControlLayer::onTapButtonQuitNo));
+}
+
+void LobbyHeader::quit() {
+    engine::Director::getInstance()->end();
+}
+
+void LobbyHeader::stay() {
+    LobbyUi::hideBox();
+}

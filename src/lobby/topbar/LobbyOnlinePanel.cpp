@@ -1,0 +1,35 @@
+#include "lobby/topbar/LobbyOnlinePanel.h"
+
+#include "engine/ui/ImageView.h"
+#include "lobby/LobbyTopControlLayer.h"
+#include "lobby/LobbyUi.h"
+#include "lobby/topbar/TopBarWidgets.h"
+#include "net/ServerModel.h"
+#include "util/ImageDownloader.h"
+
+void LobbyOnlinePanel::requestOnlineCount() {
+    ServerModel::getInstance()->GetUserOnline(ServerModel::CountCallback(
+        guard_, [this](int count) { bar_.GetUserOnlineCallback(count); }));
+}
+
+void LobbyOnlinePanel::requestAvatars() {
+    ServerModel::getInstance()->Get5AvatarInfo(ServerModel::AvatarListCallback(
+        guard_, [this](std::vector<std::string> urls) { bar_.Get5AvatarUserCallback(urls); }));
+}
+
+void LobbyOnlinePanel::showOnlineCount(int count) {
+    TopBarWidgets::setText(LobbyUi::find(bar_.root, {"ListOnlineLayerPanel", "NumOnlineText"}),
+                           std::to_string(count));
+}
+
+void LobbyOnlinePanel::showAvatars(const std::vector<std::string>& urls) {
+    engine::Node* panel = bar_.getChild("ListOnlineLayerPanel");
+    for (size_t i = 0; i < urls.size(); ++i) {
+        const std::string name = "AvatarPlayer" + std::to_string(i + 1);
+        auto* image = LobbyUi::findAs<engine::ui::ImageView>(panel, {name.c_str()});
+        if (!image) break;
+        // Fetched on every list: the players online change their pictures behind one address.
+        ImageDownloader::getInstance().load(image, urls[i], "", ".png",
+                                            ImageDownloader::Freshness::REFRESH);
+    }
+}
