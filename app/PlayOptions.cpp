@@ -62,12 +62,15 @@ std::string PlayOptions::usage(const std::string& program) {
            defaultWritablePath() +
            ")\n"
            "  --stop-at WHERE end once the splash or menu scene shows, once the lobby shows\n"
-           "                  its header, promotions and room list, or once a table is\n"
-           "                  joined (default table)\n"
+           "                  its header, promotions and room list and is usable after a\n"
+           "                  bottom-bar and a header button, or once a table is joined\n"
+           "                  (default table)\n"
            "  --fast          fixed 1/60 s frames, ten times faster than real time\n"
            "  --help          this text\n"
-           "Exits 0 when the session got where it should, 1 when a step did not happen in\n"
-           "time, 2 for a bad command line, 3 when the local servers cannot start.\n";
+           "Exits 0 when the session got where it should (a table that is not built yet\n"
+           "ends it with a \"stopped\" line at the last step that happened), 1 when a step\n"
+           "did not happen in time or the writable folder cannot be used, 2 for a bad\n"
+           "command line, 3 when the local servers cannot start.\n";
 }
 
 std::string PlayOptions::defaultWritablePath() {

@@ -11,6 +11,7 @@
 #include "ScreenObserver.h"
 #include "SessionScript.h"
 #include "Transcript.h"
+#include "WritableFolder.h"
 #include "android/AndroidLog.h"
 #include "android/FileKeyStorage.h"
 #include "android/HostPeer.h"
@@ -90,6 +91,11 @@ int PlayRunner::run() {
 
     // The device: its writable folder, its assets, its key storage and its Android side.
     const std::string writable = std::filesystem::absolute(options_.writablePath).string();
+    if (const std::string unusable = WritableFolder::prepare(writable); !unusable.empty()) {
+        transcript.line("FAILED", "step \"the device's writable folder can be used\": " + unusable);
+        engine::Log::setSink(nullptr);
+        return kStepFailed;
+    }
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setWritablePath(writable);
     files->setSearchPaths({assetsFolder()});
@@ -194,7 +200,12 @@ int PlayRunner::run() {
         if (state != PlayScript::State::Running) break;
         std::this_thread::sleep_until(frameStart + interval);
     }
-    if (result == kDone) {
+    if (result == kDone && options_.stopAt == PlayOptions::StopAt::Table &&
+        !SessionScript::tableReached()) {
+        // Every step above happened; the table itself is not there to be reached.
+        transcript.line("stopped", "the session ends at the table scene: " +
+                                       SessionScript::tableShortfall());
+    } else if (result == kDone) {
         transcript.line("done",
                         std::string("the session reached ") + PlayOptions::name(options_.stopAt));
     }

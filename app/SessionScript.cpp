@@ -4,6 +4,7 @@
 #include "RunningScreen.h"
 #include "Transcript.h"
 #include "engine/scene/Node.h"
+#include "engine/testing/InputInjector.h"
 #include "engine/testing/WidgetHelpers.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/TextField.h"
@@ -11,7 +12,11 @@
 #include "framework/GScene.h"
 #include "framework/ModuleIdDefine.h"
 #include "framework/SceneIdDefine.h"
+#include "lobby/LobbyBarsReturn.h"
 #include "login/MenuRegisterLayer.h"
+#include "model/SmartFoxConnection.h"
+#include "sfs/Room.h"
+#include "sfs/SmartFox.h"
 
 namespace {
 
@@ -57,6 +62,14 @@ size_t pageCount(const GModuleID* id, const std::string& inside) {
 
 engine::Node* currentTile() {
     return RunningScreen::currentPage(pageView(ModuleIdDefine::LOBBY_TOP_CONTROL, kRoomList));
+}
+
+// The lobby as a player can use it: both bars shown, no blocker, no screen and no box over it.
+bool lobbyUsable() {
+    engine::Node* top = RunningScreen::module(ModuleIdDefine::LOBBY_TOP_CONTROL);
+    engine::Node* bottom = RunningScreen::module(ModuleIdDefine::LOBBY_BOTTOM_CONTROL);
+    return top && top->isVisible() && bottom && bottom->isVisible() && !RunningScreen::box().up &&
+           !LobbyBarsReturn::screenOpen(RunningScreen::scene());
 }
 
 // Why a lobby step may not come: the screens it reads are not there.
@@ -138,8 +151,23 @@ void SessionScript::addTo(PlayScript& script, PlayOptions::StopAt stopAt) {
                                        "/(current page)/Button");
                 },
                 lobbyHint});
-    script.add({"the game server lets the player in and the table scene shows", frames(kServer),
+    script.add({"the game server lets the player in and the lobby hands over to the table scene", frames(kServer),
                 [] { return failOnBox(Poll::readyIf(tableShown())); }, nullptr, nullptr});
+}
+
+bool SessionScript::tableReached() {
+    return tableShortfall().empty();
+}
+
+std::string SessionScript::tableShortfall() {
+    if (!tableShown()) return "no table scene runs";
+    auto* scene = dynamic_cast<GScene*>(RunningScreen::scene());
+    if (!scene || !scene->root) return "the table scene has loaded no layout";
+    boost::shared_ptr<sfs::SmartFox> client =
+        SmartFoxConnection::IsInitialized() ? SmartFoxConnection::Instance()->client : nullptr;
+    boost::shared_ptr<sfs::Room> room = client ? client->LastJoinedRoom() : nullptr;
+    if (!room || !room->IsGame()) return "the game server's room has not reached the table";
+    return "";
 }
 
 void SessionScript::addRegistration(PlayScript& script) {
@@ -240,6 +268,28 @@ void SessionScript::addLobby(PlayScript& script) {
                                          pageCount(top, kRoomList) > 0);
                 },
                 nullptr, lobbyHint});
+    addLobbyScreen(script, ModuleIdDefine::LOBBY_BOTTOM_CONTROL, "ButtonHelp", "a bottom-bar");
+    addLobbyScreen(script, top, "TopBackGround/ButtonAvatar", "a header");
+}
+
+void SessionScript::addLobbyScreen(PlayScript& script, const GModuleID* bar,
+                                   const std::string& button, const std::string& kind) {
+    script.add({kind + " button can be tapped", frames(kLocal),
+                [this, bar, button] {
+                    if (closeBox()) return Poll::wait();
+                    return Poll::readyIf(idle() && lobbyUsable() &&
+                                         RunningScreen::tappable(RunningScreen::nodeIn(bar, button)));
+                },
+                [this, bar, button] { return tap(bar, button); }, lobbyHint});
+    // Whatever the screen shows, the player closes it (or it gives up) and the lobby is back.
+    script.add({"the lobby is usable again after the tap on " + kind +
+                    " button (bars shown, blocker gone)",
+                frames(kServer),
+                [this] {
+                    if (closeBox() || closeScreen()) return Poll::wait();
+                    return Poll::readyIf(idle() && lobbyUsable());
+                },
+                nullptr, lobbyHint});
 }
 
 PlayScript::Poll SessionScript::failOnBox(PlayScript::Poll otherwise) {
@@ -260,6 +310,13 @@ bool SessionScript::closeBox() {
             ? "BackGround/ButtonNo"
             : "BackGround/ButtonYes";
     tap(popup, button);
+    return true;
+}
+
+bool SessionScript::closeScreen() {
+    if (!idle() || !LobbyBarsReturn::screenOpen(RunningScreen::scene())) return false;
+    transcript_.line("do", "press the back key");
+    engine::testing::pressBack();
     return true;
 }
 

@@ -34,15 +34,26 @@ public:
 
     static int frames(double seconds);
 
+    // The table is there as a player would see it: its scene runs, it has loaded its layout, and
+    // the game server's room has reached it.
+    static bool tableReached();
+    // What is missing of that, or "".
+    static std::string tableShortfall();
+
 private:
     void addRegistration(PlayScript& script);
     void addAutomaticLogin(PlayScript& script);
     void addLobby(PlayScript& script);
+    // Taps `button` of `bar`, then waits until the lobby is usable again, closing what opened.
+    void addLobbyScreen(PlayScript& script, const GModuleID* bar, const std::string& button,
+                        const std::string& kind);
 
     // The box on screen as a failure, or a wait.
     static PlayScript::Poll failOnBox(PlayScript::Poll otherwise);
     // Closes a box a player may dismiss; true when it did (this frame is spent).
     bool closeBox();
+    // Closes an open lobby screen with the back key, as a player would; true when it did.
+    bool closeScreen();
     // No blocker up and no scene switch pending: a tap reaches the screen that shows.
     static bool idle();
     static std::string path(const GModuleID* id, const std::string& inside);

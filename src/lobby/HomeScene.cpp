@@ -9,6 +9,7 @@
 #include "framework/ModuleIdDefine.h"
 #include "framework/SoundConfig.h"
 #include "framework/popups/LoadingLayer.h"
+#include "lobby/LobbyBarsReturn.h"
 #include "lobby/LobbyUi.h"
 #include "login/MenuScene.h"
 
@@ -46,6 +47,7 @@ bool HomeScene::init(GSceneID* id) {
     GModuleManager::showModuleID(this, ModuleIdDefine::LOBBY_TOP_CONTROL, false);
     GModuleManager::showModuleID(this, ModuleIdDefine::LOBBY_BOTTOM_CONTROL, false);
     GModuleManager::showModuleID(this, ModuleIdDefine::LOBBY_SFS, false);
+    LobbyBarsReturn::watch(this);
     SoundConfig::getInstance()->playMusic(kLobbyMusic, true);
 
     keyboardListener = engine::EventListenerKeyboard::create();

@@ -8,11 +8,13 @@
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Color4B.h"
+#include "engine/base/WeakRef.h"
 #include "engine/input/NotificationCenter.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "framework/GModuleManager.h"
 #include "framework/ModuleIdDefine.h"
+#include "framework/popups/BlockerTimeout.h"
 #include "lobby/HomeScene.h"
 #include "lobby/LobbyTopControlLayer.h"
 #include "lobby/LobbyUi.h"
@@ -28,6 +30,8 @@ constexpr int kShopTag = 7;
 constexpr int kBadgeCap = 99;
 const char* const kMailChanged = "UpdateMailUnread";
 const char* const kScreenOpened = "ResetButtonBottomLobby";
+// The blocker of a tap waits for the opened screen to say it is up.
+const char* const kScreenWait = "lobby-feature-screen";
 
 // Icon pictures by feature tag; "%d" of the game's names is 1 (normal) or 2 (selected).
 const char* const kIconPrefixes[] = {
@@ -167,6 +171,10 @@ void LobbyBottomControlLayer::onButtonHTouchHandle(engine::Ref* sender,
     auto* button = dynamic_cast<engine::ui::Widget*>(sender);
     if (!button) return;
     GModuleManager::showModuleID(HomeScene::GetScene(), ModuleIdDefine::LOADING_LAYER, false);
+    // A screen that never says it is up is closed with the blocker, so the bars come back.
+    BlockerTimeout::start(kScreenWait, engine::whileAlive(this, [](LobbyBottomControlLayer*) {
+                              GModuleManager::hideDestroyListModule();
+                          }));
     onButtonTapAction(button->getTag());
 }
 
@@ -195,7 +203,9 @@ void LobbyBottomControlLayer::getLobbyInfoCallback(const char* text) {
 }
 
 void LobbyBottomControlLayer::ResetBottomButton(engine::Ref*) {
-    GModuleManager::hideModuleID(ModuleIdDefine::LOADING_LAYER);
+    if (BlockerTimeout::finish(kScreenWait)) {
+        GModuleManager::hideModuleID(ModuleIdDefine::LOADING_LAYER);
+    }
 }
 
 void LobbyBottomControlLayer::redrawMailBadge() {

@@ -9,6 +9,7 @@
 #include "framework/GSceneManager.h"
 #include "framework/ModuleIdDefine.h"
 #include "framework/SceneIdDefine.h"
+#include "framework/popups/BlockerTimeout.h"
 #include "lobby/LobbyTopControlLayer.h"
 #include "lobby/LobbyUi.h"
 #include "lobby/RoomData.h"
@@ -73,6 +74,18 @@ void hideBlocker() {
     GModuleManager::hideModuleID(ModuleIdDefine::LOADING_LAYER);
 }
 
+// A "join" or "create" sent behind the blocker waits for its reply, which may never come.
+const char* const kZoneReplyWait = "lobby-zone-reply";
+
+bool awaitsReply(const std::string& command) {
+    return command == "join" || command == "create";
+}
+
+// The reply came: its blocker goes, unless the time-out took it down already.
+void endZoneReplyWait() {
+    if (BlockerTimeout::finish(kZoneReplyWait)) hideBlocker();
+}
+
 void showBlocker() {
     GModuleManager::showModuleID(engine::Director::getInstance()->getRunningScene(),
                                  ModuleIdDefine::LOADING_LAYER, false);
@@ -127,7 +140,9 @@ void LobbySFSLayer::initLobbySFS() {
 void LobbySFSLayer::SendZoneRequest(const std::string& command,
                                     boost::shared_ptr<sfs::SFSObject> params) {
     boost::shared_ptr<sfs::SmartFox> client = connection().client;
-    if (client) client->Send(boost::make_shared<sfs::ExtensionRequest>(command, std::move(params)));
+    if (!client) return;
+    client->Send(boost::make_shared<sfs::ExtensionRequest>(command, std::move(params)));
+    if (awaitsReply(command)) BlockerTimeout::start(kZoneReplyWait);
 }
 
 // ---- quick join ----
@@ -324,7 +339,7 @@ void LobbySFSLayer::OnSmartFoxInvitationReceived(sfs::DelegateContext context,
 void LobbySFSLayer::OnSmartFoxInvitationError(sfs::DelegateContext context,
                                               boost::shared_ptr<sfs::BaseEvent>) {
     if (!handlerOf(context)) return;
-    hideBlocker();
+    endZoneReplyWait();
     LobbyUi::showNotice(LobbyUi::kTitleError, kInvitationExpired, POPUP_API_INVITATION_EXPIRED);
 }
 
@@ -335,12 +350,12 @@ void LobbySFSLayer::handleExtensionResponse(const boost::shared_ptr<sfs::BaseEve
     const std::int32_t error = intParam(params.get(), "error");
     const std::string message = textParam(params.get(), "message");
     if (*command == "create_response") {
-        hideBlocker();
+        endZoneReplyWait();
         if (error == 3) LobbyUi::showNotice(LobbyUi::kTitleNotice, message);
         if (error == 12) LobbyUi::showNotice(LobbyUi::kTitleError, message);
         if (error == 1) LobbyUi::showNotice(LobbyUi::kTitleError, kServerFault);
     } else if (*command == "join_response") {
-        hideBlocker();
+        endZoneReplyWait();
         if (error == 4) LobbyUi::showNotice(LobbyUi::kTitleNotice, kRoomClosed);
         if (error == 15) LobbyUi::showNotice(LobbyUi::kTitleNotice, kRoomFull);
         if (error == 3) LobbyUi::showNotice(LobbyUi::kTitleNotice, message);

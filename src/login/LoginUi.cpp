@@ -50,3 +50,25 @@ void LoginUi::showMessage(const std::string& text, const char* title) {
     box->setPopupType(POPUP_TYPE_CLOSE);
     if (title) box->setPopupTitle(title);
 }
+
+void LoginUi::askYesNo(const std::string& text, const char* title, std::function<void()> yes,
+                       std::function<void()> no) {
+    MenuScene* scene = MenuScene::GetScene();
+    if (!scene) return;
+    GModuleManager::showModuleID(scene, ModuleIdDefine::CONFIRM_POPUP, false);
+    ConfirmPopup* box = ConfirmPopup::existingInstance();
+    if (!box || !box->getIsInit()) return;
+    box->setPopupType(POPUP_TYPE_YES_NO);
+    box->setMessageText(text);
+    if (title) box->setPopupTitle(title);
+    auto closeThen = [](std::function<void()> action) {
+        return [action = std::move(action)](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+            if (type != engine::ui::Widget::TouchEventType::ENDED) return;
+            // The close may free this handler with its box: the action is taken out first.
+            std::function<void()> run = action;
+            GModuleManager::hideModuleID(ModuleIdDefine::CONFIRM_POPUP);
+            if (run) run();
+        };
+    };
+    box->setCallback(closeThen(std::move(yes)), closeThen(std::move(no)));
+}

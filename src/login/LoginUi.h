@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -33,4 +34,8 @@ public:
     // The shared message box on the menu scene with its one close button. Without a title the
     // box keeps the title it has.
     static void showMessage(const std::string& text, const char* title = nullptr);
+    // The box on the menu scene with its yes and no buttons: a tap on either closes the box,
+    // then runs its action. The actions should hold the screen they call into weakly.
+    static void askYesNo(const std::string& text, const char* title, std::function<void()> yes,
+                         std::function<void()> no);
 };

@@ -8,9 +8,12 @@
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
+#include "engine/base/WeakRef.h"
 #include "engine/ui/SpriteFrameCache.h"
 #include "engine/ui/Text.h"
+#include "framework/GModuleManager.h"
 #include "framework/GSceneManager.h"
+#include "framework/ModuleIdDefine.h"
 #include "framework/SceneIdDefine.h"
 #include "framework/popups/ConfirmPopup.h"
 #include "login/GameplayConfig.h"
@@ -21,6 +24,7 @@
 #include "model/SmartFoxConnection.h"
 #include "model/UserInfo.h"
 #include "model/UserModel.h"
+#include "net/CoreAPIRequest.h"
 #include "net/ServerModel.h"
 #include "net/ServerMsg.h"
 #include "sfs/BaseEvent.h"
@@ -50,6 +54,12 @@ const char* const kConfigReply = "load_config_response";
 const char* const kGameGroup = "games";
 const char* const kLobbySheet = "res/LobbyScene/LobbyScene.plist";
 constexpr int kOneDieMode = 1;
+// Longer than the service's own limit on a request, so a reply still under way comes first.
+constexpr float kAddressWaitSeconds = static_cast<float>(CoreAPIRequest::kTimeoutSeconds) + 1.f;
+constexpr int kAddressWaitTag = 0x6A5E;
+const char* const kNoAddress = "Không nhận được địa chỉ máy chủ game";
+const char* const kNoAddressQuestion =
+    "Không nhận được địa chỉ máy chủ game.\nBạn có muốn thử lại không?";
 
 void setStatus(const std::string& text) {
     if (MenuLoginGameServerLayer::m_txtStatus)
@@ -101,6 +111,7 @@ bool MenuLoginGameServerLayer::init(GModuleID* id) {
 
 void MenuLoginGameServerLayer::getSmartFoxInfo() {
     setStatus(kStatusCheckingVersion);
+    awaitAddress();
     const PlatformSysInfo& device = *UserModel::Instance()->getPlatformSysInfo();
     ServerModel::getInstance()->GetSmartFoxInfo(
         ServerModel::GameServerCallback(
@@ -112,6 +123,7 @@ void MenuLoginGameServerLayer::getSmartFoxInfo() {
 
 void MenuLoginGameServerLayer::onGetSmartFoxInfoCallback(ServerMsg* msg, GameInfo* info) {
     if (!msg) return;
+    addressCame();
     if (!msg->success || !info) {
         // Back to a fresh menu scene first, so the box stands on the scene that stays.
         const std::string message = msg->message;
@@ -191,6 +203,10 @@ void MenuLoginGameServerLayer::OnSmartFoxConnectionLost(sfs::DelegateContext con
     if (!screen) return;
     setError(kConnectionLost);
     screen->releaseConnection();
+    // Left as it was, the screen would wait for events no listener hears: try again as after a
+    // failed connection.
+    setStatus(kStatusReconnecting);
+    screen->connectServerDelay(kRetrySeconds);
 }
 
 void MenuLoginGameServerLayer::OnSmartFoxLogin(sfs::DelegateContext context,
@@ -243,6 +259,47 @@ void MenuLoginGameServerLayer::addListener(const boost::shared_ptr<std::string>&
 void MenuLoginGameServerLayer::releaseConnection() {
     SmartFoxConnection::UnregisterSFSSceneCallbacks();
     listenedClient_.reset();
+}
+
+void MenuLoginGameServerLayer::awaitAddress() {
+    stopActionByTag(kAddressWaitTag);
+    askingForAddress_ = false;
+    engine::Action* wait = engine::Sequence::create(
+        engine::DelayTime::create(kAddressWaitSeconds),
+        engine::CallFunc::create(engine::whileAlive(
+            this, [](MenuLoginGameServerLayer* screen) { screen->addressNeverCame(); })),
+        nullptr);
+    wait->setTag(kAddressWaitTag);
+    runAction(wait);
+}
+
+void MenuLoginGameServerLayer::addressCame() {
+    stopActionByTag(kAddressWaitTag);
+    if (!askingForAddress_) return;
+    // A late reply answers the question the player was asked.
+    askingForAddress_ = false;
+    GModuleManager::hideModuleID(ModuleIdDefine::CONFIRM_POPUP);
+}
+
+void MenuLoginGameServerLayer::addressNeverCame() {
+    setError(kNoAddress);
+    // The service's own box about the failed call gives way to the question.
+    ConfirmPopup* serviceBox = ConfirmPopup::existingInstance();
+    if (serviceBox && serviceBox->getIsInit()) {
+        GModuleManager::hideModuleID(ModuleIdDefine::CONFIRM_POPUP);
+    }
+    askingForAddress_ = true;
+    LoginUi::askYesNo(
+        kNoAddressQuestion, LoginUi::kTitleNotice,
+        engine::whileAlive(this,
+                           [](MenuLoginGameServerLayer* screen) {
+                               screen->askingForAddress_ = false;
+                               screen->getSmartFoxInfo();
+                           }),
+        engine::whileAlive(this, [](MenuLoginGameServerLayer* screen) {
+            screen->askingForAddress_ = false;
+            UserModel::Instance()->loadLoginScreenAndClearLoginInfo();
+        }));
 }
 
 void MenuLoginGameServerLayer::showLoginRefused() {

@@ -75,9 +75,17 @@ private:
     void releaseConnection();
     // The box of a refused login: its OK drops the connection and goes back to the menu.
     void showLoginRefused();
+    // A request for the address that ends with no usable reply never calls back: after a wait
+    // longer than the request's own limit, the player is asked whether to try again or go back
+    // to the login menu.
+    void awaitAddress();
+    void addressCame();
+    void addressNeverCame();
     void applyConfiguration(const boost::shared_ptr<sfs::BaseEvent>& event);
 
     // The client whose listeners are this screen's, until it lets them go.
     boost::weak_ptr<sfs::SmartFox> listenedClient_;
     ReplyGuard guard_;
+    // The try-again question about the address is up.
+    bool askingForAddress_ = false;
 };

@@ -22,6 +22,7 @@
 #include "login/MenuActivePhoneNumberLayer.h"
 #include "login/MenuLayer.h"
 #include "login/MenuLoginGameServerLayer.h"
+#include "login/StoreLink.h"
 #include "model/GameInfo.h"
 #include "model/GameModel.h"
 #include "model/PlatformSysInfo.h"
@@ -29,7 +30,6 @@
 #include "model/UserModel.h"
 #include "net/ServerModel.h"
 #include "net/ServerMsg.h"
-#include "net/ServiceAddress.h"
 
 namespace {
 
@@ -39,6 +39,13 @@ constexpr int kCodeNeedsPhone = 1011;
 const char* const kCodeForcedUpdate = "1100";
 const char* const kCodeNewService = "2200";
 const char* const kLobbyGone = "userid";
+// A server may move the service again and again: followed this many times in a row, then the
+// player decides.
+constexpr int kMaxServiceMovesInARow = 3;
+const char* const kMoveRefused = "Địa chỉ máy chủ mới không hợp lệ.";
+const char* const kMovesWithoutEnd = "Máy chủ liên tục chuyển địa chỉ, vui lòng thử lại sau.";
+const char* const kCannotOpenUpdate =
+    "Không thể mở trang cập nhật. Vui lòng cập nhật ứng dụng từ cửa hàng.";
 const char* const kQuitQuestion = "Quý khách có muốn thoát khỏi Kivra không?";
 
 bool isMenuScene(engine::Scene* scene) {
@@ -126,6 +133,7 @@ void MenuScene::CheckAppVersion() {
 
 void MenuScene::onCheckAppVersionCallback(ServerMsg* msg) {
     if (!msg || !isCurrent()) return;
+    if (msg->code != kCodeNewService) serviceMovesInARow_ = 0;
     if (msg->success) {
         CheckForAutoLogin();
         return;
@@ -135,12 +143,8 @@ void MenuScene::onCheckAppVersionCallback(ServerMsg* msg) {
         storeLink = msg->url;
         showNotice(msg->message, &MenuScene::onClickCheckAppVersionFAILCallBack);
     } else if (msg->code == kCodeNewService) {
-        // The reply parser leaves the address empty unless it may receive the later queries.
-        if (ServerModel::getInstance()->setBaseUrl(msg->url2)) {
-            CheckAppVersion();
-        } else {
-            showNotice(msg->message, &MenuScene::ButtonCheckAppVerCallBack);
-        }
+        followServiceMove(*msg);
+        return;
     } else if (!msg->code.empty()) {
         showNotice(msg->message, &MenuScene::ButtonCheckAppVerCallBack);
     }
@@ -149,9 +153,31 @@ void MenuScene::onCheckAppVersionCallback(ServerMsg* msg) {
 void MenuScene::onClickCheckAppVersionFAILCallBack(engine::Ref*,
                                                    engine::ui::Widget::TouchEventType type) {
     if (type != engine::ui::Widget::TouchEventType::ENDED) return;
-    // The store link comes from the server: only a secure address is opened.
-    if (ServiceAddress::isTrusted(storeLink)) NativeHelper::getInstance()->OpenWebURL(storeLink);
+    // The store link comes from the server: only a secure address or a store link is opened.
+    if (!StoreLink::canOpen(storeLink)) {
+        // Closing would only bring the same notice back at the next start.
+        GModuleManager::hideModuleID(ModuleIdDefine::CONFIRM_POPUP);
+        LoginUi::showMessage(kCannotOpenUpdate, LoginUi::kTitleNotice);
+        return;
+    }
+    NativeHelper::getInstance()->OpenWebURL(storeLink);
     engine::Director::getInstance()->end();
+}
+
+void MenuScene::followServiceMove(const ServerMsg& msg) {
+    const std::string prefix = msg.message.empty() ? std::string() : msg.message + "\n";
+    // The reply parser leaves the address empty unless it may receive the later queries.
+    if (!ServerModel::getInstance()->setBaseUrl(msg.url2)) {
+        serviceMovesInARow_ = 0;
+        showNotice(prefix + kMoveRefused, &MenuScene::ButtonCheckAppVerCallBack);
+        return;
+    }
+    if (++serviceMovesInARow_ > kMaxServiceMovesInARow) {
+        serviceMovesInARow_ = 0;
+        showNotice(prefix + kMovesWithoutEnd, &MenuScene::ButtonCheckAppVerCallBack);
+        return;
+    }
+    CheckAppVersion();
 }
 
 void MenuScene::ButtonCheckAppVerCallBack(engine::Ref*, engine::ui::Widget::TouchEventType type) {

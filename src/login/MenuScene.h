@@ -64,10 +64,15 @@ private:
     bool isCurrent() const { return GetScene() == this; }
     void enableLoginButtons();
     // The one-button box on this scene with a handler of its own on the button.
+    // A "2200" reply: the new address is taken and asked, unless it is refused or the moves
+    // have no end; then the player is told why and retries by hand.
+    void followServiceMove(const ServerMsg& msg);
     void showNotice(const std::string& text,
                     void (MenuScene::*handler)(engine::Ref*, engine::ui::Widget::TouchEventType));
 
     // Entered while a menu scene was already running.
     bool rebuilt_ = false;
+    // Service moves followed since the last other answer or the player's own retry.
+    int serviceMovesInARow_ = 0;
     ReplyGuard guard_;
 };

@@ -48,6 +48,8 @@ expect "scene   HomeScene (HOME_SCENE)"
 expect "text    LOBBY_TOP_CONTROL/TopBackGround/DisplayNameText"
 expect "step    the lobby shows its promotions"
 expect "step    the room list shows its tiles"
+expect "step    the lobby is usable again after the tap on a bottom-bar button"
+expect "step    the lobby is usable again after the tap on a header button"
 expect "done    the session reached lobby"
 refuse "FAILED"
 
@@ -57,9 +59,25 @@ expect "signed up again on the fresh service"
 expect "step    the version check passes and the saved login signs in by itself"
 expect "scene   HomeScene (HOME_SCENE)"
 expect "do      choose the tile on show"
-expect "step    the game server lets the player in and the table scene shows"
-expect "done    the session reached table"
+expect "step    the game server lets the player in and the lobby hands over to the table scene"
+# The end line claims the table only once the table scene has its layout and its room.
+if ! grep -qF -- "done    the session reached table" <<<"$out"; then
+  expect "stopped the session ends at the table scene"
+fi
 refuse "MENU_REGISTER_LAYER"
 refuse "FAILED"
+
+# A writable folder that cannot be used fails the run at once.
+blocked="$folder/blocked"
+touch "$blocked"
+out="$("$play" --fast --writable "$blocked/sub" 2>&1)"
+code=$?
+echo "=== unusable folder (exit $code)"
+echo "$out"
+if [ "$code" -ne 1 ]; then
+  echo "FAIL: an unusable folder exited with $code, not 1"
+  status=1
+fi
+expect "FAILED  step \"the device's writable folder can be used\""
 
 exit "$status"

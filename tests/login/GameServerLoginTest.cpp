@@ -176,6 +176,68 @@ TEST_F(GameServerLoginTest, RefusedAddressShowsItsMessageOnTheNewMenu) {
     EXPECT_EQ("", UserModel::Instance()->getUserInfo()->sessionToken);
 }
 
+// An address request that ends with no usable reply never calls back: the player is asked
+// whether to try again, which reaches the lobby, or to go back to the login menu.
+TEST_F(GameServerLoginTest, AddressThatNeverComesAsksToTryAgainOrGoBack) {
+    for (const bool tryAgain : {true, false}) {
+        SCOPED_TRACE(tryAgain ? "try again" : "back");
+        restart();
+        const size_t loginsBefore = zoneLogins();
+        service().injectRawReply("GetSmartFoxInfo", {"not a reply"});
+        launch();
+        ASSERT_TRUE(stepUntil([] { return status() == "Đang kiểm tra phiên bản..."; }));
+        ASSERT_TRUE(settle());
+        stepSeconds(20.0);
+        EXPECT_FALSE(boxUp()) << "the request's own limit comes first";
+        stepSeconds(1.5);
+        ASSERT_TRUE(boxUp());
+        EXPECT_EQ("Không nhận được địa chỉ máy chủ game.\nBạn có muốn thử lại không?",
+                  boxMessage());
+        EXPECT_EQ("Không nhận được địa chỉ máy chủ game", errorLine());
+        if (tryAgain) {
+            ASSERT_TRUE(tapBoxYes());
+            ASSERT_EQ(kLobby, waitForSwitch());
+            continue;
+        }
+        ASSERT_TRUE(tapBoxNo());
+        ASSERT_TRUE(stepUntil([] { return node("LayerLoginGameServer") == nullptr; }));
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(2, runningSceneId());
+        EXPECT_TRUE(onScreen("Đăng nhập")) << "the login menu";
+        EXPECT_EQ(loginsBefore, zoneLogins());
+    }
+}
+
+// A connection lost during the zone login is tried again, as a failed connection is.
+TEST_F(GameServerLoginTest, ConnectionLostDuringTheLoginIsTriedAgain) {
+    sfs::RoomSettings room;
+    room.name = "phong-cho";
+    room.groupId = "lobby";
+    const std::int32_t roomId = gameServer().Server().CreateRoom(room);
+    sfs::ZoneServer* server = &gameServer().Server();
+    int attempts = 0;
+    gameServer().SetLoginScript([server, roomId, &attempts](const sfs::LoginAttempt& attempt) {
+        const std::int32_t userId = std::atoi(attempt.userName.c_str());
+        // The first login is held in a room that is not a table, where it stays.
+        if (++attempts == 1) server->JoinRoom(userId, roomId);
+        return sfs::LoginResult::Accept(attempt.userName, userId);
+    });
+    launch();
+    ASSERT_TRUE(stepUntil([this] {
+        return !gameServer().ExtensionRequests("load_config").empty() && client() &&
+               !client()->JoinedRooms().empty();
+    }));
+    stepSeconds(0.5);
+    const boost::shared_ptr<sfs::SmartFox> first = client();
+    gameServer().Server().DisconnectUser(kPlayerId, sfs::ClientDisconnectionReason::UNKNOWN);
+    ASSERT_TRUE(stepUntil([] { return errorLine() == "Không kết nối được tới máy chủ Game"; }));
+    EXPECT_EQ("Đang kết nối lại...", status());
+    ASSERT_EQ(kLobby, waitForSwitch());
+    EXPECT_NE(first, client()) << "a fresh client";
+    EXPECT_EQ(2, attempts);
+    gameServer().Server().RemoveRoom(roomId);
+}
+
 TEST_F(GameServerLoginTest, MalformedConfigurationIsNotAppliedAndLeadsBackToTheMenu) {
     auto reply = configReply();
     reply->GetSFSObject("data")->PutSFSObject("roomConfig", sfs::SFSObject::NewInstance());

@@ -97,9 +97,10 @@ TEST_F(MenuSceneTest, FirstEntryChecksTheVersionTheDeviceReports) {
     EXPECT_TRUE(engine::Director::getInstance()->isEnded());
 }
 
-// The store link comes from the server: only a secure address (or plain http to this machine)
-// is opened; the forced update ends the app either way.
-TEST_F(MenuSceneTest, ForcedUpdateOpensOnlyASecureStoreLink) {
+// The store link comes from the server: a secure address (or plain http to this machine) or a
+// link of the store's own scheme is opened and the app ends; any other link is refused, and the
+// player is told the update cannot be opened instead of the app closing on every start.
+TEST_F(MenuSceneTest, ForcedUpdateOpensASecureOrStoreLinkAndRefusesTheRest) {
     struct Case {
         const char* link;
         bool opened;
@@ -107,9 +108,13 @@ TEST_F(MenuSceneTest, ForcedUpdateOpensOnlyASecureStoreLink) {
     const Case cases[] = {
         {"https://store.example.com/android/tolvane", true},
         {"http://127.0.0.1:8080/store", true},
+        {"market://details?id=vn.kivra", true},
+        {"MARKET://details?id=vn.kivra", true},
+        {"market://", false},
+        {"market://details?id=vn kivra", false},
         {"http://store.example.com/android/tolvane", false},
-        {"market://details?id=vn.kivra", false},
         {"javascript:alert(1)", false},
+        {"intent://details?id=vn.kivra", false},
         {"", false},
     };
     for (const Case& c : cases) {
@@ -125,12 +130,20 @@ TEST_F(MenuSceneTest, ForcedUpdateOpensOnlyASecureStoreLink) {
         ASSERT_TRUE(tapBoxYes());
         EXPECT_EQ(c.opened ? std::vector<std::string>{c.link} : std::vector<std::string>{},
                   peerTexts("OpenWebURL", "url"));
-        EXPECT_TRUE(engine::Director::getInstance()->isEnded());
+        EXPECT_EQ(c.opened, engine::Director::getInstance()->isEnded());
+        if (c.opened) continue;
+        ASSERT_TRUE(boxUp());
+        EXPECT_EQ("Không thể mở trang cập nhật. Vui lòng cập nhật ứng dụng từ cửa hàng.",
+                  boxMessage());
+        ASSERT_TRUE(tapBoxYes());
+        EXPECT_FALSE(boxUp());
+        EXPECT_TRUE(loginButtonsEnabled()) << "the player can go on";
+        EXPECT_FALSE(engine::Director::getInstance()->isEnded());
     }
 }
 
 // A new service address from the server is taken only when it is secure; otherwise the player
-// gets the retry notice, whose button asks again.
+// gets the retry notice, which says why, and whose button asks again.
 TEST_F(MenuSceneTest, UnsuccessfulVersionRepliesWaitForThePlayer) {
     struct Case {
         const char* name;
@@ -140,12 +153,14 @@ TEST_F(MenuSceneTest, UnsuccessfulVersionRepliesWaitForThePlayer) {
     const std::vector<Case> cases = {
         {"moved to plain http elsewhere",
          R"({"status":0,"code":"2200","msg":"Máy chủ đã chuyển","ipserver":"http://evil.example.com/service/"})",
-         "Máy chủ đã chuyển"},
+         "Máy chủ đã chuyển\nĐịa chỉ máy chủ mới không hợp lệ."},
         {"moved to an address with a user name",
          R"({"status":0,"code":"2200","msg":"Máy chủ đã chuyển","ipserver":"https://me@evil.example.com/"})",
-         "Máy chủ đã chuyển"},
+         "Máy chủ đã chuyển\nĐịa chỉ máy chủ mới không hợp lệ."},
         {"moved nowhere", R"({"status":0,"code":"2200","msg":"Máy chủ đã chuyển"})",
-         "Máy chủ đã chuyển"},
+         "Máy chủ đã chuyển\nĐịa chỉ máy chủ mới không hợp lệ."},
+        {"moved nowhere, without a message", R"({"status":0,"code":"2200"})",
+         "Địa chỉ máy chủ mới không hợp lệ."},
         {"another code", R"({"status":0,"code":"3300","msg":"Hệ thống đang bảo trì"})",
          "Hệ thống đang bảo trì"},
         {"no code", R"({"status":0,"msg":"Không dùng"})", nullptr},
@@ -187,6 +202,25 @@ TEST_F(MenuSceneTest, ServiceMovedToALocalAddressIsFollowed) {
     EXPECT_EQ("/service2/", moved.substr(moved.size() - 10));
     EXPECT_FALSE(boxUp()) << "the check at the new address passed";
     EXPECT_TRUE(loginButtonsEnabled());
+}
+
+// A service that keeps moving is followed a few times in a row, then the player is told and
+// retries by hand, which starts the count afresh.
+TEST_F(MenuSceneTest, ServiceMovesWithoutEndStopForThePlayer) {
+    const std::string move = std::string(R"({"status":0,"code":"2200","msg":"Máy chủ đã chuyển",)") +
+                             R"("ipserver":")" + baseAddress() + R"("})";
+    for (int i = 0; i < 4; ++i) service().injectRawReply("CheckAppVersion", {move});
+    launchAndSettle();
+    ASSERT_TRUE(boxUp()) << "three moves followed, the fourth stops";
+    EXPECT_EQ("Máy chủ đã chuyển\nMáy chủ liên tục chuyển địa chỉ, vui lòng thử lại sau.",
+              boxMessage());
+    EXPECT_EQ(0u, service().heldReplyCount());
+    EXPECT_TRUE(loginButtonsEnabled());
+
+    for (int i = 0; i < 3; ++i) service().injectRawReply("CheckAppVersion", {move});
+    ASSERT_TRUE(tapBoxYes());
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(boxUp()) << "three moves after the retry, then the service's own answer";
 }
 
 TEST_F(MenuSceneTest, SavedLoginIsTriedByItsKind) {
