@@ -54,8 +54,9 @@ const char* const kConfigReply = "load_config_response";
 const char* const kGameGroup = "games";
 const char* const kLobbySheet = "res/LobbyScene/LobbyScene.plist";
 constexpr int kOneDieMode = 1;
-// Longer than the service's own limit on a request, so a reply still under way comes first.
-constexpr float kAddressWaitSeconds = static_cast<float>(CoreAPIRequest::kTimeoutSeconds) + 1.f;
+// Past the service's connect limit, so a request that never reached the service has failed
+// first; a reply that still comes later closes the question.
+constexpr float kAddressWaitSeconds = static_cast<float>(CoreAPIRequest::kConnectTimeoutSeconds) + 1.f;
 constexpr int kAddressWaitTag = 0x6A5E;
 const char* const kNoAddress = "Không nhận được địa chỉ máy chủ game";
 const char* const kNoAddressQuestion =
