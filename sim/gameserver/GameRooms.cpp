@@ -7,7 +7,8 @@
 namespace sim {
 
 GameRooms::Entry GameRooms::open(sfs::ZoneServer& server, std::int32_t type, std::int32_t mode,
-                                 const RoomLimits& limits) {
+                                 const RoomLimits& limits,
+                                 std::vector<boost::shared_ptr<sfs::RoomVariable>> more) {
     using sfs::RoomVariable;
     std::lock_guard<std::mutex> lock(mutex_);
     Entry entry;
@@ -29,6 +30,7 @@ GameRooms::Entry GameRooms::open(sfs::ZoneServer& server, std::int32_t type, std
          boost::make_shared<RoomVariable>("dealerDisplayName", ""),
          boost::make_shared<RoomVariable>("dealerBalance", 0.0),
          boost::make_shared<RoomVariable>("dealerAvatar", "")}};
+    settings.variables.insert(settings.variables.end(), more.begin(), more.end());
     entry.id = server.CreateRoom(settings);
     rooms_.push_back(Room{entry, {}});
     return entry;
@@ -100,6 +102,21 @@ void GameRooms::leave(std::int32_t roomId, std::int32_t userId) {
     for (Room& room : rooms_) {
         if (room.entry.id == roomId) room.seated.erase(userId);
     }
+}
+
+bool GameRooms::occupied(std::int32_t roomId) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const Room* room = findLocked(roomId);
+    return room != nullptr && !room->seated.empty();
+}
+
+std::vector<std::int32_t> GameRooms::tablesOf(std::int32_t userId) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<std::int32_t> ids;
+    for (const Room& room : rooms_) {
+        if (room.seated.count(userId) > 0) ids.push_back(room.entry.id);
+    }
+    return ids;
 }
 
 void GameRooms::leaveAll(std::int32_t userId) {

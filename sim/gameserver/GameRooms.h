@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include <boost/shared_ptr.hpp>
+
 #include "gameserver/RoomLimits.h"
+#include "sfs/RoomVariable.h"
 #include "sfs/server/ZoneServer.h"
 
 namespace sim {
@@ -34,9 +37,10 @@ public:
 
     std::int32_t capacity() const { return capacity_; }
 
-    // Creates the room on the server, with the variables the lobby reads.
+    // Creates the room on the server, with the variables the lobby reads and `more`.
     Entry open(sfs::ZoneServer& server, std::int32_t type, std::int32_t mode,
-               const RoomLimits& limits);
+               const RoomLimits& limits,
+               std::vector<boost::shared_ptr<sfs::RoomVariable>> more = {});
 
     std::optional<Entry> byName(const std::string& name) const;
     std::optional<Entry> byId(std::int32_t id) const;
@@ -49,6 +53,10 @@ public:
     // Records the seat and asks the server to join the user.
     void seat(sfs::ZoneServer& server, std::int32_t roomId, std::int32_t userId);
     void leave(std::int32_t roomId, std::int32_t userId);
+    // True while the room has a user given a seat there.
+    bool occupied(std::int32_t roomId) const;
+    // The rooms where the user has a seat, joins on their way included.
+    std::vector<std::int32_t> tablesOf(std::int32_t userId) const;
     void leaveAll(std::int32_t userId);
 
 private:

@@ -28,7 +28,8 @@ GameServerSimulator::StartResult GameServerSimulator::start() {
         return result;
     }
     auto zone = std::make_unique<GameZone>(options_.zone, service_, options_.settings,
-                                           options_.tableCapacity);
+                                           options_.tableCapacity, options_.rounds,
+                                           options_.clock, !options_.manualRounds);
     // Seeded before anyone can connect, so the first login already lists the tables.
     zone->seedRooms(options_.threeDiceRoomsPerType, options_.oneDieRoomsPerType);
     if (!listenLocked(*zone, result)) return result;
@@ -90,6 +91,27 @@ bool GameServerSimulator::setRoomVariables(
     const std::string& roomName, std::vector<boost::shared_ptr<sfs::RoomVariable>> variables) {
     std::lock_guard<std::mutex> lock(mutex_);
     return zone_ && zone_->setRoomVariables(roomName, std::move(variables));
+}
+
+bool GameServerSimulator::advanceRounds() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!zone_) return false;
+    zone_->advanceRounds();
+    return true;
+}
+
+bool GameServerSimulator::setNextRoll(const std::string& roomName,
+                                      const std::vector<std::int32_t>& dice) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return zone_ && zone_->scriptRoll(roomName, dice);
+}
+
+std::optional<std::int64_t> GameServerSimulator::coinsOf(std::int32_t userId) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!zone_) return std::nullopt;
+    const auto account = zone_->account(userId);
+    if (!account) return std::nullopt;
+    return account->coins;
 }
 
 std::vector<sfs::RoomSnapshot> GameServerSimulator::gameRooms() const {

@@ -3,12 +3,15 @@
 #include <boost/shared_ptr.hpp>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "gameserver/GameplaySettings.h"
+#include "gameserver/RoundTimings.h"
 #include "service/ServiceSimulator.h"
 #include "sfs/RoomSnapshot.h"
 #include "sfs/RoomVariable.h"
@@ -37,6 +40,12 @@ public:
         int threeDiceRoomsPerType = 2;
         int oneDieRoomsPerType = 1;
         std::int32_t tableCapacity = 30;
+        RoundTimings rounds = RoundTimings::standard();
+        // Milliseconds since 1970, what "lastTimeUpdateState" and "timestamp" carry;
+        // empty: the system clock.
+        std::function<double()> clock;
+        // True: rounds move only in advanceRounds(), for tests on a virtual clock.
+        bool manualRounds = false;
     };
 
     struct StartResult {
@@ -71,6 +80,15 @@ public:
     // hears of it.
     bool setRoomVariables(const std::string& roomName,
                           std::vector<boost::shared_ptr<sfs::RoomVariable>> variables);
+
+    // Runs every phase change due by the clock (rounds move by themselves unless
+    // `manualRounds`). False when not running.
+    bool advanceRounds();
+    // The dice of the room's next reveal, queued after earlier scripted ones: three
+    // faces for a three-dice table, one for a one-die table.
+    bool setNextRoll(const std::string& roomName, const std::vector<std::int32_t>& dice);
+    // The zone's record of the user's coins; nullopt before its first login.
+    std::optional<std::int64_t> coinsOf(std::int32_t userId) const;
 
     // The tables of group "games" in opening order, with their users; empty when
     // stopped.

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "sfs/UserVariable.h"
+#include "table/TableProtocol.h"
 
 namespace sim {
 
@@ -25,21 +26,36 @@ std::optional<std::int32_t> parseUserId(const std::string& text) {
 }  // namespace
 
 GameZone::GameZone(const std::string& zone, ServiceSimulator& service, GameplaySettings settings,
-                   std::int32_t tableCapacity)
+                   std::int32_t tableCapacity, RoundTimings timings, GameTables::Clock clock,
+                   bool tickRounds)
     : service_(service),
       settings_(std::move(settings)),
       rooms_(tableCapacity),
-      lobby_(service_, settings_, rooms_),
-      server_(zone, *this) {}
+      accounts_(service_),
+      tables_(server_, rooms_, accounts_, settings_, timings, std::move(clock)),
+      lobby_(settings_, rooms_, accounts_, tables_),
+      server_(zone, *this) {
+    if (tickRounds) tables_.startTicking();
+}
+
+GameZone::~GameZone() {
+    // The rounds act on the server: they stop before it goes.
+    tables_.stop();
+}
+
+void GameZone::close() {
+    tables_.stop();
+    server_.Close();
+}
 
 void GameZone::seedRooms(int threeDicePerType, int oneDiePerType) {
     for (const auto& entry : settings_.threeDice) {
         for (int i = 0; i < threeDicePerType; ++i)
-            rooms_.open(server_, entry.type, GameplaySettings::kThreeDice, entry.limits);
+            tables_.open(entry.type, GameplaySettings::kThreeDice, entry.limits);
     }
     for (const auto& entry : settings_.oneDie) {
         for (int i = 0; i < oneDiePerType; ++i)
-            rooms_.open(server_, entry.type, GameplaySettings::kOneDie, entry.limits);
+            tables_.open(entry.type, GameplaySettings::kOneDie, entry.limits);
     }
 }
 
@@ -70,20 +86,19 @@ std::vector<sfs::RoomSnapshot> GameZone::gameRooms() const {
 sfs::LoginResult GameZone::OnLogin(const sfs::LoginAttempt& attempt) {
     using sfs::UserVariable;
     const std::optional<std::int32_t> id = parseUserId(attempt.userName);
-    const std::optional<UserSummary> account =
-        id && service_.checkSession(*id, attempt.password) ? service_.userById(*id) : std::nullopt;
+    const std::optional<PlayerAccounts::Record> account =
+        id && service_.checkSession(*id, attempt.password) ? accounts_.refresh(*id) : std::nullopt;
     if (!account) {
         return sfs::LoginResult::Refuse(kErrorSessionRefused, "Phiên đăng nhập không hợp lệ.");
     }
-    // What the tables read of every player.
+    // What the tables read of every player; the money and the names are the zone's.
     sfs::LoginResult result = sfs::LoginResult::Accept(
         attempt.userName, *id,
         {boost::make_shared<UserVariable>("displayname", account->displayName),
          boost::make_shared<UserVariable>("username", account->userName),
          boost::make_shared<UserVariable>("avatar", account->avatarUrl),
-         boost::make_shared<UserVariable>("balance", static_cast<double>(account->coin)),
-         boost::make_shared<UserVariable>("vipuserlevel",
-                                          static_cast<std::int32_t>(account->vipLevel))});
+         boost::make_shared<UserVariable>("balance", static_cast<double>(account->coins)),
+         boost::make_shared<UserVariable>("vipuserlevel", account->vipLevel)});
 
     std::optional<std::int32_t> seat;
     {
@@ -100,9 +115,10 @@ sfs::LoginResult GameZone::OnLogin(const sfs::LoginAttempt& attempt) {
 }
 
 void GameZone::OnExtensionRequest(sfs::ZoneServer& server, const sfs::ExtensionCall& call) {
-    // Room-level commands are the tables' rounds (betting, seats, the house), which
-    // are not played here yet: they go unanswered.
-    if (call.roomId >= 0) return;
+    if (call.roomId >= 0) {
+        tables_.handle(call);
+        return;
+    }
     if (call.command == "load_config") {
         sendConfig(server, call.userId);
     } else if (call.command == "join") {
@@ -121,6 +137,34 @@ void GameZone::OnUserExitRoom(sfs::ZoneServer&, const sfs::UserSnapshot& user,
 
 void GameZone::OnUserRemoved(sfs::ZoneServer&, const sfs::UserSnapshot& user) {
     rooms_.leaveAll(user.id);
+}
+
+void GameZone::OnSetUserVariables(const sfs::UserSnapshot& user,
+                                  std::vector<boost::shared_ptr<sfs::UserVariable>>& variables) {
+    namespace U = TableProtocol::UserVar;
+    std::optional<PlayerAccounts::Record> account;
+    std::vector<boost::shared_ptr<sfs::UserVariable>> kept;
+    for (const auto& variable : variables) {
+        const std::string& name = variable->Name();
+        if (name != U::BALANCE.name && name != U::VIP_USER_LEVEL.name &&
+            name != U::DISPLAY_NAME.name) {
+            kept.push_back(variable);
+            continue;
+        }
+        // A client's word on these is never taken: the variable is set back to the
+        // zone's value, which a top-up made through the service has reached by now.
+        if (!account) account = accounts_.refresh(user.id);
+        if (!account) continue;
+        if (name == U::BALANCE.name) {
+            kept.push_back(
+                boost::make_shared<sfs::UserVariable>(name, static_cast<double>(account->coins)));
+        } else if (name == U::VIP_USER_LEVEL.name) {
+            kept.push_back(boost::make_shared<sfs::UserVariable>(name, account->vipLevel));
+        } else {
+            kept.push_back(boost::make_shared<sfs::UserVariable>(name, account->displayName));
+        }
+    }
+    variables = std::move(kept);
 }
 
 void GameZone::sendConfig(sfs::ZoneServer& server, std::int32_t userId) {

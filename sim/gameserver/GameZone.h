@@ -4,15 +4,20 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "gameserver/GameRooms.h"
+#include "gameserver/GameTables.h"
 #include "gameserver/GameplaySettings.h"
 #include "gameserver/LobbyCommands.h"
+#include "gameserver/PlayerAccounts.h"
+#include "gameserver/RoundTimings.h"
 #include "service/ServiceSimulator.h"
 #include "sfs/RoomSnapshot.h"
 #include "sfs/RoomVariable.h"
+#include "sfs/UserVariable.h"
 #include "sfs/server/ZoneHandler.h"
 #include "sfs/server/ZoneServer.h"
 
@@ -26,14 +31,17 @@ public:
     // does not know together.
     static constexpr std::int32_t kErrorSessionRefused = 3;
 
+    // An empty `clock` is the system's. With `tickRounds` the rounds run by
+    // themselves; without it only advanceRounds() moves them.
     GameZone(const std::string& zone, ServiceSimulator& service, GameplaySettings settings,
-             std::int32_t tableCapacity);
-    ~GameZone() override = default;
+             std::int32_t tableCapacity, RoundTimings timings, GameTables::Clock clock,
+             bool tickRounds);
+    ~GameZone() override;
     GameZone(const GameZone&) = delete;
     GameZone& operator=(const GameZone&) = delete;
 
     bool listen(const std::string& host, int port) { return server_.Listen(host, port); }
-    void close() { server_.Close(); }
+    void close();
     sfs::ZoneServer& server() { return server_; }
     const GameplaySettings& settings() const { return settings_; }
 
@@ -46,6 +54,13 @@ public:
                           std::vector<boost::shared_ptr<sfs::RoomVariable>> variables);
     // In opening order, with their users.
     std::vector<sfs::RoomSnapshot> gameRooms() const;
+    void advanceRounds() { tables_.advance(); }
+    bool scriptRoll(const std::string& roomName, const std::vector<std::int32_t>& dice) {
+        return tables_.scriptRoll(roomName, dice);
+    }
+    std::optional<PlayerAccounts::Record> account(std::int32_t userId) const {
+        return accounts_.get(userId);
+    }
 
 private:
     sfs::LoginResult OnLogin(const sfs::LoginAttempt& attempt) override;
@@ -53,12 +68,16 @@ private:
     void OnUserExitRoom(sfs::ZoneServer& server, const sfs::UserSnapshot& user,
                         std::int32_t roomId) override;
     void OnUserRemoved(sfs::ZoneServer& server, const sfs::UserSnapshot& user) override;
+    void OnSetUserVariables(const sfs::UserSnapshot& user,
+                            std::vector<boost::shared_ptr<sfs::UserVariable>>& variables) override;
 
     void sendConfig(sfs::ZoneServer& server, std::int32_t userId);
 
     ServiceSimulator& service_;
     const GameplaySettings settings_;
     GameRooms rooms_;
+    PlayerAccounts accounts_;
+    GameTables tables_;
     LobbyCommands lobby_;
     std::mutex seatsMutex_;
     std::map<std::int32_t, std::int32_t> seatsAtLogin_;  // user id to room id

@@ -33,12 +33,12 @@ void reply(sfs::ZoneServer& server, std::int32_t userId, const std::string& comm
 bool LobbyCommands::checkBalance(sfs::ZoneServer& server, const sfs::ExtensionCall& call,
                                  const std::string& command, const RoomLimits& limits,
                                  const std::string& action) {
-    const std::optional<UserSummary> account = service_.userById(call.userId);
+    const std::optional<PlayerAccounts::Record> account = accounts_.refresh(call.userId);
     if (!account) {
         reply(server, call.userId, command, kFailed, "Không tìm thấy tài khoản.");
         return false;
     }
-    if (account->coin < limits.minBalanceOfJoin) {
+    if (account->coins < limits.minBalanceOfJoin) {
         reply(server, call.userId, command, kNotEnoughBalance,
               "Bạn cần tối thiểu " + coins(limits.minBalanceOfJoin) + " Xu để " + action +
                   " phòng chơi này.");
@@ -55,11 +55,17 @@ void LobbyCommands::join(sfs::ZoneServer& server, const sfs::ExtensionCall& call
         reply(server, call.userId, kJoinReply, kRoomNotFound, "Phòng chơi không tồn tại.");
         return;
     }
+    const std::vector<std::int32_t> seatedAt = rooms_.tablesOf(call.userId);
+    if (std::find(seatedAt.begin(), seatedAt.end(), room->id) != seatedAt.end()) {
+        reply(server, call.userId, kJoinReply, kAlreadyAtTable, "Bạn đang ở trong phòng chơi này.");
+        return;
+    }
     if (!checkBalance(server, call, kJoinReply, *limits, "vào")) return;
     if (rooms_.occupancy(server, room->id) >= rooms_.capacity()) {
         reply(server, call.userId, kJoinReply, kRoomFull, "Phòng chơi đã đầy.");
         return;
     }
+    leaveTables(server, call.userId, room->id);
     reply(server, call.userId, kJoinReply, kOk, "");
     rooms_.seat(server, room->id, call.userId);
 }
@@ -78,9 +84,20 @@ void LobbyCommands::create(sfs::ZoneServer& server, const sfs::ExtensionCall& ca
               "Số phòng chơi của mức cược này đã đạt tối đa, vui lòng chọn phòng khác.");
         return;
     }
-    const GameRooms::Entry room = rooms_.open(server, *type, *mode, *limits);
+    leaveTables(server, call.userId, -1);
+    const GameRooms::Entry room = tables_.open(*type, *mode, *limits);
     reply(server, call.userId, kCreateReply, kOk, "");
     rooms_.seat(server, room.id, call.userId);
+}
+
+void LobbyCommands::leaveTables(sfs::ZoneServer& server, std::int32_t userId,
+                                std::int32_t keep) {
+    // Bets placed there stand and are settled with the round, as a leaver's are.
+    for (std::int32_t roomId : rooms_.tablesOf(userId)) {
+        if (roomId == keep) continue;
+        rooms_.leave(roomId, userId);
+        server.LeaveRoom(userId, roomId);
+    }
 }
 
 void LobbyCommands::inviteUser(sfs::ZoneServer& server, const sfs::ExtensionCall& call) {

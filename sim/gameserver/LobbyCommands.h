@@ -4,16 +4,18 @@
 #include <string>
 
 #include "gameserver/GameRooms.h"
+#include "gameserver/GameTables.h"
 #include "gameserver/GameplaySettings.h"
-#include "service/ServiceSimulator.h"
+#include "gameserver/PlayerAccounts.h"
 #include "sfs/server/ExtensionCall.h"
 #include "sfs/server/ZoneServer.h"
 
 namespace sim {
 
 // The lobby's zone commands: "join" and "create" a table, and "invite_user" from a
-// table. Balances are the account's coins in the service, never a variable the
-// client could have set. Runs on the server thread.
+// table. Balances are the zone's record of the player's coins, never a variable the
+// client could have set. A user sits at one table at a time. Runs on the server
+// thread.
 class LobbyCommands {
 public:
     // The "error" of "join_response" and "create_response".
@@ -23,13 +25,20 @@ public:
     static constexpr std::int32_t kRoomNotFound = 4;      // "join" only
     static constexpr std::int32_t kTooManyRooms = 12;     // "create" only, with a "message"
     static constexpr std::int32_t kRoomFull = 15;         // "join" only
+    static constexpr std::int32_t kAlreadyAtTable = 21;   // "join" only, with a "message"
 
-    LobbyCommands(ServiceSimulator& service, const GameplaySettings& settings, GameRooms& rooms)
-        : service_(service), settings_(settings), rooms_(rooms) {}
+    LobbyCommands(const GameplaySettings& settings, GameRooms& rooms, PlayerAccounts& accounts,
+                  GameTables& tables)
+        : settings_(settings),
+          rooms_(rooms),
+          accounts_(accounts),
+          tables_(tables) {}
 
-    // {"roomName"}: the user joins the table.
+    // {"roomName"}: the user joins the table, leaving the one it sat at; the table it
+    // already sits at is refused.
     void join(sfs::ZoneServer& server, const sfs::ExtensionCall& call);
-    // {"roomType", "roomMode"}: a new table, which the user joins.
+    // {"roomType", "roomMode"}: a new table, which the user joins, leaving the one it
+    // sat at.
     void create(sfs::ZoneServer& server, const sfs::ExtensionCall& call);
     // {"invitee": a user id}: a user in the lobby is invited to the sender's table.
     // Nothing answers the sender.
@@ -40,10 +49,13 @@ private:
     bool checkBalance(sfs::ZoneServer& server, const sfs::ExtensionCall& call,
                       const std::string& command, const RoomLimits& limits,
                       const std::string& action);
+    // Takes the user out of every table but `keep`.
+    void leaveTables(sfs::ZoneServer& server, std::int32_t userId, std::int32_t keep);
 
-    ServiceSimulator& service_;
     const GameplaySettings& settings_;
     GameRooms& rooms_;
+    PlayerAccounts& accounts_;
+    GameTables& tables_;
 };
 
 }  // namespace sim

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <boost/shared_ptr.hpp>
 #include <cstdint>
+#include <vector>
 
 #include "sfs/UserSnapshot.h"
+#include "sfs/UserVariable.h"
 #include "sfs/server/ExtensionCall.h"
 #include "sfs/server/LoginAttempt.h"
 #include "sfs/server/LoginResult.h"
@@ -28,6 +31,11 @@ public:
     // still seated at a table is joined to it again this way).
     virtual LoginResult OnLogin(const LoginAttempt& attempt) = 0;
     virtual void OnExtensionRequest(ZoneServer& /*server*/, const ExtensionCall& /*call*/) {}
+    // A client's own request to set its user variables, before anyone hears of it: the
+    // handler may replace or drop entries (values the server owns), and what is left
+    // is applied and told as usual.
+    virtual void OnSetUserVariables(const UserSnapshot& /*user*/,
+                                    std::vector<boost::shared_ptr<UserVariable>>& /*variables*/) {}
     // The user left a room (by request, by the server, or by leaving the zone).
     virtual void OnUserExitRoom(ZoneServer& /*server*/, const UserSnapshot& /*user*/,
                                 std::int32_t /*roomId*/) {}

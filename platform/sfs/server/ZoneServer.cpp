@@ -247,9 +247,12 @@ void ZoneServer::HandleMessage(const boost::shared_ptr<Session>& session,
         case Kind::PUBLIC_MESSAGE:
             HandlePublicMessage(*user, message);
             break;
-        case Kind::SET_USER_VARIABLES:
-            DoSetUserVariables(user->id, message.variables);
+        case Kind::SET_USER_VARIABLES: {
+            std::vector<boost::shared_ptr<UserVariable>> variables = message.variables;
+            handler_.OnSetUserVariables(SnapshotOf(*user), variables);
+            DoSetUserVariables(user->id, variables);
             break;
+        }
         case Kind::LOGIN:
         case Kind::PING:
             break;

@@ -3,6 +3,7 @@
 #include <httplib.h>
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <boost/make_shared.hpp>
 #include <cctype>
 #include <fstream>
@@ -47,9 +48,10 @@ std::string encode(const std::string& value) {
 }  // namespace
 
 void ZoneFixture::SetUp() {
-    const std::string seedPath = ::testing::TempDir() + "/gameserver_" +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                                 "_seed.json";
+    // Parameterised tests have a "/" in their names.
+    std::string testName = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(testName.begin(), testName.end(), '/', '_');
+    const std::string seedPath = ::testing::TempDir() + "/gameserver_" + testName + "_seed.json";
     std::ofstream(seedPath, std::ios::binary) << kSeed;
     sim::ServiceSimulator::Options options;
     options.seedPath = seedPath;

@@ -1,0 +1,115 @@
+#include "gameserver/GameTables.h"
+
+#include <chrono>
+#include <random>
+
+#include "table/TableProtocol.h"
+
+namespace sim {
+
+namespace {
+
+namespace P = TableProtocol;
+
+// Often enough that a phase starts within a frame or two of its time.
+constexpr std::chrono::milliseconds kTickInterval(20);
+
+}  // namespace
+
+GameTables::GameTables(sfs::ZoneServer& server, GameRooms& rooms, PlayerAccounts& accounts,
+                       const GameplaySettings& settings, RoundTimings timings, Clock clock)
+    : server_(server),
+      rooms_(rooms),
+      accounts_(accounts),
+      settings_(settings),
+      timings_(timings),
+      clock_(clock ? std::move(clock) : Clock(&GameTables::systemClockMs)),
+      nextSeed_(std::random_device()()) {}
+
+GameTables::~GameTables() {
+    stop();
+}
+
+double GameTables::systemClockMs() {
+    using namespace std::chrono;
+    return static_cast<double>(
+        duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
+}
+
+GameRooms::Entry GameTables::open(std::int32_t type, std::int32_t mode,
+                                  const RoomLimits& limits) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const GameRooms::Entry entry =
+        rooms_.open(server_, type, mode, limits, TableRound::startingVariables(clock_()));
+    tables_[entry.id] = std::make_unique<TableRound>(entry, limits, nextSeed_++);
+    return entry;
+}
+
+void GameTables::handle(const sfs::ExtensionCall& call) {
+    if (call.command == P::SYNC_TIMESTAMP) {
+        answerTimestamp(call);
+        return;
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto table = tables_.find(call.roomId);
+    if (table == tables_.end()) return;
+    TableServices services{server_, accounts_, settings_, timings_};
+    if (call.command == P::BET) {
+        table->second->bet(services, call);
+    } else if (call.command == P::CANCEL_BET) {
+        table->second->cancelBets(services, call);
+    } else if (call.command == P::SYNC_BETS) {
+        table->second->syncBets(services, call);
+    }
+}
+
+void GameTables::answerTimestamp(const sfs::ExtensionCall& call) const {
+    auto data = sfs::SFSObject::NewInstance();
+    data->PutLong(P::KEY_TIMESTAMP, static_cast<std::int64_t>(clock_()));
+    data->PutInt(P::KEY_TIME_ZONE_OFFSET, P::SERVER_TIME_ZONE_OFFSET_MINUTES);
+    auto params = sfs::SFSObject::NewInstance();
+    params->PutInt(P::KEY_ERROR, P::ERROR_NONE);
+    params->PutUtfString(P::KEY_MESSAGE, "");
+    params->PutSFSObject(P::KEY_DATA, data);
+    server_.SendExtensionResponse(call.userId, P::TIMESTAMP, params, call.roomId);
+}
+
+void GameTables::advance() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const double now = clock_();
+    TableServices services{server_, accounts_, settings_, timings_};
+    for (auto& [roomId, table] : tables_) table->advance(services, now, rooms_.occupied(roomId));
+}
+
+void GameTables::startTicking() {
+    std::lock_guard<std::mutex> lock(tickMutex_);
+    if (ticker_.joinable() || stopping_) return;
+    ticker_ = std::thread([this] {
+        std::unique_lock<std::mutex> wait(tickMutex_);
+        while (!stopping_) {
+            wait.unlock();
+            advance();
+            wait.lock();
+            tickWake_.wait_for(wait, kTickInterval, [this] { return stopping_; });
+        }
+    });
+}
+
+void GameTables::stop() {
+    {
+        std::lock_guard<std::mutex> lock(tickMutex_);
+        stopping_ = true;
+    }
+    tickWake_.notify_all();
+    if (ticker_.joinable()) ticker_.join();
+}
+
+bool GameTables::scriptRoll(const std::string& roomName, const std::vector<std::int32_t>& dice) {
+    const auto entry = rooms_.byName(roomName);
+    if (!entry) return false;
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto table = tables_.find(entry->id);
+    return table != tables_.end() && table->second->scriptRoll(dice);
+}
+
+}  // namespace sim

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "gameserver/GameRooms.h"
+#include "gameserver/GameplaySettings.h"
+#include "gameserver/PlayerAccounts.h"
+#include "gameserver/RoundTimings.h"
+#include "gameserver/TableRound.h"
+#include "sfs/server/ExtensionCall.h"
+#include "sfs/server/ZoneServer.h"
+
+namespace sim {
+
+// The rounds of every table of the zone, on one clock. With the ticking started a
+// thread of its own moves the rounds on; without it they move only when advance()
+// is called, which is how tests drive them from a virtual clock. Room-level
+// commands run on the server thread; both meet under one lock. Thread-safe.
+class GameTables {
+public:
+    // Milliseconds since 1970.
+    using Clock = std::function<double()>;
+
+    // `server` may be constructed later; nothing uses it before open() or ticking.
+    GameTables(sfs::ZoneServer& server, GameRooms& rooms, PlayerAccounts& accounts,
+               const GameplaySettings& settings, RoundTimings timings, Clock clock);
+    ~GameTables();
+    GameTables(const GameTables&) = delete;
+    GameTables& operator=(const GameTables&) = delete;
+
+    static double systemClockMs();
+
+    // A new room of the group "games" with its round.
+    GameRooms::Entry open(std::int32_t type, std::int32_t mode, const RoomLimits& limits);
+    // A room-level command; commands the tables do not play go unanswered.
+    void handle(const sfs::ExtensionCall& call);
+    // Runs every phase change due by the clock.
+    void advance();
+    void startTicking();
+    // Joins the ticking thread; rounds stand still after it.
+    void stop();
+
+    // False when the room is no table or the roll does not fit its mode.
+    bool scriptRoll(const std::string& roomName, const std::vector<std::int32_t>& dice);
+    double now() const { return clock_(); }
+
+private:
+    void answerTimestamp(const sfs::ExtensionCall& call) const;
+
+    sfs::ZoneServer& server_;
+    GameRooms& rooms_;
+    PlayerAccounts& accounts_;
+    const GameplaySettings& settings_;
+    const RoundTimings timings_;
+    const Clock clock_;
+
+    mutable std::mutex mutex_;  // guards the rounds; taken before the rooms' lock
+    std::map<std::int32_t, std::unique_ptr<TableRound>> tables_;  // by room id
+    std::uint32_t nextSeed_;
+
+    std::mutex tickMutex_;
+    std::condition_variable tickWake_;
+    bool stopping_ = false;
+    std::thread ticker_;
+};
+
+}  // namespace sim
