@@ -104,7 +104,7 @@ void MenuLoginGameServerLayer::getSmartFoxInfo() {
     const PlatformSysInfo& device = *UserModel::Instance()->getPlatformSysInfo();
     ServerModel::getInstance()->GetSmartFoxInfo(
         ServerModel::GameServerCallback(
-            guard_,
+            this,
             [this](ServerMsg* msg, GameInfo* info) { onGetSmartFoxInfoCallback(msg, info); }),
         GameModel::Instance()->getGameInfo()->appVersion,
         UserModel::Instance()->getUserInfo()->userName, device.osName);
@@ -133,7 +133,7 @@ void MenuLoginGameServerLayer::onGetSmartFoxInfoCallback(ServerMsg* msg, GameInf
 
     const PlatformSysInfo& device = *UserModel::Instance()->getPlatformSysInfo();
     ServerModel::getInstance()->SendPushNotificationInfo(
-        [this](bool, std::string, int) { onSendPushNotificationInfoCallback(); },
+        {this, [this](bool, std::string, int) { onSendPushNotificationInfoCallback(); }},
         device.deviceToken, device.osName);
 }
 

@@ -180,7 +180,6 @@ TEST_F(DispatchTest, CallWithoutBlockerNeverClosesAnotherCallsBlocker) {
         bool blockerDuringCompletion = false;
         CoreAPIRequest* quiet = CoreAPIRequest::create("24", "user/logout", {});
         ASSERT_NE(quiet, nullptr);
-        quiet->retain();
         quiet->setCallback(
             [&](CoreAPIRequest* r, const char* text) {
                 ServerModel::getInstance()->onCoreAPIRequestStringCallback(r, text);
