@@ -41,5 +41,4 @@ public:
 
 private:
     void redrawMailBadge();
-
 };

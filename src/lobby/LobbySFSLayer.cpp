@@ -35,7 +35,6 @@
 
 namespace {
 
-
 constexpr int kOneDie = 1;
 constexpr int kFullRoom = 30;
 constexpr int kInviterNameBytes = 16;

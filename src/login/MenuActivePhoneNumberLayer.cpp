@@ -24,8 +24,9 @@ bool MenuActivePhoneNumberLayer::init(GModuleID* id) {
     engine::Node* panel = getChild("PhoneNumberPanel");
     Tap::onTap(dynamic_cast<engine::ui::Widget*>(getChild("ButtonClose")), this,
                &MenuActivePhoneNumberLayer::onTapButtonClose);
-    Tap::onTap(panel ? dynamic_cast<engine::ui::Widget*>(panel->getChildByName("ButtonOK")) : nullptr,
-               this, &MenuActivePhoneNumberLayer::onTapButtonOk);
+    Tap::onTap(
+        panel ? dynamic_cast<engine::ui::Widget*>(panel->getChildByName("ButtonOK")) : nullptr,
+        this, &MenuActivePhoneNumberLayer::onTapButtonOk);
     phoneField =
         LoginUi::findField(panel ? panel->getChildByName("TextFieldBorder") : nullptr, "Text");
     return true;
@@ -40,8 +41,7 @@ void MenuActivePhoneNumberLayer::onTapButtonOk(engine::Ref*) {
     }
     ServerModel::getInstance()->ActivePhoneNumber(
         ServerModel::ResultCallback(
-            this,
-            [this](bool ok, std::string message) { ActivePhoneNumberCallBack(ok, message); }),
+            this, [this](bool ok, std::string message) { ActivePhoneNumberCallBack(ok, message); }),
         phone);
 }
 

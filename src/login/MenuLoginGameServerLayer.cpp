@@ -104,8 +104,7 @@ void MenuLoginGameServerLayer::getSmartFoxInfo() {
     const PlatformSysInfo& device = *UserModel::Instance()->getPlatformSysInfo();
     ServerModel::getInstance()->GetSmartFoxInfo(
         ServerModel::GameServerCallback(
-            this,
-            [this](ServerMsg* msg, GameInfo* info) { onGetSmartFoxInfoCallback(msg, info); }),
+            this, [this](ServerMsg* msg, GameInfo* info) { onGetSmartFoxInfoCallback(msg, info); }),
         GameModel::Instance()->getGameInfo()->appVersion,
         UserModel::Instance()->getUserInfo()->userName, device.osName);
 }

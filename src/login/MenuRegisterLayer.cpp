@@ -14,8 +14,8 @@
 #include "model/UserInfo.h"
 #include "model/UserModel.h"
 #include "net/ServerModel.h"
-#include "util/base64.h"
 #include "util/Tap.h"
+#include "util/base64.h"
 
 namespace {
 

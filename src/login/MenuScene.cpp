@@ -90,8 +90,9 @@ void MenuScene::WaitGetDeviceInfoCallBack() {
     if (versionText) versionText->setString("Ver " + appVersion);
     GameModel::Instance()->getGameInfo()->appVersion = appVersion;
 
-    Tap::onTap(root ? dynamic_cast<engine::ui::Widget*>(root->getChildByName("ButtonHelp")) : nullptr,
-               this, &MenuScene::ButtonHelpHandle);
+    Tap::onTap(
+        root ? dynamic_cast<engine::ui::Widget*>(root->getChildByName("ButtonHelp")) : nullptr,
+        this, &MenuScene::ButtonHelpHandle);
 
     if (HomeScene::GetScene()) {
         // The lobby is still being torn down; its destructor posts "userid".
@@ -272,8 +273,7 @@ void MenuScene::enableLoginButtons() {
     if (menu && menu->getIsInit()) menu->SetTouchLayer(true);
 }
 
-void MenuScene::showNotice(const std::string& text,
-                           void (MenuScene::*handler)(engine::Ref*)) {
+void MenuScene::showNotice(const std::string& text, void (MenuScene::*handler)(engine::Ref*)) {
     GModuleManager::showModuleID(this, ModuleIdDefine::CONFIRM_POPUP, false);
     ConfirmPopup* box = ConfirmPopup::Instance();
     box->setPopupTitle(LoginUi::kTitleNotice);

@@ -62,8 +62,7 @@ private:
     bool isCurrent() const { return GetScene() == this; }
     void enableLoginButtons();
     // The one-button box on this scene with a handler of its own on the button.
-    void showNotice(const std::string& text,
-                    void (MenuScene::*handler)(engine::Ref*));
+    void showNotice(const std::string& text, void (MenuScene::*handler)(engine::Ref*));
 
     // Entered while a menu scene was already running.
     bool rebuilt_ = false;

@@ -28,8 +28,7 @@ public:
     ServiceCallback(F fn) : fn_(std::move(fn)) {}
 
     template <class F, class = std::enable_if_t<std::is_invocable_v<F&, Args...>>>
-    ServiceCallback(engine::Ref* owner, F fn)
-        : fn_(std::move(fn)), owner_(owner), tied_(true) {}
+    ServiceCallback(engine::Ref* owner, F fn) : fn_(std::move(fn)), owner_(owner), tied_(true) {}
 
     // The older tie to a guard member; kept for the screens not yet tied to themselves.
     template <class F, class = std::enable_if_t<std::is_invocable_v<F&, Args...>>>

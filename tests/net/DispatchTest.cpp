@@ -224,11 +224,10 @@ TEST_F(DispatchTest, LateReplyNeverCallsIntoADestroyedScreen) {
     ServerModel* server = ServerModel::getInstance();
     server->CheckAppVersion({live, [live](ServerMsg*) { live->outcomes.push_back("version"); }},
                             "1.33", "android");
-    server->Login({gone,
-                   [gone](bool ok, std::string message, int code) {
-                       gone->outcomes.push_back(outcome(ok, message, code));
-                   }},
-                  kUser, kPassword);
+    server->Login(
+        {gone, [gone](bool ok, std::string message,
+                      int code) { gone->outcomes.push_back(outcome(ok, message, code)); }},
+        kUser, kPassword);
     gone->release();
     EXPECT_EQ(goneWatch.get(), nullptr) << "the waiting call does not keep the screen";
     ASSERT_TRUE(settle());
@@ -248,22 +247,20 @@ TEST_F(DispatchTest, LateReplyReachesNoScreenBuiltAgainInPlaceOfTheClosedOne) {
     std::vector<std::string> reached;
     auto* first = new Screen();
     ServerModel* server = ServerModel::getInstance();
-    server->Login({first,
-                   [&reached](bool ok, std::string message, int code) {
-                       reached.push_back("first " + outcome(ok, message, code));
-                   }},
-                  kUser, kPassword);
+    server->Login(
+        {first, [&reached](bool ok, std::string message,
+                           int code) { reached.push_back("first " + outcome(ok, message, code)); }},
+        kUser, kPassword);
     first->release();
     auto* again = new Screen();
     ASSERT_TRUE(settle());
     EXPECT_TRUE(reached.empty());
     EXPECT_TRUE(again->outcomes.empty());
 
-    server->Login({again,
-                   [again](bool ok, std::string message, int code) {
-                       again->outcomes.push_back(outcome(ok, message, code));
-                   }},
-                  kUser, kPassword);
+    server->Login(
+        {again, [again](bool ok, std::string message,
+                        int code) { again->outcomes.push_back(outcome(ok, message, code)); }},
+        kUser, kPassword);
     ASSERT_TRUE(settle());
     EXPECT_EQ(again->outcomes.size(), 1u) << "its own call is answered as before";
     EXPECT_TRUE(reached.empty());

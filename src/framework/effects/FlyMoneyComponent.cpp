@@ -104,4 +104,3 @@ void FlyMoneyComponent::stopEffect() {
     coinsInFlight_ = 0;
     doneAction_ = nullptr;
 }
-
