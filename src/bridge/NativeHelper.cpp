@@ -12,7 +12,12 @@
 
 namespace {
 
-NativeHelper* instance = nullptr;
+// The holder itself is never destroyed: the bridge lasts to the process's end, after the engine
+// that its destructor would reach.
+engine::RefPtr<NativeHelper>& instance() {
+    static auto* held = new engine::RefPtr<NativeHelper>();
+    return *held;
+}
 
 engine::Value messageParams(
     std::initializer_list<std::pair<const std::string, engine::Value>> members) {
@@ -44,20 +49,12 @@ bool staysInFolder(const std::string& name) {
 }  // namespace
 
 NativeHelper* NativeHelper::getInstance() {
-    if (instance == nullptr) {
-        instance = engine::initAndAutorelease(new (std::nothrow) NativeHelper());
-        if (instance != nullptr) instance->retain();
-    }
-    return instance;
+    if (!instance()) instance() = engine::initAndAutorelease(new (std::nothrow) NativeHelper());
+    return instance().get();
 }
 
 void NativeHelper::resetForTesting() {
-    if (instance != nullptr) instance->release();
-    instance = nullptr;
-}
-
-NativeHelper::~NativeHelper() {
-    clearCallback();
+    instance() = nullptr;
 }
 
 void NativeHelper::GetDeviceSysInfo() {
@@ -176,24 +173,25 @@ void NativeHelper::initCallback(const std::string& request, const Callback& call
     clearCallback();
     callbackRequest = request;
     callbackTarget = target;
-    engine::safeRetain(callbackTarget);
     callbackAction = CallFuncNV::create(callback);
-    engine::safeRetain(callbackAction);
 }
 
 void NativeHelper::runCallback(const std::string& request, const engine::Value& value) {
-    if (callbackAction == nullptr || callbackTarget == nullptr || request != callbackRequest) {
+    engine::Node* target = callbackTarget.get();
+    if (!callbackAction || request != callbackRequest) return;
+    if (!target) {
+        // The screen that asked has closed; a screen opened since has not asked.
+        clearCallback();
         return;
     }
     callbackAction->setValue(value);
-    // The action manager keeps both until the action has run in a coming frame.
-    callbackTarget->runAction(callbackAction);
+    // The action manager keeps both until the action has run in a coming frame, or until the
+    // target leaves the scene graph with clean-up.
+    target->runAction(callbackAction);
     clearCallback();
 }
 
 void NativeHelper::clearCallback() {
-    engine::safeRelease(callbackAction);
-    engine::safeRelease(callbackTarget);
     callbackAction = nullptr;
     callbackTarget = nullptr;
     callbackRequest.clear();

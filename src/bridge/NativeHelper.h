@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "bridge/CallFuncNV.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/Value.h"
+#include "engine/base/WeakRef.h"
 #include "engine/scene/Node.h"
 
 // The screens' way to the Android side. Requests go out at once as JSON messages; answers
@@ -15,6 +17,9 @@
 // "XDone" is delivered only to a callback pending for "X", as an action on the callback's
 // target node in a following frame (so only while that node is on the running scene), and the
 // slot is then empty. A newer request replaces a pending one; the replaced callback never runs.
+// The slot holds its target weakly: a screen closed while it waits is freed, its answer is
+// dropped, and a screen opened again in its place (a new object) does not get it. The callback
+// may reach into the target it is handed; anything else it reaches it must guard itself.
 //
 // Purchases are never lost. Every "BuyProductDone" answer is kept in the pending purchases
 // until one consumer takes it: either the BuyProduct callback, when it is still pending and its
@@ -29,8 +34,6 @@ public:
 
     // The one bridge object, made on first use and kept for the run.
     static NativeHelper* getInstance();
-
-    ~NativeHelper() override;
 
     // "GetDeviceInfo", then the OS name; the answer fills the user model's device record.
     void GetDeviceSysInfo();
@@ -96,8 +99,10 @@ private:
     void BuyProductDone(const engine::Value& params);
     void photoDone(const std::string& request, const engine::Value& params);
 
-    CallFuncNV* callbackAction = nullptr;
-    engine::Node* callbackTarget = nullptr;
+    engine::RefPtr<CallFuncNV> callbackAction;
+    // Not kept alive by the pending request: a screen that closes while it waits goes, and its
+    // answer then runs nothing.
+    engine::WeakRef<engine::Node> callbackTarget;
     std::string callbackRequest;
     std::deque<engine::Value> pendingPurchases;
 };

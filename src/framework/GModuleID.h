@@ -2,15 +2,16 @@
 
 #include <functional>
 
-#include "engine/scene/Node.h"
+#include "engine/base/Ref.h"
 
 // The factory of a module: returns its class's single layer (as a GModuleLayer*), creating it
 // on first use.
 using GModuleFactory = std::function<void*()>;
 
-// The descriptor of one module screen. Ids are built when the library loads and live for the
-// whole run; the module manager's lists hold extra references on them.
-class GModuleID : public engine::Node {
+// The descriptor of one module screen: a reference-counted record, not a scene node. Ids are
+// built when the library loads and live for the whole run; the module manager's lists hold extra
+// references on them.
+class GModuleID : public engine::Ref {
 public:
     GModuleID(int id, GModuleFactory factory, const char* csbPath, int zOrder, int showCounter);
 

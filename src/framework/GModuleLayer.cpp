@@ -6,6 +6,7 @@
 #include "engine/ui/Widget.h"
 #include "framework/GModuleID.h"
 #include "framework/GModuleManager.h"
+#include "util/Tap.h"
 
 GModuleLayer::~GModuleLayer() {
     // Still initialised means the manager did not hide it: its parent went away with it.
@@ -42,12 +43,8 @@ void GModuleLayer::initDataLayout() {
     root->setContentSize(visibleSize);
     engine::ui::doLayout(root);
 
-    if (auto* closeButton = dynamic_cast<engine::ui::Widget*>(getChild("btnClose"))) {
-        closeButton->addTouchEventListener(
-            [this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
-                if (type == engine::ui::Widget::TouchEventType::ENDED) close();
-            });
-    }
+    Tap::onTap(dynamic_cast<engine::ui::Widget*>(getChild("btnClose")),
+               [this](engine::ui::Widget*) { close(); });
 }
 
 engine::Node* GModuleLayer::getChild(const std::string& name) const {

@@ -1,5 +1,6 @@
 #include "framework/GModuleManager.h"
 
+#include "engine/base/RefPtr.h"
 #include "framework/GModuleLayer.h"
 #include "framework/ModuleIdDefine.h"
 
@@ -47,10 +48,9 @@ bool GModuleManager::hideBackKeyDestroyListModule() {
     GModuleLayer* layer = layerOf(id);
     if (!layer || !layer->getIsInit()) return false;
     // The module's close may drop the entry, and with it the list's reference.
-    id->retain();
+    engine::RefPtr<GModuleID> keep(id);
     layer->onHide();
     manager->backKeyList_.eraseObject(id);
-    id->release();
     return true;
 }
 
@@ -64,19 +64,15 @@ void GModuleManager::loadModuleWithMiniLoading(engine::Node* parent, GModuleID* 
     if (!parent || !layer) return;
     if (!layer->getIsInit()) layer->init(id);
     layer->onShow();
-    layer->retain();
+    engine::RefPtr<GModuleLayer> keep(layer);
     layer->removeFromParentAndCleanup(true);
     parent->addChild(layer, id->zOrder);
-    layer->release();
 }
 
 void GModuleManager::moduleLayerDestroyed(GModuleLayer* layer, GModuleID* id) {
     if (!id || layer == moving_) return;
     id->showCounter = 0;
-    id->retain();  // the lists may hold the last references
-    destroyList_.eraseObject(id, true);
-    backKeyList_.eraseObject(id, true);
-    id->release();
+    dropFromLists(id, true);
 }
 
 void GModuleManager::show(engine::Node* parent, GModuleID* id) {
@@ -103,10 +99,7 @@ void GModuleManager::show(engine::Node* parent, GModuleID* id) {
         moving_ = layer;
         layer->removeFromParentAndCleanup(false);
         moving_ = nullptr;
-        id->retain();
-        destroyList_.eraseObject(id);
-        backKeyList_.eraseObject(id);
-        id->release();
+        dropFromLists(id, false);
     }
 }
 
@@ -122,8 +115,11 @@ void GModuleManager::hide(GModuleID* id) {
         layer->removeInit();
         layer->removeFromParentAndCleanup(true);
     }
-    id->retain();  // the lists may hold the last references
-    destroyList_.eraseObject(id);
-    backKeyList_.eraseObject(id);
-    id->release();
+    dropFromLists(id, false);
+}
+
+void GModuleManager::dropFromLists(GModuleID* id, bool everyEntry) {
+    engine::RefPtr<GModuleID> keep(id);  // the lists may hold the last references
+    destroyList_.eraseObject(id, everyEntry);
+    backKeyList_.eraseObject(id, everyEntry);
 }

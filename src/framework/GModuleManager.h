@@ -48,6 +48,8 @@ private:
 
     void show(engine::Node* parent, GModuleID* id);
     void hide(GModuleID* id);
+    // The id's first entry, or every entry, off both lists.
+    void dropFromLists(GModuleID* id, bool everyEntry);
 
     engine::RefVector<GModuleID> destroyList_;
     engine::RefVector<GModuleID> backKeyList_;

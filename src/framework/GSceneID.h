@@ -2,14 +2,15 @@
 
 #include <functional>
 
-#include "engine/scene/Node.h"
+#include "engine/base/Ref.h"
 
 // The factory of a scene: returns its class's single scene (as a GScene*), creating it on first
 // use.
 using GSceneFactory = std::function<void*()>;
 
-// The descriptor of one scene, built when the library loads and kept for the whole run.
-class GSceneID : public engine::Node {
+// The descriptor of one scene: a reference-counted record, not a scene node. Built when the
+// library loads and kept for the whole run.
+class GSceneID : public engine::Ref {
 public:
     GSceneID(int id, const char* csbPath, GSceneFactory factory);
 

@@ -4,6 +4,7 @@
 
 #include "bridge/NativeHelper.h"
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/device/UserDefault.h"
 #include "framework/settings/SavedPasswordCipher.h"
 
@@ -94,18 +95,22 @@ std::map<int, std::string> emoticonImages() {
     return images;
 }
 
-GlobalSetting* instance = nullptr;
+// The holder itself is never destroyed: the settings last to the process's end, after the
+// engine that their destructor would reach.
+engine::RefPtr<GlobalSetting>& instance() {
+    static auto* held = new engine::RefPtr<GlobalSetting>();
+    return *held;
+}
 
 }  // namespace
 
 GlobalSetting* GlobalSetting::getInstance() {
-    if (instance == nullptr) instance = new GlobalSetting();
-    return instance;
+    if (!instance()) instance() = engine::RefPtr<GlobalSetting>::adopt(new GlobalSetting());
+    return instance().get();
 }
 
 void GlobalSetting::resetForTesting() {
-    if (instance != nullptr) instance->release();
-    instance = nullptr;
+    instance() = nullptr;
 }
 
 GlobalSetting::GlobalSetting()

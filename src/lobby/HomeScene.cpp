@@ -12,6 +12,7 @@
 #include "lobby/LobbyBarsReturn.h"
 #include "lobby/LobbyUi.h"
 #include "login/MenuScene.h"
+#include "util/Tap.h"
 
 namespace {
 
@@ -66,22 +67,15 @@ void HomeScene::onKeyReleased(engine::EventKeyboard::KeyCode keyCode, engine::Ev
         if (blocker->getIsInit()) return;
     }
     if (GModuleManager::hideBackKeyDestroyListModule()) return;
-    LobbyUi::showQuestion(
-        LobbyUi::kTitleNotice, LobbyUi::kQuitQuestion,
-        [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
-            ButtonQuitYes(sender, type);
-        },
-        [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
-            ButtonQuitNo(sender, type);
-        });
+    LobbyUi::showQuestion(LobbyUi::kTitleNotice, LobbyUi::kQuitQuestion,
+                          Tap::tapped(this, &HomeScene::ButtonQuitYes),
+                          Tap::tapped(this, &HomeScene::ButtonQuitNo));
 }
 
-void HomeScene::ButtonQuitYes(engine::Ref*, engine::ui::Widget::TouchEventType type) {
-    if (type != engine::ui::Widget::TouchEventType::ENDED) return;
+void HomeScene::ButtonQuitYes(engine::Ref*) {
     engine::Director::getInstance()->end();
 }
 
-void HomeScene::ButtonQuitNo(engine::Ref*, engine::ui::Widget::TouchEventType type) {
-    if (type != engine::ui::Widget::TouchEventType::ENDED) return;
+void HomeScene::ButtonQuitNo(engine::Ref*) {
     LobbyUi::hideBox();
 }

@@ -25,8 +25,8 @@ public:
     void onHide() override {}
 
     void onKeyReleased(engine::EventKeyboard::KeyCode keyCode, engine::Event* event);
-    void ButtonQuitYes(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
-    void ButtonQuitNo(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void ButtonQuitYes(engine::Ref* sender);
+    void ButtonQuitNo(engine::Ref* sender);
 
     engine::EventListenerKeyboard* keyboardListener = nullptr;  // held by the event dispatcher
 };

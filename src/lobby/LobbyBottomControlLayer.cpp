@@ -22,6 +22,7 @@
 #include "model/GameModel.h"
 #include "net/ServerModel.h"
 #include "util/RapidUtils.h"
+#include "util/Tap.h"
 
 namespace {
 
@@ -83,13 +84,10 @@ bool LobbyBottomControlLayer::init(GModuleID* id) {
     if (!GModuleLayer::init(id)) return false;
     const char* const tagged[] = {"ButtonNew",  "ButtonHelp", "ButtonTop",         "ButtonSetting",
                                   "ButtonMail", "ButtonFB",   "ButtonChangeReward"};
-    auto touch = [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
-        onButtonHTouchHandle(sender, type);
-    };
     for (int tag = 0; tag < static_cast<int>(sizeof(tagged) / sizeof(tagged[0])); ++tag) {
         if (engine::ui::Button* button = buttonNamed(root, tagged[tag])) {
             button->setTag(tag);
-            button->addTouchEventListener(touch);
+            Tap::onTap(button, this, &LobbyBottomControlLayer::onButtonHTouchHandle);
         }
     }
 
@@ -105,7 +103,7 @@ bool LobbyBottomControlLayer::init(GModuleID* id) {
     }
     if (shop) {
         shop->setTag(kShopTag);
-        shop->addTouchEventListener(touch);
+        Tap::onTap(shop, this, &LobbyBottomControlLayer::onButtonHTouchHandle);
     }
 
     for (engine::ui::Button* button :
@@ -165,9 +163,7 @@ void LobbyBottomControlLayer::onButtonTapAction(int tag) {
     if (topBar && topBar->isVisible()) topBar->setVisible(false);
 }
 
-void LobbyBottomControlLayer::onButtonHTouchHandle(engine::Ref* sender,
-                                                   engine::ui::Widget::TouchEventType type) {
-    if (type != engine::ui::Widget::TouchEventType::ENDED || !sender) return;
+void LobbyBottomControlLayer::onButtonHTouchHandle(engine::Ref* sender) {
     auto* button = dynamic_cast<engine::ui::Widget*>(sender);
     if (!button) return;
     GModuleManager::showModuleID(HomeScene::GetScene(), ModuleIdDefine::LOADING_LAYER, false);
@@ -180,7 +176,7 @@ void LobbyBottomControlLayer::onButtonHTouchHandle(engine::Ref* sender,
 
 void LobbyBottomControlLayer::getLobbyInfo(engine::Ref*) {
     ServerModel::getInstance()->GetLobbyInfo(ServerModel::LobbyInfoCallback(
-        guard_, [this](const char* text) { getLobbyInfoCallback(text); }));
+        this, [this](const char* text) { getLobbyInfoCallback(text); }));
 }
 
 void LobbyBottomControlLayer::getLobbyInfoCallback(const char* text) {

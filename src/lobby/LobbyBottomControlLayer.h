@@ -4,7 +4,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Widget.h"
 #include "framework/GModuleSingleton.h"
-#include "net/ReplyGuard.h"
 
 // The lobby's bottom bar (ModuleIdDefine::LOBBY_BOTTOM_CONTROL): eight feature buttons, each
 // opening one feature screen under the lobby scene and standing selected until that screen
@@ -31,7 +30,7 @@ public:
     // Selects the button of `tag`, closes the open feature screens, opens the tag's screen and
     // hides the top bar. A tag outside 0 to 7 opens nothing.
     void onButtonTapAction(int tag);
-    void onButtonHTouchHandle(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void onButtonHTouchHandle(engine::Ref* sender);
     void getLobbyInfo(engine::Ref* sender);
     void getLobbyInfoCallback(const char* text);
     void ResetBottomButton(engine::Ref* sender);
@@ -42,6 +41,4 @@ public:
 
 private:
     void redrawMailBadge();
-
-    ReplyGuard guard_;
 };

@@ -32,10 +32,9 @@
 #include "sfs/SmartFox.h"
 #include "sfs/User.h"
 #include "util/GUtils.h"
+#include "util/Tap.h"
 
 namespace {
-
-using TouchType = engine::ui::Widget::TouchEventType;
 
 constexpr int kOneDie = 1;
 constexpr int kFullRoom = 30;
@@ -192,8 +191,7 @@ void LobbySFSLayer::QuickJoinRoom() {
     }
 }
 
-void LobbySFSLayer::OnButtonYesSFSJoinRoom(engine::Ref*, TouchType type) {
-    if (type != TouchType::ENDED) return;
+void LobbySFSLayer::OnButtonYesSFSJoinRoom(engine::Ref*) {
     LobbyUi::hideBox();
     if (!quickRoom) return;
     boost::shared_ptr<sfs::SFSObject> params = sfs::SFSObject::NewInstance();
@@ -201,12 +199,11 @@ void LobbySFSLayer::OnButtonYesSFSJoinRoom(engine::Ref*, TouchType type) {
     SendZoneRequest("join", params);
 }
 
-void LobbySFSLayer::OnButtonNoSFSJoinRoom(engine::Ref*, TouchType type) {
-    if (type == TouchType::ENDED) LobbyUi::hideBox();
+void LobbySFSLayer::OnButtonNoSFSJoinRoom(engine::Ref*) {
+    LobbyUi::hideBox();
 }
 
-void LobbySFSLayer::OnButtonYesSFSCreateRoom(engine::Ref*, TouchType type) {
-    if (type != TouchType::ENDED) return;
+void LobbySFSLayer::OnButtonYesSFSCreateRoom(engine::Ref*) {
     LobbyUi::hideBox();
     boost::shared_ptr<sfs::SFSObject> params = sfs::SFSObject::NewInstance();
     params->PutInt("roomType", quickRoomType);
@@ -214,8 +211,8 @@ void LobbySFSLayer::OnButtonYesSFSCreateRoom(engine::Ref*, TouchType type) {
     SendZoneRequest("create", params);
 }
 
-void LobbySFSLayer::OnButtonNoSFSCreateRoom(engine::Ref*, TouchType type) {
-    if (type == TouchType::ENDED) LobbyUi::hideBox();
+void LobbySFSLayer::OnButtonNoSFSCreateRoom(engine::Ref*) {
+    LobbyUi::hideBox();
 }
 
 // ---- invitations ----
@@ -240,8 +237,7 @@ void LobbySFSLayer::showInvitation(const boost::shared_ptr<sfs::Invitation>& inv
         &LobbySFSLayer::OnButtonYesSFSInvitation, &LobbySFSLayer::OnButtonNoSFSInvitation);
 }
 
-void LobbySFSLayer::OnButtonYesSFSInvitation(engine::Ref*, TouchType type) {
-    if (type != TouchType::ENDED) return;
+void LobbySFSLayer::OnButtonYesSFSInvitation(engine::Ref*) {
     showBlocker();
     LobbyUi::hideBox();
     boost::shared_ptr<sfs::SFSObject> params = sfs::SFSObject::NewInstance();
@@ -249,8 +245,7 @@ void LobbySFSLayer::OnButtonYesSFSInvitation(engine::Ref*, TouchType type) {
     SendZoneRequest("join", params);
 }
 
-void LobbySFSLayer::OnButtonNoSFSInvitation(engine::Ref*, TouchType type) {
-    if (type != TouchType::ENDED) return;
+void LobbySFSLayer::OnButtonNoSFSInvitation(engine::Ref*) {
     hideBlocker();
     LobbyUi::hideBox();
 }
@@ -385,11 +380,6 @@ void LobbySFSLayer::releaseConnection() {
 }
 
 void LobbySFSLayer::ask(const std::string& text, Handler yes, Handler no) {
-    std::weak_ptr<const void> life = guard_.token();
-    auto bind = [this, life](Handler handler) {
-        return [this, life, handler](engine::Ref* sender, TouchType type) {
-            if (!life.expired()) (this->*handler)(sender, type);
-        };
-    };
-    LobbyUi::showQuestion(LobbyUi::kTitleNotice, text, bind(yes), bind(no));
+    LobbyUi::showQuestion(LobbyUi::kTitleNotice, text, Tap::tapped(this, yes),
+                          Tap::tapped(this, no));
 }

@@ -7,7 +7,6 @@
 
 #include "engine/ui/Widget.h"
 #include "framework/GModuleSingleton.h"
-#include "net/ReplyGuard.h"
 #include "sfs/DelegateOneArgument.h"
 
 namespace sfs {
@@ -64,12 +63,12 @@ public:
     static void OnSmartFoxInvitationError(sfs::DelegateContext context,
                                           boost::shared_ptr<sfs::BaseEvent> event);
 
-    void OnButtonYesSFSJoinRoom(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
-    void OnButtonNoSFSJoinRoom(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
-    void OnButtonYesSFSCreateRoom(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
-    void OnButtonNoSFSCreateRoom(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
-    void OnButtonYesSFSInvitation(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
-    void OnButtonNoSFSInvitation(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void OnButtonYesSFSJoinRoom(engine::Ref* sender);
+    void OnButtonNoSFSJoinRoom(engine::Ref* sender);
+    void OnButtonYesSFSCreateRoom(engine::Ref* sender);
+    void OnButtonNoSFSCreateRoom(engine::Ref* sender);
+    void OnButtonYesSFSInvitation(engine::Ref* sender);
+    void OnButtonNoSFSInvitation(engine::Ref* sender);
 
     boost::shared_ptr<sfs::Room> quickRoom;
     boost::shared_ptr<sfs::Invitation> pendingInvitation;
@@ -78,7 +77,7 @@ public:
     std::int32_t quickRoomType = -1;
 
 private:
-    using Handler = void (LobbySFSLayer::*)(engine::Ref*, engine::ui::Widget::TouchEventType);
+    using Handler = void (LobbySFSLayer::*)(engine::Ref*);
 
     // The handler a listener was registered for, while it is the live one; null otherwise.
     static LobbySFSLayer* handlerOf(sfs::DelegateContext context);
@@ -94,5 +93,4 @@ private:
     // The client's listeners are this handler's, registered on registeredOn_.
     bool listening_ = false;
     boost::weak_ptr<sfs::SmartFox> registeredOn_;
-    ReplyGuard guard_;
 };

@@ -38,7 +38,7 @@ bool buildTable(const std::vector<std::int32_t>& types, const sfs::SFSObject& en
         if (!maxInstance || !minBet || !maxBet || !minBalanceOfDealer || !minBalanceOfJoin) {
             return false;
         }
-        auto* config = new KivraRoomConfig();
+        auto config = engine::RefPtr<KivraRoomConfig>::adopt(new KivraRoomConfig());
         config->init();
         config->maxInstance = *maxInstance;
         config->minBet = *minBet;
@@ -46,7 +46,6 @@ bool buildTable(const std::vector<std::int32_t>& types, const sfs::SFSObject& en
         config->minBalanceOfDealer = *minBalanceOfDealer;
         config->minBalanceOfJoin = *minBalanceOfJoin;
         table.insert(type, config);
-        config->release();  // the table holds it now
     }
     return true;
 }

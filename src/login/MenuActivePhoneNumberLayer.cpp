@@ -11,6 +11,7 @@
 #include "model/UserModel.h"
 #include "net/ServerModel.h"
 #include "util/GUtils.h"
+#include "util/Tap.h"
 
 namespace {
 
@@ -21,27 +22,17 @@ const char* const kWrongPhone = "Để bảo mật tài khoản, vui lòng nhậ
 bool MenuActivePhoneNumberLayer::init(GModuleID* id) {
     if (!GModuleLayer::init(id)) return false;
     engine::Node* panel = getChild("PhoneNumberPanel");
-    if (auto* close = dynamic_cast<engine::ui::Widget*>(getChild("ButtonClose"))) {
-        close->addTouchEventListener(
-            [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
-                onTapButtonClose(sender, type);
-            });
-    }
-    if (auto* ok = panel ? dynamic_cast<engine::ui::Widget*>(panel->getChildByName("ButtonOK"))
-                         : nullptr) {
-        ok->addTouchEventListener(
-            [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
-                onTapButtonOk(sender, type);
-            });
-    }
+    Tap::onTap(dynamic_cast<engine::ui::Widget*>(getChild("ButtonClose")), this,
+               &MenuActivePhoneNumberLayer::onTapButtonClose);
+    Tap::onTap(
+        panel ? dynamic_cast<engine::ui::Widget*>(panel->getChildByName("ButtonOK")) : nullptr,
+        this, &MenuActivePhoneNumberLayer::onTapButtonOk);
     phoneField =
         LoginUi::findField(panel ? panel->getChildByName("TextFieldBorder") : nullptr, "Text");
     return true;
 }
 
-void MenuActivePhoneNumberLayer::onTapButtonOk(engine::Ref*,
-                                               engine::ui::Widget::TouchEventType type) {
-    if (type != engine::ui::Widget::TouchEventType::ENDED) return;
+void MenuActivePhoneNumberLayer::onTapButtonOk(engine::Ref*) {
     LoginUi::closeKeyboard({phoneField});
     const std::string phone = LoginUi::textOf(phoneField);
     if (phone.empty() || !GUtils::is_number(phone)) {
@@ -50,8 +41,7 @@ void MenuActivePhoneNumberLayer::onTapButtonOk(engine::Ref*,
     }
     ServerModel::getInstance()->ActivePhoneNumber(
         ServerModel::ResultCallback(
-            guard_,
-            [this](bool ok, std::string message) { ActivePhoneNumberCallBack(ok, message); }),
+            this, [this](bool ok, std::string message) { ActivePhoneNumberCallBack(ok, message); }),
         phone);
 }
 
@@ -68,11 +58,9 @@ void MenuActivePhoneNumberLayer::ActivePhoneNumberCallBack(bool ok, const std::s
                                  false);
 }
 
-void MenuActivePhoneNumberLayer::onTapButtonClose(engine::Ref*,
-                                                  engine::ui::Widget::TouchEventType type) {
-    if (type != engine::ui::Widget::TouchEventType::ENDED) return;
+void MenuActivePhoneNumberLayer::onTapButtonClose(engine::Ref*) {
     ServerModel::getInstance()->LogoutServer(
-        ServerModel::LogoutCallback(guard_, [this] { LogoutCallback(); }));
+        ServerModel::LogoutCallback(this, [this] { LogoutCallback(); }));
 }
 
 void MenuActivePhoneNumberLayer::LogoutCallback() {

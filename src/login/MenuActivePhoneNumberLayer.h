@@ -4,7 +4,6 @@
 
 #include "engine/ui/Widget.h"
 #include "framework/GModuleSingleton.h"
-#include "net/ReplyGuard.h"
 
 namespace engine {
 namespace ui {
@@ -19,13 +18,10 @@ class MenuActivePhoneNumberLayer : public GModuleSingleton<MenuActivePhoneNumber
 public:
     bool init(GModuleID* id) override;
 
-    void onTapButtonOk(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
-    void onTapButtonClose(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void onTapButtonOk(engine::Ref* sender);
+    void onTapButtonClose(engine::Ref* sender);
     void ActivePhoneNumberCallBack(bool ok, const std::string& message);
     void LogoutCallback();
 
     engine::ui::TextField* phoneField = nullptr;
-
-private:
-    ReplyGuard guard_;
 };

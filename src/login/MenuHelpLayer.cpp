@@ -11,6 +11,7 @@
 #include "framework/ModuleIdDefine.h"
 #include "model/PlatformSysInfo.h"
 #include "model/UserModel.h"
+#include "util/Tap.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ bool MenuHelpLayer::init(GModuleID* id) {
 
     addToBackKeyList = true;
 
-    using Handler = void (MenuHelpLayer::*)(engine::Ref*, engine::ui::Widget::TouchEventType);
+    using Handler = void (MenuHelpLayer::*)(engine::Ref*);
     const struct {
         const char* name;
         Handler handler;
@@ -44,13 +45,7 @@ bool MenuHelpLayer::init(GModuleID* id) {
                    {"ButtonMail", &MenuHelpLayer::ButtonMailHandle},
                    {"btnClose", &MenuHelpLayer::ButtonCloseHandle}};
     for (const auto& entry : buttons) {
-        auto* button = dynamic_cast<engine::ui::Widget*>(getChild(entry.name));
-        if (!button) continue;
-        const Handler handler = entry.handler;
-        button->addTouchEventListener(
-            [this, handler](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
-                (this->*handler)(sender, type);
-            });
+        Tap::onTap(dynamic_cast<engine::ui::Widget*>(getChild(entry.name)), this, entry.handler);
     }
 
     if (auto* version = dynamic_cast<engine::ui::Text*>(getChild("Ver"))) {
@@ -90,24 +85,18 @@ void MenuHelpLayer::onTouchMoved(engine::Touch*, engine::Event*) {}
 
 void MenuHelpLayer::onTouchEnded(engine::Touch*, engine::Event*) {}
 
-void MenuHelpLayer::ButtonMailHandle(engine::Ref*, engine::ui::Widget::TouchEventType type) {
-    if (type == engine::ui::Widget::TouchEventType::ENDED) {
-        NativeHelper::getInstance()->OpenMail(SUPPORT_EMAIL);
-    }
+void MenuHelpLayer::ButtonMailHandle(engine::Ref*) {
+    NativeHelper::getInstance()->OpenMail(SUPPORT_EMAIL);
 }
 
-void MenuHelpLayer::ButtonPhoneHandle(engine::Ref*, engine::ui::Widget::TouchEventType type) {
-    if (type == engine::ui::Widget::TouchEventType::ENDED) {
-        NativeHelper::getInstance()->PhoneCall(SUPPORT_PHONE);
-    }
+void MenuHelpLayer::ButtonPhoneHandle(engine::Ref*) {
+    NativeHelper::getInstance()->PhoneCall(SUPPORT_PHONE);
 }
 
-void MenuHelpLayer::ButtonViberHandle(engine::Ref*, engine::ui::Widget::TouchEventType type) {
-    if (type == engine::ui::Widget::TouchEventType::ENDED) {
-        NativeHelper::getInstance()->ViberCall(SUPPORT_VIBER_PHONE);
-    }
+void MenuHelpLayer::ButtonViberHandle(engine::Ref*) {
+    NativeHelper::getInstance()->ViberCall(SUPPORT_VIBER_PHONE);
 }
 
-void MenuHelpLayer::ButtonCloseHandle(engine::Ref*, engine::ui::Widget::TouchEventType type) {
-    if (type == engine::ui::Widget::TouchEventType::ENDED) onHide();
+void MenuHelpLayer::ButtonCloseHandle(engine::Ref*) {
+    onHide();
 }

@@ -28,10 +28,10 @@ public:
     void onTouchMoved(engine::Touch* touch, engine::Event* event);
     void onTouchEnded(engine::Touch* touch, engine::Event* event);
 
-    void ButtonMailHandle(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
-    void ButtonPhoneHandle(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
-    void ButtonViberHandle(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
-    void ButtonCloseHandle(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void ButtonMailHandle(engine::Ref* sender);
+    void ButtonPhoneHandle(engine::Ref* sender);
+    void ButtonViberHandle(engine::Ref* sender);
+    void ButtonCloseHandle(engine::Ref* sender);
 
     engine::EventListenerTouchOneByOne* touchListener = nullptr;  // held by the dispatcher
 

@@ -5,6 +5,7 @@
 #include "framework/GModuleManager.h"
 #include "framework/ModuleIdDefine.h"
 #include "login/MenuScene.h"
+#include "util/Tap.h"
 
 namespace {
 
@@ -14,18 +15,12 @@ const char* const kButtons[] = {"btnFbLogin", "btnAccLogin", "btnRegister"};
 
 bool MenuLayer::init(GModuleID* id) {
     if (!GModuleLayer::init(id)) return false;
-    using Handler = void (MenuLayer::*)(engine::Ref*, engine::ui::Widget::TouchEventType);
+    using Handler = void (MenuLayer::*)(engine::Ref*);
     const Handler handlers[] = {&MenuLayer::onTapButtonLoginFB, &MenuLayer::onTapButtonLoginTK,
                                 &MenuLayer::onTapButtonRegister};
     static_assert(std::size(handlers) == std::size(kButtons), "one handler per button");
     for (std::size_t i = 0; i < std::size(kButtons); ++i) {
-        auto* button = dynamic_cast<engine::ui::Widget*>(getChild(kButtons[i]));
-        if (!button) continue;
-        const Handler handler = handlers[i];
-        button->addTouchEventListener(
-            [this, handler](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
-                (this->*handler)(sender, type);
-            });
+        Tap::onTap(dynamic_cast<engine::ui::Widget*>(getChild(kButtons[i])), this, handlers[i]);
     }
     return true;
 }
@@ -38,19 +33,16 @@ void MenuLayer::SetTouchLayer(bool enable) {
     }
 }
 
-void MenuLayer::onTapButtonLoginFB(engine::Ref*, engine::ui::Widget::TouchEventType type) {
-    if (type != engine::ui::Widget::TouchEventType::ENDED) return;
+void MenuLayer::onTapButtonLoginFB(engine::Ref*) {
     if (MenuScene* scene = MenuScene::GetScene()) scene->CallFBInit();
 }
 
-void MenuLayer::onTapButtonLoginTK(engine::Ref*, engine::ui::Widget::TouchEventType type) {
-    if (type != engine::ui::Widget::TouchEventType::ENDED) return;
+void MenuLayer::onTapButtonLoginTK(engine::Ref*) {
     GModuleManager::showModuleID(MenuScene::createScene(), ModuleIdDefine::MENU_LOGIN_LAYER, false);
     GModuleManager::hideModuleID(ModuleIdDefine::MENU_LAYER);
 }
 
-void MenuLayer::onTapButtonRegister(engine::Ref*, engine::ui::Widget::TouchEventType type) {
-    if (type != engine::ui::Widget::TouchEventType::ENDED) return;
+void MenuLayer::onTapButtonRegister(engine::Ref*) {
     GModuleManager::showModuleID(MenuScene::createScene(), ModuleIdDefine::MENU_REGISTER_LAYER,
                                  false);
     GModuleManager::hideModuleID(ModuleIdDefine::MENU_LAYER);

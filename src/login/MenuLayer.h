@@ -13,7 +13,7 @@ public:
     // them once the version check has let the player in.
     void SetTouchLayer(bool enable);
 
-    void onTapButtonLoginFB(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
-    void onTapButtonLoginTK(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
-    void onTapButtonRegister(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void onTapButtonLoginFB(engine::Ref* sender);
+    void onTapButtonLoginTK(engine::Ref* sender);
+    void onTapButtonRegister(engine::Ref* sender);
 };

@@ -116,8 +116,7 @@ void MenuLoginGameServerLayer::getSmartFoxInfo() {
     const PlatformSysInfo& device = *UserModel::Instance()->getPlatformSysInfo();
     ServerModel::getInstance()->GetSmartFoxInfo(
         ServerModel::GameServerCallback(
-            guard_,
-            [this](ServerMsg* msg, GameInfo* info) { onGetSmartFoxInfoCallback(msg, info); }),
+            this, [this](ServerMsg* msg, GameInfo* info) { onGetSmartFoxInfoCallback(msg, info); }),
         GameModel::Instance()->getGameInfo()->appVersion,
         UserModel::Instance()->getUserInfo()->userName, device.osName);
 }
@@ -146,7 +145,7 @@ void MenuLoginGameServerLayer::onGetSmartFoxInfoCallback(ServerMsg* msg, GameInf
 
     const PlatformSysInfo& device = *UserModel::Instance()->getPlatformSysInfo();
     ServerModel::getInstance()->SendPushNotificationInfo(
-        [this](bool, std::string, int) { onSendPushNotificationInfoCallback(); },
+        {this, [this](bool, std::string, int) { onSendPushNotificationInfoCallback(); }},
         device.deviceToken, device.osName);
 }
 

@@ -4,7 +4,6 @@
 #include <boost/weak_ptr.hpp>
 
 #include "framework/GModuleSingleton.h"
-#include "net/ReplyGuard.h"
 #include "sfs/DelegateOneArgument.h"
 
 namespace engine {
@@ -85,7 +84,6 @@ private:
 
     // The client whose listeners are this screen's, until it lets them go.
     boost::weak_ptr<sfs::SmartFox> listenedClient_;
-    ReplyGuard guard_;
     // The try-again question about the address is up.
     bool askingForAddress_ = false;
 };

@@ -11,6 +11,7 @@
 #include "model/UserInfo.h"
 #include "model/UserModel.h"
 #include "net/ServerModel.h"
+#include "util/Tap.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ const char* const kForgotPassword = "Vui lòng liên hệ tổng đài để đ�
 
 bool MenuLoginLayer::init(GModuleID* id) {
     if (!GModuleLayer::init(id)) return false;
-    using Handler = void (MenuLoginLayer::*)(engine::Ref*, engine::ui::Widget::TouchEventType);
+    using Handler = void (MenuLoginLayer::*)(engine::Ref*);
     const struct {
         const char* name;
         Handler handler;
@@ -31,13 +32,7 @@ bool MenuLoginLayer::init(GModuleID* id) {
                    {"btnLogin", &MenuLoginLayer::onTapButtonLogin},
                    {"btnLosePass", &MenuLoginLayer::onTapButtonLosePass}};
     for (const auto& entry : buttons) {
-        auto* button = dynamic_cast<engine::ui::Widget*>(getChild(entry.name));
-        if (!button) continue;
-        const Handler handler = entry.handler;
-        button->addTouchEventListener(
-            [this, handler](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
-                (this->*handler)(sender, type);
-            });
+        Tap::onTap(dynamic_cast<engine::ui::Widget*>(getChild(entry.name)), this, entry.handler);
     }
 
     accountField = LoginUi::findField(getChild("AccountText"), "TextField");
@@ -55,8 +50,7 @@ bool MenuLoginLayer::init(GModuleID* id) {
     return true;
 }
 
-void MenuLoginLayer::onTapButtonLogin(engine::Ref*, engine::ui::Widget::TouchEventType type) {
-    if (type != engine::ui::Widget::TouchEventType::ENDED) return;
+void MenuLoginLayer::onTapButtonLogin(engine::Ref*) {
     closeKeyboard();
     const char* problem = nullptr;
     if (!LoginUi::hasValidLength(LoginUi::textOf(accountField))) {
@@ -74,7 +68,7 @@ void MenuLoginLayer::onTapButtonLogin(engine::Ref*, engine::ui::Widget::TouchEve
 void MenuLoginLayer::loginAction() {
     ServerModel::getInstance()->Login(
         ServerModel::ResultWithCodeCallback(
-            guard_,
+            this,
             [this](bool ok, std::string message, int code) { onLoginCallback(ok, message, code); }),
         LoginUi::textOf(accountField), LoginUi::textOf(passwordField));
 }
@@ -99,14 +93,12 @@ void MenuLoginLayer::onLoginCallback(bool ok, const std::string& message, int co
     LoginUi::showMessage(message, LoginUi::kTitleError);
 }
 
-void MenuLoginLayer::onTapButtonLosePass(engine::Ref*, engine::ui::Widget::TouchEventType type) {
-    if (type != engine::ui::Widget::TouchEventType::ENDED) return;
+void MenuLoginLayer::onTapButtonLosePass(engine::Ref*) {
     closeKeyboard();
     LoginUi::showMessage(kForgotPassword, LoginUi::kTitleNotice);
 }
 
-void MenuLoginLayer::onTapButtonBack(engine::Ref*, engine::ui::Widget::TouchEventType type) {
-    if (type != engine::ui::Widget::TouchEventType::ENDED) return;
+void MenuLoginLayer::onTapButtonBack(engine::Ref*) {
     closeKeyboard();
     GModuleManager::showModuleID(MenuScene::GetScene(), ModuleIdDefine::MENU_LAYER, false);
     GModuleManager::hideModuleID(ModuleIdDefine::MENU_LOGIN_LAYER);

@@ -4,7 +4,6 @@
 
 #include "engine/ui/Widget.h"
 #include "framework/GModuleSingleton.h"
-#include "net/ReplyGuard.h"
 
 namespace engine {
 namespace ui {
@@ -19,11 +18,11 @@ class MenuLoginLayer : public GModuleSingleton<MenuLoginLayer> {
 public:
     bool init(GModuleID* id) override;
 
-    void onTapButtonLogin(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void onTapButtonLogin(engine::Ref* sender);
     void loginAction();
     void onLoginCallback(bool ok, const std::string& message, int code);
-    void onTapButtonLosePass(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
-    void onTapButtonBack(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void onTapButtonLosePass(engine::Ref* sender);
+    void onTapButtonBack(engine::Ref* sender);
 
     engine::ui::TextField* accountField = nullptr;
     // Shows a mask character for each one typed.
@@ -31,6 +30,4 @@ public:
 
 private:
     void closeKeyboard();
-
-    ReplyGuard guard_;
 };

@@ -14,6 +14,7 @@
 #include "model/UserInfo.h"
 #include "model/UserModel.h"
 #include "net/ServerModel.h"
+#include "util/Tap.h"
 #include "util/base64.h"
 
 namespace {
@@ -60,18 +61,10 @@ engine::Node* childOf(engine::Node* node, const char* name) {
 
 bool MenuRegisterLayer::init(GModuleID* id) {
     if (!GModuleLayer::init(id)) return false;
-    if (auto* back = dynamic_cast<engine::ui::Widget*>(getChild("btnBack"))) {
-        back->addTouchEventListener(
-            [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
-                onTapButtonBack(sender, type);
-            });
-    }
-    if (auto* confirm = dynamic_cast<engine::ui::Widget*>(getChild("ButtonRegister"))) {
-        confirm->addTouchEventListener(
-            [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
-                onTapButtonRegister(sender, type);
-            });
-    }
+    Tap::onTap(dynamic_cast<engine::ui::Widget*>(getChild("btnBack")), this,
+               &MenuRegisterLayer::onTapButtonBack);
+    Tap::onTap(dynamic_cast<engine::ui::Widget*>(getChild("ButtonRegister")), this,
+               &MenuRegisterLayer::onTapButtonRegister);
 
     engine::Node* captchaLayout = getChild("CaptchaLayout");
     accountField = LoginUi::findField(getChild("AccountText"), "TextField");
@@ -98,7 +91,7 @@ bool MenuRegisterLayer::init(GModuleID* id) {
 
 void MenuRegisterLayer::requestCaptcha() {
     ServerModel::getInstance()->GetCaptCha(
-        ServerModel::CaptchaCallback(guard_, [this](bool ok, std::string key, std::string picture) {
+        ServerModel::CaptchaCallback(this, [this](bool ok, std::string key, std::string picture) {
             onGetCaptchaCallback(ok, key, picture);
         }));
 }
@@ -146,8 +139,7 @@ void MenuRegisterLayer::textFieldEvent(engine::Ref*, engine::ui::TextField::Even
     }
 }
 
-void MenuRegisterLayer::onTapButtonRegister(engine::Ref*, engine::ui::Widget::TouchEventType type) {
-    if (type != engine::ui::Widget::TouchEventType::ENDED) return;
+void MenuRegisterLayer::onTapButtonRegister(engine::Ref*) {
     closeKeyboard();
     const std::string password = LoginUi::textOf(passwordField);
     const std::string retyped = LoginUi::textOf(retypeField);
@@ -168,8 +160,7 @@ void MenuRegisterLayer::onTapButtonRegister(engine::Ref*, engine::ui::Widget::To
     registerAction();
 }
 
-void MenuRegisterLayer::onTapButtonBack(engine::Ref*, engine::ui::Widget::TouchEventType type) {
-    if (type != engine::ui::Widget::TouchEventType::ENDED) return;
+void MenuRegisterLayer::onTapButtonBack(engine::Ref*) {
     closeKeyboard();
     // Destroys this screen.
     GModuleManager::hideModuleID(ModuleIdDefine::MENU_REGISTER_LAYER);
@@ -179,7 +170,7 @@ void MenuRegisterLayer::onTapButtonBack(engine::Ref*, engine::ui::Widget::TouchE
 void MenuRegisterLayer::registerAction() {
     ServerModel::getInstance()->Register(
         ServerModel::ResultCallback(
-            guard_, [this](bool ok, std::string message) { onRegisterCallback(ok, message); }),
+            this, [this](bool ok, std::string message) { onRegisterCallback(ok, message); }),
         LoginUi::textOf(accountField), LoginUi::textOf(passwordField), captchaKey,
         LoginUi::textOf(captchaField));
 }

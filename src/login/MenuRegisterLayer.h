@@ -5,7 +5,6 @@
 #include "engine/ui/TextField.h"
 #include "engine/ui/Widget.h"
 #include "framework/GModuleSingleton.h"
-#include "net/ReplyGuard.h"
 
 namespace engine {
 class Sprite;
@@ -20,8 +19,8 @@ public:
 
     void onGetCaptchaCallback(bool ok, const std::string& key, const std::string& picture);
     void textFieldEvent(engine::Ref* sender, engine::ui::TextField::EventType event);
-    void onTapButtonRegister(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
-    void onTapButtonBack(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void onTapButtonRegister(engine::Ref* sender);
+    void onTapButtonBack(engine::Ref* sender);
     void registerAction();
     void onRegisterCallback(bool ok, const std::string& message);
 
@@ -38,6 +37,4 @@ public:
 private:
     void requestCaptcha();
     void closeKeyboard();
-
-    ReplyGuard guard_;
 };

@@ -1,7 +1,5 @@
 #include "login/MenuScene.h"
 
-#include <memory>
-
 #include "bridge/NativeHelper.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -30,6 +28,7 @@
 #include "model/UserModel.h"
 #include "net/ServerModel.h"
 #include "net/ServerMsg.h"
+#include "util/Tap.h"
 
 namespace {
 
@@ -98,14 +97,9 @@ void MenuScene::WaitGetDeviceInfoCallBack() {
     if (versionText) versionText->setString("Ver " + appVersion);
     GameModel::Instance()->getGameInfo()->appVersion = appVersion;
 
-    if (auto* help = root ? dynamic_cast<engine::ui::Widget*>(root->getChildByName("ButtonHelp"))
-                          : nullptr) {
-        std::weak_ptr<const void> life = guard_.token();
-        help->addTouchEventListener(
-            [this, life](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
-                if (!life.expired()) ButtonHelpHandle(sender, type);
-            });
-    }
+    Tap::onTap(
+        root ? dynamic_cast<engine::ui::Widget*>(root->getChildByName("ButtonHelp")) : nullptr,
+        this, &MenuScene::ButtonHelpHandle);
 
     if (HomeScene::GetScene()) {
         // The lobby is still being torn down; its destructor posts "userid".
@@ -126,7 +120,7 @@ void MenuScene::HomeDestructorCallBack(engine::Ref*) {
 void MenuScene::CheckAppVersion() {
     if (!isCurrent()) return;
     ServerModel::getInstance()->CheckAppVersion(
-        ServerModel::VersionCallback(guard_,
+        ServerModel::VersionCallback(this,
                                      [this](ServerMsg* msg) { onCheckAppVersionCallback(msg); }),
         device().appVersion, device().osName);
 }
@@ -150,9 +144,7 @@ void MenuScene::onCheckAppVersionCallback(ServerMsg* msg) {
     }
 }
 
-void MenuScene::onClickCheckAppVersionFAILCallBack(engine::Ref*,
-                                                   engine::ui::Widget::TouchEventType type) {
-    if (type != engine::ui::Widget::TouchEventType::ENDED) return;
+void MenuScene::onClickCheckAppVersionFAILCallBack(engine::Ref*) {
     // The store link comes from the server: only a secure address or a store link is opened.
     if (!StoreLink::canOpen(storeLink)) {
         // Closing would only bring the same notice back at the next start.
@@ -180,8 +172,7 @@ void MenuScene::followServiceMove(const ServerMsg& msg) {
     CheckAppVersion();
 }
 
-void MenuScene::ButtonCheckAppVerCallBack(engine::Ref*, engine::ui::Widget::TouchEventType type) {
-    if (type != engine::ui::Widget::TouchEventType::ENDED) return;
+void MenuScene::ButtonCheckAppVerCallBack(engine::Ref*) {
     GModuleManager::hideModuleID(ModuleIdDefine::CONFIRM_POPUP);
     CheckAppVersion();
 }
@@ -205,7 +196,7 @@ void MenuScene::CallLoginService() {
     const std::string password = GlobalSetting::getInstance()->getLogInPassword();
     ServerModel::getInstance()->Login(
         ServerModel::ResultWithCodeCallback(
-            guard_,
+            this,
             [this](bool ok, std::string message, int code) { onLoginCallback(ok, message, code); }),
         userName, password);
 }
@@ -232,10 +223,10 @@ void MenuScene::onLoginCallback(bool ok, const std::string& message, int code) {
 }
 
 void MenuScene::CallFBInit() {
-    std::weak_ptr<const void> life = guard_.token();
+    // The bridge holds the scene weakly and runs the answer on it only while it is running.
     NativeHelper::getInstance()->LoginFacebook(
-        [this, life](engine::Node* target, engine::Value value) {
-            if (!life.expired()) LoginFacebookDone(target, value);
+        [](engine::Node* target, engine::Value value) {
+            static_cast<MenuScene*>(target)->LoginFacebookDone(target, value);
         },
         this);
 }
@@ -244,7 +235,7 @@ void MenuScene::LoginFacebookDone(engine::Node*, const engine::Value& value) {
     const std::string token = value.asString();
     if (token.empty() || !isCurrent()) return;
     ServerModel::getInstance()->LoginFB(
-        ServerModel::ResultWithCodeCallback(guard_,
+        ServerModel::ResultWithCodeCallback(this,
                                             [this](bool ok, std::string message, int code) {
                                                 onLoginFBCallback(ok, message, code);
                                             }),
@@ -287,30 +278,20 @@ void MenuScene::onKeyReleased(engine::EventKeyboard::KeyCode keyCode, engine::Ev
     box->setPopupType(POPUP_TYPE_YES_NO);
     box->setMessageText(kQuitQuestion);
     box->setPopupTitle(LoginUi::kTitleNotice);
-    std::weak_ptr<const void> life = guard_.token();
-    box->setCallback(
-        [this, life](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
-            if (!life.expired()) ButtonQuitYes(sender, type);
-        },
-        [this, life](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
-            if (!life.expired()) ButtonQuitNo(sender, type);
-        });
+    box->setCallback(Tap::tapped(this, &MenuScene::ButtonQuitYes),
+                     Tap::tapped(this, &MenuScene::ButtonQuitNo));
 }
 
-void MenuScene::ButtonQuitYes(engine::Ref*, engine::ui::Widget::TouchEventType type) {
-    if (type == engine::ui::Widget::TouchEventType::ENDED) engine::Director::getInstance()->end();
+void MenuScene::ButtonQuitYes(engine::Ref*) {
+    engine::Director::getInstance()->end();
 }
 
-void MenuScene::ButtonQuitNo(engine::Ref*, engine::ui::Widget::TouchEventType type) {
-    if (type == engine::ui::Widget::TouchEventType::ENDED) {
-        GModuleManager::hideModuleID(ModuleIdDefine::CONFIRM_POPUP);
-    }
+void MenuScene::ButtonQuitNo(engine::Ref*) {
+    GModuleManager::hideModuleID(ModuleIdDefine::CONFIRM_POPUP);
 }
 
-void MenuScene::ButtonHelpHandle(engine::Ref*, engine::ui::Widget::TouchEventType type) {
-    if (type == engine::ui::Widget::TouchEventType::ENDED) {
-        GModuleManager::showModuleID(this, ModuleIdDefine::MENU_HELP_LAYER, false);
-    }
+void MenuScene::ButtonHelpHandle(engine::Ref*) {
+    GModuleManager::showModuleID(this, ModuleIdDefine::MENU_HELP_LAYER, false);
 }
 
 void MenuScene::enableLoginButtons() {
@@ -318,19 +299,12 @@ void MenuScene::enableLoginButtons() {
     if (menu && menu->getIsInit()) menu->SetTouchLayer(true);
 }
 
-void MenuScene::showNotice(const std::string& text,
-                           void (MenuScene::*handler)(engine::Ref*,
-                                                      engine::ui::Widget::TouchEventType)) {
+void MenuScene::showNotice(const std::string& text, void (MenuScene::*handler)(engine::Ref*)) {
     GModuleManager::showModuleID(this, ModuleIdDefine::CONFIRM_POPUP, false);
     ConfirmPopup* box = ConfirmPopup::Instance();
     box->setPopupTitle(LoginUi::kTitleNotice);
     box->setPopupType(POPUP_TYPE_CLOSE);
     box->setMessageText(text);
     // Bound after the type, so it takes the place of the box's own close on that button.
-    std::weak_ptr<const void> life = guard_.token();
-    box->setCallback(
-        [this, life, handler](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
-            if (!life.expired()) (this->*handler)(sender, type);
-        },
-        nullptr);
+    box->setCallback(Tap::tapped(this, handler), nullptr);
 }

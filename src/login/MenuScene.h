@@ -6,7 +6,6 @@
 #include "engine/input/EventKeyboard.h"
 #include "engine/ui/Widget.h"
 #include "framework/GSceneSingleton.h"
-#include "net/ReplyGuard.h"
 
 namespace engine {
 class Event;
@@ -38,9 +37,8 @@ public:
 
     void CheckAppVersion();
     void onCheckAppVersionCallback(ServerMsg* msg);
-    void onClickCheckAppVersionFAILCallBack(engine::Ref* sender,
-                                            engine::ui::Widget::TouchEventType type);
-    void ButtonCheckAppVerCallBack(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void onClickCheckAppVersionFAILCallBack(engine::Ref* sender);
+    void ButtonCheckAppVerCallBack(engine::Ref* sender);
 
     void CheckForAutoLogin();
     void CallLoginService();
@@ -51,9 +49,9 @@ public:
     void onLoginFBCallback(bool ok, const std::string& message, int code);
 
     void onKeyReleased(engine::EventKeyboard::KeyCode keyCode, engine::Event* event);
-    void ButtonQuitYes(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
-    void ButtonQuitNo(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
-    void ButtonHelpHandle(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void ButtonQuitYes(engine::Ref* sender);
+    void ButtonQuitNo(engine::Ref* sender);
+    void ButtonHelpHandle(engine::Ref* sender);
 
     engine::EventListenerKeyboard* keyboardListener = nullptr;  // held by the event dispatcher
     engine::ui::Text* versionText = nullptr;
@@ -68,11 +66,10 @@ private:
     // have no end; then the player is told why and retries by hand.
     void followServiceMove(const ServerMsg& msg);
     void showNotice(const std::string& text,
-                    void (MenuScene::*handler)(engine::Ref*, engine::ui::Widget::TouchEventType));
+                    void (MenuScene::*handler)(engine::Ref*));
 
     // Entered while a menu scene was already running.
     bool rebuilt_ = false;
     // Service moves followed since the last other answer or the player's own retry.
     int serviceMovesInARow_ = 0;
-    ReplyGuard guard_;
 };

@@ -5,21 +5,15 @@
 #include <unordered_map>
 #include <vector>
 
-class KivraRoomConfig;
+#include "engine/base/RefPtr.h"
+#include "login/KivraRoomConfig.h"
 
 // Room type to its limits, holding one reference on each stored record: inserting retains,
 // replacing an entry or the whole table (assignment) releases what was there. No order of its
 // own; callers that need the server's order walk the room-type list.
 class RoomConfigTable {
 public:
-    using Map = std::unordered_map<std::int32_t, KivraRoomConfig*>;
-
-    RoomConfigTable() = default;
-    RoomConfigTable(const RoomConfigTable& other);
-    RoomConfigTable(RoomConfigTable&& other) noexcept;
-    RoomConfigTable& operator=(const RoomConfigTable& other);
-    RoomConfigTable& operator=(RoomConfigTable&& other) noexcept;
-    ~RoomConfigTable();
+    using Map = std::unordered_map<std::int32_t, engine::RefPtr<KivraRoomConfig>>;
 
     // A null record is ignored; a record already stored under the type is released.
     void insert(std::int32_t roomType, KivraRoomConfig* config);
@@ -29,7 +23,7 @@ public:
     std::size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
     std::vector<std::int32_t> keys() const;
-    void clear();
+    void clear() { entries_.clear(); }
 
     Map::const_iterator begin() const { return entries_.begin(); }
     Map::const_iterator end() const { return entries_.end(); }

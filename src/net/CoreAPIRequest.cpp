@@ -69,12 +69,13 @@ void CoreAPIRequest::doRightNow(bool showLoading) {
     if (showLoading) showedLoading_ = ServiceUi::current().showBlocker();
     std::shared_ptr<engine::network::HttpRequest> request = buildHttpRequest();
     url_ = request->getUrl();
-    retain();  // given back once the completion has run
+    selfHold_ = this;
     engine::network::HttpClient::getInstance()->send(std::move(request));
 }
 
 void CoreAPIRequest::onHttpRequestCompleted(engine::network::HttpClient*,
                                             engine::network::HttpResponse* response) {
+    const engine::RefPtr<CoreAPIRequest> out = std::move(selfHold_);
     if (!response || !response->isSucceed()) {
         // Only a blocker this request put up is taken down, so a call sent without one never
         // closes another call's blocker.
@@ -90,5 +91,4 @@ void CoreAPIRequest::onHttpRequestCompleted(engine::network::HttpClient*,
         StringCallback callback = stringCallback_;
         callback(this, data.data());
     }
-    release();
 }

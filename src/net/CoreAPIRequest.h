@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 
 namespace engine {
 namespace network {
@@ -16,9 +17,9 @@ class HttpResponse;
 }  // namespace engine
 
 // One call of the HTTPS JSON service: its tag, its address, its parameters and the two callbacks
-// that receive its outcome. The service creates one per call, retains it, sets its callbacks and
-// sends it; the reply body goes to the string callback, a failed exchange to the error callback.
-// Main thread only.
+// that receive its outcome. The service creates one per call, sets its callbacks and sends it; the
+// reply body goes to the string callback, a failed exchange to the error callback. Main thread
+// only.
 //
 // While it is out the request holds a reference on itself, given back after its completion
 // has run, so its completion never meets a freed request whatever its owner does meanwhile.
@@ -76,4 +77,6 @@ private:
     StringCallback stringCallback_;
     bool sent_ = false;
     bool showedLoading_ = false;
+    // Set while the request is out; let go once the completion has run.
+    engine::RefPtr<CoreAPIRequest> selfHold_;
 };

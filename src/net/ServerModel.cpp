@@ -109,16 +109,13 @@ void ServerModel::send(Call call, const std::vector<std::string>& arguments) {
     CoreAPIRequest* request =
         CoreAPIRequest::create(row.tag, row.path, buildParams(row, arguments));
     if (!request) return;
-    request->retain();  // the service's hold, given back by the dispatcher or the error callback
     request->setCallback(
         [this](CoreAPIRequest* r, const char* text) { onCoreAPIRequestStringCallback(r, text); },
         [this](CoreAPIRequest* r) { onCoreAPIRequestErrorCallback(r); });
     request->doRightNow(row.showsLoading);
 }
 
-void ServerModel::onCoreAPIRequestErrorCallback(CoreAPIRequest* request) {
-    if (request) request->release();
-}
+void ServerModel::onCoreAPIRequestErrorCallback(CoreAPIRequest*) {}
 
 void ServerModel::showConnectionError() {
     ServiceUi::current().showError(kDialogTitle, kNoConnection);
@@ -132,7 +129,6 @@ void ServerModel::onCoreAPIRequestStringCallback(CoreAPIRequest* request, const 
     }
     const char* tag = request->getTag();  // a constant text of the call table
     BlockerRelease release(request->showedLoading());
-    request->release();
     if (!text) {
         showConnectionError();
         return;

@@ -30,8 +30,9 @@ class ServerMsg;
 // slot when it holds a live callback, and only then takes down the loading blocker the request
 // put up, so a callback that sends another call keeps the blocker up.
 //
-// Callbacks may carry a ReplyGuard: ServiceCallback(guard, fn). A screen that can go away while
-// its call is out should pass one, so a late reply never calls into the destroyed screen.
+// Callbacks may be tied to the screen they reach into: ServiceCallback(this, fn). A screen that
+// can go away while its call is out ties them, so a late reply never calls into the closed screen
+// nor keeps it alive.
 class ServerModel {
 public:
     using ResultWithCodeCallback = ServiceCallback<bool, std::string, int>;   // ok, message, code
@@ -230,7 +231,8 @@ public:
     // The dispatcher: every request's string callback. `text` is the reply body up to its first
     // zero byte.
     void onCoreAPIRequestStringCallback(CoreAPIRequest* request, const char* text);
-    // Every request's error callback: gives back the service's hold; no screen is told.
+    // Every request's error callback: no screen is told (the request holds itself until its
+    // completion is over).
     void onCoreAPIRequestErrorCallback(CoreAPIRequest* request);
 
     ServerModel(const ServerModel&) = delete;

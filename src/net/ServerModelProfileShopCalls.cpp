@@ -172,7 +172,6 @@ void ServerModel::sendTo(Call call, const std::string& path, const std::vector<Q
     row.fields = fields;
     CoreAPIRequest* request = CoreAPIRequest::create(row.tag, path, buildParams(row, arguments));
     if (!request) return;
-    request->retain();  // the service's hold, given back by the dispatcher or the error callback
     request->setCallback(
         [this](CoreAPIRequest* r, const char* body) { onCoreAPIRequestStringCallback(r, body); },
         [this](CoreAPIRequest* r) { onCoreAPIRequestErrorCallback(r); });

@@ -5,11 +5,17 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/base/Ref.h"
+#include "engine/base/WeakRef.h"
 #include "net/ReplyGuard.h"
 
 // What a service call method keeps in its slot: the caller's callable and, when the caller gave
-// one, the guard of the object the callable reaches into. Built from any callable (unguarded)
-// or from (guard, callable); the reply dispatch calls it only while it is live.
+// one, the object the callable reaches into. Built from any callable (untied) or from
+// (owner, callable), where owner is the screen (any engine object):
+//     ServerModel::getInstance()->GetMailList(
+//         ServerModel::MailListCallback(this, [this](auto list) { GetMailListCallback(list); }));
+// The reply dispatch calls it only while the owner lives; the slot never keeps the owner alive,
+// and an owner closed and built again is a new object, so the old reply stays out of it.
 template <class... Args>
 class ServiceCallback {
 public:
@@ -22,11 +28,19 @@ public:
     ServiceCallback(F fn) : fn_(std::move(fn)) {}
 
     template <class F, class = std::enable_if_t<std::is_invocable_v<F&, Args...>>>
-    ServiceCallback(const ReplyGuard& guard, F fn)
-        : fn_(std::move(fn)), life_(guard.token()), guarded_(true) {}
+    ServiceCallback(engine::Ref* owner, F fn) : fn_(std::move(fn)), owner_(owner), tied_(true) {}
 
-    // Holds a callable whose guard, if any, has not expired.
-    bool isLive() const { return fn_ && !(guarded_ && life_.expired()); }
+    // The older tie to a guard member; kept for the screens not yet tied to themselves.
+    template <class F, class = std::enable_if_t<std::is_invocable_v<F&, Args...>>>
+    ServiceCallback(const ReplyGuard& guard, F fn)
+        : fn_(std::move(fn)), guardLife_(guard.token()), guarded_(true) {}
+
+    // Holds a callable whose owner, if any, still lives.
+    bool isLive() const {
+        if (!fn_) return false;
+        if (tied_ && !owner_) return false;
+        return !(guarded_ && guardLife_.expired());
+    }
 
     // Calls it when live. The callable runs from a copy, so it may replace its own slot (a
     // callback that makes the same call again) without destroying itself mid-run.
@@ -38,6 +52,8 @@ public:
 
 private:
     std::function<void(Args...)> fn_;
-    std::weak_ptr<const void> life_;
+    engine::WeakRef<engine::Ref> owner_;
+    bool tied_ = false;
+    std::weak_ptr<const void> guardLife_;
     bool guarded_ = false;
 };

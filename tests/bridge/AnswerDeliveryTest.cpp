@@ -128,6 +128,49 @@ TEST_F(AnswerDeliveryTest, AnAnswerForAScreenThatClosedRunsNothing) {
     EXPECT_TRUE(received.empty());
 }
 
+// A screen that notes its own end, for the questions of who keeps it alive.
+struct ClosingScreen : engine::Node {
+    explicit ClosingScreen(bool* destroyed) : destroyed_(destroyed) {}
+    ~ClosingScreen() override { *destroyed_ = true; }
+    bool* destroyed_;
+};
+
+// Opens a screen on `scene`, held by the scene alone.
+ClosingScreen* openScreen(engine::Scene* scene, bool* destroyed) {
+    auto* opened = new ClosingScreen(destroyed);
+    scene->addChild(opened);
+    opened->release();
+    return opened;
+}
+
+// The screen closes while it waits and is opened again before the answer comes: the waiting
+// request kept nothing alive, the old callback never runs, and the new screen, which did not ask,
+// gets nothing; a request of its own is answered as usual.
+TEST_F(AnswerDeliveryTest, AScreenClosedWhileItWaitsIsFreedAndItsAnswerReachesNoReopenedScreen) {
+    bool firstGone = false;
+    ClosingScreen* first = openScreen(scene, &firstGone);
+    std::vector<Received> firstGot;
+    bridge()->LoginFacebook(recordInto(firstGot), first);
+    first->removeFromParentAndCleanup(true);
+    EXPECT_TRUE(firstGone) << "the pending request does not keep the closed screen";
+
+    bool againGone = false;
+    ClosingScreen* again = openScreen(scene, &againGone);
+    frame();
+    answer(PeerAnswer::facebookLogin("EAAB-old"));
+    frames(3);
+    EXPECT_TRUE(firstGot.empty());
+    EXPECT_TRUE(received.empty());
+
+    bridge()->LoginFacebook(record(), again);
+    answer(PeerAnswer::facebookLogin("EAAB-new"));
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].node, again);
+    EXPECT_EQ(received[0].value, Value("EAAB-new"));
+    again->removeFromParentAndCleanup(true);
+    EXPECT_TRUE(againGone) << "nor does an answered one";
+}
+
 TEST_F(AnswerDeliveryTest, ThePictureNameMustBeAPlainFileNameInTheWritableFolder) {
     const struct {
         const char* what;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/EngineTest.h"
@@ -45,6 +47,23 @@ TEST_F(TapTest, RunsWhenTheTouchEndsInsideOnly) {
     engine::testing::touchMoved(engine::Vec2(500, 500));
     engine::testing::touchEnded(engine::Vec2(500, 500));
     EXPECT_EQ(taps, 1);
+}
+
+struct TapOwner : engine::Node {
+    void Handle(engine::Ref* sender) { senders.push_back(sender); }
+    std::vector<engine::Ref*> senders;
+};
+
+// A widget that outlives the screen whose handler it runs (a shared box's button) holds the
+// screen weakly: the tap reaches it while it lives and nothing once it is gone.
+TEST_F(TapTest, TheHandlerFormRunsOnlyWhileItsOwnerLives) {
+    auto* owner = new TapOwner();
+    Tap::onTap(button, owner, &TapOwner::Handle);
+    ASSERT_TRUE(engine::testing::tapWidget(button));
+    EXPECT_EQ(owner->senders, std::vector<engine::Ref*>{button});
+    EXPECT_EQ(owner->getReferenceCount(), 1u) << "the widget does not keep its owner";
+    owner->release();
+    EXPECT_TRUE(engine::testing::tapWidget(button));
 }
 
 TEST_F(TapTest, AMissingWidgetIsIgnored) {

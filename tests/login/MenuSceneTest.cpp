@@ -8,6 +8,7 @@
 #include "LoginFlowFixture.h"
 #include "android/HostPeer.h"
 #include "android/PeerAnswer.h"
+#include "engine/base/WeakRef.h"
 #include "engine/device/UserDefault.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/NotificationCenter.h"
@@ -28,6 +29,8 @@
 #include "login/MenuScene.h"
 #include "model/GameInfo.h"
 #include "model/GameModel.h"
+#include "model/UserInfo.h"
+#include "model/UserModel.h"
 #include "net/ServerModel.h"
 
 namespace login_test {
@@ -332,6 +335,33 @@ TEST_F(MenuSceneTest, SwitchToTheRunningMenuSceneRebuildsItCleanly) {
         engine::testing::pressBack();
         EXPECT_FALSE(boxUp());
     }
+}
+
+// The saved Facebook login asks the device for a token; the menu scene is built again before the
+// answer comes. The old scene is freed with the switch (the waiting request does not hold it),
+// and the late token logs nothing in on the new scene, which leaves the login to the player.
+TEST_F(MenuSceneTest, AFacebookAnswerForAMenuSceneBuiltAgainRunsNothing) {
+    GlobalSetting::getInstance()->saveLogInInfo(UserLoginType::FACEBOOK, "", "");
+    launchAndSettle();
+    ASSERT_EQ(1u, HostPeer::instance().messagesNamed("LoginFacebook").size());
+    engine::WeakRef<MenuScene> asked(MenuScene::GetScene());
+    ASSERT_NE(nullptr, asked.get());
+
+    GSceneManager::goSceneID(SceneIdDefine::MENU_SCENE);
+    engine::testing::runFrames(2);
+    EXPECT_EQ(nullptr, asked.get()) << "the closed scene is freed";
+    ASSERT_NE(nullptr, MenuScene::GetScene());
+    stepSeconds(0.3);
+    ASSERT_TRUE(settle());
+
+    HostPeer::instance().send(android::PeerAnswer::facebookLogin("fb-test-token-01"),
+                              HostPeer::Delivery::onCallingThread());
+    stepSeconds(1.0);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(2, runningSceneId());
+    EXPECT_TRUE(UserModel::Instance()->getUserInfo()->sessionToken.empty()) << "no login ran";
+    EXPECT_FALSE(boxUp());
+    EXPECT_TRUE(loginButtonsEnabled());
 }
 
 TEST_F(MenuSceneTest, HelpScreenAndBackKey) {

@@ -3,13 +3,13 @@
 
 #include "ServiceFixture.h"
 #include "engine/base/Log.h"
+#include "engine/base/WeakRef.h"
 #include "engine/scene/Director.h"
 #include "engine/testing/WidgetHelpers.h"
 #include "framework/popups/ConfirmPopup.h"
 #include "model/UserInfo.h"
 #include "model/UserModel.h"
 #include "net/CoreAPIRequest.h"
-#include "net/ReplyGuard.h"
 #include "net/ServerModel.h"
 #include "net/ServerMsg.h"
 
@@ -180,7 +180,6 @@ TEST_F(DispatchTest, CallWithoutBlockerNeverClosesAnotherCallsBlocker) {
         bool blockerDuringCompletion = false;
         CoreAPIRequest* quiet = CoreAPIRequest::create("24", "user/logout", {});
         ASSERT_NE(quiet, nullptr);
-        quiet->retain();
         quiet->setCallback(
             [&](CoreAPIRequest* r, const char* text) {
                 ServerModel::getInstance()->onCoreAPIRequestStringCallback(r, text);
@@ -212,31 +211,61 @@ TEST_F(DispatchTest, ReplyWithoutRequestOrTextShowsTheConnectionDialog) {
               (std::vector<std::string>{"Thông báo", "Không thể kết nối đến server", "Đóng"}));
 }
 
-// A screen that goes away while its call is out: the guard it held dies with it, and the reply
-// calls nothing (under the address sanitizer a call into the freed screen would fail loudly).
+// A screen that goes away while its call is out: the slot holds it weakly, so it is freed at
+// once, and the reply calls nothing (under the address sanitizer a call into the freed screen
+// would fail loudly).
 TEST_F(DispatchTest, LateReplyNeverCallsIntoADestroyedScreen) {
     struct Screen : engine::Node {
-        ReplyGuard replyGuard;
         std::vector<std::string> outcomes;
     };
     auto* live = new Screen();
     auto* gone = new Screen();
+    engine::WeakRef<Screen> goneWatch(gone);
     ServerModel* server = ServerModel::getInstance();
-    server->CheckAppVersion(
-        {live->replyGuard, [live](ServerMsg*) { live->outcomes.push_back("version"); }}, "1.33",
-        "android");
-    server->Login({gone->replyGuard,
-                   [gone](bool ok, std::string message, int code) {
-                       gone->outcomes.push_back(outcome(ok, message, code));
-                   }},
-                  kUser, kPassword);
+    server->CheckAppVersion({live, [live](ServerMsg*) { live->outcomes.push_back("version"); }},
+                            "1.33", "android");
+    server->Login(
+        {gone, [gone](bool ok, std::string message,
+                      int code) { gone->outcomes.push_back(outcome(ok, message, code)); }},
+        kUser, kPassword);
     gone->release();
+    EXPECT_EQ(goneWatch.get(), nullptr) << "the waiting call does not keep the screen";
     ASSERT_TRUE(settle());
     EXPECT_EQ(live->outcomes, std::vector<std::string>{"version"});
     live->release();
     EXPECT_EQ(blockerExtraShows(), 0);
     // The reply still did its own work.
     EXPECT_EQ(UserModel::Instance()->getUserInfo()->userName, kUser);
+}
+
+// The screen is closed and built again before the reply comes: the new screen is another object
+// (it may even stand at the old one's address), so the old call's reply reaches neither.
+TEST_F(DispatchTest, LateReplyReachesNoScreenBuiltAgainInPlaceOfTheClosedOne) {
+    struct Screen : engine::Node {
+        std::vector<std::string> outcomes;
+    };
+    std::vector<std::string> reached;
+    auto* first = new Screen();
+    ServerModel* server = ServerModel::getInstance();
+    server->Login(
+        {first, [&reached](bool ok, std::string message,
+                           int code) { reached.push_back("first " + outcome(ok, message, code)); }},
+        kUser, kPassword);
+    first->release();
+    auto* again = new Screen();
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(reached.empty());
+    EXPECT_TRUE(again->outcomes.empty());
+
+    server->Login(
+        {again, [again](bool ok, std::string message,
+                        int code) { again->outcomes.push_back(outcome(ok, message, code)); }},
+        kUser, kPassword);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(again->outcomes.size(), 1u) << "its own call is answered as before";
+    EXPECT_TRUE(reached.empty());
+    again->release();
+    EXPECT_EQ(blockerExtraShows(), 0);
 }
 
 TEST_F(DispatchTest, NoUrlQueryPasswordOrTokenReachesTheLog) {

@@ -5,7 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "net/ReplyGuard.h"
+#include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 #include "service/ServiceSimulator.h"
 #include "support/ScreenTest.h"
 
@@ -27,8 +28,9 @@ protected:
     sim::ServiceSimulator& service() { return *service_; }
     const std::string& baseAddress() const { return baseAddress_; }
 
-    // Every test's callbacks carry it, so no callback outlives its test.
-    ReplyGuard guard;
+    // Every test's callbacks are tied to it, so no callback outlives its test.
+    struct CallbackOwner : engine::Ref {};
+    engine::RefPtr<engine::Ref> guard = engine::RefPtr<engine::Ref>::adopt(new CallbackOwner());
 
 private:
     std::unique_ptr<sim::ServiceSimulator> service_;

@@ -24,6 +24,7 @@
 #include "sfs/SFSEvent.h"
 #include "sfs/SmartFox.h"
 #include "sfs/testing/TestServer.h"
+#include "util/Tap.h"
 
 namespace popups_test {
 namespace {
@@ -158,6 +159,56 @@ TEST_F(ConfirmPopupTest, CallbacksGetEveryTouchPhaseOfTheirButton) {
     EXPECT_EQ(yes, (std::vector<TouchType>{TouchType::BEGAN, TouchType::MOVED, TouchType::ENDED}));
     EXPECT_EQ(no, (std::vector<TouchType>{TouchType::BEGAN, TouchType::CANCELED}));
     EXPECT_NE(shownDialog(), nullptr) << "the callers close it themselves";
+}
+
+// A screen that asks through the box and notes its own end.
+struct AskingScreen : engine::Node {
+    AskingScreen(std::vector<std::string>* answers, bool* destroyed)
+        : answers_(answers), destroyed_(destroyed) {}
+    ~AskingScreen() override { *destroyed_ = true; }
+    void ButtonYes(engine::Ref*) {
+        answers_->push_back("yes");
+        GModuleManager::hideModuleID(ModuleIdDefine::CONFIRM_POPUP);
+    }
+    void ButtonNo(engine::Ref*) { answers_->push_back("no"); }
+    void ask(ConfirmPopup* dialog) {
+        dialog->setCallback(Tap::tapped(this, &AskingScreen::ButtonYes),
+                            Tap::tapped(this, &AskingScreen::ButtonNo));
+    }
+    std::vector<std::string>* answers_;
+    bool* destroyed_;
+};
+
+// The screen that asked closes while the box is still up, and a new one opens in its place: the
+// box's buttons kept nothing alive and now reach nobody; the box waits for another caller.
+TEST_F(ConfirmPopupTest, FollowUpsOfAScreenThatClosedReachNeitherItNorOneOpenedAgain) {
+    std::vector<std::string> answers;
+    bool firstGone = false;
+    auto* first = new AskingScreen(&answers, &firstGone);
+    scene->addChild(first);
+    first->release();
+    ConfirmPopup* dialog = showDialog();
+    first->ask(dialog);
+    first->removeFromParentAndCleanup(true);
+    EXPECT_TRUE(firstGone) << "the box's buttons do not keep the screen";
+
+    bool againGone = false;
+    auto* again = new AskingScreen(&answers, &againGone);
+    scene->addChild(again);
+    again->release();
+    for (engine::ui::Button* button : {dialog->getButtonYes(), dialog->getButtonNo()}) {
+        engine::testing::tapWidget(button);
+        stepTime(kFrame);
+    }
+    EXPECT_TRUE(answers.empty());
+    ASSERT_NE(shownDialog(), nullptr);
+
+    again->ask(dialog);
+    engine::testing::tapWidget(dialog->getButtonYes());
+    EXPECT_EQ(answers, std::vector<std::string>{"yes"});
+    EXPECT_EQ(shownDialog(), nullptr);
+    again->removeFromParentAndCleanup(true);
+    EXPECT_TRUE(againGone);
 }
 
 TEST_F(ConfirmPopupTest, TheLaterOfTypeAndCallbacksDecidesWhatYesDoes) {

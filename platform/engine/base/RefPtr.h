@@ -21,6 +21,13 @@ public:
     RefPtr(const RefPtr<U>& other) : RefPtr(other.get()) {}
     ~RefPtr() { safeRelease(object_); }
 
+    // Takes over a reference the caller already owns (a plain `new`), without retaining again.
+    static RefPtr adopt(T* object) {
+        RefPtr held;
+        held.object_ = object;
+        return held;
+    }
+
     RefPtr& operator=(const RefPtr& other) {
         reset(other.object_);
         return *this;

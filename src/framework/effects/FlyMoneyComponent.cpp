@@ -1,5 +1,7 @@
 #include "framework/effects/FlyMoneyComponent.h"
 
+#include <utility>
+
 #include "engine/actions/Actions.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteBatchNode.h"
@@ -18,7 +20,6 @@ constexpr float kShrinkTime = 0.3f;
 FlyMoneyComponent::~FlyMoneyComponent() {
     // Coins still flying must not reach onCoinArrived once this layer is gone.
     if (batchNode_) batchNode_->cleanup();
-    engine::safeRelease(doneAction_);
 }
 
 bool FlyMoneyComponent::init() {
@@ -34,7 +35,7 @@ void FlyMoneyComponent::SetComponentInfo(const engine::Vec2& from, const engine:
     start_ = from;
     end_ = to;
     coinFrameName_ = frameName;
-    setDoneAction(done);
+    doneAction_ = done;
     ActionDisplay();
 }
 
@@ -86,10 +87,8 @@ void FlyMoneyComponent::onCoinArrived(engine::Node* coin) {
     --coinsInFlight_;
     coin->removeFromParentAndCleanup(true);
     if (coinsInFlight_ == 0 && doneAction_) {
-        engine::CallFunc* done = doneAction_;
-        doneAction_ = nullptr;
+        engine::RefPtr<engine::CallFunc> done = std::move(doneAction_);
         runAction(done);
-        done->release();
     }
 }
 
@@ -103,11 +102,5 @@ void FlyMoneyComponent::stopEffect() {
     stopAllActions();
     if (batchNode_) batchNode_->removeAllChildrenWithCleanup(true);
     coinsInFlight_ = 0;
-    setDoneAction(nullptr);
-}
-
-void FlyMoneyComponent::setDoneAction(engine::CallFunc* done) {
-    engine::safeRetain(done);
-    engine::safeRelease(doneAction_);
-    doneAction_ = done;
+    doneAction_ = nullptr;
 }

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "engine/actions/CallFunc.h"
 #include "engine/base/CreateFunc.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Layer.h"
 
@@ -51,12 +53,11 @@ private:
     void onCoinArrived(engine::Node* coin);
     // Stops every coin and the launches, and lets go of the done action unrun.
     void stopEffect();
-    void setDoneAction(engine::CallFunc* done);
 
     engine::SpriteBatchNode* batchNode_ = nullptr;  // a child, owned by the scene graph
     engine::Vec2 start_;
     engine::Vec2 end_;
     std::string coinFrameName_;
-    engine::CallFunc* doneAction_ = nullptr;  // retained while held
+    engine::RefPtr<engine::CallFunc> doneAction_;
     int coinsInFlight_ = 0;
 };

@@ -14,6 +14,7 @@
 #include "framework/SceneIdDefine.h"
 #include "model/SmartFoxConnection.h"
 #include "model/UserModel.h"
+#include "util/Tap.h"
 
 namespace {
 
@@ -99,9 +100,7 @@ void ConfirmPopup::setMessageText(const std::string& text) {
 void ConfirmPopup::setPopupType(POPUP_TYPE type) {
     popupType_ = type;
     if (type != POPUP_TYPE_CLOSE) return;
-    yesCallback_ = [this](engine::Ref* sender, engine::ui::Widget::TouchEventType event) {
-        onButtonOKouchHandle(sender, event);
-    };
+    yesCallback_ = Tap::tapped(this, &ConfirmPopup::onButtonOKouchHandle);
     okBound_ = true;
     if (engine::ui::Button* yes = getButtonYes()) {
         yes->addTouchEventListener(yesCallback_);
@@ -135,8 +134,7 @@ engine::ui::Button* ConfirmPopup::getButtonNo() const {
     return dynamic_cast<engine::ui::Button*>(findInBackGround("ButtonNo"));
 }
 
-void ConfirmPopup::onButtonOKouchHandle(engine::Ref*, engine::ui::Widget::TouchEventType type) {
-    if (type != engine::ui::Widget::TouchEventType::ENDED) return;
+void ConfirmPopup::onButtonOKouchHandle(engine::Ref*) {
     int followUp = stronger(owedFollowUp_, apiType_);
     owedFollowUp_ = POPUP_API_NONE;
     runFollowUp(followUp);

@@ -74,7 +74,7 @@ public:
     engine::ui::Button* getButtonNo() const;
 
     // The close button's handler: on a touch that ends on it, the follow-up, then the close.
-    void onButtonOKouchHandle(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void onButtonOKouchHandle(engine::Ref* sender);
 
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     void onTouchMoved(engine::Touch* touch, engine::Event* event);

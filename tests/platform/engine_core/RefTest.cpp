@@ -126,6 +126,16 @@ TEST_F(RefTest, RefPtrHoldsOneReferenceAndMovesWithoutTouchingIt) {
     EXPECT_EQ(live, 0);
 }
 
+TEST_F(RefTest, AdoptTakesOverTheCreatorsReference) {
+    int live = 0;
+    {
+        auto held = engine::RefPtr<Tracked>::adopt(new Tracked(&live));
+        EXPECT_EQ(held->getReferenceCount(), 1u);
+        EXPECT_EQ(live, 1);
+    }
+    EXPECT_EQ(live, 0);
+}
+
 TEST_F(RefTest, WeakRefReadsNullOnceTheObjectIsGoneAndOutlivesIt) {
     int live = 0;
     auto* object = new Tracked(&live);
