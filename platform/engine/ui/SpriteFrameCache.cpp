@@ -88,7 +88,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& listFile) {
     }
     std::string text = files->getStringFromFile(listFile);
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
+    // Iterative: nesting in a broken file must not run the stack out.
+    doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
     if (doc.HasParseError()) {
         reportBroken(listFile, std::string("not valid JSON (") +
                                    rapidjson::GetParseError_En(doc.GetParseError()) +
