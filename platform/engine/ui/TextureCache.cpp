@@ -1,38 +1,23 @@
 #include "engine/ui/TextureCache.h"
 
-#include <cstdint>
 #include <fstream>
 
 #include "engine/base/Log.h"
 #include "engine/device/FileUtils.h"
+#include "engine/ui/PngHeader.h"
 #include "engine/ui/Texture2D.h"
 
 namespace engine {
 namespace {
 
-uint32_t bigEndian32(const unsigned char* bytes) {
-    return (uint32_t(bytes[0]) << 24) | (uint32_t(bytes[1]) << 16) | (uint32_t(bytes[2]) << 8) |
-           uint32_t(bytes[3]);
-}
-
-// The width and height in a PNG's header (signature, then the IHDR chunk);
-// 0 x 0 when the file is not a PNG.
+// The width and height in a PNG's header; 0 x 0 when the file is not a PNG.
 void readPngSize(const std::string& fullPath, int& width, int& height) {
-    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     width = 0;
     height = 0;
-    unsigned char header[24] = {};
+    unsigned char header[PngHeader::kSize] = {};
     std::ifstream in(fullPath, std::ios::binary);
     if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return;
-    for (size_t i = 0; i < sizeof kSignature; ++i) {
-        if (header[i] != kSignature[i]) return;
-    }
-    if (header[12] != 'I' || header[13] != 'H' || header[14] != 'D' || header[15] != 'R') return;
-    uint32_t w = bigEndian32(header + 16);
-    uint32_t h = bigEndian32(header + 20);
-    if (w > 0x7FFFFFFF || h > 0x7FFFFFFF) return;
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
+    PngHeader::readSize(header, sizeof header, width, height);
 }
 
 }  // namespace
