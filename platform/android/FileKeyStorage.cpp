@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/device/AtomicFile.h"
 
 namespace android {
 namespace {
@@ -51,13 +52,16 @@ std::string temporaryPath(const std::string& path) {
     randombytes_buf(nonce, sizeof nonce);
     char hex[sizeof nonce * 2 + 1];
     sodium_bin2hex(hex, sizeof hex, nonce, sizeof nonce);
-    return path + ".tmp-" + hex;
+    return engine::AtomicFile::temporaryPrefix(path) + hex;
 }
 
 }  // namespace
 
 FileKeyStorage::FileKeyStorage(const std::string& writableFolder)
-    : path_(joinPath(writableFolder, kFileName)) {}
+    : path_(joinPath(writableFolder, kFileName)) {
+    // A write killed before its link left its temporary file for good.
+    engine::AtomicFile::removeLeftovers(path_);
+}
 
 std::optional<KeyStorage::Key> FileKeyStorage::getOrCreateKey() {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -142,6 +146,7 @@ FileKeyStorage::Write FileKeyStorage::writeNewKey(Key& key, bool replace, std::s
         why = "cannot be created: " + errorText();
         return Write::Failed;
     }
+    engine::AtomicFile::markInUse(fd);
     // The umask may have taken bits away; the owner needs exactly read and write.
     bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && writeAll(fd, key.data(), key.size()) &&
               ::fsync(fd) == 0;

@@ -11,7 +11,8 @@ namespace android {
 // in the writable folder, made on first use. The file appears whole or not at
 // all (written under a temporary name, then linked into place), so a crash
 // never leaves half a key, and two storages racing for a fresh folder end up
-// with the same key.
+// with the same key. A storage made at start removes the temporary files of
+// writes that were killed halfway.
 //
 // A key file that is damaged (wrong size, all zeros) or readable by other
 // users is replaced by a new key and reported: the saved password then no

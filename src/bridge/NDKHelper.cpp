@@ -56,23 +56,58 @@ json_t* arrayFromVector(const engine::ValueVector& vector) {
     return array;
 }
 
-engine::Value mapFromObject(json_t* object) {
+// Levels of objects and arrays a message's parameters may have. The Android side sends two at
+// most; the conversion, and every copy and release of the value, go down one call per level.
+constexpr int kMaxDepth = 32;
+
+engine::Value convert(const json_t* json, int depth, bool& tooDeep);
+
+engine::Value mapFromObject(json_t* object, int depth, bool& tooDeep) {
     engine::ValueMap map;
-    for (void* it = json_object_iter(object); it != nullptr;
+    for (void* it = json_object_iter(object); it != nullptr && !tooDeep;
          it = json_object_iter_next(object, it)) {
         map.emplace(std::string(json_object_iter_key(it), json_object_iter_key_len(it)),
-                    NDKHelper::getValueFromJson(json_object_iter_value(it)));
+                    convert(json_object_iter_value(it), depth, tooDeep));
     }
     return engine::Value(std::move(map));
 }
 
-engine::Value vectorFromArray(json_t* array) {
+engine::Value vectorFromArray(json_t* array, int depth, bool& tooDeep) {
     engine::ValueVector vector;
     vector.reserve(json_array_size(array));
-    for (size_t i = 0; i < json_array_size(array); ++i) {
-        vector.push_back(NDKHelper::getValueFromJson(json_array_get(array, i)));
+    for (size_t i = 0; i < json_array_size(array) && !tooDeep; ++i) {
+        vector.push_back(convert(json_array_get(array, i), depth, tooDeep));
     }
     return engine::Value(std::move(vector));
+}
+
+engine::Value convert(const json_t* json, int depth, bool& tooDeep) {
+    if (json == nullptr) return engine::Value();
+    // jansson's readers take non-const handles but do not change the value.
+    json_t* node = const_cast<json_t*>(json);
+    switch (json_typeof(node)) {
+        case JSON_OBJECT:
+        case JSON_ARRAY:
+            if (depth >= kMaxDepth) {
+                tooDeep = true;
+                return engine::Value();
+            }
+            return json_is_object(node) ? mapFromObject(node, depth + 1, tooDeep)
+                                        : vectorFromArray(node, depth + 1, tooDeep);
+        case JSON_STRING:
+            return engine::Value(std::string(json_string_value(node), json_string_length(node)));
+        case JSON_INTEGER:
+            return engine::Value(static_cast<int>(static_cast<uint32_t>(json_integer_value(node))));
+        case JSON_REAL:
+            return engine::Value(json_real_value(node));
+        case JSON_TRUE:
+            return engine::Value(true);
+        case JSON_FALSE:
+            return engine::Value(false);
+        case JSON_NULL:
+            break;
+    }
+    return engine::Value();
 }
 
 }  // namespace
@@ -106,34 +141,21 @@ json_t* NDKHelper::getJsonFromValue(const engine::Value& value) {
 }
 
 engine::Value NDKHelper::getValueFromJson(const json_t* json) {
-    if (json == nullptr) return engine::Value();
-    // jansson's readers take non-const handles but do not change the value.
-    json_t* node = const_cast<json_t*>(json);
-    switch (json_typeof(node)) {
-        case JSON_OBJECT:
-            return mapFromObject(node);
-        case JSON_ARRAY:
-            return vectorFromArray(node);
-        case JSON_STRING:
-            return engine::Value(std::string(json_string_value(node), json_string_length(node)));
-        case JSON_INTEGER:
-            return engine::Value(static_cast<int>(static_cast<uint32_t>(json_integer_value(node))));
-        case JSON_REAL:
-            return engine::Value(json_real_value(node));
-        case JSON_TRUE:
-            return engine::Value(true);
-        case JSON_FALSE:
-            return engine::Value(false);
-        case JSON_NULL:
-            break;
-    }
-    return engine::Value();
+    bool tooDeep = false;
+    engine::Value value = convert(json, 0, tooDeep);
+    return tooDeep ? engine::Value() : value;
 }
 
 void NDKHelper::handleMessage(const json_t* name, const json_t* params) {
     if (name == nullptr || !json_is_string(name)) return;
     std::string text(json_string_value(name), json_string_length(name));
-    engine::Value value = getValueFromJson(params);
+    bool tooDeep = false;
+    engine::Value value = convert(params, 0, tooDeep);
+    if (tooDeep) {
+        std::fprintf(stderr, "error: message parameters nested deeper than %d levels\n",
+                     kMaxDepth);
+        return;
+    }
     engine::MainThreadQueue::instance().post([text = std::move(text), value = std::move(value)] {
         NativeHelper::getInstance()->handlerMessage(text, value);
     });

@@ -1,9 +1,9 @@
 #include "login/MenuRegisterLayer.h"
 
-#include <cstdint>
 
 #include "bridge/NativeHelper.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/ImageHeader.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture2D.h"
 #include "framework/GModuleManager.h"
@@ -28,28 +28,13 @@ const char* const kCaptchaTexture = "captcha";
 constexpr float kCaptchaWidth = 130.f;
 constexpr float kCaptchaHeight = 80.f;
 
-// The pixel size in the header of a PNG file (its signature, then the IHDR chunk); false for
-// anything else. The engine makes its textures from files, so the size is read here.
+// The pixel size in the header of a PNG file; false for anything else. The engine makes its
+// textures from files, so the size is read here.
 bool pngSize(const std::string& bytes, int& width, int& height) {
-    static const unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (bytes.size() < 24) return false;
-    for (std::size_t i = 0; i < sizeof(kSignature); ++i) {
-        if (static_cast<unsigned char>(bytes[i]) != kSignature[i]) return false;
-    }
-    if (bytes.compare(12, 4, "IHDR") != 0) return false;
-    auto bigEndian = [&bytes](std::size_t at) {
-        std::uint32_t value = 0;
-        for (std::size_t i = 0; i < 4; ++i) {
-            value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
-        }
-        return value;
-    };
-    const std::uint32_t w = bigEndian(16);
-    const std::uint32_t h = bigEndian(20);
-    // A PNG's sides are 1 to 2^31 - 1 pixels.
-    if (w == 0 || h == 0 || w > INT32_MAX || h > INT32_MAX) return false;
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
+    const engine::ImageHeader header = engine::ImageHeader::read(bytes.data(), bytes.size());
+    if (header.format != engine::ImageHeader::Format::PNG) return false;
+    width = header.width;
+    height = header.height;
     return true;
 }
 

@@ -263,9 +263,14 @@ std::string parserError(const std::string& text) {
 TEST_F(AnswerDeliveryTest, MalformedOrUnknownMessagesChangeNothing) {
     const struct {
         const char* what;
-        const char* text;
+        std::string text;
         int errorLine;  // 0: nothing goes to standard error
     } cases[] = {
+        // The parser's own depth limit, far below what the stack holds.
+        {"a hundred thousand brackets",
+         R"({"calling_method_name":"LoginFacebookDone","calling_method_params":)" +
+             std::string(100000, '['),
+         1},
         {"broken object", R"({"calling_method_name":"LoginFacebookDone",)", 1},
         {"broken on line 3", "{\n\"calling_method_name\":\n}", 3},
         {"not an object", R"("LoginFacebookDone")", 1},
@@ -298,6 +303,20 @@ TEST_F(AnswerDeliveryTest, MalformedOrUnknownMessagesChangeNothing) {
         EXPECT_EQ(device()->deviceToken, "");
     }
     // The request still waits for its answer.
+    answer(PeerAnswer::facebookLogin("EAAB"));
+    ASSERT_EQ(received.size(), 1u);
+}
+
+TEST_F(AnswerDeliveryTest, AMessageWithParametersNestedTooDeepIsDropped) {
+    bridge()->LoginFacebook(record(), screen);
+    ::testing::internal::CaptureStderr();
+    answerFromAndroidThread(R"({"calling_method_name":"LoginFacebookDone","calling_method_params":)" +
+                            std::string(33, '[') + std::string(33, ']') + "}");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "error: message parameters nested deeper than 32 levels\n");
+    EXPECT_EQ(engine::MainThreadQueue::instance().pending(), 0u);
+    frames(2);
+    EXPECT_TRUE(received.empty());
     answer(PeerAnswer::facebookLogin("EAAB"));
     ASSERT_EQ(received.size(), 1u);
 }

@@ -76,4 +76,21 @@ TEST(JsonConversionTest, JsonBecomesEngineValuesByKind) {
     EXPECT_TRUE(NDKHelper::getValueFromJson(nullptr).isNull());
 }
 
+TEST(JsonConversionTest, ValuesNestedBeyondThirtyTwoLevelsBecomeTheEmptyValue) {
+    const auto nested = [](int levels) {
+        std::string text = std::string(levels, '[') + "1" + std::string(levels, ']');
+        return fromJsonText(text.c_str());
+    };
+    Value deepest = nested(32);
+    for (int level = 1; level < 32; ++level) {
+        ASSERT_EQ(deepest.getType(), Value::Type::VECTOR);
+        Value inner = deepest.asValueVector().at(0);
+        deepest = inner;
+    }
+    EXPECT_EQ(deepest, Value(ValueVector{Value(1)}));
+    EXPECT_TRUE(nested(33).isNull());
+    EXPECT_TRUE(fromJsonText(R"({"a":{"b":[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}})")
+                    .isNull());
+}
+
 }  // namespace

@@ -1,17 +1,25 @@
 #include "engine/device/AtomicFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace engine {
 namespace {
 
 std::atomic<bool> stopBeforeRename{false};
+
+// Between making its file and locking it a writer holds no lock; this is far
+// longer than that moment, and far shorter than the time to a restart.
+constexpr time_t kLeftoverAgeSeconds = 5;
 
 bool writeAll(int fd, const char* data, size_t size) {
     while (size > 0) {
@@ -26,10 +34,27 @@ bool writeAll(int fd, const char* data, size_t size) {
     return true;
 }
 
+std::string folderOf(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
+}
+
+// True when the file is a plain file no writer holds and old enough to be
+// a leftover; the caller then removes it.
+bool isAbandoned(const std::string& path, time_t now) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    bool abandoned = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                     now - st.st_mtime >= kLeftoverAgeSeconds &&
+                     ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return abandoned;
+}
+
 // The rename itself is only durable once the folder's entry is on the disk.
 void syncParentFolder(const std::string& path) {
-    auto slash = path.find_last_of('/');
-    std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    std::string dir = folderOf(path);
     int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
@@ -39,11 +64,12 @@ void syncParentFolder(const std::string& path) {
 }  // namespace
 
 bool AtomicFile::write(const std::string& path, const char* data, size_t size) {
-    std::string pattern = path + ".tmp-XXXXXX";
+    std::string pattern = temporaryPrefix(path) + "XXXXXX";
     std::vector<char> tempName(pattern.begin(), pattern.end());
     tempName.push_back('\0');
     int fd = ::mkostemp(tempName.data(), O_CLOEXEC);
     if (fd < 0) return false;
+    markInUse(fd);
 
     bool ok = writeAll(fd, data, size) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
@@ -54,6 +80,26 @@ bool AtomicFile::write(const std::string& path, const char* data, size_t size) {
     }
     syncParentFolder(path);
     return true;
+}
+
+void AtomicFile::markInUse(int fd) {
+    ::flock(fd, LOCK_EX | LOCK_NB);
+}
+
+void AtomicFile::removeLeftovers(const std::string& path) {
+    const std::string folder = folderOf(path);
+    const std::string prefix = temporaryPrefix(path).substr(folder.size());
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return;
+    std::vector<std::string> abandoned;
+    const time_t now = std::time(nullptr);
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        if (isAbandoned(folder + name, now)) abandoned.push_back(folder + name);
+    }
+    ::closedir(dir);
+    for (const std::string& file : abandoned) ::unlink(file.c_str());
 }
 
 void AtomicFile::setStopBeforeRenameForTesting(bool stop) {

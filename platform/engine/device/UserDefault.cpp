@@ -1,9 +1,5 @@
 #include "engine/device/UserDefault.h"
 
-#include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -13,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/device/AtomicFile.h"
 #include "engine/device/FileUtils.h"
+#include "engine/device/SettingsText.h"
 
 namespace engine {
 namespace {
@@ -60,26 +57,16 @@ void UserDefault::load() {
     loaded_ = true;
     path_ = FileUtils::getInstance()->getWritablePath() + kFileName;
 
+    // A write killed halfway left its temporary file; nothing will ever finish it.
+    AtomicFile::removeLeftovers(path_);
     std::error_code ec;
     if (!std::filesystem::exists(path_, ec)) return;  // a fresh install
     std::string text = FileUtils::getInstance()->getStringFromFile(path_);
-    rapidjson::Document doc;
-    doc.Parse(text.data(), text.size());
-    bool valid =
-        std::filesystem::is_regular_file(path_, ec) && !doc.HasParseError() && doc.IsObject();
-    if (valid) {
-        for (auto it = doc.MemberBegin(); it != doc.MemberEnd() && valid; ++it) {
-            valid = it->value.IsString();
-        }
-    }
+    bool valid = std::filesystem::is_regular_file(path_, ec) &&
+                 SettingsText::read(text.data(), text.size(), values_);
     if (!valid) {
         Log::once("UserDefault:corrupt:" + path_,
                   "UserDefault: " + path_ + " is unreadable or corrupt; starting with no settings");
-        return;
-    }
-    for (auto it = doc.MemberBegin(); it != doc.MemberEnd(); ++it) {
-        values_[std::string(it->name.GetString(), it->name.GetStringLength())] =
-            std::string(it->value.GetString(), it->value.GetStringLength());
     }
 }
 
@@ -161,15 +148,8 @@ bool UserDefault::flush() {
 }
 
 bool UserDefault::save() {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    writer.StartObject();
-    for (const auto& [key, text] : values_) {
-        writer.Key(key.data(), static_cast<rapidjson::SizeType>(key.size()));
-        writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
-    }
-    writer.EndObject();
-    if (!AtomicFile::write(path_, buffer.GetString(), buffer.GetSize())) {
+    const std::string text = SettingsText::write(values_);
+    if (!AtomicFile::write(path_, text.data(), text.size())) {
         Log::once("UserDefault:write:" + path_,
                   "UserDefault: cannot write " + path_ + "; settings kept in memory only");
         return false;

@@ -15,6 +15,8 @@ namespace engine {
 // are. A getter whose text does not read as its type gives the caller's
 // default. A file that cannot be read or is not such an object counts as an
 // empty store and is reported once in the engine log; the next set replaces it.
+// The first read also removes the temporary files of writes that were killed
+// halfway (AtomicFile::removeLeftovers).
 //
 // Main thread only.
 class UserDefault {

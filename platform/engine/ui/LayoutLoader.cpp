@@ -37,7 +37,8 @@ ui::Widget* LayoutLoader::createWidget(const std::string& path) {
 
 Node* LayoutLoader::createNodeFromString(const std::string& json, const std::string& sourceName) {
     rapidjson::Document doc;
-    doc.Parse(json.c_str(), json.size());
+    // Iterative: nesting in a broken file must not run the stack out.
+    doc.Parse<rapidjson::kParseIterativeFlag>(json.c_str(), json.size());
     if (doc.HasParseError()) {
         reportBroken(sourceName, std::string("not valid JSON (") +
                                      rapidjson::GetParseError_En(doc.GetParseError()) +

@@ -408,6 +408,11 @@ std::string LayoutReader::where() const {
 }
 
 bool LayoutReader::checkNode(const Value& value, Entry& entry, std::string& problem) {
+    // The check, the build and the node tree all go down the levels one call each.
+    if (path_.size() > kMaxDepth) {
+        problem = where() + ": nodes nested deeper than " + std::to_string(kMaxDepth) + " levels";
+        return false;
+    }
     if (!value.IsObject()) {
         problem = where() + ": a node must be an object";
         return false;

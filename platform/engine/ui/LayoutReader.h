@@ -98,6 +98,9 @@ public:
         COUNT
     };
 
+    // The deepest nesting of nodes a layout may have (the root is level 1).
+    static constexpr size_t kMaxDepth = 64;
+
     // False with a description of the first fault (where and what).
     bool check(const rapidjson::Value& root, std::string& problem);
     // The root, autoreleased. Only after a successful check, and only while

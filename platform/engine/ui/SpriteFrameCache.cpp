@@ -86,9 +86,15 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& listFile) {
                   "SpriteFrameCache: missing frame list " + listFile);
         return false;
     }
-    std::string text = files->getStringFromFile(listFile);
+    return addSpriteFramesWithText(files->getStringFromFile(listFile), listFile);
+}
+
+bool SpriteFrameCache::addSpriteFramesWithText(const std::string& text,
+                                               const std::string& listFile) {
+    if (isSpriteFramesWithFileLoaded(listFile)) return true;
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
+    // Iterative: nesting in a broken file must not run the stack out.
+    doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
     if (doc.HasParseError()) {
         reportBroken(listFile, std::string("not valid JSON (") +
                                    rapidjson::GetParseError_En(doc.GetParseError()) +

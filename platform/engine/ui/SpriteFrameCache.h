@@ -22,6 +22,9 @@ public:
     // A frame name already known is replaced. False when the list could not
     // be read (nothing added).
     bool addSpriteFramesWithFile(const std::string& listFile);
+    // The same for a list's text, read elsewhere; `listFile` names it (the
+    // sheet's picture is found beside it).
+    bool addSpriteFramesWithText(const std::string& text, const std::string& listFile);
     bool isSpriteFramesWithFileLoaded(const std::string& listFile) const;
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
 

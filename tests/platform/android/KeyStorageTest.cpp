@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -104,6 +105,22 @@ TEST_F(KeyStorageTest, StoragesRacingForAFreshFolderAgreeOnOneKey) {
         EXPECT_EQ(*key, *keys[0]);
     }
     EXPECT_EQ(readFile(folder.file(FileKeyStorage::kFileName)), text(*keys[0]));
+}
+
+TEST_F(KeyStorageTest, AStorageStartingRemovesTheHalfWrittenKeyOfAKilledRunAndKeepsTheKey) {
+    TempFolder folder;
+    const auto key = FileKeyStorage(folder.path()).getOrCreateKey();
+    ASSERT_TRUE(key.has_value());
+    const std::string leftover = folder.file(std::string(FileKeyStorage::kFileName) + ".tmp-0a1b");
+    writeFile(leftover, "half a ke", 0600);
+    std::filesystem::last_write_time(
+        leftover, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+
+    FileKeyStorage restarted(folder.path());
+    EXPECT_FALSE(std::filesystem::exists(leftover));
+    EXPECT_EQ(restarted.getOrCreateKey(), key);
+    EXPECT_EQ(entriesIn(folder.path()), 1u);
+    EXPECT_TRUE(logLines.empty());
 }
 
 struct Damage {

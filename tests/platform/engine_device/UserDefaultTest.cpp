@@ -1,6 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <limits>
@@ -123,8 +128,19 @@ TEST_F(UserDefaultTest, ACrashBeforeTheRenameKeepsTheEarlierContents) {
 }
 
 TEST_F(UserDefaultTest, ACorruptStoreReadsAsEmptyIsReportedOnceAndIsReplacedByTheNextWrite) {
+    // The deep ones once overflowed the stack at every start.
+    const std::string deep(1000000, '[');
     const std::vector<std::string> contents = {
-        "", "{", "[1,2]", R"({"logedIn":1})", "not json", R"({"a":"1"} trailing)",
+        "",
+        "{",
+        "[1,2]",
+        R"({"logedIn":1})",
+        "not json",
+        R"({"a":"1"} trailing)",
+        R"({"logedIn":"1","nested":{"a":"1"}})",
+        deep,
+        deep + std::string(deep.size(), ']'),
+        R"({"logedIn":)" + std::string(1000000, '{'),
     };
     for (const auto& text : contents) {
         SCOPED_TRACE(text);
@@ -171,4 +187,56 @@ TEST_F(UserDefaultTest, AFailedWriteKeepsTheValueAndFlushWritesItLater) {
     EXPECT_FALSE(store()->getBoolForKey("vibrateEnable", true));
     EXPECT_EQ(store()->getIntegerForKey("logedInType", 0), 1);
     EXPECT_EQ(filesIn(folder), 1);
+}
+
+TEST_F(UserDefaultTest, TheFirstReadRemovesWhatKilledWritesLeftAndNothingElse) {
+    store()->setStringForKey("logedInUsername", "bob");
+    struct Leftover {
+        const char* name;
+        bool old;
+        bool locked;  // a writer still holds it
+        bool removed;
+    };
+    const std::vector<Leftover> cases = {
+        {"UserDefault.json.tmp-a1B2c3", true, false, true},
+        {"UserDefault.json.tmp-just-made", false, false, false},
+        {"UserDefault.json.tmp-in-use", true, true, false},
+        {"Other.json.tmp-a1B2c3", true, false, false},
+        {"UserDefault.json.tmp-", true, false, false},
+    };
+    std::vector<int> lockedFiles;
+    for (const auto& c : cases) {
+        const std::string path = dir_.write(c.name, "{\"logedInUsername\":\"half");
+        if (c.old) fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(1));
+        if (c.locked) {
+            int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            ASSERT_GE(fd, 0);
+            ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+            lockedFiles.push_back(fd);
+        }
+    }
+
+    UserDefault::resetForTesting();
+    EXPECT_EQ(store()->getStringForKey("logedInUsername", "x"), "bob");
+    for (const auto& c : cases) {
+        EXPECT_EQ(fs::exists(dir_.path() + c.name), !c.removed) << c.name;
+    }
+    EXPECT_TRUE(log_.empty());
+    for (int fd : lockedFiles) ::close(fd);
+}
+
+TEST_F(UserDefaultTest, AWriteKilledBeforeItsRenameLeavesNothingAfterTheNextStart) {
+    store()->setIntegerForKey("logedIn", 1);
+    engine::AtomicFile::setStopBeforeRenameForTesting(true);
+    store()->setIntegerForKey("logedIn", 0);
+    engine::AtomicFile::setStopBeforeRenameForTesting(false);
+    ASSERT_EQ(filesIn(dir_.path()), 2);
+    for (const auto& entry : fs::directory_iterator(dir_.path())) {
+        fs::last_write_time(entry.path(),
+                            fs::file_time_type::clock::now() - std::chrono::minutes(1));
+    }
+
+    UserDefault::resetForTesting();
+    EXPECT_EQ(store()->getIntegerForKey("logedIn", 7), 1);
+    EXPECT_EQ(filesIn(dir_.path()), 1);
 }

@@ -51,6 +51,9 @@ TEST(ImageHeaderTest, ReadsFormatAndSizeOrRefuses) {
         {"empty", "", Format::NONE, 0, 0},
         {"png cut in its header", png(64, 48).substr(0, 20), Format::NONE, 0, 0},
         {"png of no pixels", png(0, 48), Format::NONE, 0, 0},
+        {"png of the largest sides", png(0x7fffffff, 0x7fffffff), Format::PNG, 0x7fffffff,
+         0x7fffffff},
+        {"png too tall for an int", png(4, 0x80000000u), Format::NONE, 0, 0},
         {"png without IHDR first", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIDAT", 16) +
                                        std::string(8, '\1'), Format::NONE, 0, 0},
         {"jpeg cut before its frame", jpeg(640, 480, app0).substr(0, 25), Format::NONE, 0, 0},

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutLoader.h"
+#include "engine/ui/LayoutReader.h"
 #include "engine/ui/LayoutPass.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/PageView.h"
@@ -19,6 +20,7 @@ namespace engine_ui_test {
 namespace {
 
 using engine::LayoutLoader;
+using engine::ui::LayoutReader;
 using engine::Node;
 using engine::Size;
 using engine::Vec2;
@@ -141,9 +143,20 @@ TEST_F(LayoutLoaderTest, ScrollingContainersTakeTheirChildren) {
 
 struct BrokenLayout {
     const char* name;
-    const char* json;
+    std::string json;
     const char* says;  // part of the log line
 };
+
+// `levels` nodes, each the only child of the one above.
+std::string nestedNodes(size_t levels) {
+    const std::string open = R"({"type": "Node", "children": [)";
+    std::string json;
+    json.reserve(levels * (open.size() + 2));
+    for (size_t i = 1; i < levels; ++i) json += open;
+    json += R"({"type": "Node", "name": "Deepest"})";
+    for (size_t i = 1; i < levels; ++i) json += "]}";
+    return json;
+}
 
 TEST_F(LayoutLoaderTest, BrokenLayoutsGiveNullAndOneLogLine) {
     const std::vector<BrokenLayout> cases = {
@@ -166,6 +179,12 @@ TEST_F(LayoutLoaderTest, BrokenLayoutsGiveNullAndOneLogLine) {
               {"type": "Layout", "name": "Panel", "children": [
                  {"type": "Button", "name": "Ok", "normal": {"file": "x.png"}}]}]})",
          "root \"Root\" > children[1] \"Panel\" > children[0] \"Ok\": \"normal\""},
+        // These once ran the stack out.
+        {"a million brackets", std::string(1000000, '['), "not valid JSON"},
+        {"brackets nested 200,000 deep", std::string(200000, '[') + std::string(200000, ']'),
+         "must be an object"},
+        {"nodes one level too deep", nestedNodes(LayoutReader::kMaxDepth + 1), "deeper than 64"},
+        {"nodes nested 20,000 deep", nestedNodes(20000), "deeper than 64"},
     };
     for (const BrokenLayout& c : cases) {
         SCOPED_TRACE(c.name);
@@ -177,6 +196,13 @@ TEST_F(LayoutLoaderTest, BrokenLayoutsGiveNullAndOneLogLine) {
         EXPECT_NE(log[0].find("case.csb"), std::string::npos) << log[0];
         EXPECT_NE(log[0].find(c.says), std::string::npos) << log[0];
     }
+}
+
+TEST_F(LayoutLoaderTest, NodesNestedToTheDeepestLevelAllowedLoad) {
+    Node* root = LayoutLoader::createNodeFromString(nestedNodes(LayoutReader::kMaxDepth), "deep.csb");
+    ASSERT_NE(root, nullptr);
+    EXPECT_NE(engine::testing::findByName(root, "Deepest"), nullptr);
+    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(LayoutLoaderTest, MissingAndMalformedFilesGiveNullAndOneLogLine) {
