@@ -17,6 +17,7 @@
 template <class BetT>
 class BetBook : public engine::Node {
 public:
+    using BetType = BetT;
     using BetRef = engine::RefPtr<BetT>;
     using BetList = std::vector<BetRef>;
     using BetMap = std::map<std::string, BetList>;

@@ -40,3 +40,10 @@ std::string TableMode::dicePicture(int face) const {
 std::string TableMode::chipPicture(int index) const {
     return oneDie ? ResourceTables::chipPicture1XiNgau(index) : ResourceTables::chipPicture(index);
 }
+
+int TableMode::chipPictureIndex(long value) {
+    for (int i = 0; i < 20; ++i) {
+        if (kChipPictureValues[i] == value) return i;
+    }
+    return 0;
+}

@@ -16,6 +16,12 @@ struct TableMode {
     static constexpr int kDenominations[16] = {500000, 200000, 100000, 50000, 20000, 10000,
                                                5000,   2000,   1000,   500,   200,   100,
                                                50,     20,     10,     5};
+    // The chip values that have a picture, ascending: index i is picture i of the tables.
+    static constexpr long kChipPictureValues[20] = {
+        10,    20,    50,     100,    200,    500,    1000,    2000,    5000,    10000,
+        20000, 40000, 50000,  100000, 200000, 400000, 500000, 1000000, 2000000, 5000000};
+    // The picture index of a chip value; 0 (the 10 chip) for a value without a picture.
+    static int chipPictureIndex(long value);
 
     bool oneDie = false;
     int diceCount = 3;
