@@ -1,15 +1,17 @@
 #pragma once
 
 #include <new>
+#include <utility>
 
 #include "framework/GScene.h"
 
-// The single-instance part of a scene class T:
+// The single-instance part of a scene class T deriving from Base (GScene, or a shared scene
+// implementation that two sibling scene classes build on):
 //     class HomeScene : public GSceneSingleton<HomeScene> { ... };
 // createScene() builds the scene on first use, autoreleased; the destructor clears the
 // instance, so the first call after the director has let the scene go builds a new one.
-template <class T>
-class GSceneSingleton : public GScene {
+template <class T, class Base = GScene>
+class GSceneSingleton : public Base {
 public:
     static T* createScene() {
         if (!instance_) {
@@ -25,7 +27,10 @@ public:
     static T* GetScene() { return static_cast<T*>(instance_); }
 
 protected:
-    GSceneSingleton() { detachInstance_ = &detach; }
+    template <class... BaseArgs>
+    explicit GSceneSingleton(BaseArgs&&... args) : Base(std::forward<BaseArgs>(args)...) {
+        this->detachInstance_ = &detach;
+    }
     ~GSceneSingleton() override {
         if (instance_ == this) instance_ = nullptr;
     }
@@ -38,5 +43,5 @@ private:
     static GSceneSingleton* instance_;
 };
 
-template <class T>
-GSceneSingleton<T>* GSceneSingleton<T>::instance_ = nullptr;
+template <class T, class Base>
+GSceneSingleton<T, Base>* GSceneSingleton<T, Base>::instance_ = nullptr;

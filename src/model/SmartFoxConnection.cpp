@@ -54,10 +54,17 @@ void SmartFoxConnection::AddLogListener(sfs::LogLevel level,
     if (connection->client) connection->client->AddLogListener(level, std::move(listener));
 }
 
+namespace {
+std::uint64_t removals = 0;
+}  // namespace
+
 void SmartFoxConnection::UnregisterSFSSceneCallbacks() {
     SmartFoxConnection* connection = Instance();
+    ++removals;
     if (connection->client) connection->client->RemoveAllEventListeners();
 }
+
+std::uint64_t SmartFoxConnection::listenerRemovals() { return removals; }
 
 void SmartFoxConnection::Disconnect() {
     SmartFoxConnection* connection = Instance();

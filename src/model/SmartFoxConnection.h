@@ -38,6 +38,9 @@ public:
     // Removes every event listener of the client: each owner of the game-server handlers calls
     // it before it hands over.
     static void UnregisterSFSSceneCallbacks();
+    // Counts the removals above: an owner that kept the count of its registration can tell
+    // whether its listeners are still the registered ones before it removes them.
+    static std::uint64_t listenerRemovals();
     // Disconnects the client and stops the pump; the client stays until the next initServer.
     static void Disconnect();
 

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "framework/GSceneSingleton.h"
+#include "table/KivraGame.h"
+#include "table/TableSceneOf.h"
 
-// The three-dice table scene: its layout. The table builds the rest.
-class InGameScene : public GSceneSingleton<InGameScene> {
+// The three-dice table scene.
+class InGameScene : public GSceneSingleton<InGameScene, TableSceneOf<KivraGame>> {
 public:
-    bool init(GSceneID* id) override;
+    static InGameScene* Instance() { return createScene(); }
+    InGameScene() : GSceneSingleton(TableMode::ThreeDice()) {}
 };

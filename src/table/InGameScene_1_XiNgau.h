@@ -1,10 +1,13 @@
 #pragma once
 
 #include "framework/GSceneSingleton.h"
+#include "table/KivraGame_1_XiNgau.h"
+#include "table/TableSceneOf.h"
 
-// The one-die table scene: its layout (shared with the three-dice table). The table builds the
-// rest.
-class InGameScene_1_XiNgau : public GSceneSingleton<InGameScene_1_XiNgau> {
+// The one-die table scene: the same table as the three-dice scene on its own mode and book.
+class InGameScene_1_XiNgau
+    : public GSceneSingleton<InGameScene_1_XiNgau, TableSceneOf<KivraGame_1_XiNgau>> {
 public:
-    bool init(GSceneID* id) override;
+    static InGameScene_1_XiNgau* Instance() { return createScene(); }
+    InGameScene_1_XiNgau() : GSceneSingleton(TableMode::OneDie()) {}
 };

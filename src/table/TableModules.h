@@ -1,31 +1,25 @@
 #pragma once
 
 #include "framework/GModuleStub.h"
+#include "table/InGameDatTienLayer.h"
+#include "table/InGameDiaLacLayer.h"
+#include "table/InGameRoomAnnounLayer.h"
+#include "table/InGameTimerLayer.h"
+#include "table/InGameXiNgauLayer.h"
 
-// The modules of the table and the play history. Each loads its layout and joins
-// the lists of its registry entry; its content is built with its own screen.
+// The modules of the table and the play history. The finished ones have files of their own;
+// each stub here loads its layout and joins the lists of its registry entry until its
+// content is built with its own screen.
 
 class HistoryBetLayer : public GModuleStub<HistoryBetLayer> {
 public:
     void onHide() override { closeModule(); }
 };
 
-class InGameXiNgauLayer : public GModuleStub<InGameXiNgauLayer> {};
-
-class InGameXiNgau_1_XiNgau_Layer
-    : public GModuleStub<InGameXiNgau_1_XiNgau_Layer, InGameXiNgauLayer> {};
-
 class InGameNguoiChoiLayer : public GModuleStub<InGameNguoiChoiLayer> {};
 
 class InGameNguoiChoi_1_XiNgau_Layer
     : public GModuleStub<InGameNguoiChoi_1_XiNgau_Layer, InGameNguoiChoiLayer> {};
-
-class InGameTimerLayer : public GModuleStub<InGameTimerLayer> {};
-
-class InGameDiaLacLayer : public GModuleStub<InGameDiaLacLayer> {};
-
-class InGameDiaLac_1_XiNgau_Layer
-    : public GModuleStub<InGameDiaLac_1_XiNgau_Layer, InGameDiaLacLayer> {};
 
 class InGameResultSummaryLayer : public GModuleStub<InGameResultSummaryLayer> {};
 
@@ -63,13 +57,6 @@ class IngameCanTien_Layer : public GModuleStub<IngameCanTien_Layer> {
 public:
     void onHide() override { closeModule(); }
 };
-
-class InGameRoomAnnounLayer : public GModuleStub<InGameRoomAnnounLayer> {};
-
-class InGameDatTienLayer : public GModuleStub<InGameDatTienLayer> {};
-
-class InGameDatTien_1_XiNgau_Layer
-    : public GModuleStub<InGameDatTien_1_XiNgau_Layer, InGameDatTienLayer> {};
 
 class ChatLayer : public GModuleStub<ChatLayer> {
 public:

@@ -1,0 +1,27 @@
+#include "table/InGameTimerLayer.h"
+
+#include "engine/ui/ProgressTimer.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+
+bool InGameTimerLayer::init(GModuleID* id) {
+    if (!GModuleLayer::init(id)) return false;
+    addToDestroyList = true;
+    clockText = root ? dynamic_cast<engine::ui::Text*>(root->getChildByName("Clock")) : nullptr;
+    timer = IGTimer::create();
+    engine::Node* place = root ? root->getChildByName("Timer") : nullptr;
+    engine::ProgressTimer* ring = engine::ProgressTimer::create(
+        engine::Sprite::create("res/InGameScene/LayerTimer/Timmer_Circle.png"));
+    if (ring) {
+        ring->setType(engine::ProgressTimer::Type::RADIAL);
+        ring->setReverseDirection(true);
+        if (place) ring->setPosition(place->getPosition());
+        if (root) root->addChild(ring, -1);
+    }
+    if (timer) {
+        timer->ring = ring;
+        timer->secondsText =
+            root ? dynamic_cast<engine::ui::Text*>(root->getChildByName("Text")) : nullptr;
+    }
+    return true;
+}

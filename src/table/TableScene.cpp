@@ -1,0 +1,764 @@
+#include "table/TableScene.h"
+
+#include <boost/make_shared.hpp>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/actions/Actions.h"
+#include "engine/base/Color3B.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventKeyboard.h"
+#include "engine/input/EventListenerKeyboard.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/ProgressTimer.h"
+#include "engine/ui/Text.h"
+#include "framework/GModuleManager.h"
+#include "framework/GSceneManager.h"
+#include "framework/GlobalSetting.h"
+#include "framework/ModuleIdDefine.h"
+#include "framework/SceneIdDefine.h"
+#include "framework/SoundConfig.h"
+#include "framework/popups/ConfirmPopup.h"
+#include "framework/popups/LoadingLayer.h"
+#include "login/MenuScene.h"
+#include "model/SmartFoxConnection.h"
+#include "model/UserModel.h"
+#include "sfs/BaseEvent.h"
+#include "sfs/ClientDisconnectionReason.h"
+#include "sfs/DelegateOneArgument.h"
+#include "sfs/EventParams.h"
+#include "sfs/ExtensionRequest.h"
+#include "sfs/LeaveRoomRequest.h"
+#include "sfs/Room.h"
+#include "sfs/SFSEvent.h"
+#include "sfs/SFSObject.h"
+#include "sfs/SmartFox.h"
+#include "sfs/User.h"
+#include "table/ClientClock.h"
+#include "table/DiaLac.h"
+#include "table/IGTimer.h"
+#include "table/InGameDatTienLayer.h"
+#include "table/InGameDiaLacLayer.h"
+#include "table/InGameRoomAnnounLayer.h"
+#include "table/InGameScene.h"
+#include "table/InGameScene_1_XiNgau.h"
+#include "table/InGameTimerLayer.h"
+#include "table/InGameXiNgauLayer.h"
+#include "table/Last100RoundHistory.h"
+#include "table/LinhVat.h"
+#include "table/RoomAnnoun.h"
+#include "table/TableProtocol.h"
+#include "table/TableVariables.h"
+#include "table/TienBay.h"
+#include "table/TienGiay.h"
+#include "util/GUtils.h"
+
+namespace {
+
+namespace P = TableProtocol;
+
+constexpr const char* kDeferredSwitchKey = "table.deferredSwitch";
+constexpr const char* kLeaveLater = "Bạn sẽ được thoát khỏi phòng sau ván này";
+constexpr const char* kQuitQuestion =
+    "Bạn sẽ mất tiền cược nếu thoát khỏi bàn chơi. Bạn có muốn thoát ra không?";
+constexpr const char* kLostConnection = "Bạn đã bị mất kết nối";
+constexpr std::size_t kHouseNameBytes = 10;
+
+// The layers of a mode, in the order the scene shows them.
+struct ModeLayers {
+    GModuleID* ids[9];
+    InGameDiaLacLayer* (*bowl)();
+    InGameXiNgauLayer* (*board)();
+    InGameDatTienLayer* (*chipBar)();
+};
+
+ModeLayers layersOf(const TableMode& mode) {
+    if (mode.oneDie) {
+        return {{ModuleIdDefine::INGAME_DIALAC_1_XINGAU_LAYER, ModuleIdDefine::INGAME_MENU_1_XINGAU_LAYER,
+                 ModuleIdDefine::INGAME_ROOM_ANNOUN_LAYER, ModuleIdDefine::INGAME_NGUOI_CHOI_1_XINGAU_LAYER,
+                 ModuleIdDefine::INGAME_RESULT_SUMMARY_1_XINGAU_LAYER,
+                 ModuleIdDefine::INGAME_XINGAU_1_XINGAU_LAYER, ModuleIdDefine::INGAME_DAT_TIEN_1_XINGAU_LAYER,
+                 ModuleIdDefine::INGAME_TIMER_LAYER, ModuleIdDefine::INGAME_BAN_CAI_1_XINGAU_LAYER},
+                [] { return static_cast<InGameDiaLacLayer*>(InGameDiaLac_1_XiNgau_Layer::existingInstance()); },
+                [] { return static_cast<InGameXiNgauLayer*>(InGameXiNgau_1_XiNgau_Layer::existingInstance()); },
+                [] { return static_cast<InGameDatTienLayer*>(InGameDatTien_1_XiNgau_Layer::existingInstance()); }};
+    }
+    return {{ModuleIdDefine::INGAME_DIALAC_LAYER, ModuleIdDefine::INGAME_MENU_LAYER,
+             ModuleIdDefine::INGAME_ROOM_ANNOUN_LAYER, ModuleIdDefine::INGAME_NGUOI_CHOI_LAYER,
+             ModuleIdDefine::INGAME_RESULT_SUMMARY_LAYER, ModuleIdDefine::INGAME_XINGAU_LAYER,
+             ModuleIdDefine::INGAME_DAT_TIEN_LAYER, ModuleIdDefine::INGAME_TIMER_LAYER,
+             ModuleIdDefine::INGAME_BAN_CAI_LAYER},
+            [] { return InGameDiaLacLayer::existingInstance(); },
+            [] { return InGameXiNgauLayer::existingInstance(); },
+            [] { return InGameDatTienLayer::existingInstance(); }};
+}
+
+std::string cutBytes(const std::string& text, std::size_t bytes) {
+    return text.size() > bytes ? text.substr(0, bytes) : text;
+}
+
+// The scene a listener belongs to: the context names the mode, and a scene that is gone (or
+// gone and built again) is whatever is current now, never a freed object.
+TableScene* sceneOfContext(sfs::DelegateContext context) {
+    return TableScene::current(context ? TableMode::OneDie() : TableMode::ThreeDice());
+}
+
+template <void (TableScene::*Handler)(const sfs::BaseEvent&)>
+void forward(sfs::DelegateContext context, boost::shared_ptr<sfs::BaseEvent> event) {
+    TableScene* scene = sceneOfContext(context);
+    if (scene && event) (scene->*Handler)(*event);
+}
+
+void ignore(sfs::DelegateContext, boost::shared_ptr<sfs::BaseEvent>) {}
+
+}  // namespace
+
+TableScene* TableScene::current(const TableMode& mode) {
+    if (mode.oneDie) return InGameScene_1_XiNgau::GetScene();
+    return InGameScene::GetScene();
+}
+
+TableScene::TableScene(const TableMode& mode) : mode_(mode) {
+    elapsedBetting = -1.0f;
+    scheduleUpdate();
+    client = TableVariables::client();
+}
+
+TableScene::~TableScene() {
+    if (backKeyListener) {
+        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(backKeyListener);
+    }
+    removeListeners();
+}
+
+// ---- Set-up --------------------------------------------------------------------------------
+
+bool TableScene::init(GSceneID* id) {
+    if (!GScene::init(id)) return false;
+    settingUp_ = true;
+    for (GModuleID* module : layersOf(mode_).ids) {
+        GModuleManager::showModuleID(root, module, false);
+    }
+    initGame();
+    initSFS();
+
+    engine::EventListenerKeyboard* keys = engine::EventListenerKeyboard::create();
+    if (keys) {
+        keys->onKeyReleased = engine::whileAlive(
+            this, [](TableScene* scene, engine::EventKeyboard::KeyCode code, engine::Event*) {
+                scene->onKeyReleased(static_cast<int>(code), nullptr);
+            });
+        backKeyListener = keys;
+        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
+            keys, 1);
+    }
+    settingUp_ = false;
+    if (deferredScene_) {
+        // The scene manager is still bringing this scene in: a switch made now would be undone
+        // by it. A schedule of this scene runs once the scene runs, after the hand-over.
+        scheduleOnce(
+            [this](float) {
+                GSceneID* target = deferredScene_;
+                deferredScene_ = nullptr;
+                switchScene(target);
+            },
+            0.f, kDeferredSwitchKey);
+    }
+    return true;
+}
+
+void TableScene::initGame() {
+    const ModeLayers layers = layersOf(mode_);
+    createBook();
+
+    if (InGameDatTienLayer* bar = layers.chipBar()) {
+        chipBarPanel = bar->rootPanel;
+        chips = bar->chips;
+        balanceText = bar->balanceText;
+        bettingText = bar->bettingText;
+        btnDatLai = bar->btnDatLai;
+        btnCuocGapDoi = bar->btnCuocGapDoi;
+        btnHuyDat = bar->btnHuyDat;
+        resultImage = bar->resultImage;
+        resultText = bar->resultText;
+        chipPictures = bar->chipPictures;
+    }
+    GModuleManager::hideModuleID(ModuleIdDefine::LOADING_LAYER);
+
+    auto room = lastJoinedRoom();
+    if (room) {
+        matchState = TableVariables::roomInt(*room, P::RoomVar::MATCH_STATE.name);
+        lastTimeUpdateState = TableVariables::roomDouble(*room, P::RoomVar::LAST_TIME_UPDATE_STATE.name);
+    }
+    if (!serverTimeKnown) {
+        setServerTimeStamp(lastTimeUpdateState);
+        sendRoomRequest(P::SYNC_TIMESTAMP);
+    }
+
+    if (InGameRoomAnnounLayer* banners = InGameRoomAnnounLayer::existingInstance()) {
+        roomAnnoun = banners->roomAnnoun;
+        matchAnnoun = banners->matchAnnoun;
+        lowPingAnnoun = banners->lowPingAnnoun;
+    }
+    if (InGameDiaLacLayer* bowlLayer = layers.bowl()) bowl = bowlLayer->bowl;
+    isHouse = !myName().empty() && room && myName() == TableVariables::roomString(*room, P::RoomVar::DEALER_ID.name);
+
+    InGameXiNgauLayer* board = layers.board();
+    if (board) lastRounds = board->lastRounds;
+    refreshStatistics(false);
+
+    for (std::string& id : seatPlayerIds) id.clear();
+    pendingSum = 0;
+    readMyBalance();
+    mySeat = kSeatNone;
+
+    if (InGameTimerLayer* timerLayer = InGameTimerLayer::existingInstance()) {
+        timer = timerLayer->timer;
+        clockText = timerLayer->clockText;
+    }
+    UpdateUIWhenStart();
+    if (bowl) bowl->ResetNormal();
+    clearBook(myName());
+
+    if (board) doors = board->doors;
+    resetDoors();
+
+    // The first chip that is worth a denomination; none when the bar has none.
+    chipSelected = false;
+    for (const auto& chip : chips) {
+        if (!chip->selectable() || !chip->button) continue;
+        chipSelected = true;
+        selectedChipValue = chip->value;
+        selectedChipButton = chip->button;
+        chip->button->runAction(
+            engine::EaseBackInOut::create(engine::ScaleTo::create(0.5f, 1.3f)));
+        break;
+    }
+    chipStacks.assign(static_cast<std::size_t>(mode_.chipStackCount), {});
+    sendRoomRequest(P::SYNC_BETS);
+    RenderMatch(true);
+}
+
+void TableScene::initSFS() {
+    setServerTimeStamp(getClientTimeStamp());
+    if (client && client->IsConnected() && client->MySelf()) {
+        addListeners();
+        client->EnableLagMonitor(true);
+        return;
+    }
+    switchScene(SceneIdDefine::MENU_SCENE);
+}
+
+void TableScene::addListeners() {
+    const sfs::DelegateContext context = mode_.oneDie ? 1 : 0;
+    auto add = [this, context](const boost::shared_ptr<std::string>& type,
+                               sfs::EventListenerDelegate::Handler handler) {
+        client->AddEventListener(type, boost::make_shared<sfs::EventListenerDelegate>(handler, context));
+    };
+    add(sfs::SFSEvent::LOGOUT, &ignore);
+    add(sfs::SFSEvent::CONNECTION_LOST, &forward<&TableScene::OnSmartFoxConnectionLost>);
+    add(sfs::SFSEvent::PUBLIC_MESSAGE, &ignore);
+    add(sfs::SFSEvent::USER_ENTER_ROOM, &ignore);
+    add(sfs::SFSEvent::USER_EXIT_ROOM, &forward<&TableScene::OnSmartFoxUserExitRoom>);
+    add(sfs::SFSEvent::USER_COUNT_CHANGE, &ignore);
+    add(sfs::SFSEvent::OBJECT_MESSAGE, &ignore);
+    add(sfs::SFSEvent::ROOM_VARIABLES_UPDATE, &forward<&TableScene::OnSmartFoxRoomVariableUpdate>);
+    add(sfs::SFSEvent::EXTENSION_RESPONSE, &forward<&TableScene::OnSmartFoxExtensionResponse>);
+    add(sfs::SFSEvent::USER_VARIABLES_UPDATE, &ignore);
+    add(sfs::SFSEvent::PING_PONG, &ignore);
+    listening_ = true;
+    registeredOn_ = client;
+    listenerRemovalsAtRegistration_ = SmartFoxConnection::listenerRemovals();
+}
+
+void TableScene::removeListeners() {
+    if (!listening_) return;
+    listening_ = false;
+    // Only while they are still this scene's: after a hand-over they are another owner's.
+    const bool stillOurs =
+        SmartFoxConnection::IsInitialized() && SmartFoxConnection::Instance()->client == registeredOn_ &&
+        SmartFoxConnection::listenerRemovals() == listenerRemovalsAtRegistration_;
+    if (stillOurs) SmartFoxConnection::UnregisterSFSSceneCallbacks();
+    registeredOn_.reset();
+}
+
+void TableScene::switchScene(GSceneID* id) {
+    if (settingUp_) {
+        deferredScene_ = id;
+        return;
+    }
+    if (id == SceneIdDefine::MENU_SCENE) {
+        GSceneManager::goSceneID(SceneIdDefine::MENU_SCENE);
+        if (MenuScene* menu = MenuScene::createScene()) {
+            GModuleManager::hideModuleID(ModuleIdDefine::MENU_LAYER);
+            GModuleManager::showModuleID(menu, ModuleIdDefine::MENU_LOGIN_GAME_SERVER, false);
+        }
+        return;
+    }
+    GSceneManager::goSceneID(id);
+}
+
+// ---- Clock ---------------------------------------------------------------------------------
+
+double TableScene::getClientTimeStamp() { return ClientClock::nowMs(); }
+
+double TableScene::getServerTimeStamp() const {
+    return serverStampAtSync + (getClientTimeStamp() - clientStampAtSync);
+}
+
+void TableScene::setServerTimeStamp(double serverMs) {
+    serverStampAtSync = serverMs;
+    clientStampAtSync = getClientTimeStamp();
+}
+
+// ---- Frames --------------------------------------------------------------------------------
+
+void TableScene::update(float dt) {
+    sceneClock += dt;
+    lastFrameTime = dt;
+    if (clockText) {
+        clockText->setString(GUtils::ConvertUTCDatimeToString(getServerTimeStamp(), timeZoneOffset));
+    }
+    if (matchState == P::State::BETTING && btnCuocGapDoi && !btnCuocGapDoi->isTouchEnabled()) {
+        if (doubleBetCooldown <= 0 && !isHouse) GUtils::EnableButton(btnCuocGapDoi);
+        doubleBetCooldown -= dt;
+    }
+    updateCountdown(dt);
+}
+
+void TableScene::updateCountdown(float dt) {
+    engine::ui::Text* seconds = timer ? timer->secondsText : nullptr;
+    engine::ProgressTimer* ring = timer ? timer->ring.get() : nullptr;
+    if (matchState != P::State::BETTING) {
+        if (seconds) seconds->setString("0");
+        if (ring) ring->setPercentage(0);
+        return;
+    }
+    const double elapsedMs = getServerTimeStamp() - lastTimeUpdateState;
+    int secondsLeft = static_cast<int>(std::ceil((kBettingMs - elapsedMs) / 1000.0));
+    if (elapsedBetting == -1.0f) elapsedBetting = static_cast<float>(elapsedMs / 1000.0);
+    elapsedBetting += dt;
+    if (!isHouse) {
+        if (secondsLeft > 5) {
+            GUtils::EnableButton(btnHuyDat);
+        } else {
+            GUtils::DisableButton(btnHuyDat);
+        }
+    }
+    if (secondsLeft < 0) secondsLeft = 0;
+    if (seconds) {
+        const std::string shown = std::to_string(secondsLeft);
+        if (seconds->getString() != shown) {
+            GUtils::ElasticEffect(seconds, 0.2f, 1.2f, nullptr, nullptr);
+            if (secondsLeft < 6.25 && secondsLeft > 0) SoundConfig::getInstance()->PlayTickTockSFX();
+        }
+        seconds->setString(shown);
+    }
+    if (ring) {
+        float percent = (1.f - elapsedBetting * 1000.f / static_cast<float>(kBettingMs)) * 100.f;
+        ring->setPercentage(std::max(0.f, std::min(100.f, percent)));
+        if (secondsLeft < 6.25) {
+            ring->setColor(engine::Color3B(255, 0, 0));
+        } else if (secondsLeft < 12.5) {
+            ring->setColor(engine::Color3B(255, 255, 0));
+        } else {
+            ring->setColor(engine::Color3B(0, 255, 0));
+        }
+    }
+    if (!betQueue.empty() && sceneClock - lastBetSentAt > kBetPacing) {
+        auto request = betQueue.front();
+        betQueue.pop_front();
+        ExecuteBet(request);
+        lastBetSentAt = sceneClock;
+    }
+}
+
+// ---- The round -----------------------------------------------------------------------------
+
+void TableScene::OnSmartFoxRoomVariableUpdate(const sfs::BaseEvent& event) {
+    auto params = event.Params();
+    auto changed = params ? params->Get<std::vector<std::string>>("changedVars") : nullptr;
+    auto room = params ? params->Get<sfs::Room>("room") : nullptr;
+    if (!changed || !room) return;
+    for (const std::string& name : *changed) {
+        if (name != P::RoomVar::MATCH_STATE.name) continue;
+        matchState = TableVariables::roomInt(*room, P::RoomVar::MATCH_STATE.name);
+        lastTimeUpdateState = TableVariables::roomDouble(*room, P::RoomVar::LAST_TIME_UPDATE_STATE.name);
+        setServerTimeStamp(lastTimeUpdateState);
+        RenderMatch(false);
+    }
+}
+
+void TableScene::roundReset() {
+    clearBook(myName());
+    UpdateUIWhenStart();
+    betQueue.clear();
+    resetDoors();
+    if (lastRounds) lastRounds->unHighlightResult();
+}
+
+void TableScene::resetDoors() {
+    for (int door = 1; door <= mode_.doorCount && door < static_cast<int>(doors.size()); ++door) {
+        doors[door]->resetBet();
+        doors[door]->unHighlight();
+    }
+}
+
+std::vector<int> TableScene::rolledFaces() const {
+    std::vector<int> faces;
+    auto room = lastJoinedRoom();
+    if (room) {
+        for (std::int32_t face : TableVariables::roomIntArray(*room, P::RoomVar::ROLL_DICE.name)) {
+            if (static_cast<int>(faces.size()) == mode_.diceCount) break;
+            faces.push_back(face);
+        }
+    }
+    faces.resize(static_cast<std::size_t>(mode_.diceCount), 0);
+    return faces;
+}
+
+void TableScene::readMyBalance() {
+    auto me = TableVariables::me();
+    if (me) myBalance = TableVariables::userDouble(*me, P::UserVar::BALANCE.name);
+}
+
+void TableScene::refreshStatistics(bool animate) {
+    if (!lastRounds) return;
+    auto room = lastJoinedRoom();
+    std::vector<std::int32_t> counts;
+    if (room) counts = TableVariables::roomIntArray(*room, P::RoomVar::LAST_100_ROUND_RESULTS.name);
+    counts.resize(6, 0);
+    lastRounds->set100RoundHistory(counts[0], counts[1], counts[2], counts[3], counts[4], counts[5],
+                                   animate);
+}
+
+void TableScene::highlightResult() {
+    const std::vector<int> faces = rolledFaces();
+    for (int door = 1; door <= mode_.doorCount && door < static_cast<int>(doors.size()); ++door) {
+        int hits = 0;
+        for (int face : faces) hits += mode_.doorHitBy(door, face) ? 1 : 0;
+        if (hits > 0) {
+            doors[door]->highlight(hits);
+        } else {
+            doors[door]->deactiveBtnXiNgau();
+        }
+    }
+    if (lastRounds) lastRounds->highlightResult(faces);
+}
+
+void TableScene::RenderMatch(bool immediate) {
+    auto say = [this](const std::string& text, bool banner) {
+        if (houseBubble) houseBubble->showText(text);
+        if (banner) ShowMatchStatusAnnouncement(text);
+    };
+    // A betting time left over from a round that never reached its wait phase must not carry
+    // into the next betting phase.
+    if (matchState != P::State::BETTING) elapsedBetting = -1.0f;
+    auto room = lastJoinedRoom();
+    switch (matchState) {
+        case P::State::NEW_ROUND: {
+            roundReset();
+            std::string houseName;
+            const std::string houseId = room ? TableVariables::roomString(*room, P::RoomVar::DEALER_ID.name) : "";
+            auto house = room && !houseId.empty() ? room->GetUserByName(houseId) : nullptr;
+            if (house) {
+                houseName = TableVariables::userString(*house, P::UserVar::DISPLAY_NAME.name);
+                if (houseId == myName()) {
+                    mySeat = kSeatHouse;
+                    isHouse = true;
+                }
+            }
+            if (!houseName.empty()) {
+                char text[64];
+                std::snprintf(text, sizeof text, "Nhà cái là %s", cutBytes(houseName, kHouseNameBytes).c_str());
+                say(text, true);
+            } else {
+                say("Không ai làm nhà cái", true);
+            }
+            break;
+        }
+        case P::State::SHAKE:
+            roundReset();
+            say("Lắc xúc xắc", true);
+            SoundConfig::getInstance()->PlayBellSFX();
+            GlobalSetting::getInstance()->Vibrate();
+            if (bowl) bowl->Shaking(immediate);
+            break;
+        case P::State::BETTING_OPENS:
+            say("Xin mời đặt cược", true);
+            resetDoors();
+            if (lastRounds) lastRounds->unHighlightResult();
+            readMyBalance();
+            if (bowl) bowl->CloseBowl();
+            betIdCounter = 0;
+            break;
+        case P::State::BETTING:
+            UpdateUIWhenStart();
+            if (bowl) bowl->CloseBowl();
+            break;
+        case P::State::BETTING_CLOSED:
+            UpdateUIWhenStart();
+            say("Nhà cái ngừng nhận cược", true);
+            break;
+        case P::State::DOOR_SALE:
+            say("Bán cái", false);
+            if (bowl) bowl->CloseBowl();
+            break;
+        case P::State::AWAIT_REVEAL:
+            say("Không có cược nào khác chờ mở bát", true);
+            if (bowl) bowl->CloseBowl();
+            break;
+        case P::State::REVEAL:
+            say("Mở bát", true);
+            highlightResult();
+            if (bowl) bowl->AnimateOpenBowlFaces(rolledFaces(), immediate);
+            refreshStatistics(!immediate);
+            SoundConfig::getInstance()->PlayBellSFX();
+            break;
+        case P::State::SETTLEMENT:
+            say("Tính tiền", true);
+            if (bowl) bowl->OpenBowlFaces(rolledFaces());
+            highlightResult();
+            refreshStatistics(false);
+            break;
+        case P::State::RESULT_SHOWN:
+            say("Tính tiền", false);
+            readMyBalance();
+            pendingSum = roundMoneyGain = settlementAmount = 0;
+            if (bowl) bowl->OpenBowlFaces(rolledFaces());
+            highlightResult();
+            refreshStatistics(false);
+            break;
+        case P::State::WAIT_NEXT_ROUND: {
+            say("Vui lòng đợi ván mới", true);
+            resetDoors();
+            if (bowl) bowl->OpenBowlFaces(rolledFaces());
+            if (lastRounds) lastRounds->unHighlightResult();
+            readMyBalance();
+            const int minBet = room ? TableVariables::roomInt(*room, P::RoomVar::MIN_BET.name) : 0;
+            if (minBet > myBalance) {
+                ShowRoomAnnoument("Bạn sẽ bị mời khỏi ván này do không đủ tiền vào bàn.");
+            }
+            if (pendingLeave) {
+                pendingLeave = false;
+                LeaveRoom(true);
+            }
+            checkAndChangeDicerDelay(0.5f);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void TableScene::UpdateUIWhenStart() {
+    if (!isHouse) {
+        if (matchState == P::State::BETTING) {
+            // The double-bet button keeps its cooldown.
+            if (doubleBetCooldown <= 0) GUtils::EnableButton(btnCuocGapDoi);
+            const double elapsedMs = getServerTimeStamp() - lastTimeUpdateState;
+            const int secondsLeft = static_cast<int>(std::ceil((kBettingMs - elapsedMs) / 1000.0));
+            if (secondsLeft > 5) {
+                GUtils::EnableButton(btnHuyDat);
+            } else {
+                GUtils::DisableButton(btnHuyDat);
+            }
+        } else {
+            GUtils::DisableButton(btnCuocGapDoi);
+            GUtils::DisableButton(btnHuyDat);
+            GUtils::DisableButton(btnDatLai);
+        }
+    }
+    if (!hasBetsOf(myName()) && hasOldBets()) {
+        if (!isHouse && matchState == P::State::BETTING) GUtils::EnableButton(btnDatLai);
+    } else if (!isHouse) {
+        GUtils::DisableButton(btnDatLai);
+    }
+}
+
+void TableScene::checkAndChangeDicerDelay(float seconds) {
+    runAction(engine::Sequence::create(
+        engine::DelayTime::create(seconds),
+        engine::CallFunc::create([this] { checkAndChangeDicer(); }), nullptr));
+}
+
+void TableScene::checkAndChangeDicer() {
+    auto room = lastJoinedRoom();
+    if (!room || !room->ContainsVariable(P::RoomVar::LAST_100_ROUND_RESULTS.name)) return;
+    for (std::int32_t count : TableVariables::roomIntArray(*room, P::RoomVar::LAST_100_ROUND_RESULTS.name)) {
+        if (count != 0) return;
+    }
+    if (lastRounds) lastRounds->set100RoundHistory(0, 0, 0, 0, 0, 0, false);
+    ShowMatchStatusAnnouncement("Đổi người lắc xúc xắc");
+}
+
+// ---- Banners -------------------------------------------------------------------------------
+
+void TableScene::ShowRoomAnnoument(const std::string& text) {
+    if (!roomAnnoun) return;
+    if (roomAnnoun->isActive() && roomAnnoun->text && roomAnnoun->text->getString() == text) return;
+    roomAnnoun->showText(text);
+}
+
+void TableScene::ShowMatchStatusAnnouncement(const std::string& text) {
+    if (matchAnnoun) matchAnnoun->showText(text);
+}
+
+// ---- Bets ----------------------------------------------------------------------------------
+
+void TableScene::MakeBet(int amount, int door1, int door2) {
+    // A chip that is worth no denomination never reaches the server.
+    if (amount <= 0 || door1 < 1 || door1 > mode_.doorCount) return;
+    if (!CheckMatchStateIsBet() || isHouse) return;
+    if (amount > myBalance - pendingSum) {
+        ShowRoomAnnoument("Bạn không đủ tiền để đặt cược.");
+        return;
+    }
+    auto request = sfs::SFSObject::NewInstance();
+    request->PutInt(P::KEY_BET_ID, ++betIdCounter);
+    request->PutInt(P::KEY_AMOUNT, amount);
+    request->PutInt(P::KEY_POS1, door1);
+    request->PutInt(P::KEY_POS2, mode_.hasPairBets ? door2 : P::NO_DOOR);
+    pendingSum += amount;
+    betQueue.push_back(request);
+    const bool pair = mode_.hasPairBets && door2 >= 1 && door2 <= mode_.doorCount;
+    const double share = pair ? std::floor(amount / 2.0) : amount;
+    if (door1 < static_cast<int>(doors.size())) doors[door1]->AddBetTemp(share, true);
+    if (pair && door2 < static_cast<int>(doors.size())) doors[door2]->AddBetTemp(share, true);
+}
+
+void TableScene::ExecuteBet(const boost::shared_ptr<sfs::SFSObject>& request) {
+    if (!client || !request) return;
+    client->Send(boost::make_shared<sfs::ExtensionRequest>(P::BET, request, lastJoinedRoom()));
+    const int amount = request->GetInt(P::KEY_AMOUNT) ? *request->GetInt(P::KEY_AMOUNT) : 0;
+    const int door1 = request->GetInt(P::KEY_POS1) ? *request->GetInt(P::KEY_POS1) : 0;
+    const int door2 = request->GetInt(P::KEY_POS2) ? *request->GetInt(P::KEY_POS2) : 0;
+    const bool pair = door2 >= 1 && door2 <= mode_.doorCount;
+    const double share = pair ? std::floor(amount / 2.0) : amount;
+    if (door1 >= 1 && door1 < static_cast<int>(doors.size())) doors[door1]->AddBet(share, true);
+    if (pair && door2 < static_cast<int>(doors.size())) doors[door2]->AddBet(share, true);
+    enterBook(myName(), request);
+    SoundConfig::getInstance()->PlayMoneyBettingSFX();
+    UpdateUIWhenStart();
+}
+
+void TableScene::CuocGapDoi() {
+    if (!btnCuocGapDoi || !btnCuocGapDoi->isTouchEnabled()) return;
+    GUtils::DisableButton(btnCuocGapDoi);
+    doubleBetCooldown = kDoubleBetCooldown;
+}
+
+void TableScene::HuyDat() {}
+
+engine::Vec2 TableScene::GetPositionWhenMoveMoneyByPlayerID(const std::string&, int) const {
+    InGameXiNgauLayer* board = layersOf(mode_).board();
+    if (!board || !board->chipArea) return engine::Vec2::ZERO;
+    return engine::Vec2(board->chipArea->getContentSize().width * 0.5f, 0);
+}
+
+// ---- Leaving -------------------------------------------------------------------------------
+
+void TableScene::LeaveRoom(bool force) {
+    if (!force && (hasBetsOf(myName()) || isHouse)) {
+        ShowRoomAnnoument(kLeaveLater);
+        pendingLeave = true;
+        return;
+    }
+    if (leaveSent_) return;
+    GModuleManager::hideModuleID(ModuleIdDefine::LOADING_LAYER);
+    auto room = lastJoinedRoom();
+    if (!client || !room) return;
+    leaveSent_ = true;
+    client->Send(boost::make_shared<sfs::LeaveRoomRequest>(room));
+}
+
+void TableScene::ButtonQuitYes(engine::Ref*) {
+    // Closing first: a second tap on a box still up would ask to leave a second time.
+    GModuleManager::hideModuleID(ModuleIdDefine::CONFIRM_POPUP);
+    LeaveRoom();
+}
+
+void TableScene::ButtonQuitNo(engine::Ref*) { GModuleManager::hideModuleID(ModuleIdDefine::CONFIRM_POPUP); }
+
+void TableScene::onKeyReleased(int keyCode, engine::EventKeyboard*) {
+    if (keyCode != static_cast<int>(engine::EventKeyboard::KeyCode::KEY_BACK)) return;
+    LoadingLayer* blocker = LoadingLayer::existingInstance();
+    if (blocker && blocker->getIsInit()) return;
+    if (GModuleManager::hideBackKeyDestroyListModule()) return;
+    GModuleManager::showModuleID(this, ModuleIdDefine::CONFIRM_POPUP, false);
+    ConfirmPopup* box = ConfirmPopup::Instance();
+    if (!box) return;
+    box->setPopupType(POPUP_TYPE_YES_NO);
+    box->setMessageText(kQuitQuestion);
+    box->setPopupTitle("Thông báo");
+    auto onEnd = [](void (TableScene::*handler)(engine::Ref*), TableScene* scene) {
+        return engine::whileAlive(scene, [handler](TableScene* live, engine::Ref* sender,
+                                                   engine::ui::Widget::TouchEventType type) {
+            if (type == engine::ui::Widget::TouchEventType::ENDED) (live->*handler)(sender);
+        });
+    };
+    box->setCallback(onEnd(&TableScene::ButtonQuitYes, this), onEnd(&TableScene::ButtonQuitNo, this));
+}
+
+void TableScene::OnSmartFoxUserExitRoom(const sfs::BaseEvent& event) {
+    auto user = event.Params() ? event.Params()->Get<sfs::User>("user") : nullptr;
+    if (!user || !client || !client->MySelf() || user->Name() != client->MySelf()->Name()) return;
+    removeListeners();
+    unscheduleUpdate();
+    switchScene(SceneIdDefine::HOME_SCENE);
+}
+
+void TableScene::OnSmartFoxConnectionLost(const sfs::BaseEvent& event) {
+    auto reason = event.Params() ? event.Params()->Get<std::string>("reason") : nullptr;
+    if (reason && (*reason == sfs::ClientDisconnectionReason::BAN ||
+                   *reason == sfs::ClientDisconnectionReason::KICK)) {
+        engine::Node* running = engine::Director::getInstance()->getRunningScene();
+        GModuleManager::showModuleID(running ? running : this, ModuleIdDefine::CONFIRM_POPUP, false);
+        if (ConfirmPopup* box = ConfirmPopup::Instance()) {
+            box->setPopupTitle("Thông báo");
+            box->setPopupType(POPUP_TYPE_CLOSE);
+            box->setMessageText(kLostConnection);
+            box->setPopupAPIType(POPUP_API_CONNECTION_LOST);
+        }
+        return;
+    }
+    unscheduleUpdate();
+    removeListeners();
+    SmartFoxConnection::Disconnect();
+    UserModel::Instance()->loadLoginScreenAndClearLoginInfo();
+}
+
+void TableScene::OnSmartFoxExtensionResponse(const sfs::BaseEvent& event) {
+    auto params = event.Params();
+    auto command = params ? params->Get<std::string>(P::EVENT_CMD) : nullptr;
+    auto reply = params ? params->Get<sfs::SFSObject>(P::EVENT_PARAMS) : nullptr;
+    if (!command || !reply) return;
+    auto data = reply->GetSFSObject(P::KEY_DATA);
+    if (*command == P::TIMESTAMP && data) {
+        auto stamp = data->GetLong(P::KEY_TIMESTAMP);
+        if (!stamp) return;
+        auto zone = data->GetInt(P::KEY_TIME_ZONE_OFFSET);
+        serverTimeKnown = true;
+        timeZoneOffset = zone ? *zone : 0;
+        setServerTimeStamp(static_cast<double>(*stamp));
+    }
+}
+
+// ---- Helpers -------------------------------------------------------------------------------
+
+std::string TableScene::myName() const {
+    auto me = client ? client->MySelf() : nullptr;
+    return me ? me->Name() : std::string();
+}
+
+boost::shared_ptr<sfs::Room> TableScene::lastJoinedRoom() const {
+    return client ? client->LastJoinedRoom() : nullptr;
+}
+
+void TableScene::sendRoomRequest(const std::string& command, boost::shared_ptr<sfs::SFSObject> params) {
+    if (!client) return;
+    if (!params) params = sfs::SFSObject::NewInstance();
+    client->Send(boost::make_shared<sfs::ExtensionRequest>(command, params, lastJoinedRoom()));
+}

@@ -1,0 +1,203 @@
+#pragma once
+
+#include <boost/shared_ptr.hpp>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engine/base/RefPtr.h"
+#include "engine/base/Vec2.h"
+#include "engine/base/WeakRef.h"
+#include "engine/ui/ImageView.h"
+#include "framework/GScene.h"
+#include "table/TableMode.h"
+
+namespace engine {
+class EventKeyboard;
+class EventListenerKeyboard;
+namespace ui {
+class Button;
+class ImageView;
+class Text;
+class Widget;
+}  // namespace ui
+}  // namespace engine
+
+namespace sfs {
+class BaseEvent;
+class Room;
+class SFSObject;
+class SmartFox;
+}  // namespace sfs
+
+class DiaLac;
+class DialogNhaCai;
+class IGTimer;
+class Last100RoundHistory;
+class LinhVat;
+class LowPingAnnoun;
+class MatchAnnoun;
+class RoomAnnoun;
+class TienBay;
+class TienGiay;
+
+// What both table scenes share: the set-up of the nine layers and of the game, the game-server
+// listeners, the round's phases on the estimated server clock, the chip selection and leaving
+// the room. The two scene classes differ only in their mode and their bet book (TableSceneOf).
+// The widgets of a table reach their scene through current(mode).
+class TableScene : public GScene {
+public:
+    // Seat and house places of the user.
+    static constexpr int kSeatHouse = 200;
+    static constexpr int kSeatNone = 201;
+    static constexpr double kBettingMs = 25000;
+    static constexpr float kBetPacing = 0.1f;
+    static constexpr float kDoubleBetCooldown = 1.0f;
+
+    // The live scene of that mode, or null; never builds one.
+    static TableScene* current(const TableMode& mode);
+
+    const TableMode& mode() const { return mode_; }
+
+    bool init(GSceneID* id) override;
+    void onHide() override {}
+    void update(float dt) override;
+
+    // Device calendar time in whole seconds, as milliseconds.
+    static double getClientTimeStamp();
+    double getServerTimeStamp() const;
+    void setServerTimeStamp(double serverMs);
+
+    bool CheckMatchStateIsBet() const { return matchState == 5; }
+    bool IsDealer() const { return isHouse; }
+    void RenderMatch(bool immediate);
+    void UpdateUIWhenStart();
+    void checkAndChangeDicer();
+    void checkAndChangeDicerDelay(float seconds);
+
+    void LeaveRoom(bool force = false);
+    void ButtonQuitYes(engine::Ref* sender);
+    void ButtonQuitNo(engine::Ref* sender);
+    void onKeyReleased(int keyCode, engine::EventKeyboard* event);
+
+    // Room messages skip a text that the room banner shows at the moment.
+    void ShowRoomAnnoument(const std::string& text);
+    void ShowMatchStatusAnnouncement(const std::string& text);
+    RoomAnnoun* roomBanner() const { return roomAnnoun.get(); }
+
+    // Bets: the door taps and the chip bar's buttons come here.
+    virtual void MakeBet(int amount, int door1, int door2);
+    void DatLai() {}
+    void CuocGapDoi();
+    void HuyDat();
+
+    // Where a player's chips fly from and to. Until the seats are built every player stands on
+    // the standing players' board, the chip area's lower edge.
+    engine::Vec2 GetPositionWhenMoveMoneyByPlayerID(const std::string& playerId, int amount) const;
+
+    // The user's game-server name, "" without a client user.
+    std::string myName() const;
+    boost::shared_ptr<sfs::Room> lastJoinedRoom() const;
+
+    // Listeners.
+    void OnSmartFoxRoomVariableUpdate(const sfs::BaseEvent& event);
+    void OnSmartFoxExtensionResponse(const sfs::BaseEvent& event);
+    void OnSmartFoxUserExitRoom(const sfs::BaseEvent& event);
+    void OnSmartFoxConnectionLost(const sfs::BaseEvent& event);
+
+    // Round state.
+    int denominations[16] = {500000, 200000, 100000, 50000, 20000, 10000, 5000, 2000,
+                             1000,   500,    200,    100,    50,    20,    10,    5};
+    double serverStampAtSync = 0;
+    double clientStampAtSync = 0;
+    double lastBetSentAt = 0;
+    int timeZoneOffset = 0;
+    double lastTimeUpdateState = 0;
+    bool serverTimeKnown = false;
+    int matchState = 0;
+    // Chip selection.
+    bool chipSelected = false;
+    int selectedChipValue = 0;
+    engine::WeakRef<engine::ui::Widget> selectedChipButton;
+    int betIdCounter = 0;
+
+    std::vector<engine::RefPtr<LinhVat>> doors;
+    std::vector<std::vector<engine::RefPtr<TienBay>>> chipStacks;
+    engine::RefPtr<RoomAnnoun> roomAnnoun;
+    engine::RefPtr<MatchAnnoun> matchAnnoun;
+    engine::RefPtr<LowPingAnnoun> lowPingAnnoun;
+    engine::RefPtr<DiaLac> bowl;
+    engine::RefPtr<Last100RoundHistory> lastRounds;
+    engine::RefPtr<DialogNhaCai> houseBubble;
+    double pendingSum = 0;
+    double roundMoneyGain = 0;
+    double settlementAmount = 0;
+    double myBalance = 0;
+    float elapsedBetting = -1.0f;
+    float doubleBetCooldown = 0;
+
+    std::vector<engine::RefPtr<TienGiay>> chips;
+    engine::Node* chipBarPanel = nullptr;
+    engine::ui::Text* balanceText = nullptr;
+    engine::ui::Text* bettingText = nullptr;
+    std::vector<engine::RefPtr<engine::ui::ImageView>> chipPictures;
+    engine::ui::Button* btnDatLai = nullptr;
+    engine::ui::Button* btnCuocGapDoi = nullptr;
+    engine::ui::Button* btnHuyDat = nullptr;
+    engine::ui::Widget* resultImage = nullptr;
+    engine::ui::Text* resultText = nullptr;
+
+    boost::shared_ptr<sfs::SmartFox> client;
+    std::deque<boost::shared_ptr<sfs::SFSObject>> betQueue;
+    float sceneClock = 0;
+    float lastFrameTime = 0;
+    std::string seatPlayerIds[10];
+    int mySeat = kSeatNone;
+    engine::RefPtr<IGTimer> timer;
+    engine::ui::Text* clockText = nullptr;
+    bool pendingQuitHouse = false;
+    bool pendingLeave = false;
+    bool isHouse = false;
+
+protected:
+    explicit TableScene(const TableMode& mode);
+    ~TableScene() override;
+
+    void initGame();
+    void initSFS();
+
+    // The bet book of the mode, behind the operations the scene needs of it.
+    virtual void createBook() = 0;
+    virtual void clearBook(const std::string& me) = 0;
+    virtual bool hasBetsOf(const std::string& player) const = 0;
+    virtual bool hasOldBets() const = 0;
+    virtual void enterBook(const std::string& player,
+                           const boost::shared_ptr<sfs::SFSObject>& request) = 0;
+
+private:
+    void readRoomAtSetUp(const sfs::Room& room);
+    void roundReset();
+    void resetDoors();
+    std::vector<int> rolledFaces() const;
+    void readMyBalance();
+    void refreshStatistics(bool animate);
+    void highlightResult();
+    // Runs now, or after the set-up when the set-up is under way.
+    void switchScene(GSceneID* id);
+    void sendRoomRequest(const std::string& command,
+                         boost::shared_ptr<sfs::SFSObject> params = nullptr);
+    void ExecuteBet(const boost::shared_ptr<sfs::SFSObject>& request);
+    void updateCountdown(float dt);
+    void addListeners();
+    void removeListeners();
+
+    const TableMode& mode_;
+    engine::RefPtr<engine::EventListenerKeyboard> backKeyListener;
+    bool listening_ = false;
+    std::uint64_t listenerRemovalsAtRegistration_ = 0;
+    boost::shared_ptr<sfs::SmartFox> registeredOn_;
+    bool leaveSent_ = false;
+    bool settingUp_ = false;
+    GSceneID* deferredScene_ = nullptr;
+};

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/testing/EngineTest.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/scene/Node.h"
+
+namespace {
+
+// Every name the table's code looks up, as a path of child names below the layout's root, in
+// the layout it loads. A renamed widget in a layout fails here instead of going quietly missing.
+struct Contract {
+    const char* layout;
+    std::vector<std::string> paths;
+};
+
+std::vector<std::string> doorPaths(int doors, bool oneDie) {
+    static const char* names[] = {"Nai", "Bau", "Ga", "Tom", "Cua", "Ca", "Tren", "Duoi"};
+    std::vector<std::string> paths;
+    for (int i = 0; i < doors; ++i) {
+        const std::string door = std::string("Root/XiNgau/XiNgau_") + names[i];
+        for (const char* part : {"/PlaceCash/PlayerCash", "/PlaceCash/TotalCash", "/Flare",
+                                 "/Border_KetQua", "/DiceFace"}) {
+            paths.push_back(door + part);
+        }
+        if (oneDie) paths.push_back(door + (i < 6 ? "/PlaceCash/X/Text" : "/X"));
+    }
+    for (int s = 0; s < 6; ++s) {
+        const std::string slot = "Root/Xingau_history/#" + std::to_string(s);
+        for (const char* part : {"", "/Text", "/Flare", "/DiceFace", "/Border_KetQua"}) {
+            paths.push_back(slot + part);
+        }
+    }
+    for (const char* p : {"Root/Money", "Root/NumberOfResult", "Root/Btn_ViewBetHistory"}) {
+        paths.push_back(p);
+    }
+    return paths;
+}
+
+std::vector<Contract> contracts() {
+    std::vector<Contract> all = {
+        {"resStudio/scene/InGame/InGameScene.csb", {}},
+        {"resStudio/scene/InGame/LayerDiaLac.csb",
+         {"Fade_BG", "DiaLac/Dia_Mo", "DiaLac/Dia_Dong", "DiaLac/Dice/Dice1", "DiaLac/Dice/Dice2",
+          "DiaLac/Dice/Dice3"}},
+        {"resStudio/scene/InGame/LayerDiaLac_1_XiNgau.csb",
+         {"Fade_BG", "DiaLac/Dia_Mo", "DiaLac/Dia_Dong", "DiaLac/Dice/Dice1"}},
+        {"resStudio/scene/InGame/LayerDatTien.csb",
+         {"Root/TienGiay", "Root/Btn_DatLai", "Root/Btn_CuocGapDoi", "Root/Btn_HuyDat",
+          "Tien/TienHienCo/Text", "Tien/TienDangDat/Text", "Tien/TienAnThua/Text"}},
+        {"resStudio/scene/InGame/LayerTimer.csb", {"Clock", "Timer", "Text"}},
+        {"resStudio/scene/InGame/LayerRoomAnnoun.csb",
+         {"room_background/Text", "match_background/Text", "ping_background/Text"}},
+    };
+    Contract three{"resStudio/scene/InGame/LayerXiNgau.csb", doorPaths(6, false)};
+    for (const char* pair : {"Dat_Nai_Bau", "Dat_Bau_Ga", "Dat_Ca_Cua", "Dat_Cua_Tom", "Dat_Nai_Ca",
+                             "Dat_Bau_Cua", "Dat_Ga_Tom"}) {
+        three.paths.push_back(std::string("Dat2Cua/") + pair);
+    }
+    all.push_back(three);
+    all.push_back({"resStudio/scene/InGame/LayerXiNgau_1_XiNgau.csb", doorPaths(8, true)});
+    for (const char* stub : {"LayerInGameMenu", "LayerNguoiChoi", "LayerResultSummary",
+                             "LayerResultSummary_1_XiNgau", "LayerBanCai", "LayerBanCai_1_XiNgau",
+                             "LayerLeftMenu"}) {
+        all.push_back({nullptr, {}});
+        static std::vector<std::string> keep;
+        keep.push_back(std::string("resStudio/scene/InGame/") + stub + ".csb");
+        all.back().layout = keep.back().c_str();
+    }
+    return all;
+}
+
+// A path step is a child name, or "#n" for the child tagged n.
+engine::Node* find(engine::Node* root, const std::string& path) {
+    engine::Node* node = root;
+    std::stringstream steps(path);
+    std::string step;
+    while (node && std::getline(steps, step, '/')) {
+        node = step[0] == '#' ? node->getChildByTag(std::stoi(step.substr(1)))
+                              : node->getChildByName(step);
+    }
+    return node;
+}
+
+using TableLayoutLint = engine::testing::EngineTest;
+
+TEST_F(TableLayoutLint, EveryNameTheTableLooksUpIsInItsLayout) {
+    for (const Contract& contract : contracts()) {
+        SCOPED_TRACE(contract.layout);
+        engine::Node* root = engine::LayoutLoader::createNode(contract.layout);
+        ASSERT_NE(root, nullptr);
+        for (const std::string& path : contract.paths) EXPECT_NE(find(root, path), nullptr) << path;
+    }
+}
+
+TEST_F(TableLayoutLint, DoorsAndMultipliersStandInDoorOrder) {
+    for (const char* layout : {"resStudio/scene/InGame/LayerXiNgau.csb",
+                               "resStudio/scene/InGame/LayerXiNgau_1_XiNgau.csb"}) {
+        engine::Node* root = engine::LayoutLoader::createNode(layout);
+        ASSERT_NE(root, nullptr);
+        const auto& doors = find(root, "Root/XiNgau")->getChildren();
+        const char* expected[] = {"XiNgau_Nai", "XiNgau_Bau", "XiNgau_Ga", "XiNgau_Tom",
+                                  "XiNgau_Cua", "XiNgau_Ca",  "XiNgau_Tren", "XiNgau_Duoi"};
+        for (std::size_t i = 0; i < doors.size(); ++i) EXPECT_EQ(doors.at(i)->getName(), expected[i]);
+        EXPECT_EQ(find(root, "Root/NumberOfResult")->getChildrenCount(), 6u) << layout;
+    }
+}
+
+}  // namespace
