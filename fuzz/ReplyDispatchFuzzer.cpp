@@ -30,7 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (row.tag[0] == '\0') continue;
         CoreAPIRequest* request = CoreAPIRequest::create(row.tag, "", {});
         if (!request) continue;
-        request->retain();  // the service's hold, which the dispatcher gives back
         server->onCoreAPIRequestStringCallback(request, body.c_str());
     }
     // One frame: the records of this input go with the autorelease pool.

@@ -37,11 +37,17 @@ for target in $targets; do
   mkdir -p "$corpus"
   dict=()
   [ -f "fuzz/${target%_dispatch}.dict" ] && dict=(-dict="fuzz/${target%_dispatch}.dict")
-  echo "== ${target}_fuzzer for ${seconds} s"
-  if ! "$build_dir/fuzz/${target}_fuzzer" \
+  # A target's own output (the bridge writes a line for every malformed message) goes to its
+  # log; the summary is printed, and the end of the log when the target failed.
+  log="$build_dir/${target}.log"
+  echo "== ${target}_fuzzer for ${seconds} s (output in $log)"
+  if "$build_dir/fuzz/${target}_fuzzer" \
       -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
-      "${dict[@]}" -artifact_prefix="$build_dir/${target}-" "$corpus" "$seeds"; then
+      "${dict[@]}" -artifact_prefix="$build_dir/${target}-" "$corpus" "$seeds" >"$log" 2>&1; then
+    grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|Done )' "$log" || true
+  else
     failed+=("$target")
+    grep -v '^error: on line' "$log" | tail -n 120
   fi
 done
 if [ "${#failed[@]}" -gt 0 ]; then
