@@ -8,10 +8,7 @@
 #include "engine/base/WeakRef.h"
 #include "engine/ui/Button.h"
 #include "lobby/LobbyUi.h"
-#include "lobby/topbar/TopBarWidgets.h"
 #include "util/Tap.h"
-
-using TopBarWidgets::ended;
 
 namespace {
 
@@ -39,9 +36,9 @@ bool LobbyTopControlLayer::init(GModuleID* id) {
     if (!GModuleLayer::init(id)) return false;
     header_.setUp();
     promotions_.setUp();
-    Tap::onTap(promotions_.buttonKM, [this](engine::ui::Widget*) { showPromotionsTab(); });
+    Tap::onTap(promotions_.buttonKM, this, &LobbyTopControlLayer::onTapButtonKMHanlde);
     roomList_.setUp();
-    Tap::onTap(roomList_.buttonPlayTable, [this](engine::ui::Widget*) { showRoomListTab(); });
+    Tap::onTap(roomList_.buttonPlayTable, this, &LobbyTopControlLayer::onTapButtonPlayTableHandle);
 
     auto later = [this](float delay, std::function<void(LobbyTopControlLayer*)> call) {
         runAction(engine::Sequence::create(
@@ -55,12 +52,6 @@ bool LobbyTopControlLayer::init(GModuleID* id) {
           [](LobbyTopControlLayer* bar) { bar->promotions_.requestAnnouncement(); });
     schedule([this](float dt) { GetUserOnline(dt); }, kOnlineInterval, kOnlineKey);
     return true;
-}
-
-ConfirmPopup::Callback LobbyTopControlLayer::whileOpen(
-    void (LobbyTopControlLayer::*handler)(engine::Ref*, TouchType)) {
-    return engine::whileAlive(this, [handler](LobbyTopControlLayer* bar, engine::Ref* sender,
-                                              TouchType type) { (bar->*handler)(sender, type); });
 }
 
 void LobbyTopControlLayer::showPromotionsTab() {
@@ -83,28 +74,28 @@ void LobbyTopControlLayer::updateCofferRewardNumber(int n) {
     header_.updateCofferRewardNumber(n);
 }
 
-void LobbyTopControlLayer::onTapButtonAvatarHandle(engine::Ref*, TouchType type) {
-    if (ended(type)) header_.openProfile();
+void LobbyTopControlLayer::onTapButtonAvatarHandle(engine::Ref*) {
+    header_.openProfile();
 }
 
-void LobbyTopControlLayer::onTapButtonBuyXuHandle(engine::Ref*, TouchType type) {
-    if (ended(type)) header_.openCoinShop();
+void LobbyTopControlLayer::onTapButtonBuyXuHandle(engine::Ref*) {
+    header_.openCoinShop();
 }
 
-void LobbyTopControlLayer::onTapButtonRewardHandle(engine::Ref*, TouchType type) {
-    if (ended(type)) header_.openRewards();
+void LobbyTopControlLayer::onTapButtonRewardHandle(engine::Ref*) {
+    header_.openRewards();
 }
 
-void LobbyTopControlLayer::onTapButtonQuitGameHandle(engine::Ref*, TouchType type) {
-    if (ended(type)) header_.askQuit();
+void LobbyTopControlLayer::onTapButtonQuitGameHandle(engine::Ref*) {
+    header_.askQuit();
 }
 
-void LobbyTopControlLayer::onTapButtonQuitYes(engine::Ref*, TouchType type) {
-    if (ended(type)) header_.quit();
+void LobbyTopControlLayer::onTapButtonQuitYes(engine::Ref*) {
+    header_.quit();
 }
 
-void LobbyTopControlLayer::onTapButtonQuitNo(engine::Ref*, TouchType type) {
-    if (ended(type)) header_.stay();
+void LobbyTopControlLayer::onTapButtonQuitNo(engine::Ref*) {
+    header_.stay();
 }
 
 // ---- online panel ----
@@ -142,34 +133,34 @@ void LobbyTopControlLayer::pageViewEvent(engine::Ref*, engine::ui::PageView::Eve
     updateListRoomItemBehave();
 }
 
-void LobbyTopControlLayer::onTapButtonKMHanlde(engine::Ref*, TouchType type) {
-    if (ended(type)) showPromotionsTab();
+void LobbyTopControlLayer::onTapButtonKMHanlde(engine::Ref*) {
+    showPromotionsTab();
 }
 
-void LobbyTopControlLayer::onTapButtonPromotionHandle(engine::Ref* sender, TouchType type) {
-    if (ended(type)) promotions_.openPromotion(sender);
+void LobbyTopControlLayer::onTapButtonPromotionHandle(engine::Ref* sender) {
+    promotions_.openPromotion(sender);
 }
 
 void LobbyTopControlLayer::GetAnnounmentInfoCallback(AnnounmentInfo* info) {
     if (getIsInit()) promotions_.showAnnouncement(info);
 }
 
-void LobbyTopControlLayer::ButtonOpenPopupOk(engine::Ref*, TouchType type) {
-    if (ended(type)) promotions_.openAnnouncements();
+void LobbyTopControlLayer::ButtonOpenPopupOk(engine::Ref*) {
+    promotions_.openAnnouncements();
 }
 
-void LobbyTopControlLayer::ButtonOpenPopupNo(engine::Ref*, TouchType type) {
-    if (ended(type)) LobbyUi::hideBox();
+void LobbyTopControlLayer::ButtonOpenPopupNo(engine::Ref*) {
+    LobbyUi::hideBox();
 }
 
 // ---- room list ----
 
-void LobbyTopControlLayer::onTapButtonPlayTableHandle(engine::Ref*, TouchType type) {
-    if (ended(type)) showRoomListTab();
+void LobbyTopControlLayer::onTapButtonPlayTableHandle(engine::Ref*) {
+    showRoomListTab();
 }
 
-void LobbyTopControlLayer::onTapButtonPlayNowTableHanlde(engine::Ref*, TouchType type) {
-    if (ended(type)) roomList_.quickJoin();
+void LobbyTopControlLayer::onTapButtonPlayNowTableHanlde(engine::Ref*) {
+    roomList_.quickJoin();
 }
 
 void LobbyTopControlLayer::RenderListRoom(int index) {
@@ -197,28 +188,28 @@ void LobbyTopControlLayer::ScrollEntryEvent(engine::Ref* sender,
     if (type == engine::ui::PageView::EventType::TURNING) roomList_.onTypePageTurned(sender);
 }
 
-void LobbyTopControlLayer::ButtonScrollLeft(engine::Ref*, TouchType type) {
-    if (ended(type)) roomList_.scrollTypeLeft();
+void LobbyTopControlLayer::ButtonScrollLeft(engine::Ref*) {
+    roomList_.scrollTypeLeft();
 }
 
-void LobbyTopControlLayer::ButtonScrollRight(engine::Ref*, TouchType type) {
-    if (ended(type)) roomList_.scrollTypeRight();
+void LobbyTopControlLayer::ButtonScrollRight(engine::Ref*) {
+    roomList_.scrollTypeRight();
 }
 
-void LobbyTopControlLayer::ButtonAllHanlde(engine::Ref*, TouchType type) {
-    if (ended(type)) roomList_.selectMode(LobbyRoomList::kAllModes);
+void LobbyTopControlLayer::ButtonAllHanlde(engine::Ref*) {
+    roomList_.selectMode(LobbyRoomList::kAllModes);
 }
 
-void LobbyTopControlLayer::Button1HotHanlde(engine::Ref*, TouchType type) {
-    if (ended(type)) roomList_.selectMode(LobbyRoomList::kOneDie);
+void LobbyTopControlLayer::Button1HotHanlde(engine::Ref*) {
+    roomList_.selectMode(LobbyRoomList::kOneDie);
 }
 
-void LobbyTopControlLayer::Button3HotHanlde(engine::Ref*, TouchType type) {
-    if (ended(type)) roomList_.selectMode(LobbyRoomList::kThreeDice);
+void LobbyTopControlLayer::Button3HotHanlde(engine::Ref*) {
+    roomList_.selectMode(LobbyRoomList::kThreeDice);
 }
 
-void LobbyTopControlLayer::ClickRoomHandle(engine::Ref* sender, TouchType type) {
-    if (ended(type)) roomList_.joinRoom(sender);
+void LobbyTopControlLayer::ClickRoomHandle(engine::Ref* sender) {
+    roomList_.joinRoom(sender);
 }
 
 void LobbyTopControlLayer::UpdateListRoom() {

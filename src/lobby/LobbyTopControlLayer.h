@@ -8,7 +8,6 @@
 #include "engine/ui/PageView.h"
 #include "engine/ui/Widget.h"
 #include "framework/GModuleSingleton.h"
-#include "framework/popups/ConfirmPopup.h"
 #include "lobby/RoomData.h"
 #include "lobby/topbar/LobbyHeader.h"
 #include "lobby/topbar/LobbyOnlinePanel.h"
@@ -26,8 +25,6 @@ class PromotionInfo;
 // hands its work to its part. Main thread only.
 class LobbyTopControlLayer : public GModuleSingleton<LobbyTopControlLayer> {
 public:
-    using TouchType = engine::ui::Widget::TouchEventType;
-
     // Every 300 s the online count is asked for again.
     static constexpr float kOnlineInterval = 300.f;
 
@@ -48,8 +45,8 @@ public:
     void updateListNoticeItemBehave();
     // Listener of both the banner pages and the room pages: a turn of either updates both.
     void pageViewEvent(engine::Ref* sender, engine::ui::PageView::EventType type);
-    void onTapButtonKMHanlde(engine::Ref* sender, TouchType type);
-    void onTapButtonPromotionHandle(engine::Ref* sender, TouchType type);
+    void onTapButtonKMHanlde(engine::Ref* sender);
+    void onTapButtonPromotionHandle(engine::Ref* sender);
 
     // Online panel.
     void GetUserOnline(float dt);
@@ -58,20 +55,20 @@ public:
 
     // Start-up announcement.
     void GetAnnounmentInfoCallback(AnnounmentInfo* info);
-    void ButtonOpenPopupOk(engine::Ref* sender, TouchType type);
-    void ButtonOpenPopupNo(engine::Ref* sender, TouchType type);
+    void ButtonOpenPopupOk(engine::Ref* sender);
+    void ButtonOpenPopupNo(engine::Ref* sender);
 
     // Header buttons.
-    void onTapButtonAvatarHandle(engine::Ref* sender, TouchType type);
-    void onTapButtonBuyXuHandle(engine::Ref* sender, TouchType type);
-    void onTapButtonRewardHandle(engine::Ref* sender, TouchType type);
-    void onTapButtonQuitGameHandle(engine::Ref* sender, TouchType type);
-    void onTapButtonQuitYes(engine::Ref* sender, TouchType type);
-    void onTapButtonQuitNo(engine::Ref* sender, TouchType type);
-    void onTapButtonPlayNowTableHanlde(engine::Ref* sender, TouchType type);
+    void onTapButtonAvatarHandle(engine::Ref* sender);
+    void onTapButtonBuyXuHandle(engine::Ref* sender);
+    void onTapButtonRewardHandle(engine::Ref* sender);
+    void onTapButtonQuitGameHandle(engine::Ref* sender);
+    void onTapButtonQuitYes(engine::Ref* sender);
+    void onTapButtonQuitNo(engine::Ref* sender);
+    void onTapButtonPlayNowTableHanlde(engine::Ref* sender);
 
     // Room list.
-    void onTapButtonPlayTableHandle(engine::Ref* sender, TouchType type);
+    void onTapButtonPlayTableHandle(engine::Ref* sender);
     // -1 all types, else an index into GameplayConfig::ROOM_TYPES.
     void RenderListRoom(int index);
     // mode: 0 three dice, 1 one die, 2 both.
@@ -80,12 +77,12 @@ public:
     void SetRoomEmpty(int roomMode, int roomType);
     void ReInitRoomTypePanel();
     void ScrollEntryEvent(engine::Ref* sender, engine::ui::PageView::EventType type);
-    void ButtonScrollLeft(engine::Ref* sender, TouchType type);
-    void ButtonScrollRight(engine::Ref* sender, TouchType type);
-    void ButtonAllHanlde(engine::Ref* sender, TouchType type);
-    void Button1HotHanlde(engine::Ref* sender, TouchType type);
-    void Button3HotHanlde(engine::Ref* sender, TouchType type);
-    void ClickRoomHandle(engine::Ref* sender, TouchType type);
+    void ButtonScrollLeft(engine::Ref* sender);
+    void ButtonScrollRight(engine::Ref* sender);
+    void ButtonAllHanlde(engine::Ref* sender);
+    void Button1HotHanlde(engine::Ref* sender);
+    void Button3HotHanlde(engine::Ref* sender);
+    void ClickRoomHandle(engine::Ref* sender);
     // Rebuilds the list when it is shown; the game-server handler calls it on room changes.
     void UpdateListRoom();
     void updateListRoomItemBehave();
@@ -93,11 +90,6 @@ public:
     // The tabs: the one shown dimmed and disabled, the other bright and enabled.
     void showPromotionsTab();
     void showRoomListTab();
-
-    // A handler of the bar for a message box on the lobby scene: it runs only while the bar
-    // lives, so a box answered after the lobby went calls nothing.
-    ConfirmPopup::Callback whileOpen(void (LobbyTopControlLayer::*handler)(engine::Ref*,
-                                                                           TouchType));
 
 private:
     LobbyHeader header_;

@@ -6,6 +6,7 @@
 #include "framework/ModuleIdDefine.h"
 #include "framework/popups/ConfirmPopup.h"
 #include "login/MenuScene.h"
+#include "util/Tap.h"
 
 namespace {
 
@@ -61,14 +62,12 @@ void LoginUi::askYesNo(const std::string& text, const char* title, std::function
     box->setPopupType(POPUP_TYPE_YES_NO);
     box->setMessageText(text);
     if (title) box->setPopupTitle(title);
+    // The button runs a copy of its handler, so the close freeing the box's own does no harm.
     auto closeThen = [](std::function<void()> action) {
-        return [action = std::move(action)](engine::Ref*, engine::ui::Widget::TouchEventType type) {
-            if (type != engine::ui::Widget::TouchEventType::ENDED) return;
-            // The close may free this handler with its box: the action is taken out first.
-            std::function<void()> run = action;
+        return Tap::tapped([action = std::move(action)](engine::ui::Widget*) {
             GModuleManager::hideModuleID(ModuleIdDefine::CONFIRM_POPUP);
-            if (run) run();
-        };
+            if (action) action();
+        });
     };
     box->setCallback(closeThen(std::move(yes)), closeThen(std::move(no)));
 }

@@ -1,13 +1,11 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <type_traits>
 #include <utility>
 
 #include "engine/base/Ref.h"
 #include "engine/base/WeakRef.h"
-#include "net/ReplyGuard.h"
 
 // What a service call method keeps in its slot: the caller's callable and, when the caller gave
 // one, the object the callable reaches into. Built from any callable (untied) or from
@@ -30,16 +28,10 @@ public:
     template <class F, class = std::enable_if_t<std::is_invocable_v<F&, Args...>>>
     ServiceCallback(engine::Ref* owner, F fn) : fn_(std::move(fn)), owner_(owner), tied_(true) {}
 
-    // The older tie to a guard member; kept for the screens not yet tied to themselves.
-    template <class F, class = std::enable_if_t<std::is_invocable_v<F&, Args...>>>
-    ServiceCallback(const ReplyGuard& guard, F fn)
-        : fn_(std::move(fn)), guardLife_(guard.token()), guarded_(true) {}
-
     // Holds a callable whose owner, if any, still lives.
     bool isLive() const {
         if (!fn_) return false;
-        if (tied_ && !owner_) return false;
-        return !(guarded_ && guardLife_.expired());
+        return !(tied_ && !owner_);
     }
 
     // Calls it when live. The callable runs from a copy, so it may replace its own slot (a
@@ -54,6 +46,4 @@ private:
     std::function<void(Args...)> fn_;
     engine::WeakRef<engine::Ref> owner_;
     bool tied_ = false;
-    std::weak_ptr<const void> guardLife_;
-    bool guarded_ = false;
 };

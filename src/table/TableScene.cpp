@@ -54,6 +54,7 @@
 #include "table/TienBay.h"
 #include "table/TienGiay.h"
 #include "util/GUtils.h"
+#include "util/Tap.h"
 
 namespace {
 
@@ -693,13 +694,8 @@ void TableScene::onKeyReleased(int keyCode, engine::EventKeyboard*) {
     box->setPopupType(POPUP_TYPE_YES_NO);
     box->setMessageText(kQuitQuestion);
     box->setPopupTitle("Thông báo");
-    auto onEnd = [](void (TableScene::*handler)(engine::Ref*), TableScene* scene) {
-        return engine::whileAlive(scene, [handler](TableScene* live, engine::Ref* sender,
-                                                   engine::ui::Widget::TouchEventType type) {
-            if (type == engine::ui::Widget::TouchEventType::ENDED) (live->*handler)(sender);
-        });
-    };
-    box->setCallback(onEnd(&TableScene::ButtonQuitYes, this), onEnd(&TableScene::ButtonQuitNo, this));
+    box->setCallback(Tap::tapped(this, &TableScene::ButtonQuitYes),
+                     Tap::tapped(this, &TableScene::ButtonQuitNo));
 }
 
 void TableScene::OnSmartFoxUserExitRoom(const sfs::BaseEvent& event) {

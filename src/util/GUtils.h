@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -100,11 +101,13 @@ public:
 
     // Sends one GET of `url` at once on a thread of its own, with `tag` carried to the
     // response; the callback runs on the main thread, successful or not. When the callback
-    // belongs to a node or screen, pass it as `requester`: it is kept alive until the reply,
-    // and a reply that finds nobody else holding it any more is dropped without a call.
+    // belongs to a node or screen, pass it as `requester`: it is held weakly, so a requester
+    // gone before the reply is freed at once and its reply dropped without a call. A body
+    // longer than `maxBytes` (0: no cap) is cut off as it arrives and delivered as a failure.
     static void GetDataFromUrl(const char* url,
                                const engine::network::HttpRequest::ResponseCallback& callback,
-                               const char* tag, engine::Ref* requester = nullptr);
+                               const char* tag, engine::Ref* requester = nullptr,
+                               size_t maxBytes = 0);
     // Replaces the file at `path` with the bytes of `buffer` (an empty buffer gives an empty
     // file) through a temporary file and a rename, so a failure never leaves half a file.
     // False when nothing could be written (no buffer, a missing folder, a full disk).

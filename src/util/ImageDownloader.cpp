@@ -166,7 +166,7 @@ void ImageDownloader::start(const std::string& url, const std::string& extension
         [this, id, url](engine::network::HttpClient*, engine::network::HttpResponse* response) {
             finish(id, url, response);
         },
-        (md5(url) + extension).c_str());
+        (md5(url) + extension).c_str(), nullptr, kMaxBytes);
 }
 
 void ImageDownloader::finish(std::uint64_t id, const std::string& url,

@@ -21,8 +21,9 @@ class ImageView;
 // players at a table or in a list). Pictures are cached in the writable folder as the MD5 of
 // the address followed by the extension the caller names, and remembered by address for the
 // run. One download runs per address at a time; every picture waiting for it is filled when it
-// ends. Only https addresses are fetched, or http on a loopback host. A body is written to disk
-// only when it is a picture (PNG or JPEG) of at most kMaxBytes; anything else fills nothing.
+// ends. Only https addresses are fetched, or http on a loopback host. A download is cut off as
+// soon as its body passes kMaxBytes, and a body is written to disk only when it is a picture
+// (PNG or JPEG) within that cap; anything else fills nothing.
 //
 // A picture is filled only while its image lives and still asks for it: every load names a
 // key (the player the image shows, by default the address), and a later load or forget() for

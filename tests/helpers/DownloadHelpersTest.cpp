@@ -48,6 +48,14 @@ public:
         });
         server_.Get("/missing.jpg",
                     [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+        // A picture header, then bytes without end while the client reads them.
+        server_.Get("/endless.jpg", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider(
+                "image/jpeg", [](size_t offset, httplib::DataSink& sink) {
+                    const std::string chunk = offset == 0 ? kPicture : std::string(16 * 1024, '\0');
+                    return sink.write(chunk.data(), chunk.size());
+                });
+        });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         pollUntil([this] { return server_.is_running(); });
@@ -196,7 +204,7 @@ TEST_F(DownloadHelpersTest, ARequesterStillHeldGetsTheReply) {
     EXPECT_TRUE(destroyed);
 }
 
-TEST_F(DownloadHelpersTest, AReplyForARequesterThatIsGoneIsDropped) {
+TEST_F(DownloadHelpersTest, ARequesterGoneBeforeTheReplyIsFreedAtOnceAndNeverCalled) {
     ASSERT_TRUE(server.ok());
     const std::vector<std::string> urls = {server.url("/avatar.jpg"), server.url("/missing.jpg")};
     for (const std::string& url : urls) {
@@ -212,13 +220,32 @@ TEST_F(DownloadHelpersTest, AReplyForARequesterThatIsGoneIsDropped) {
                 screen->onPicture(c, r);
             },
             "a.jpg", screen);
+        EXPECT_EQ(screen->getReferenceCount(), 1u) << "the download holds no reference";
         screen->release();  // the screen closes while the picture is on its way
-        EXPECT_FALSE(destroyed) << "kept until the reply";
+        EXPECT_TRUE(destroyed) << "not kept alive by the download";
 
         ASSERT_TRUE(deliver());
         EXPECT_EQ(calls, 0);
-        EXPECT_TRUE(destroyed) << "freed when the reply came";
     }
+}
+
+TEST_F(DownloadHelpersTest, ABodyPastTheCapIsCutOffWhileItArrivesAsAFailure) {
+    ASSERT_TRUE(server.ok());
+    int calls = 0;
+    bool succeeded = true;
+    size_t bodySize = 1;
+    GUtils::GetDataFromUrl(
+        server.url("/endless.jpg").c_str(),
+        [&](HttpClient*, HttpResponse* response) {
+            ++calls;
+            succeeded = response->isSucceed();
+            bodySize = response->getResponseData()->size();
+        },
+        "endless.jpg", nullptr, 64 * 1024);
+    ASSERT_TRUE(deliver()) << "a reply without end ends at the cap";
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(succeeded);
+    EXPECT_EQ(bodySize, 0u) << "no part of the body is handed on";
 }
 
 TEST_F(DownloadHelpersTest, DownloadedPictureIsSavedUnderItsTag) {

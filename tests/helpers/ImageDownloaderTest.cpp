@@ -158,6 +158,16 @@ TEST_F(ImageDownloaderTest, RefusedAddressesAndBodiesWriteAndFillNothing) {
     EXPECT_EQ(1, server.requests("huge.jpg"));
 }
 
+// The cap holds while the body arrives: a reply that never ends still ends the download.
+TEST_F(ImageDownloaderTest, APictureWithoutEndIsCutOffAtTheCapAndWritesNothing) {
+    server.setEndless("endless.jpg", png(640, 640));
+    RefPtr<ImageView> image = newImage();
+    downloader().load(image, server.url("endless.jpg"));
+    ASSERT_TRUE(allDone());
+    EXPECT_EQ("", image->getTextureFile());
+    EXPECT_FALSE(fs::exists(cached(server.url("endless.jpg"))));
+}
+
 TEST_F(ImageDownloaderTest, OnlyHttpsOrLoopbackHttpIsFetched) {
     struct Case {
         const char* url;

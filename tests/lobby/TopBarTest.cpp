@@ -3,6 +3,7 @@
 
 #include "LobbyFixture.h"
 #include "engine/base/Color4B.h"
+#include "engine/base/WeakRef.h"
 #include "engine/device/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/testing/FrameDriver.h"
@@ -301,6 +302,26 @@ TEST_F(TopBarTest, HeaderButtonsOpenTheirScreensAndTheQuitQuestion) {
     ASSERT_TRUE(tap("ButtonQuitGame"));
     ASSERT_TRUE(tapBoxYes());
     EXPECT_TRUE(engine::Director::getInstance()->isEnded());
+}
+
+// The bar goes while its quit question is up and a promotions call is on its way: it is freed at
+// once, the refusal that comes later shows nothing, and the question's buttons reach nobody.
+TEST_F(TopBarTest, ABarGoneBeforeItsReplyAndItsAnswerIsFreedAndNeverCalled) {
+    enterLobbyAndSettle();
+    ASSERT_TRUE(tap("ButtonQuitGame"));
+    ASSERT_TRUE(boxUp());
+    answer("GetNoticeList", R"({"status":0,"msg":"Hệ thống bảo trì"})");
+    topBar()->UpdateListNoticeInfo();
+    engine::WeakRef<LobbyTopControlLayer> bar(topBar());
+    GModuleManager::hideModuleID(ModuleIdDefine::LOBBY_TOP_CONTROL);
+    EXPECT_EQ(nullptr, bar.get()) << "nothing pending keeps the bar";
+
+    ASSERT_TRUE(settle());
+    EXPECT_EQ("Quý khách có muốn thoát khỏi Kivra không?", boxMessage()) << "no error box";
+    ASSERT_TRUE(tapBoxYes());
+    EXPECT_FALSE(engine::Director::getInstance()->isEnded());
+    ASSERT_TRUE(tapBoxNo());
+    EXPECT_TRUE(boxUp()) << "the gone bar's answer does not close the box";
 }
 
 }  // namespace

@@ -14,6 +14,15 @@ PictureServer::PictureServer() : server_(std::make_unique<httplib::Server>()) {
         std::unique_lock<std::mutex> lock(mutex_);
         ++counts_[name];
         released_.wait_for(lock, std::chrono::seconds(20), [&] { return held_ != name; });
+        auto endless = endless_.find(name);
+        if (endless != endless_.end()) {
+            response.set_chunked_content_provider(
+                "image/jpeg", [head = endless->second](size_t offset, httplib::DataSink& sink) {
+                    const std::string chunk = offset == 0 ? head : std::string(16 * 1024, '\0');
+                    return sink.write(chunk.data(), chunk.size());
+                });
+            return;
+        }
         auto picture = pictures_.find(name);
         if (picture == pictures_.end()) {
             response.status = 404;
@@ -47,6 +56,11 @@ std::string PictureServer::url(const std::string& name) const {
 void PictureServer::set(const std::string& name, const std::string& bytes) {
     std::lock_guard<std::mutex> lock(mutex_);
     pictures_[name] = bytes;
+}
+
+void PictureServer::setEndless(const std::string& name, const std::string& head) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    endless_[name] = head;
 }
 
 int PictureServer::requests(const std::string& name) const {

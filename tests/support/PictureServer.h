@@ -26,6 +26,8 @@ public:
     bool ok() const;
     std::string url(const std::string& name) const;
     void set(const std::string& name, const std::string& bytes);
+    // `name` answers `head`, then zero bytes without end for as long as the client reads.
+    void setEndless(const std::string& name, const std::string& head);
     int requests(const std::string& name) const;
     void hold(const std::string& name);
     void release();
@@ -38,6 +40,7 @@ private:
     std::condition_variable released_;
     std::string held_;
     std::map<std::string, std::string> pictures_;
+    std::map<std::string, std::string> endless_;  // name to head
     std::map<std::string, int> counts_;
 };
 

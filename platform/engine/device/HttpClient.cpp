@@ -51,10 +51,27 @@ std::string addressForLog(const std::string& url) {
     return out;
 }
 
+// Where a reply's body goes while it arrives, with the request's cap on its length.
+struct BodySink {
+    std::vector<char>* body = nullptr;
+    size_t cap = 0;  // 0: none
+    bool overflowed = false;
+};
+
 size_t appendBody(char* data, size_t size, size_t count, void* userData) {
-    auto* body = static_cast<std::vector<char>*>(userData);
-    body->insert(body->end(), data, data + size * count);
-    return size * count;
+    auto* sink = static_cast<BodySink*>(userData);
+    const size_t length = size * count;
+    if (sink->cap > 0 && length > sink->cap - sink->body->size()) {
+        sink->overflowed = true;
+        return 0;  // anything short of `length` makes libcurl abort the transfer
+    }
+    sink->body->insert(sink->body->end(), data, data + length);
+    return length;
+}
+
+void logFailure(const HttpRequest& request, const std::string& what) {
+    Log::write("HttpClient: " + std::string(methodName(request.getRequestType())) + " " +
+               addressForLog(request.getUrl()) + " " + what);
 }
 
 }  // namespace
@@ -88,8 +105,9 @@ public:
         CURLcode result = CURLE_FAILED_INIT;
         bool cancelled = false;
         long status = 0;
+        BodySink sink{response->getResponseData(), request->getMaxResponseBytes()};
         if (multi_ && easy_) {
-            curl_slist* headers = configure(*request, *response, errorText);
+            curl_slist* headers = configure(*request, sink, errorText);
             if (curl_multi_add_handle(multi_, easy_) == CURLM_OK) {
                 cancelled = run(result);
                 curl_multi_remove_handle(multi_, easy_);
@@ -100,15 +118,19 @@ public:
         response->setResponseCode(status);
         if (cancelled) {
             response->setErrorBuffer(kCancelled);
+        } else if (sink.overflowed) {
+            // Half a body is of no use to anyone: none is delivered.
+            response->getResponseData()->clear();
+            const std::string tooLong =
+                "the reply is longer than " + std::to_string(sink.cap) + " bytes";
+            response->setErrorBuffer(tooLong);
+            logFailure(*request, "cut off: " + tooLong);
         } else if (result != CURLE_OK) {
             response->setErrorBuffer(errorText[0] ? errorText : curl_easy_strerror(result));
-            Log::write("HttpClient: " + std::string(methodName(request->getRequestType())) + " " +
-                       addressForLog(request->getUrl()) + " failed: " + curl_easy_strerror(result));
+            logFailure(*request, std::string("failed: ") + curl_easy_strerror(result));
         } else if (status < 200 || status > 299) {
             response->setErrorBuffer("HTTP status " + std::to_string(status));
-            Log::write("HttpClient: " + std::string(methodName(request->getRequestType())) + " " +
-                       addressForLog(request->getUrl()) + " answered HTTP " +
-                       std::to_string(status));
+            logFailure(*request, "answered HTTP " + std::to_string(status));
         } else {
             response->setSucceed(true);
         }
@@ -116,7 +138,7 @@ public:
     }
 
 private:
-    curl_slist* configure(const HttpRequest& request, HttpResponse& response, char* errorText) {
+    curl_slist* configure(const HttpRequest& request, BodySink& sink, char* errorText) {
         CURL* h = easy_;
         curl_easy_reset(h);  // nothing of the previous request carries over
         curl_easy_setopt(h, CURLOPT_URL, request.getUrl().c_str());
@@ -124,7 +146,7 @@ private:
         curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
         curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, appendBody);
-        curl_easy_setopt(h, CURLOPT_WRITEDATA, response.getResponseData());
+        curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
         curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS,
                          std::lround(request.getConnectTimeout() * 1000.0));
         // A slow reply that keeps coming is let through; only one that stops is ended.

@@ -63,6 +63,10 @@ public:
     // steadily it arrives; 0 or less (the default) means none.
     void setTimeout(double seconds) { timeout_ = seconds; }
     double getTimeout() const { return timeout_ > 0 ? timeout_ : 0; }
+    // A reply body longer than this many bytes is cut off as it arrives and delivered as a
+    // failure with an empty body; 0 (the default) means no cap.
+    void setMaxResponseBytes(size_t bytes) { maxResponseBytes_ = bytes; }
+    size_t getMaxResponseBytes() const { return maxResponseBytes_; }
 
 private:
     Type type_ = Type::GET;
@@ -74,6 +78,7 @@ private:
     double connectTimeout_ = 0;
     int stallSeconds_ = 0;
     double timeout_ = 0;
+    size_t maxResponseBytes_ = 0;
 };
 
 }  // namespace network

@@ -37,15 +37,15 @@ void LobbyHeader::setUp() {
 
     Tap::onTap(LobbyUi::findAs<engine::ui::Widget>(
                    root, {"TopBackGround", "MoneyInfoBorder", "ButtonBuyMoney"}),
-               [this](engine::ui::Widget*) { openCoinShop(); });
-    Tap::onTap(LobbyUi::findAs<engine::ui::Widget>(root, {"ButtonQuitGame"}),
-               [this](engine::ui::Widget*) { askQuit(); });
+               &bar_, &LobbyTopControlLayer::onTapButtonBuyXuHandle);
+    Tap::onTap(LobbyUi::findAs<engine::ui::Widget>(root, {"ButtonQuitGame"}), &bar_,
+               &LobbyTopControlLayer::onTapButtonQuitGameHandle);
     auto* reward = LobbyUi::findAs<engine::ui::Button>(root, {"ButtonReward"});
-    Tap::onTap(reward, [this](engine::ui::Widget*) { openRewards(); });
+    Tap::onTap(reward, &bar_, &LobbyTopControlLayer::onTapButtonRewardHandle);
     rewardBadge = LobbyUi::findAs<engine::ui::ImageView>(reward, {"IconNotifi"});
     if (reward && GameModel::Instance()->getGameInfo()->onlyTopup != 0) reward->setVisible(false);
-    Tap::onTap(LobbyUi::findAs<engine::ui::Widget>(root, {"TopBackGround", "ButtonAvatar"}),
-               [this](engine::ui::Widget*) { openProfile(); });
+    Tap::onTap(LobbyUi::findAs<engine::ui::Widget>(root, {"TopBackGround", "ButtonAvatar"}), &bar_,
+               &LobbyTopControlLayer::onTapButtonAvatarHandle);
 }
 
 void LobbyHeader::updateUserInfo() {
@@ -90,10 +90,9 @@ void LobbyHeader::openRewards() {
 }
 
 void LobbyHeader::askQuit() {
-    LobbyUi::showQuestion(
-        LobbyUi::kTitleNotice, LobbyUi::kQuitQuestion,
-        bar_.whileOpen(&LobbyTopControlLayer::onTapButtonQuitYes),
-        bar_.whileOpen(&LobbyTopControlLayer::onTapButtonQuitNo));
+    LobbyUi::showQuestion(LobbyUi::kTitleNotice, LobbyUi::kQuitQuestion,
+                          Tap::tapped(&bar_, &LobbyTopControlLayer::onTapButtonQuitYes),
+                          Tap::tapped(&bar_, &LobbyTopControlLayer::onTapButtonQuitNo));
 }
 
 void LobbyHeader::quit() {

@@ -9,12 +9,12 @@
 
 void LobbyOnlinePanel::requestOnlineCount() {
     ServerModel::getInstance()->GetUserOnline(ServerModel::CountCallback(
-        guard_, [this](int count) { bar_.GetUserOnlineCallback(count); }));
+        &bar_, [this](int count) { bar_.GetUserOnlineCallback(count); }));
 }
 
 void LobbyOnlinePanel::requestAvatars() {
     ServerModel::getInstance()->Get5AvatarInfo(ServerModel::AvatarListCallback(
-        guard_, [this](std::vector<std::string> urls) { bar_.Get5AvatarUserCallback(urls); }));
+        &bar_, [this](std::vector<std::string> urls) { bar_.Get5AvatarUserCallback(urls); }));
 }
 
 void LobbyOnlinePanel::showOnlineCount(int count) {

@@ -3,13 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "net/ReplyGuard.h"
-
 class LobbyTopControlLayer;
 
 // The online panel of the lobby's top bar: how many users are online and the avatars of five
-// of them. Part of the bar, living as long as it; replies that come after it are dropped.
-// Main thread only.
+// of them. Part of the bar, living as long as it; replies are tied to the bar, so those that come
+// after it are dropped. Main thread only.
 class LobbyOnlinePanel {
 public:
     explicit LobbyOnlinePanel(LobbyTopControlLayer& bar) : bar_(bar) {}
@@ -23,5 +21,4 @@ public:
 
 private:
     LobbyTopControlLayer& bar_;
-    ReplyGuard guard_;
 };

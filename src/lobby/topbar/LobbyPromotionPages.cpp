@@ -129,7 +129,7 @@ void LobbyPromotionPages::leave() {
 
 void LobbyPromotionPages::requestNoticeList() {
     ServerModel::getInstance()->GetNoticeList(ServerModel::NoticeListCallback(
-        guard_, [this](bool ok, PromotionInfo* info, std::string message) {
+        &bar_, [this](bool ok, PromotionInfo* info, std::string message) {
             bar_.getListNoticeCallback(ok, info, message);
         }));
 }
@@ -155,7 +155,7 @@ void LobbyPromotionPages::showNoticeList(bool ok, PromotionInfo* info,
         engine::ui::Widget* dot = slideDotTemplate->clone();
         if (auto* button = LobbyUi::findAs<engine::ui::Button>(page, {"Button"})) {
             fillBanner(button, *info, i, tag);
-            Tap::onTap(button, [this](engine::ui::Widget* sender) { openPromotion(sender); });
+            Tap::onTap(button, &bar_, &LobbyTopControlLayer::onTapButtonPromotionHandle);
         }
         notices->addPage(page);
         dots->pushBackCustomItem(dot);
@@ -211,15 +211,14 @@ void LobbyPromotionPages::openPromotion(engine::Ref* sender) {
 
 void LobbyPromotionPages::requestAnnouncement() {
     ServerModel::getInstance()->GetAnnounmentList(ServerModel::AnnounmentListCallback(
-        guard_, [this](AnnounmentInfo* info) { bar_.GetAnnounmentInfoCallback(info); }));
+        &bar_, [this](AnnounmentInfo* info) { bar_.GetAnnounmentInfoCallback(info); }));
 }
 
 void LobbyPromotionPages::showAnnouncement(AnnounmentInfo* info) {
     if (!info || GameModel::Instance()->getGameInfo()->onlyTopup != 0 || !info->hasPopup) return;
-    LobbyUi::showQuestion(
-        info->title, info->msg,
-        bar_.whileOpen(&LobbyTopControlLayer::ButtonOpenPopupOk),
-        bar_.whileOpen(&LobbyTopControlLayer::ButtonOpenPopupNo));
+    LobbyUi::showQuestion(info->title, info->msg,
+                          Tap::tapped(&bar_, &LobbyTopControlLayer::ButtonOpenPopupOk),
+                          Tap::tapped(&bar_, &LobbyTopControlLayer::ButtonOpenPopupNo));
 }
 
 void LobbyPromotionPages::openAnnouncements() {

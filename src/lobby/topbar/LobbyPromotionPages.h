@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/base/RefPtr.h"
-#include "net/ReplyGuard.h"
 
 namespace engine {
 class Ref;
@@ -19,8 +18,8 @@ class PromotionInfo;
 
 // The promotions tab of the lobby's top bar: one banner page per promotion with its dot and
 // count badge, a banner opening its promotion's screen, and the start-up announcement that
-// offers to open the announcements. Part of the bar, living as long as it; replies that come
-// after it are dropped. Main thread only.
+// offers to open the announcements. Part of the bar, living as long as it; replies are tied to the
+// bar, so those that come after it are dropped. Main thread only.
 class LobbyPromotionPages {
 public:
     explicit LobbyPromotionPages(LobbyTopControlLayer& bar) : bar_(bar) {}
@@ -51,5 +50,4 @@ public:
 
 private:
     LobbyTopControlLayer& bar_;
-    ReplyGuard guard_;
 };

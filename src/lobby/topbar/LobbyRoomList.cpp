@@ -74,7 +74,7 @@ const KivraRoomConfig* roomConfig(int roomMode, int roomType) {
 void LobbyRoomList::setUp() {
     buttonPlayTable = dynamic_cast<engine::ui::Button*>(bar_.getChild("ButtonPlayTable"));
     buttonPlayNow = dynamic_cast<engine::ui::Button*>(bar_.getChild("ButtonPlayNow"));
-    Tap::onTap(buttonPlayNow, [this](engine::ui::Widget*) { quickJoin(); });
+    Tap::onTap(buttonPlayNow, &bar_, &LobbyTopControlLayer::onTapButtonPlayNowTableHanlde);
 
     engine::Node* panel = bar_.getChild("RoomListPanel");
     showNode(panel, false);
@@ -91,9 +91,9 @@ void LobbyRoomList::setUp() {
     button3Hot = LobbyUi::findAs<engine::ui::Button>(panel, {"Button3Hot"});
     buttonAll = LobbyUi::findAs<engine::ui::Button>(panel, {"ButtonAll"});
     button1Hot = LobbyUi::findAs<engine::ui::Button>(panel, {"Button1Hot"});
-    Tap::onTap(button3Hot, [this](engine::ui::Widget*) { selectMode(kThreeDice); });
-    Tap::onTap(buttonAll, [this](engine::ui::Widget*) { selectMode(kAllModes); });
-    Tap::onTap(button1Hot, [this](engine::ui::Widget*) { selectMode(kOneDie); });
+    Tap::onTap(button3Hot, &bar_, &LobbyTopControlLayer::Button3HotHanlde);
+    Tap::onTap(buttonAll, &bar_, &LobbyTopControlLayer::ButtonAllHanlde);
+    Tap::onTap(button1Hot, &bar_, &LobbyTopControlLayer::Button1HotHanlde);
     engine::ui::Button* selected = GameplayConfig::roomMode == kAllModes ? buttonAll
                                    : GameplayConfig::roomMode == kOneDie ? button1Hot
                                                                          : button3Hot;
@@ -118,10 +118,10 @@ void LobbyRoomList::setUp() {
         }
     }
     entryItemTemplate = takeTemplate(entries);
-    Tap::onTap(LobbyUi::findAs<engine::ui::Widget>(entryPanel, {"ButtonLeft"}),
-               [this](engine::ui::Widget*) { scrollTypeLeft(); });
-    Tap::onTap(LobbyUi::findAs<engine::ui::Widget>(entryPanel, {"ButtonRight"}),
-               [this](engine::ui::Widget*) { scrollTypeRight(); });
+    Tap::onTap(LobbyUi::findAs<engine::ui::Widget>(entryPanel, {"ButtonLeft"}), &bar_,
+               &LobbyTopControlLayer::ButtonScrollLeft);
+    Tap::onTap(LobbyUi::findAs<engine::ui::Widget>(entryPanel, {"ButtonRight"}), &bar_,
+               &LobbyTopControlLayer::ButtonScrollRight);
 }
 
 void LobbyRoomList::open() {
@@ -195,7 +195,7 @@ engine::ui::Widget* LobbyRoomList::addRoomPage(RoomData* data) {
     rooms->addPage(page);
     listRoom.pushBack(data);
     if (auto* button = LobbyUi::findAs<engine::ui::Widget>(page, {"Button"})) {
-        Tap::onTap(button, [this](engine::ui::Widget* sender) { joinRoom(sender); });
+        Tap::onTap(button, &bar_, &LobbyTopControlLayer::ClickRoomHandle);
         button->setTag(static_cast<int>(listRoom.size()) - 1);
     }
     return page;

@@ -26,9 +26,5 @@ engine::RefPtr<engine::ui::Widget> takeTemplate(engine::ui::Widget* list);
 // "1.234.567 Xu" and its short form.
 std::string coins(long amount);
 std::string shortCoins(long amount);
-// Whether a touch event is the end of a tap (the handlers of the module keep the touch type).
-inline bool ended(engine::ui::Widget::TouchEventType type) {
-    return type == engine::ui::Widget::TouchEventType::ENDED;
-}
 
 }  // namespace TopBarWidgets

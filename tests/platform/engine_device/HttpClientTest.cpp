@@ -11,6 +11,8 @@
 
 using engine::network::HttpClient;
 using engine::network::HttpRequest;
+using ::testing::AllOf;
+using ::testing::Contains;
 using ::testing::ContainsRegex;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -209,6 +211,54 @@ TEST_F(HttpClientTest, AConnectionNeverAnsweredEndsAtTheConnectTimeout) {
     // At the request's own limit, far below the default one.
     EXPECT_GE(took, std::chrono::milliseconds(450));
     EXPECT_LT(took, std::chrono::seconds(5));
+}
+
+TEST_F(HttpClientTest, AReplyBodyIsHeldToTheRequestsCap) {
+    struct Case {
+        const char* name;
+        size_t bodyBytes;
+        size_t cap;
+        bool succeed;
+    };
+    const std::vector<Case> cases = {
+        {"no cap", 300000, 0, true},
+        {"under the cap", 1000, 1001, true},
+        {"exactly the cap", 300000, 300000, true},
+        {"one byte over", 300001, 300000, false},
+        {"far over", 300000, 10, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        deliveries_.clear();
+        auto r = request(server_.url("/bytes?n=" + std::to_string(c.bodyBytes)), c.name);
+        r->setMaxResponseBytes(c.cap);
+        HttpClient::getInstance()->send(r);
+        ASSERT_TRUE(deliveredCount(1));
+        EXPECT_EQ(deliveries_[0].succeed, c.succeed) << deliveries_[0].error;
+        EXPECT_EQ(deliveries_[0].body.size(), c.succeed ? c.bodyBytes : 0u);
+        if (!c.succeed) {
+            EXPECT_EQ(deliveries_[0].error,
+                      "the reply is longer than " + std::to_string(c.cap) + " bytes");
+        }
+    }
+}
+
+// Cut off while it arrives, not once it has all come: this reply never ends, and no time
+// limit would end it before the test's own bound.
+TEST_F(HttpClientTest, AnEndlessReplyIsCutOffAtTheCapAndTheQueueGoesOn) {
+    auto r = request(server_.url("/endless"), "endless");
+    r->setMaxResponseBytes(100000);
+    r->setStallTimeout(60);
+    HttpClient::getInstance()->send(r);
+    send(server_.url("/echo?i=1"), "next");
+    ASSERT_TRUE(deliveredCount(2));
+    EXPECT_EQ(deliveries_[0].tag, "endless");
+    EXPECT_FALSE(deliveries_[0].succeed);
+    EXPECT_TRUE(deliveries_[0].body.empty());
+    EXPECT_THAT(deliveries_[0].error, HasSubstr("longer than 100000 bytes"));
+    EXPECT_TRUE(deliveries_[1].succeed) << deliveries_[1].error;
+    EXPECT_EQ(deliveries_[1].body, "1");
+    EXPECT_THAT(log(), Contains(AllOf(HasSubstr("/endless cut off"), Not(HasSubstr("?")))));
 }
 
 TEST_F(HttpClientTest, LargeBodiesTravelWholeBothWays) {

@@ -24,6 +24,18 @@ LocalHttpServer::LocalHttpServer(std::unique_ptr<httplib::Server> server, const 
         std::string body = zeroBody();
         res.set_content(body.data(), body.size(), "application/octet-stream");
     });
+    s.Get("/bytes", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(std::string(std::stoul(req.get_param_value("n")), 'x'),
+                        "application/octet-stream");
+    });
+    s.Get("/endless", [](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("application/octet-stream",
+                                         [](size_t, httplib::DataSink& sink) {
+                                             // Ends only when a write fails: the client hung up.
+                                             const std::string chunk(16 * 1024, 'x');
+                                             return sink.write(chunk.data(), chunk.size());
+                                         });
+    });
     s.Get("/hold", [this](const httplib::Request& req, httplib::Response& res) {
         std::unique_lock<std::mutex> lock(mutex_);
         ++held_;

@@ -14,6 +14,8 @@
 //   GET  /echo?i=N        200, body N
 //   GET  /status/N        status N, empty body
 //   GET  /zeros           200, a body with zero bytes in it (zeroBody())
+//   GET  /bytes?n=N       200, N bytes 'x' under a Content-Length
+//   GET  /endless         200, chunked bytes that never end while the client reads them
 //   GET  /hold?id=X       answers 200 "X" only once release() is called
 //   GET  /trickle?n=N     200, N bytes "0123456789..." sent one every 200 ms
 //   GET  /stall           200 and its headers at once, then no byte until release()
