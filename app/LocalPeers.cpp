@@ -58,7 +58,9 @@ bool LocalPeers::start(std::string& error) {
     serviceAddress_ = service.baseAddress;
     servicePort_ = service.port;
 
-    gameServer_ = std::make_unique<sim::GameServerSimulator>(*service_);
+    sim::GameServerSimulator::Options options;
+    options.clock = gameServerClock_;
+    gameServer_ = std::make_unique<sim::GameServerSimulator>(*service_, options);
     const sim::GameServerSimulator::StartResult game = gameServer_->start();
     if (!game.ok) {
         error = "the game-server simulator did not start: " + game.error;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,9 @@ public:
     ~LocalPeers();
     LocalPeers(const LocalPeers&) = delete;
     LocalPeers& operator=(const LocalPeers&) = delete;
+
+    // The game server's clock (ms since 1970) from the next start on; empty: the system's.
+    void setGameServerClock(std::function<double()> clock) { gameServerClock_ = std::move(clock); }
 
     // Starts both; false with the reason when either cannot start.
     bool start(std::string& error);
@@ -40,6 +44,7 @@ public:
 private:
     std::unique_ptr<sim::ServiceSimulator> service_;
     std::unique_ptr<sim::GameServerSimulator> gameServer_;
+    std::function<double()> gameServerClock_;
     std::string serviceAddress_;
     int servicePort_ = 0;
 };

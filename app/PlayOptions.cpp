@@ -9,7 +9,8 @@ namespace {
 
 bool stopAtFromName(const std::string& text, PlayOptions::StopAt& out) {
     for (PlayOptions::StopAt value : {PlayOptions::StopAt::Splash, PlayOptions::StopAt::Menu,
-                                      PlayOptions::StopAt::Lobby, PlayOptions::StopAt::Table}) {
+                                      PlayOptions::StopAt::Lobby, PlayOptions::StopAt::Table,
+                                      PlayOptions::StopAt::Round}) {
         if (text == PlayOptions::name(value)) {
             out = value;
             return true;
@@ -37,7 +38,7 @@ bool PlayOptions::parse(int argc, const char* const* argv, PlayOptions& out, std
             out.writablePath = argv[++i];
         } else if (arg == "--stop-at") {
             if (!hasValue || !stopAtFromName(argv[i + 1], out.stopAt)) {
-                error = "--stop-at takes splash, menu, lobby or table";
+                error = "--stop-at takes splash, menu, lobby, table or round";
                 return false;
             }
             ++i;
@@ -52,10 +53,11 @@ bool PlayOptions::parse(int argc, const char* const* argv, PlayOptions& out, std
 
 std::string PlayOptions::usage(const std::string& program) {
     return "usage: " + program +
-           " [--writable DIR] [--stop-at splash|menu|lobby|table] [--fast] [--help]\n"
+           " [--writable DIR] [--stop-at splash|menu|lobby|table|round] [--fast] [--help]\n"
            "Plays a session on the desktop as a new player would: the splash, the version\n"
            "check, registration on the first run (automatic login from the saved login on\n"
-           "later runs with the same folder), the game-server login, the lobby and a table.\n"
+           "later runs with the same folder), the game-server login, the lobby, a table and\n"
+           "one round watched to its result.\n"
            "The service and the game server run in this process.\n"
            "  --writable DIR  the device's writable folder: settings, saved login, key\n"
            "                  (default " +
@@ -63,9 +65,10 @@ std::string PlayOptions::usage(const std::string& program) {
            ")\n"
            "  --stop-at WHERE end once the splash or menu scene shows, once the lobby shows\n"
            "                  its header, promotions and room list and is usable after a\n"
-           "                  bottom-bar and a header button, or once a table is joined\n"
-           "                  (default table)\n"
-           "  --fast          fixed 1/60 s frames, ten times faster than real time\n"
+           "                  bottom-bar and a header button, once a table is joined, or\n"
+           "                  once the table's first round has shown its result (default round)\n"
+           "  --fast          fixed 1/60 s frames, ten times faster than real time; the game\n"
+           "                  server's rounds and the table's clock follow the session's clock\n"
            "  --help          this text\n"
            "Exits 0 when the session got where it should (a table that is not built yet\n"
            "ends it with a \"stopped\" line at the last step that happened), 1 when a step\n"
@@ -93,6 +96,8 @@ const char* PlayOptions::name(StopAt stopAt) {
             return "lobby";
         case StopAt::Table:
             return "table";
+        case StopAt::Round:
+            return "round";
     }
     return "table";
 }

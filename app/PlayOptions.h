@@ -3,12 +3,12 @@
 #include <string>
 
 // The runner's command line:
-//   tolvane-play [--writable DIR] [--stop-at splash|menu|lobby|table] [--fast] [--help]
+//   tolvane-play [--writable DIR] [--stop-at splash|menu|lobby|table|round] [--fast] [--help]
 class PlayOptions {
 public:
     // Where the session ends: once the scene is reached (splash, menu), once the lobby shows its
     // header, promotions and room list (lobby), or once a room is joined (table).
-    enum class StopAt { Splash, Menu, Lobby, Table };
+    enum class StopAt { Splash, Menu, Lobby, Table, Round };
 
     // False with a message for an unknown option or a bad value.
     static bool parse(int argc, const char* const* argv, PlayOptions& out, std::string& error);
@@ -18,7 +18,7 @@ public:
     static const char* name(StopAt stopAt);
 
     std::string writablePath;  // empty until parse: defaultWritablePath()
-    StopAt stopAt = StopAt::Table;
+    StopAt stopAt = StopAt::Round;
     bool fast = false;
     bool help = false;
 };

@@ -1,6 +1,8 @@
 #include "PlayRunner.h"
 
+#include <atomic>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <thread>
@@ -28,6 +30,7 @@
 #include "framework/GlobalSetting.h"
 #include "model/SmartFoxConnection.h"
 #include "net/ServerModel.h"
+#include "table/ClientClock.h"
 
 namespace {
 
@@ -119,12 +122,21 @@ int PlayRunner::run() {
     }
 
     LocalPeers peers;
+    // With --fast the game server's rounds and the table's device clock follow the session's
+    // clock, so a round's phases, its countdown and the animations keep their proportions.
+    auto sessionMs = std::make_shared<std::atomic<double>>(ClientClock::nowMs());
+    const double sessionStartMs = sessionMs->load();
+    if (options_.fast) {
+        peers.setGameServerClock([sessionMs] { return sessionMs->load(); });
+        ClientClock::setSource([sessionMs] { return std::floor(sessionMs->load() / 1000.0) * 1000.0; });
+    }
     // Everything stops before the process ends, so no thread outlives what it works on.
     auto stopAll = [&peers, &host] {
         engine::Director::getInstance()->end();
         SmartFoxConnection::Disconnect();
         engine::network::HttpClient::getInstance()->shutdown();
         peers.stop();
+        ClientClock::setSource(nullptr);
         host.reset();
         android::KeyStorage::setCurrent(nullptr);
         engine::Log::setSink(nullptr);
@@ -188,6 +200,7 @@ int PlayRunner::run() {
             director->mainLoop();
         }
         transcript.setTime(director->getTotalTime());
+        if (options_.fast) sessionMs->store(sessionStartMs + director->getTotalTime() * 1000.0);
         androidLog.print();
         observer.observe();
         if (director->isEnded()) {
@@ -200,7 +213,7 @@ int PlayRunner::run() {
         if (state != PlayScript::State::Running) break;
         std::this_thread::sleep_until(frameStart + interval);
     }
-    if (result == kDone && options_.stopAt == PlayOptions::StopAt::Table &&
+    if (result == kDone && options_.stopAt >= PlayOptions::StopAt::Table &&
         !SessionScript::tableReached()) {
         // Every step above happened; the table itself is not there to be reached.
         transcript.line("stopped", "the session ends at the table scene: " +

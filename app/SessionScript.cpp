@@ -7,6 +7,7 @@
 #include "engine/testing/InputInjector.h"
 #include "engine/testing/WidgetHelpers.h"
 #include "engine/ui/PageView.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 #include "framework/GModuleLayer.h"
 #include "framework/GScene.h"
@@ -16,7 +17,14 @@
 #include "login/MenuRegisterLayer.h"
 #include "model/SmartFoxConnection.h"
 #include "sfs/Room.h"
+#include "sfs/SFSArray.h"
 #include "sfs/SmartFox.h"
+#include "table/IGTimer.h"
+#include "table/Last100RoundHistory.h"
+#include "table/LinhVat.h"
+#include "table/RoomAnnoun.h"
+#include "table/TableProtocol.h"
+#include "table/TableScene.h"
 
 namespace {
 
@@ -28,6 +36,8 @@ constexpr double kFramesPerSecond = 60.0;
 // the system, and one that waits for a server's answer.
 constexpr double kLocal = 5.0;
 constexpr double kServer = 30.0;
+// A whole round of the game server and the wait for its first phase.
+constexpr double kRound = 70.0;
 
 const char* const kRoomList = "RoomListPanel/RoomListView";
 
@@ -77,6 +87,50 @@ std::string lobbyHint() {
     if (!sceneIs(SceneIdDefine::HOME_SCENE)) return "the lobby scene is not running";
     if (!shown(ModuleIdDefine::LOBBY_TOP_CONTROL)) return "the lobby's top bar is not on screen";
     return "";
+}
+
+TableScene* runningTable() {
+    TableScene* table = TableScene::current(TableMode::ThreeDice());
+    return table ? table : TableScene::current(TableMode::OneDie());
+}
+
+std::string joined(const std::vector<std::string>& parts) {
+    std::string out;
+    for (const std::string& part : parts) out += (out.empty() ? "" : " ") + part;
+    return out;
+}
+
+// "rollDice" as the table's room holds it.
+std::string rollOf(TableScene* table) {
+    boost::shared_ptr<sfs::Room> room = table->lastJoinedRoom();
+    auto variable = room ? room->GetVariable(TableProtocol::RoomVar::ROLL_DICE.name) : nullptr;
+    auto array = variable ? variable->GetSFSArrayValue() : nullptr;
+    std::vector<std::string> faces;
+    for (std::size_t i = 0; array && i < array->Size(); ++i) {
+        auto face = array->GetInt(i);
+        faces.push_back(face ? std::to_string(*face) : "?");
+    }
+    return joined(faces);
+}
+
+std::string litDoorsOf(TableScene* table) {
+    std::vector<std::string> lit;
+    for (std::size_t door = 1; door < table->doors.size(); ++door) {
+        if (table->doors[door]->effect) lit.push_back(std::to_string(door));
+    }
+    return joined(lit);
+}
+
+// The statistics strip, face 1 to 6.
+std::string statisticsOf(TableScene* table) {
+    std::vector<std::string> counts;
+    if (table->lastRounds) {
+        for (size_t i = 0; i < table->lastRounds->slots.size(); ++i) {
+            const auto* counter = table->lastRounds->slots[i].counter;
+            counts.push_back(std::to_string(i + 1) + ":" + RunningScreen::textOf(counter));
+        }
+    }
+    return joined(counts);
 }
 
 }  // namespace
@@ -153,6 +207,67 @@ void SessionScript::addTo(PlayScript& script, PlayOptions::StopAt stopAt) {
                 lobbyHint});
     script.add({"the game server lets the player in and the lobby hands over to the table scene", frames(kServer),
                 [] { return failOnBox(Poll::readyIf(tableShown())); }, nullptr, nullptr});
+    if (stopAt == PlayOptions::StopAt::Table) return;
+    addRound(script);
+}
+
+void SessionScript::addRound(PlayScript& script) {
+    namespace S = TableProtocol::State;
+    struct Phase {
+        int state;
+        const char* what;
+    };
+    // The door sale is left out by a game server without a house.
+    const Phase phases[] = {{S::NEW_ROUND, "a new round starts"},
+                            {S::SHAKE, "the bowl is shaken"},
+                            {S::BETTING_OPENS, "betting opens"},
+                            {S::BETTING, "betting: the countdown runs"},
+                            {S::BETTING_CLOSED, "betting closes"},
+                            {S::AWAIT_REVEAL, "the table waits for the reveal"},
+                            {S::REVEAL, "the bowl opens on the roll"},
+                            {S::SETTLEMENT, "the round is settled"},
+                            {S::RESULT_SHOWN, "the result is shown"},
+                            {S::WAIT_NEXT_ROUND, "the round ends"}};
+    for (const Phase& phase : phases) {
+        const int state = phase.state;
+        script.add({"the table's round reaches phase " + std::to_string(state) + " (" + phase.what + ")",
+                    frames(kRound),
+                    [this, state] {
+                        TableScene* table = runningTable();
+                        if (!table) return Poll::fail("the table scene is gone");
+                        if (table->matchState == S::BETTING) printCountdown();
+                        return Poll::readyIf(table->matchState == state);
+                    },
+                    [this, state] {
+                        TableScene* table = runningTable();
+                        const std::string banner = table->matchAnnoun && table->matchAnnoun->text
+                                                       ? table->matchAnnoun->text->getString()
+                                                       : "";
+                        transcript_.line("round", "phase " + std::to_string(state) + ", banner " +
+                                                      Transcript::quote(banner));
+                        if (state == S::REVEAL) {
+                            transcript_.line("round", "roll " + rollOf(table) + ", doors lit " +
+                                                          litDoorsOf(table));
+                            transcript_.line("round", "statistics " + statisticsOf(table));
+                        }
+                        return std::string();
+                    },
+                    [] {
+                        TableScene* table = runningTable();
+                        return table ? "the table shows phase " + std::to_string(table->matchState)
+                                     : std::string("no table scene runs");
+                    }});
+    }
+}
+
+void SessionScript::printCountdown() {
+    TableScene* table = runningTable();
+    if (!table || !table->timer || !table->timer->secondsText) return;
+    const std::string shown = table->timer->secondsText->getString();
+    if (shown == countdownShown_) return;
+    countdownShown_ = shown;
+    const int seconds = std::atoi(shown.c_str());
+    if (seconds % 5 == 0 || seconds <= 3) transcript_.line("round", "countdown " + shown);
 }
 
 bool SessionScript::tableReached() {

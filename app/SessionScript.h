@@ -44,6 +44,11 @@ private:
     void addRegistration(PlayScript& script);
     void addAutomaticLogin(PlayScript& script);
     void addLobby(PlayScript& script);
+    // Watches the table's round from its start to its end: the phases, the countdown every few
+    // seconds, the roll and the statistics.
+    void addRound(PlayScript& script);
+    // The countdown as shown, printed when it reaches a multiple of five or its last seconds.
+    void printCountdown();
     // Taps `button` of `bar`, then waits until the lobby is usable again, closing what opened.
     void addLobbyScreen(PlayScript& script, const GModuleID* bar, const std::string& button,
                         const std::string& kind);
@@ -71,4 +76,5 @@ private:
     LocalPeers& peers_;
     PlayAccount account_;
     bool loginSaved_;
+    std::string countdownShown_;
 };

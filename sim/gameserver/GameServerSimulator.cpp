@@ -29,7 +29,8 @@ GameServerSimulator::StartResult GameServerSimulator::start() {
     }
     auto zone = std::make_unique<GameZone>(options_.zone, service_, options_.settings,
                                            options_.tableCapacity, options_.rounds,
-                                           options_.clock, !options_.manualRounds);
+                                           options_.clock, !options_.manualRounds,
+                                           options_.onRequest);
     // Seeded before anyone can connect, so the first login already lists the tables.
     zone->seedRooms(options_.threeDiceRoomsPerType, options_.oneDieRoomsPerType);
     if (!listenLocked(*zone, result)) return result;

@@ -15,6 +15,7 @@
 #include "service/ServiceSimulator.h"
 #include "sfs/RoomSnapshot.h"
 #include "sfs/RoomVariable.h"
+#include "sfs/server/RequestRecord.h"
 
 namespace sim {
 
@@ -46,6 +47,9 @@ public:
         std::function<double()> clock;
         // True: rounds move only in advanceRounds(), for tests on a virtual clock.
         bool manualRounds = false;
+        // Every request as it reaches the zone, pings included, on the server's thread;
+        // for tests that check what a client asked and in which order.
+        std::function<void(const sfs::RequestRecord&)> onRequest;
     };
 
     struct StartResult {

@@ -27,15 +27,20 @@ std::optional<std::int32_t> parseUserId(const std::string& text) {
 
 GameZone::GameZone(const std::string& zone, ServiceSimulator& service, GameplaySettings settings,
                    std::int32_t tableCapacity, RoundTimings timings, GameTables::Clock clock,
-                   bool tickRounds)
+                   bool tickRounds, std::function<void(const sfs::RequestRecord&)> onRequest)
     : service_(service),
       settings_(std::move(settings)),
       rooms_(tableCapacity),
       accounts_(service_),
       tables_(server_, rooms_, accounts_, settings_, timings, std::move(clock)),
       lobby_(settings_, rooms_, accounts_, tables_),
+      onRequest_(std::move(onRequest)),
       server_(zone, *this) {
     if (tickRounds) tables_.startTicking();
+}
+
+void GameZone::OnRequest(const sfs::RequestRecord& record) {
+    if (onRequest_) onRequest_(record);
 }
 
 GameZone::~GameZone() {

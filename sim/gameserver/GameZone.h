@@ -2,6 +2,7 @@
 
 #include <boost/shared_ptr.hpp>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -35,7 +36,7 @@ public:
     // themselves; without it only advanceRounds() moves them.
     GameZone(const std::string& zone, ServiceSimulator& service, GameplaySettings settings,
              std::int32_t tableCapacity, RoundTimings timings, GameTables::Clock clock,
-             bool tickRounds);
+             bool tickRounds, std::function<void(const sfs::RequestRecord&)> onRequest = {});
     ~GameZone() override;
     GameZone(const GameZone&) = delete;
     GameZone& operator=(const GameZone&) = delete;
@@ -63,6 +64,7 @@ public:
     }
 
 private:
+    void OnRequest(const sfs::RequestRecord& record) override;
     sfs::LoginResult OnLogin(const sfs::LoginAttempt& attempt) override;
     void OnExtensionRequest(sfs::ZoneServer& server, const sfs::ExtensionCall& call) override;
     void OnUserExitRoom(sfs::ZoneServer& server, const sfs::UserSnapshot& user,
@@ -81,6 +83,7 @@ private:
     LobbyCommands lobby_;
     std::mutex seatsMutex_;
     std::map<std::int32_t, std::int32_t> seatsAtLogin_;  // user id to room id
+    const std::function<void(const sfs::RequestRecord&)> onRequest_;
 
     sfs::ZoneServer server_;  // last: its thread stops before the rest goes
 };

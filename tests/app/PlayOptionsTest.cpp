@@ -16,7 +16,7 @@ TEST(PlayOptionsTest, DefaultsPlayToTheTableInRealTime) {
     PlayOptions options;
     std::string error;
     ASSERT_TRUE(parse({}, options, error)) << error;
-    EXPECT_EQ(options.stopAt, PlayOptions::StopAt::Table);
+    EXPECT_EQ(options.stopAt, PlayOptions::StopAt::Round);
     EXPECT_FALSE(options.fast);
     EXPECT_FALSE(options.help);
     EXPECT_EQ(options.writablePath, PlayOptions::defaultWritablePath());
@@ -37,7 +37,8 @@ TEST(PlayOptionsTest, ReadsEveryOption) {
 
 TEST(PlayOptionsTest, EveryStopNameReadsBack) {
     for (PlayOptions::StopAt stop : {PlayOptions::StopAt::Splash, PlayOptions::StopAt::Menu,
-                                     PlayOptions::StopAt::Lobby, PlayOptions::StopAt::Table}) {
+                                     PlayOptions::StopAt::Lobby, PlayOptions::StopAt::Table,
+                                     PlayOptions::StopAt::Round}) {
         PlayOptions options;
         std::string error;
         ASSERT_TRUE(parse({"--stop-at", PlayOptions::name(stop)}, options, error)) << error;
@@ -51,8 +52,8 @@ TEST(PlayOptionsTest, RefusesBadCommandLines) {
         std::string error;
     };
     const std::vector<Case> cases = {
-        {{"--stop-at", "shop"}, "--stop-at takes splash, menu, lobby or table"},
-        {{"--stop-at"}, "--stop-at takes splash, menu, lobby or table"},
+        {{"--stop-at", "shop"}, "--stop-at takes splash, menu, lobby, table or round"},
+        {{"--stop-at"}, "--stop-at takes splash, menu, lobby, table or round"},
         {{"--writable"}, "--writable needs a folder"},
         {{"--writable", ""}, "--writable needs a folder"},
         {{"--quick"}, "unknown option --quick"},

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Two sessions of tolvane-play on one fresh writable folder: the first registers a new account
-# and stops in the lobby, the second logs in from the saved login by itself and joins a table.
+# and stops in the lobby, the second logs in from the saved login by itself, joins a table and
+# watches its first round.
 set -uo pipefail
 
 play="$1"
@@ -60,10 +61,15 @@ expect "step    the version check passes and the saved login signs in by itself"
 expect "scene   HomeScene (HOME_SCENE)"
 expect "do      choose the tile on show"
 expect "step    the game server lets the player in and the lobby hands over to the table scene"
-# The end line claims the table only once the table scene has its layout and its room.
-if ! grep -qF -- "done    the session reached table" <<<"$out"; then
-  expect "stopped the session ends at the table scene"
-fi
+# The session goes on at the table and watches its first round to the result.
+expect "round   phase 2, banner"
+expect "round   countdown 25"
+expect "round   countdown 5"
+expect "round   phase 9, banner \"Mở bát\""
+expect "round   roll "
+expect "round   statistics 1:"
+expect "round   phase 12, banner \"Vui lòng đợi ván mới\""
+expect "done    the session reached round"
 refuse "MENU_REGISTER_LAYER"
 refuse "FAILED"
 
