@@ -1,25 +1,14 @@
 #pragma once
 
 #include "framework/GModuleStub.h"
+#include "lobby/features/LobbyChangeInfoLayer.h"
+#include "lobby/features/LobbyChangePassLayer.h"
+#include "lobby/features/LobbyMailLayer.h"
+#include "lobby/features/LobbySettingLayer.h"
 
 // The modules of the lobby feature screens: account, profile, settings, leaderboard, other
 // games, help, invite, mail, announcements, exchange and bonuses. Each loads its layout and joins
 // the lists of its registry entry; its content is built with its own screen.
-
-class LobbySettingLayer : public GModuleStub<LobbySettingLayer> {
-public:
-    void onHide() override { closeModule(); }
-};
-
-class LobbyChangePassLayer : public GModuleStub<LobbyChangePassLayer> {
-public:
-    void onHide() override { closeModule(); }
-};
-
-class LobbyChangeInfoLayer : public GModuleStub<LobbyChangeInfoLayer> {
-public:
-    void onHide() override { closeModule(); }
-};
 
 class LobbyLeaderBoardLayer : public GModuleStub<LobbyLeaderBoardLayer> {
 public:
@@ -29,6 +18,8 @@ public:
 class LobbyProfileLayer : public GModuleStub<LobbyProfileLayer> {
 public:
     void onHide() override { closeModule(); }
+    // Redraws the account's details after the details screen changed them.
+    void UpdateUserInfo() {}
 };
 
 class LobbyProfileAvatarChangeChoseLayer : public GModuleStub<LobbyProfileAvatarChangeChoseLayer> {
@@ -52,11 +43,6 @@ public:
 };
 
 class LobbyInviteFBLayer : public GModuleStub<LobbyInviteFBLayer> {
-public:
-    void onHide() override { closeModule(); }
-};
-
-class LobbyMailLayer : public GModuleStub<LobbyMailLayer> {
 public:
     void onHide() override { closeModule(); }
 };
