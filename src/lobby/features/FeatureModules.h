@@ -1,6 +1,8 @@
 #pragma once
 
 #include "framework/GModuleStub.h"
+#include "lobby/features/LobbyAnnounmentDetailLayer.h"
+#include "lobby/features/LobbyAnnounmentLayer.h"
 #include "lobby/features/LobbyChangeInfoLayer.h"
 #include "lobby/features/LobbyChangePassLayer.h"
 #include "lobby/features/LobbyMailLayer.h"
@@ -52,16 +54,6 @@ public:
     void onHide() override { closeModule(); }
 };
 
-class LobbyAnnounmentLayer : public GModuleStub<LobbyAnnounmentLayer> {
-public:
-    void onHide() override { closeModule(); }
-};
-
-class LobbyAnnounmentDetailLayer : public GModuleStub<LobbyAnnounmentDetailLayer> {
-public:
-    void onHide() override { closeModule(); }
-};
-
 class LobbyLevelRewardLayer : public GModuleStub<LobbyLevelRewardLayer> {
 public:
     void onHide() override { closeModule(); }
@@ -80,6 +72,9 @@ public:
 class LobbyDepositCardLayer : public GModuleStub<LobbyDepositCardLayer> {
 public:
     void onHide() override { closeModule(); }
+    // The promotion it opens for: 2 card top-up, 12 first top-up.
+    void SetTypeNotice(int kind) { typeNotice = kind; }
+    int typeNotice = 0;
 };
 
 class LobbyVipUserLayer : public GModuleStub<LobbyVipUserLayer> {

@@ -36,10 +36,9 @@ void LobbyMailLayer::load() {
 }
 
 void LobbyMailLayer::GetMailInfoCallback(const engine::RefVector<MailInfo>& mails) {
-    RowList::fill<MailInfo>(list_, rowTemplate_, mails, mails_,
-                            [this](engine::ui::Widget* row, MailInfo* mail, int index) {
-                                fillRow(row, mail, index);
-                            });
+    RowList::fill<MailInfo>(
+        list_, rowTemplate_, mails, mails_,
+        [this](engine::ui::Widget* row, MailInfo* mail, int index) { fillRow(row, mail, index); });
 }
 
 void LobbyMailLayer::fillRow(engine::ui::Widget* row, MailInfo* mail, int index) {

@@ -53,10 +53,10 @@ void LobbySettingLayer::bindSwitch(
     auto* box = findAs<engine::ui::CheckBox>({border, "Button"});
     if (!box) return;
     box->setSelected(selected);
-    box->addEventListener([this, handler](engine::Ref* sender,
-                                          engine::ui::CheckBox::EventType event) {
-        (this->*handler)(sender, event);
-    });
+    box->addEventListener(
+        [this, handler](engine::Ref* sender, engine::ui::CheckBox::EventType event) {
+            (this->*handler)(sender, event);
+        });
 }
 
 void LobbySettingLayer::ButtonSoundHandle(engine::Ref*, engine::ui::CheckBox::EventType event) {
@@ -87,10 +87,11 @@ void LobbySettingLayer::ButtonChangeInfoHandle(engine::Ref*) {
 void LobbySettingLayer::ButtonReloginHandle(engine::Ref*) {
     FeatureMessages::showQuestion(
         kLogoutQuestion,
-        engine::whileAlive(this, [](LobbySettingLayer* screen, engine::Ref* sender,
-                                    engine::ui::Widget::TouchEventType type) {
-            screen->ButtonReloginYes(sender, type);
-        }),
+        engine::whileAlive(this,
+                           [](LobbySettingLayer* screen, engine::Ref* sender,
+                              engine::ui::Widget::TouchEventType type) {
+                               screen->ButtonReloginYes(sender, type);
+                           }),
         // No touches nothing of the screen, so it closes the box even if the screen is gone.
         &LobbySettingLayer::ButtonReloginNo);
 }

@@ -4,9 +4,9 @@
 #include "FeatureFixture.h"
 #include "android/KeyStorage.h"
 #include "android/MemoryKeyStorage.h"
+#include "engine/device/UserDefault.h"
 #include "engine/testing/FrameDriver.h"
 #include "engine/testing/InputInjector.h"
-#include "engine/device/UserDefault.h"
 #include "engine/ui/TextField.h"
 #include "framework/GlobalSetting.h"
 #include "lobby/LobbyTopControlLayer.h"
@@ -55,14 +55,12 @@ protected:
         letAnimationsRun();
         ASSERT_FALSE(settings()->isVisible());
     }
-    void fillPasswords(const std::string& old, const std::string& fresh,
-                       const std::string& again) {
+    void fillPasswords(const std::string& old, const std::string& fresh, const std::string& again) {
         ASSERT_TRUE(typeIn(passScreen(), "OldPassBorder/TextField", old));
         ASSERT_TRUE(typeIn(passScreen(), "NewPassBorder/TextField", fresh));
         ASSERT_TRUE(typeIn(passScreen(), "ConfirmPassBorder/TextField", again));
     }
-    void fillDetails(const std::string& name, const std::string& email,
-                     const std::string& phone) {
+    void fillDetails(const std::string& name, const std::string& email, const std::string& phone) {
         ASSERT_TRUE(typeIn(infoScreen(), "NameBorder/TextField", name));
         ASSERT_TRUE(typeIn(infoScreen(), "EmailBorder/TextField", email));
         ASSERT_TRUE(typeIn(infoScreen(), "PhoneNumberBorder/TextField", phone));
@@ -199,10 +197,11 @@ TEST_F(AccountScreensTest, DetailChecksStopAtTheFirstFailingField) {
     struct Case {
         const char *name, *email, *phone, *message;
     };
-    for (const Case& c : {Case{"", "", "", "Vui lòng nhập tên hiển thị !!"},
-                          Case{"Tên", "", "0912345678", "Vui lòng nhập email !!"},
-                          Case{"Tên", "a@b", "", "Vui lòng nhập số điện thoại !!"},
-                          Case{"Tên", "khongcoacong", "0912345678", "Email phải chứa kí tự @ !!"}}) {
+    for (const Case& c :
+         {Case{"", "", "", "Vui lòng nhập tên hiển thị !!"},
+          Case{"Tên", "", "0912345678", "Vui lòng nhập email !!"},
+          Case{"Tên", "a@b", "", "Vui lòng nhập số điện thoại !!"},
+          Case{"Tên", "khongcoacong", "0912345678", "Email phải chứa kí tự @ !!"}}) {
         SCOPED_TRACE(c.message);
         fillDetails(c.name, c.email, c.phone);
         EXPECT_EQ(c.message, submit(infoScreen()));

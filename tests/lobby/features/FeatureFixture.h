@@ -30,6 +30,7 @@ public:
     static std::string textIn(GModuleLayer* screen, const std::string& path);
     // The screen stands initialised in the lobby.
     static bool isOpen(GModuleLayer* screen);
+
 protected:
     // Long enough for any opening or closing animation and the delayed load to run.
     static void letAnimationsRun() { stepSeconds(0.6); }

@@ -31,6 +31,12 @@ const Layout kLayouts[] = {
       "ListView/MailItem/TopPanel/DateText", "ListView/MailItem/TopPanel/UnreadDot",
       "ListView/MailItem/TopPanel/ButtonExpand", "ListView/MailItem/TopPanel/ButtonCollapse",
       "ListView/MailItem/ContentText"}},
+    {"resStudio/scene/Lobby/LobbyAnnouncementLayer.csb",
+     {"TitleBorder/ButtonClose", "ListView/Item/TitleText", "ListView/Item/DateText",
+      "ListView/Item/Icon"}},
+    {"resStudio/scene/Lobby/LobbyAnnounmentDetailLayer.csb",
+     {"TitleBorder/ButtonClose", "TitleBorder/ButtonBack", "TitleBorder/Title", "TitleText",
+      "DateText", "ListView/ContentText", "Button"}},
 };
 
 class LayoutLintTest : public ::testing::TestWithParam<Layout> {

@@ -12,9 +12,9 @@
 #include "lobby/LobbyTopControlLayer.h"
 #include "lobby/features/LobbySettingLayer.h"
 #include "model/SmartFoxConnection.h"
-#include "sfs/SmartFox.h"
 #include "model/UserInfo.h"
 #include "model/UserModel.h"
+#include "sfs/SmartFox.h"
 
 namespace lobby_test {
 namespace {
