@@ -22,12 +22,6 @@ const Columns kColumns[] = {{true, true, false, false, false},
                             {false, true, true, true, false},
                             {true, false, false, false, true}};
 
-void setText(engine::Node* row, const char* name, const std::string& value) {
-    if (auto* label = dynamic_cast<engine::ui::Text*>(row->getChildByName(name))) {
-        label->setString(value);
-    }
-}
-
 void show(engine::Node* parent, const char* name, bool shown) {
     if (engine::Node* node = parent ? parent->getChildByName(name) : nullptr) {
         node->setVisible(shown);
@@ -122,16 +116,16 @@ void LobbyLeaderBoardLayer::getLeaderBoardCallback(
 void LobbyLeaderBoardLayer::fillRow(engine::ui::Widget* row, LeaderBoardUserInfo* entry,
                                     int index) {
     RowList::shadeEvenRow(row, index);
-    setText(row, "STTText", std::to_string(index + 1));
+    RowList::setText(row, "STTText", std::to_string(index + 1));
     if (selectedTab_ == kOwnHistoryTab) {
-        setText(row, "DateTimeText", onTwoLines(entry->datetime));
-        setText(row, "CoinText", GUtils::ConvertMoneyToFormatString(entry->value));
-        setText(row, "ReasonText", entry->reason);
+        RowList::setText(row, "DateTimeText", onTwoLines(entry->datetime));
+        RowList::setText(row, "CoinText", GUtils::ConvertMoneyToFormatString(entry->value));
+        RowList::setText(row, "ReasonText", entry->reason);
     } else if (selectedTab_ == kLevelTab) {
-        setText(row, "Name", entry->displayName);
-        setText(row, "LevelText", std::to_string(entry->value));
+        RowList::setText(row, "Name", entry->displayName);
+        RowList::setText(row, "LevelText", std::to_string(entry->value));
     } else {
-        setText(row, "Name", entry->displayName);
-        setText(row, "CoinText", moneyText(entry->value));
+        RowList::setText(row, "Name", entry->displayName);
+        RowList::setText(row, "CoinText", moneyText(entry->value));
     }
 }

@@ -25,12 +25,6 @@ std::string slotName(int slot) {
     return "NewGame" + std::to_string(slot + 1);
 }
 
-void setText(engine::Node* parent, const char* name, const std::string& value) {
-    if (auto* label = dynamic_cast<engine::ui::Text*>(parent->getChildByName(name))) {
-        label->setString(value);
-    }
-}
-
 bool isHtml(const std::vector<char>& body) {
     const std::string start(kHtmlStart);
     return body.size() >= start.size() && std::equal(start.begin(), start.end(), body.begin());
@@ -85,8 +79,8 @@ void LobbyNewGameLayer::GetNewGameInfoCallback(const engine::RefVector<NewGameIn
             slot->setTag(index);
             slot->setTouchEnabled(true);
             Tap::onTap(slot, this, &LobbyNewGameLayer::onTouchOnGameHandle);
-            setText(slot, "gameName", game->name);
-            setText(slot, "playerNumber", game->numberPlayer);
+            RowList::setText(slot, "gameName", game->name);
+            RowList::setText(slot, "playerNumber", game->numberPlayer);
             if (game->urlIcon.size() >= kMinIconUrl) {
                 showIcon(dynamic_cast<engine::ui::ImageView*>(slot->getChildByName("gameImage")),
                          game->urlIcon);
