@@ -6,6 +6,7 @@
 #include "engine/testing/InputInjector.h"
 #include "engine/ui/Button.h"
 #include "framework/GModuleManager.h"
+#include "framework/GModuleStub.h"
 #include "framework/ModuleIdDefine.h"
 #include "framework/popups/BlockerTimeout.h"
 #include "lobby/HomeScene.h"
@@ -53,6 +54,25 @@ void expectLobbyUsable() {
     EXPECT_FALSE(LobbyTest::boxUp());
 }
 
+// A bottom-bar screen that never says it has opened, whatever the real screen behind the id does.
+class SilentScreen : public GModuleStub<SilentScreen> {
+public:
+    void onHide() override { closeModule(); }
+};
+
+// Puts the silent screen behind `id` for the life of the object.
+class SilentScreenAt {
+public:
+    explicit SilentScreenAt(GModuleID* id) : id_(id), factory_(id->factory) {
+        id_->factory = [] { return static_cast<void*>(SilentScreen::Instance()); };
+    }
+    ~SilentScreenAt() { id_->factory = factory_; }
+
+private:
+    GModuleID* id_;
+    GModuleFactory factory_;
+};
+
 class LobbyWayOnTest : public LobbyTest {
 protected:
     void sendJoin() {
@@ -81,6 +101,7 @@ protected:
 // screen closes, the bars come back and the lobby takes taps and the back key again.
 TEST_F(LobbyWayOnTest, BottomBarTapWhoseScreenNeverAnswersEndsAfterTheTimeOut) {
     enterLobbyAndSettle();
+    SilentScreenAt silent(ModuleIdDefine::LOBBY_HELP_LAYER);
     ASSERT_TRUE(tap("ButtonHelp"));
     ASSERT_TRUE(shownInLobby(ModuleIdDefine::LOBBY_HELP_LAYER));
     stepSeconds(BlockerTimeout::kSeconds - 0.1);
@@ -127,8 +148,11 @@ TEST_F(LobbyWayOnTest, BarsComeBackWhenTheScreenThatHidThemCloses) {
         engine::testing::runFrames(2);
         ASSERT_TRUE(shownInLobby(*row.screen));
         EXPECT_FALSE(topBarVisible()) << "stays hidden while the screen is open";
+        // A built screen loads after its opening delay; the back key waits for its reply.
+        stepSeconds(0.6);
+        ASSERT_TRUE(settle());
         engine::testing::pressBack();
-        engine::testing::runFrames(1);
+        stepSeconds(0.6);  // past a closing animation
         EXPECT_FALSE(shownInLobby(*row.screen));
         expectLobbyUsable();
     }
