@@ -4,31 +4,23 @@
 #include <vector>
 
 #include "bridge/NativeHelper.h"
-#include "engine/base/WeakRef.h"
-#include "engine/device/FileUtils.h"
-#include "engine/device/HttpResponse.h"
 #include "engine/ui/Text.h"
 #include "lobby/features/RowList.h"
 #include "model/GameInfo.h"
 #include "model/GameModel.h"
 #include "net/ServerModel.h"
 #include "util/GUtils.h"
-#include "util/md5.h"
+#include "util/ImageDownloader.h"
 
 namespace {
 
 // Shorter addresses cannot name a picture.
 constexpr std::size_t kMinIconUrl = 6;
-const char* const kHtmlStart = "<html>";
 
 std::string slotName(int slot) {
     return "NewGame" + std::to_string(slot + 1);
 }
 
-bool isHtml(const std::vector<char>& body) {
-    const std::string start(kHtmlStart);
-    return body.size() >= start.size() && std::equal(start.begin(), start.end(), body.begin());
-}
 
 }  // namespace
 
@@ -37,7 +29,7 @@ FeatureScreen::Options LobbyNewGameLayer::options() const {
 }
 
 std::string LobbyNewGameLayer::iconPath(const std::string& url) {
-    return engine::FileUtils::getInstance()->getWritablePath() + md5(url) + ".jpg";
+    return ImageDownloader::cachePath(url, ".jpg");
 }
 
 void LobbyNewGameLayer::build() {
@@ -92,22 +84,7 @@ void LobbyNewGameLayer::GetNewGameInfoCallback(const engine::RefVector<NewGameIn
 }
 
 void LobbyNewGameLayer::showIcon(engine::ui::ImageView* image, const std::string& url) {
-    const std::string path = iconPath(url);
-    if (engine::FileUtils::getInstance()->isFileExist(path)) {
-        if (image) image->loadTexture(path);
-        return;
-    }
-    engine::WeakRef<engine::ui::ImageView> target(image);
-    GUtils::GetDataFromUrl(
-        url.c_str(),
-        [target, path](engine::network::HttpClient*, engine::network::HttpResponse* response) {
-            if (!response || !response->isSucceed()) return;
-            const std::vector<char>* body = response->getResponseData();
-            // An error page is no picture: the slot keeps its layout picture.
-            if (!body || isHtml(*body) || !GUtils::SaveBufferToFile(body, path.c_str())) return;
-            if (engine::ui::ImageView* live = target.get()) live->loadTexture(path);
-        },
-        (md5(url) + ".jpg").c_str());
+    ImageDownloader::getInstance().load(image, url);
 }
 
 void LobbyNewGameLayer::onTouchOnGameHandle(engine::Ref* sender) {

@@ -119,9 +119,9 @@ TEST_F(OtherGamesTest, IconArrivingAfterTheScreenWasRebuiltTouchesNoFreedImage) 
     answer("GetNewGameList", games(1));
     openFromBottomBar("ButtonNew");
     pictures().release();
-    // Both downloads end; the first one's image is long gone.
+    // The rebuilt screen's icon joins the download still under way; the first image is gone.
     EXPECT_TRUE(waitUntil([&] { return iconShown(0, 1, 0); }));
-    EXPECT_TRUE(waitUntil([&] { return pictures().requests("game0.png") == 2; }));
+    EXPECT_EQ(1, pictures().requests("game0.png"));
 }
 
 TEST_F(OtherGamesTest, TopUpOnlyModeSendsNoRequest) {
