@@ -3,6 +3,7 @@
 #include <httplib.h>
 #include <rapidjson/document.h>
 
+#include "android/SigningKey.h"
 #include "gameserver/GameServerSimulator.h"
 #include "service/ServiceSimulator.h"
 
@@ -14,6 +15,7 @@ struct Reply {
     bool ok = false;  // an answer with "status" 1
     std::string message;
     std::string key;
+    std::string ticket;  // "activationticket"
 };
 
 // One service call, read as the device reads it: a JSON object whose integer "status" is 1 on
@@ -37,6 +39,9 @@ Reply call(httplib::Client& client, const std::string& path, const httplib::Para
         reply.message = json["message"].GetString();
     }
     if (json.HasMember("key") && json["key"].IsString()) reply.key = json["key"].GetString();
+    if (json.HasMember("activationticket") && json["activationticket"].IsString()) {
+        reply.ticket = json["activationticket"].GetString();
+    }
     return reply;
 }
 
@@ -49,7 +54,10 @@ LocalPeers::~LocalPeers() {
 }
 
 bool LocalPeers::start(std::string& error) {
-    service_ = std::make_unique<sim::ServiceSimulator>();
+    // The device's Android side signs its receipts and Facebook tokens; the service checks them.
+    sim::ServiceSimulator::Options options;
+    options.devicePublicKey = android::SigningKey::instance().publicKey();
+    service_ = std::make_unique<sim::ServiceSimulator>(options);
     const sim::ServiceSimulator::StartResult service = service_->start();
     if (!service.ok) {
         error = "the service simulator did not start: " + service.error;
@@ -102,7 +110,9 @@ std::string LocalPeers::restoreAccount(const std::string& userName, const std::s
                                {"captcha", answer}});
     if (!signup.ok) return "the sign-up was refused: " + signup.message;
     const Reply phone = call(client, base + "user/phonenumber",
-                             {{"username", userName}, {"phonenumber", phoneNumber}});
+                             {{"username", userName},
+                              {"phonenumber", phoneNumber},
+                              {"activationticket", signup.ticket}});
     if (!phone.ok) return "the phone number was refused: " + phone.message;
     return "";
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "service/CaptchaImage.h"
+#include "service/DeviceSignature.h"
 #include "service/PasswordHash.h"
 #include "service/ServiceStore.h"
 
@@ -102,8 +103,8 @@ JsonReply userInfo(const ServiceUser& u) {
 // right to activate one.
 void signIn(ServiceStore& store, const ServiceUser& user, bool facebook, JsonReply& reply) {
     if (user.phoneNumber.empty()) {
-        store.grantActivation(user.userId);
         refuse(reply, AccountCalls::kCodeNeedsPhone, kTextNeedsPhone);
+        reply.setText("activationticket", store.grantActivation(user.userId));
         if (facebook) {
             JsonReply info;
             info.setText("username", user.userName).setInt("userid", user.userId);
@@ -167,15 +168,17 @@ void AccountCalls::login(ServiceStore& store, const CallRequest& request, JsonRe
 
 void AccountCalls::loginFacebook(ServiceStore& store, const CallRequest& request,
                                  JsonReply& reply) {
-    const std::string token = request.param("accesstoken");
-    if (token.empty()) {
+    // Only a token the device's Facebook side signed names a Facebook user.
+    const auto facebookId =
+        DeviceSignature::facebookUser(store.deviceKey(), request.param("accesstoken"));
+    if (!facebookId) {
         refuse(reply, kCodeFacebookRefused, kTextFacebookRefused);
         return;
     }
-    auto user = store.userByFacebookToken(token);
+    auto user = store.userByFacebookId(*facebookId);
     if (!user) {
         ServiceUser fresh;
-        fresh.facebookKey = ServiceStore::facebookKey(token);
+        fresh.facebookKey = ServiceStore::facebookKey(*facebookId);
         fresh.userName = "fb_" + fresh.facebookKey.substr(0, 12);
         fresh.displayName = kTextFacebookName;
         const NewUserRules rules = store.newUserRules();
@@ -225,8 +228,9 @@ void AccountCalls::registerAccount(ServiceStore& store, const CallRequest& reque
     user.level = rules.level;
     const auto id = user.passwordHash.empty() ? std::nullopt : store.addUser(std::move(user));
     if (!id) return refuse(reply, kTextNameTaken);
-    store.grantActivation(*id);
-    reply.setInt("status", 1).setInt("userid", *id);
+    reply.setInt("status", 1)
+        .setInt("userid", *id)
+        .setText("activationticket", store.grantActivation(*id));
 }
 
 void AccountCalls::activatePhoneNumber(ServiceStore& store, const CallRequest& request,
@@ -234,7 +238,9 @@ void AccountCalls::activatePhoneNumber(ServiceStore& store, const CallRequest& r
     const std::string phone = request.param("phonenumber");
     if (!validPhoneNumber(phone)) return refuse(reply, kTextPhone);
     const auto user = store.userByName(request.param("username"));
-    if (!user || !store.takeActivation(user->userId)) return refuse(reply, kTextActivationGone);
+    if (!user || !store.takeActivation(user->userId, request.param("activationticket"))) {
+        return refuse(reply, kTextActivationGone);
+    }
     store.updateUser(user->userId, [&](ServiceUser& u) {
         u.phoneNumber = phone;
         return true;

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <optional>
 
+#include "service/DeviceSignature.h"
 #include "service/ServiceStore.h"
 
 namespace sim {
@@ -210,10 +211,32 @@ struct Credit {
     std::vector<int64_t> vipThresholds;
 };
 
-// The coins, the first top-up bonus and the VIP level credited to the account, recorded in its
-// top-up history; the reply's top-level members.
-void credit(ServiceStore& store, const ServiceUser& user, const Credit& paid,
-            const std::string& code, const std::string& type, bool withPrice, JsonReply& reply) {
+// Decides the first top-up bonus and records the top-up in the account's history in one go, under
+// the data's lock: top-ups arriving together then see each other, and only the first is paid the
+// bonus. Reads the VIP thresholds too.
+void recordTopUp(Value& shop, rapidjson::Document::AllocatorType& alloc, int64_t userId,
+                 const std::string& code, const std::string& type, Credit& paid) {
+    Value& mine = accountList(shop, "topupHistory", userId, alloc);
+    if (mine.Empty()) paid.firstBonus = intOf(shop, "firstTopupBonus");
+    if (const Value* thresholds = array(shop, "vipThresholds")) {
+        for (const Value& t : thresholds->GetArray()) {
+            if (t.IsInt64()) paid.vipThresholds.push_back(t.GetInt64());
+        }
+    }
+    const std::string when = nowText();
+    Value entry(rapidjson::kObjectType);
+    entry.AddMember("datetime", Value(when.c_str(), alloc), alloc)
+        .AddMember("code", Value(code.c_str(), alloc), alloc)
+        .AddMember("type", Value(type.c_str(), alloc), alloc)
+        .AddMember("price", Value(paid.price), alloc)
+        .AddMember("coin", Value(paid.coin + paid.coin * paid.firstBonus / 100), alloc);
+    mine.PushBack(entry, alloc);
+}
+
+// The coins and the VIP level of a recorded top-up credited to the account; the reply's
+// top-level members.
+void credit(ServiceStore& store, const ServiceUser& user, const Credit& paid, bool withPrice,
+            JsonReply& reply) {
     const int64_t firstBonusCoin = paid.coin * paid.firstBonus / 100;
     ServiceUser after = user;
     store.updateUser(user.userId, [&](ServiceUser& u) {
@@ -223,19 +246,6 @@ void credit(ServiceStore& store, const ServiceUser& user, const Credit& paid,
         after = u;
         return true;
     });
-    const std::string when = nowText();
-    store.withData([&](rapidjson::Document& data) {
-        Value* shop = shopOf(data);
-        if (!shop) return;
-        auto& alloc = data.GetAllocator();
-        Value entry(rapidjson::kObjectType);
-        entry.AddMember("datetime", Value(when.c_str(), alloc), alloc)
-            .AddMember("code", Value(code.c_str(), alloc), alloc)
-            .AddMember("type", Value(type.c_str(), alloc), alloc)
-            .AddMember("price", Value(paid.price), alloc)
-            .AddMember("coin", Value(paid.coin + firstBonusCoin), alloc);
-        accountList(*shop, "topupHistory", user.userId, alloc).PushBack(entry, alloc);
-    });
     reply.setInt("status", 1);
     if (withPrice) reply.setInt("price", paid.price);
     reply.setInt("coin", paid.coin)
@@ -243,18 +253,6 @@ void credit(ServiceStore& store, const ServiceUser& user, const Credit& paid,
         .setInt("firstBonusCoin", firstBonusCoin)
         .setInt("userCoin", after.coin)
         .setInt("viplevel", after.vipLevel);
-}
-
-// Reads the first top-up bonus and the VIP thresholds into `paid`.
-void topUpRules(const Value& shop, int64_t userId, Credit& paid) {
-    const Value* histories = child(shop, "topupHistory");
-    const Value* mine = histories ? array(*histories, std::to_string(userId).c_str()) : nullptr;
-    if (!mine || mine->Empty()) paid.firstBonus = intOf(shop, "firstTopupBonus");
-    if (const Value* thresholds = array(shop, "vipThresholds")) {
-        for (const Value& t : thresholds->GetArray()) {
-            if (t.IsInt64()) paid.vipThresholds.push_back(t.GetInt64());
-        }
-    }
 }
 
 int64_t withBonus(const Value& offer) {
@@ -591,10 +589,10 @@ void ProfileShopCalls::topUpByCard(ServiceStore& store, const CallRequest& reque
         cards->Erase(card);
         paid.price = price;
         paid.coin = withBonus(*offer);
-        topUpRules(*shop, user->userId, paid);
+        recordTopUp(*shop, data.GetAllocator(), user->userId, code, type, paid);
     });
     if (paid.refusal) return refuseTopUp(reply, paid.refusal);
-    credit(store, *user, paid, code, type, true, reply);
+    credit(store, *user, paid, true, reply);
 }
 
 void ProfileShopCalls::verifyReceipt(ServiceStore& store, const CallRequest& request,
@@ -602,12 +600,17 @@ void ProfileShopCalls::verifyReceipt(ServiceStore& store, const CallRequest& req
     const auto user = sessionAccount(store, request);
     if (!user) return refuse(reply, kTextSession);
     // The store's purchase record: {"orderId", "productId", "purchaseToken", ...}.
+    const std::string receiptText = request.param("receiptdata");
+    if (!DeviceSignature::receiptSigned(store.deviceKey(), receiptText,
+                                        request.param("signature"))) {
+        return refuse(reply, kTextReceipt);
+    }
     rapidjson::Document receipt;
-    receipt.Parse(request.param("receiptdata").c_str());
+    receipt.Parse(receiptText.c_str(), receiptText.size());
     const std::string product = receipt.HasParseError() ? "" : textOf(receipt, "productId");
     const std::string token = receipt.HasParseError() ? "" : textOf(receipt, "purchaseToken");
     const std::string order = receipt.HasParseError() ? "" : textOf(receipt, "orderId");
-    if (product.empty() || token.empty() || request.param("signature").empty()) {
+    if (product.empty() || token.empty()) {
         return refuse(reply, kTextReceipt);
     }
 
@@ -631,10 +634,10 @@ void ProfileShopCalls::verifyReceipt(ServiceStore& store, const CallRequest& req
         paid.refusal = nullptr;
         paid.price = intOf(*offer, "price");
         paid.coin = withBonus(*offer);
-        topUpRules(*shop, user->userId, paid);
+        recordTopUp(*shop, alloc, user->userId, order.empty() ? product : order, "IAP", paid);
     });
     if (paid.refusal) return refuse(reply, paid.refusal);
-    credit(store, *user, paid, order.empty() ? product : order, "IAP", false, reply);
+    credit(store, *user, paid, false, reply);
 }
 
 void ProfileShopCalls::topUpHistory(ServiceStore& store, const CallRequest& request,
@@ -645,7 +648,7 @@ void ProfileShopCalls::topUpHistory(ServiceStore& store, const CallRequest& requ
         const Value* shop = shopOf(data);
         const Value* all = shop ? child(*shop, "topupHistory") : nullptr;
         const Value* mine = all ? child(*all, std::to_string(user->userId).c_str()) : nullptr;
-        reply.setInt("status", 1).setValue("cards", newestFirst(mine, data.GetAllocator()));
+        reply.setInt("status", 1).setOwn("cards", newestFirst(mine, reply.allocator()));
     });
 }
 
@@ -707,7 +710,7 @@ void ProfileShopCalls::redeemHistory(ServiceStore& store, const CallRequest& req
         const Value* shop = shopOf(data);
         const Value* all = shop ? child(*shop, "redeemHistory") : nullptr;
         const Value* mine = all ? child(*all, std::to_string(user->userId).c_str()) : nullptr;
-        reply.setInt("status", 1).setValue("cards", newestFirst(mine, data.GetAllocator()));
+        reply.setInt("status", 1).setOwn("cards", newestFirst(mine, reply.allocator()));
     });
 }
 

@@ -80,6 +80,7 @@ ServiceSimulator::StartResult ServiceSimulator::start() {
         }
     }
     if (!store_.reset(seed, result.error)) return result;
+    store_.setDeviceKey(options_.devicePublicKey);
 
     auto server = std::make_unique<httplib::Server>();
     // One request per connection, so that stop() never waits on an idle

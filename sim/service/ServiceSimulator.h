@@ -41,6 +41,9 @@ public:
         int port = 0;               // 0: an ephemeral port
         ServiceStore::Clock clock;  // empty: the steady clock; tests give a virtual one
         ServiceStore::Lifetimes lifetimes;
+        // The Android side's Ed25519 public key (32 bytes): only receipts and
+        // Facebook tokens it signed are accepted. Empty: none is.
+        std::string devicePublicKey;
     };
 
     struct StartResult {
@@ -75,6 +78,7 @@ public:
     size_t heldReplyCount() const;
     void releaseHeldReplies();
     std::optional<std::string> captchaAnswer(const std::string& key) const;
+    size_t storeMemoryBytes() const { return store_.dataMemoryBytes(); }
 
     static std::string defaultSeedPath();
 

@@ -3,11 +3,14 @@
 #include <regex>
 
 #include "TestService.h"
+#include "android/SigningKey.h"
 #include "service/AccountCalls.h"
 
 using sim::AccountCalls;
 
 namespace {
+
+const char* const kSeedFacebookUser = "100000000000004";  // the seed's Facebook account
 
 bool isSessionToken(const std::string& token) {
     return std::regex_match(token, std::regex("[0-9a-f]{32}"));
@@ -159,12 +162,19 @@ TEST_F(ServiceAccountCallsTest, RegistrationNeedsActivationBeforeLogin) {
     const int64_t id = intOf(signup.json, "userid");
     EXPECT_GT(id, 100004);
 
+    EXPECT_FALSE(textOf(signup.json, "activationticket").empty());
+
+    // A later login asks for the phone again with a ticket of its own, which replaces the first.
     auto login =
         service.get("user/login", {{"username", "nguoimoi01"}, {"password", "matkhau1234"}});
     EXPECT_EQ(intOf(login.json, "code"), AccountCalls::kCodeNeedsPhone);
+    const std::string ticket = textOf(login.json, "activationticket");
+    EXPECT_FALSE(ticket.empty());
+    EXPECT_NE(ticket, textOf(signup.json, "activationticket"));
 
-    auto active = service.get("user/phonenumber",
-                              {{"username", "nguoimoi01"}, {"phonenumber", "0911222333"}});
+    auto active = service.get(
+        "user/phonenumber",
+        {{"username", "nguoimoi01"}, {"phonenumber", "0911222333"}, {"activationticket", ticket}});
     ASSERT_EQ(intOf(active.json, "status"), 1) << active.body;
     EXPECT_TRUE(isSessionToken(textOf(active.json, "sessiontoken")));
     EXPECT_EQ(intOf(active.json["userinfo"], "userid"), id);
@@ -212,47 +222,68 @@ TEST_F(ServiceAccountCallsTest, RegistrationRefusals) {
 }
 
 TEST_F(ServiceAccountCallsTest, PhoneActivationNeedsAProvenAccount) {
+    auto activate = [&](const char* user, const char* phone, const std::string& ticket) {
+        return service.get(
+            "user/phonenumber",
+            {{"username", user}, {"phonenumber", phone}, {"activationticket", ticket}});
+    };
     // Seeded with a phone number: nothing pending, so no session by name alone.
-    auto reply = service.get("user/phonenumber",
-                             {{"username", "nguoichoi01"}, {"phonenumber", "0911000111"}});
+    auto reply = activate("nguoichoi01", "0911000111", "");
     EXPECT_EQ(intOf(reply.json, "status"), 0);
     EXPECT_FALSE(reply.json.HasMember("sessiontoken"));
 
     // Nor before the account has proved its password.
-    reply = service.get("user/phonenumber",
-                        {{"username", "choimoi2024"}, {"phonenumber", "0911000111"}});
+    reply = activate("choimoi2024", "0911000111", "");
     EXPECT_EQ(intOf(reply.json, "status"), 0);
 
-    service.get("user/login", {{"username", "choimoi2024"}, {"password", "choimoi2024"}});
-    reply = service.get("user/phonenumber", {{"username", "choimoi2024"}, {"phonenumber", "09a1"}});
+    auto login =
+        service.get("user/login", {{"username", "choimoi2024"}, {"password", "choimoi2024"}});
+    const std::string ticket = textOf(login.json, "activationticket");
+    ASSERT_EQ(ticket.size(), 32u) << login.body;
+
+    // Once the owner has logged in, someone who knows only the name still cannot take it.
+    for (const std::string& forged : {std::string(), std::string(32, '0'), ticket.substr(1)}) {
+        SCOPED_TRACE(forged);
+        reply = activate("choimoi2024", "0999999999", forged);
+        EXPECT_EQ(intOf(reply.json, "status"), 0);
+        EXPECT_EQ(textOf(reply.json, "message"),
+                  "Vui lòng đăng nhập lại để kích hoạt số điện thoại");
+        EXPECT_FALSE(reply.json.HasMember("sessiontoken"));
+    }
+
+    reply = activate("choimoi2024", "09a1", ticket);
     EXPECT_EQ(textOf(reply.json, "message"),
               "Để bảo mật tài khoản, vui lòng nhập đúng số điện thoại.");
-    // A mistyped number keeps the pending activation for another try.
-    reply = service.get("user/phonenumber",
-                        {{"username", "choimoi2024"}, {"phonenumber", "0911000111"}});
+    // A mistyped number or a forged ticket keeps the pending activation for another try.
+    reply = activate("choimoi2024", "0911000111", ticket);
     EXPECT_EQ(intOf(reply.json, "status"), 1) << reply.body;
     // It is used up once it succeeded.
-    reply = service.get("user/phonenumber",
-                        {{"username", "choimoi2024"}, {"phonenumber", "0911000222"}});
+    reply = activate("choimoi2024", "0911000222", ticket);
     EXPECT_EQ(intOf(reply.json, "status"), 0);
 }
 
 TEST_F(ServiceAccountCallsTest, PendingActivationExpires) {
-    service.get("user/login", {{"username", "choimoi2024"}, {"password", "choimoi2024"}});
+    auto login =
+        service.get("user/login", {{"username", "choimoi2024"}, {"password", "choimoi2024"}});
     service.advanceClock(std::chrono::minutes(11));
     auto reply = service.get("user/phonenumber",
-                             {{"username", "choimoi2024"}, {"phonenumber", "0911000111"}});
+                             {{"username", "choimoi2024"},
+                              {"phonenumber", "0911000111"},
+                              {"activationticket", textOf(login.json, "activationticket")}});
     EXPECT_EQ(intOf(reply.json, "status"), 0);
 }
 
 TEST_F(ServiceAccountCallsTest, FacebookLoginFindsOrCreatesTheAccount) {
-    auto known =
-        service.get("user/loginfb", {{"accesstoken", "fb-test-token-01"}, {"cpcode", "1"}});
+    // The seed's Facebook account, by a token the device issued for its Facebook user.
+    auto known = service.get(
+        "user/loginfb",
+        {{"accesstoken", TestService::facebookToken(kSeedFacebookUser)}, {"cpcode", "1"}});
     ASSERT_EQ(intOf(known.json, "status"), 1) << known.body;
     EXPECT_EQ(intOf(known.json["userinfo"], "userid"), 100004);
     EXPECT_FALSE(known.json["userinfo"]["haspassword"].GetBool());
 
-    auto fresh = service.get("user/loginfb", {{"accesstoken", "fb-new-token"}, {"cpcode", "1"}});
+    auto fresh = service.get("user/loginfb",
+                             {{"accesstoken", TestService::facebookToken("777")}, {"cpcode", "1"}});
     EXPECT_EQ(intOf(fresh.json, "status"), 0);
     EXPECT_EQ(intOf(fresh.json, "code"), AccountCalls::kCodeNeedsPhone);
     const std::string name = textOf(fresh.json["userinfo"], "username");
@@ -260,18 +291,42 @@ TEST_F(ServiceAccountCallsTest, FacebookLoginFindsOrCreatesTheAccount) {
     EXPECT_FALSE(name.empty());
     EXPECT_GT(id, 100004);
 
-    // The same token finds the same account again.
-    auto again = service.get("user/loginfb", {{"accesstoken", "fb-new-token"}});
+    // Another token of the same Facebook user finds the same account again.
+    auto again = service.get("user/loginfb", {{"accesstoken", TestService::facebookToken("777")}});
     EXPECT_EQ(intOf(again.json["userinfo"], "userid"), id);
 
-    auto active =
-        service.get("user/phonenumber", {{"username", name}, {"phonenumber", "0933444555"}});
-    EXPECT_EQ(intOf(active.json, "status"), 1);
-    auto after = service.get("user/loginfb", {{"accesstoken", "fb-new-token"}});
+    auto active = service.get("user/phonenumber",
+                              {{"username", name},
+                               {"phonenumber", "0933444555"},
+                               {"activationticket", textOf(again.json, "activationticket")}});
+    EXPECT_EQ(intOf(active.json, "status"), 1) << active.body;
+    auto after = service.get("user/loginfb", {{"accesstoken", TestService::facebookToken("777")}});
     EXPECT_EQ(intOf(after.json, "status"), 1);
+}
 
-    auto empty = service.get("user/loginfb", {{"accesstoken", ""}});
-    EXPECT_EQ(intOf(empty.json, "code"), AccountCalls::kCodeFacebookRefused);
+TEST_F(ServiceAccountCallsTest, FacebookLoginNeedsATokenTheDeviceSigned) {
+    const std::string real = TestService::facebookToken(kSeedFacebookUser);
+    const size_t dot = real.rfind('.');
+    android::SigningKey otherDevice;
+    std::string tampered = real;
+    tampered[3] = tampered[3] == '9' ? '8' : '9';  // another user id under the same signature
+    const std::string cases[] = {
+        "",
+        "fb-test-token-01",
+        real.substr(0, dot),                             // no signature
+        real.substr(0, dot + 1) + std::string(86, 'A'),  // a signature of zeros
+        tampered,
+        otherDevice.facebookToken(kSeedFacebookUser),  // signed by a key the service does not know
+    };
+    for (const std::string& token : cases) {
+        SCOPED_TRACE(token);
+        auto reply = service.get("user/loginfb", {{"accesstoken", token}});
+        EXPECT_EQ(intOf(reply.json, "status"), 0);
+        EXPECT_EQ(intOf(reply.json, "code"), AccountCalls::kCodeFacebookRefused);
+        EXPECT_FALSE(reply.json.HasMember("sessiontoken"));
+        EXPECT_FALSE(reply.json.HasMember("userinfo"));
+    }
+    EXPECT_FALSE(service.sim().userById(100005).has_value()) << "no account was made";
 }
 
 TEST_F(ServiceAccountCallsTest, PasswordChange) {
@@ -297,7 +352,8 @@ TEST_F(ServiceAccountCallsTest, PasswordChange) {
     EXPECT_TRUE(service.login("nguoichoi01", "matkhau0001").empty());
     EXPECT_FALSE(service.login("nguoichoi01", "matkhau0002").empty());
 
-    auto fb = service.get("user/loginfb", {{"accesstoken", "fb-test-token-01"}});
+    auto fb = service.get("user/loginfb",
+                          {{"accesstoken", TestService::facebookToken(kSeedFacebookUser)}});
     auto reply =
         service.get("user/changepassword", {{"sessiontoken", textOf(fb.json, "sessiontoken")},
                                             {"oldpassword", ""},

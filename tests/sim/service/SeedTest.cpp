@@ -97,7 +97,7 @@ TEST(ServiceSeed, ABrokenSeedIsAClearErrorFromStart) {
          head + R"("users": [{"userid": 1, "username": "a", "password": "p", "coin": "5"}]})",
          "users[0].coin: not an integer"},
         {"no way to log in", head + R"("users": [{"userid": 1, "username": "a"}]})",
-         "users[0]: needs a password or a facebookToken"},
+         "users[0]: needs a password or a facebookId"},
         {"name twice", head + R"("users": [{"userid": 1, "username": "a", "password": "p"},
                              {"userid": 2, "username": "A", "password": "p"}]})",
          "users[1].username: used twice"},

@@ -179,8 +179,9 @@ TEST_F(ProfileShopServiceTest, CardsAndReceiptsTopUpOnce) {
 
     const std::string receipt =
         R"({"orderId":"GPA.9","productId":"vn.tolvane.xu.22k","purchaseToken":"t-9"})";
-    const TestService::Params purchase = {
-        {"receiptdata", receipt}, {"price", "22000"}, {"signature", "s"}};
+    const TestService::Params purchase = {{"receiptdata", receipt},
+                                          {"price", "22000"},
+                                          {"signature", TestService::signature(receipt)}};
     const auto bought = service.get("inapppurchase/verifyiapandroid", with(purchase));
     EXPECT_EQ(intOf(bought.json, "status"), 1) << bought.body;
     EXPECT_EQ(intOf(bought.json, "firstBonus"), 0) << "the card was the first top-up";
