@@ -7,6 +7,7 @@
 #include "service/DeviceSignature.h"
 #include "service/PasswordHash.h"
 #include "service/ServiceStore.h"
+#include "service/TextRules.h"
 
 namespace sim {
 
@@ -29,10 +30,16 @@ const char* const kTextPhone = "Để bảo mật tài khoản, vui lòng nhập
 const char* const kTextActivationGone = "Vui lòng đăng nhập lại để kích hoạt số điện thoại";
 const char* const kTextDisplayName = "Vui lòng nhập tên hiển thị !!";
 const char* const kTextEmail = "Email phải chứa kí tự @ !!";
+const char* const kTextDisplayNameRules = "Tên hiển thị tối đa 32 ký tự và không chứa ký tự lạ";
+const char* const kTextEmailRules = "Email tối đa 64 ký tự và không chứa ký tự lạ";
 const char* const kTextNameLocked = "Bạn chỉ được đổi tên hiển thị một lần";
 const char* const kTextUpdate = "Đã có phiên bản mới, vui lòng cập nhật để tiếp tục chơi.";
 const char* const kTextMoved = "Máy chủ đã chuyển sang địa chỉ mới";
 const char* const kTextFacebookName = "Người chơi Facebook";
+
+// The text fields of the account screens hold no more.
+constexpr size_t kMaxDisplayNameCharacters = 32;
+constexpr size_t kMaxEmailCharacters = 64;
 
 void refuse(JsonReply& reply, const char* message) {
     reply.setInt("status", 0).setText("message", message);
@@ -159,7 +166,10 @@ void AccountCalls::gameServerInfo(ServiceStore& store, const CallRequest& reques
 
 void AccountCalls::login(ServiceStore& store, const CallRequest& request, JsonReply& reply) {
     const auto user = store.userByName(request.param("username"));
-    if (!user || !PasswordHash::verify(user->passwordHash, request.param("password"))) {
+    // An unknown name is hashed too, so the time of a refusal does not tell which names exist.
+    const bool proven =
+        PasswordHash::verify(user ? user->passwordHash : std::string(), request.param("password"));
+    if (!user || !proven) {
         refuse(reply, kCodeWrongLogin, kTextWrongLogin);
         return;
     }
@@ -280,7 +290,13 @@ void AccountCalls::changeInfo(ServiceStore& store, const CallRequest& request, J
     const std::string email = request.param("email");
     const std::string phone = request.param("phonenumber");
     if (displayName.empty()) return refuse(reply, kCodeBadInput, kTextDisplayName);
+    if (!TextRules::fits(displayName, 1, kMaxDisplayNameCharacters)) {
+        return refuse(reply, kCodeBadInput, kTextDisplayNameRules);
+    }
     if (email.find('@') == std::string::npos) return refuse(reply, kCodeBadInput, kTextEmail);
+    if (!TextRules::fits(email, 3, kMaxEmailCharacters)) {
+        return refuse(reply, kCodeBadInput, kTextEmailRules);
+    }
     if (!validPhoneNumber(phone)) return refuse(reply, kCodeBadInput, kTextPhone);
 
     bool nameLocked = false;

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "service/CallTable.h"
+#include "service/PasswordHash.h"
 #include "service/ProfileShopCalls.h"
 
 namespace sim {
@@ -80,6 +81,10 @@ ServiceSimulator::StartResult ServiceSimulator::start() {
         }
     }
     if (!store_.reset(seed, result.error)) return result;
+    if (PasswordHash::dummy().empty()) {
+        result.error = "cannot hash a password";
+        return result;
+    }
     store_.setDeviceKey(options_.devicePublicKey);
 
     auto server = std::make_unique<httplib::Server>();

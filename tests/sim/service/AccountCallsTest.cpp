@@ -399,6 +399,57 @@ TEST_F(ServiceAccountCallsTest, InformationChangeAllowsOneDisplayNameChange) {
     EXPECT_EQ(intOf(info, "changedisplayname"), 1);
 }
 
+TEST_F(ServiceAccountCallsTest, DisplayNameAndEmailAreWellFormedTextOfBoundedLength) {
+    const std::string nameRule = "Tên hiển thị tối đa 32 ký tự và không chứa ký tự lạ";
+    const std::string emailRule = "Email tối đa 64 ký tự và không chứa ký tự lạ";
+    const std::string vietnamese32 = "Nguyễn Thị Ánh Dương Hồng Nhung ";  // 32 letters, 41 bytes
+    ASSERT_EQ(vietnamese32.size(), 41u);
+    const std::string email = "a@example.com";
+    struct Case {
+        const char* what;
+        std::string name;
+        std::string email;
+        std::string refusal;  // empty: accepted
+    } cases[] = {
+        {"a name of 32 letters", vietnamese32, email, ""},
+        {"a name of 33 letters", vietnamese32 + "x", email, nameRule},
+        {"a cut multi-byte letter", "T\xC3", email, nameRule},
+        {"a lone continuation byte", "T\x80n", email, nameRule},
+        {"an overlong slash", std::string("a\xC0\xAF") + "b", email, nameRule},
+        {"an overlong three-byte form", std::string("a\xE0\x80\xAF") + "b", email, nameRule},
+        {"a surrogate half", "a\xED\xA0\x80", email, nameRule},
+        {"past the last code point", "a\xF4\x90\x80\x80", email, nameRule},
+        {"a control character", "Tên\nMới", email, nameRule},
+        {"a four-byte letter counts once", "Tên \xF0\x9F\x8E\xB2", email, ""},
+        {"an e-mail of 64 characters", "Tên", std::string(52, 'a') + "@example.com", ""},
+        {"an e-mail of 65 characters", "Tên", std::string(53, 'a') + "@example.com", emailRule},
+        {"an e-mail that is not UTF-8", "Tên", "a\xFF@example.com", emailRule},
+    };
+    int account = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // An account of its own for each case, with its one rename still unused.
+        const std::string user = "kiemtra" + std::to_string(10 + account++);
+        const std::string token = service.createAccount(user, "matkhau1234");
+        ASSERT_FALSE(token.empty());
+        auto reply = service.get("user/editinformation", {{"sessiontoken", token},
+                                                          {"displayname", c.name},
+                                                          {"email", c.email},
+                                                          {"phonenumber", "0912345678"}});
+        const auto login =
+            service.get("user/login", {{"username", user}, {"password", "matkhau1234"}});
+        if (c.refusal.empty()) {
+            EXPECT_EQ(intOf(reply.json, "status"), 1) << reply.body;
+            EXPECT_EQ(textOf(login.json["userinfo"], "displayname"), c.name);
+        } else {
+            EXPECT_EQ(intOf(reply.json, "status"), 0);
+            EXPECT_EQ(intOf(reply.json, "code"), AccountCalls::kCodeBadInput);
+            EXPECT_EQ(textOf(reply.json, "message"), c.refusal);
+            EXPECT_EQ(textOf(login.json["userinfo"], "displayname"), user) << "unchanged";
+        }
+    }
+}
+
 TEST_F(ServiceAccountCallsTest, QueryValuesArriveDecoded) {
     // A password of reserved and non-ASCII bytes, sent percent-encoded.
     const std::string password = "a&b=c+d %ư!";
