@@ -1,6 +1,5 @@
 #include "service/ProfileShopCalls.h"
 
-#include <httplib.h>
 #include <rapidjson/document.h>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include <optional>
 
 #include "service/DeviceSignature.h"
+#include "service/MultipartForm.h"
 #include "service/ServiceStore.h"
 
 namespace sim {
@@ -18,7 +18,6 @@ namespace {
 
 using rapidjson::Value;
 
-const char* const kJson = "application/json; charset=utf-8";
 const char* const kDataKey = "profileShop";
 
 const char* const kTextSession = "Phiên đăng nhập đã hết hạn, vui lòng đăng nhập lại";
@@ -344,22 +343,10 @@ bool isJpegOrPng(const std::string& picture) {
     return picture.compare(0, jpeg.size(), jpeg) == 0 || picture.compare(0, png.size(), png) == 0;
 }
 
-// Parts by name. The client writes the file part's header as name="file" ; filename=... with a
-// blank before the ";", which the form parser folds into the name, so that part is matched by
-// the name's start.
-std::string part(const httplib::Request& request, const std::string& name, bool byPrefix) {
-    for (const auto& [key, file] : request.files) {
-        const bool matches = file.name == name ||
-                             (byPrefix && file.name.compare(0, name.size() + 1, name + "\"") == 0);
-        if (matches) return file.content;
-    }
-    return "";
-}
-
 }  // namespace
 
-void ProfileShopCalls::answerUpload(ServiceStore& store, const httplib::Request& request,
-                                    httplib::Response& response) {
+void ProfileShopCalls::answerUpload(ServiceStore& store, const HttpRequest& request,
+                                    HttpResponse& response) {
     const std::string origin = store.origin();
     const std::string upload = store.uploadServer();
     const bool ours = !origin.empty() && upload.compare(0, origin.size(), origin) == 0;
@@ -367,13 +354,15 @@ void ProfileShopCalls::answerUpload(ServiceStore& store, const httplib::Request&
         response.status = 404;
         JsonReply notFound;
         refuse(notFound, "Không tìm thấy chức năng này");
-        response.set_content(notFound.text(), kJson);
+        response.body = notFound.text();
         return;
     }
+    const auto parts = MultipartForm::parse(request.header("content-type"), request.body);
     JsonReply reply;
-    uploadAvatar(store, part(request, "username", false), part(request, "sessiontoken", false),
-                 part(request, "file", true), reply);
-    response.set_content(reply.text(), kJson);
+    uploadAvatar(store, MultipartForm::content(parts, "username"),
+                 MultipartForm::content(parts, "sessiontoken"),
+                 MultipartForm::content(parts, "file"), reply);
+    response.body = reply.text();
 }
 
 void ProfileShopCalls::uploadAvatar(ServiceStore& store, const std::string& userName,

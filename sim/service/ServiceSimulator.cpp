@@ -1,6 +1,5 @@
 #include "service/ServiceSimulator.h"
 
-#include <httplib.h>
 #include <sodium.h>
 
 #include <chrono>
@@ -14,8 +13,6 @@
 namespace sim {
 
 namespace {
-
-const char* const kJson = "application/json; charset=utf-8";
 
 // The client joins its base address and some paths with a doubled slash.
 std::string collapseSlashes(const std::string& path) {
@@ -32,11 +29,11 @@ bool startsWith(const std::string& s, const std::string& prefix) {
     return s.compare(0, prefix.size(), prefix) == 0;
 }
 
-void notFound(httplib::Response& response) {
+void notFound(HttpResponse& response) {
     JsonReply reply;
     reply.setInt("status", 0).setText("message", "Không tìm thấy chức năng này");
     response.status = 404;
-    response.set_content(reply.text(), kJson);
+    response.body = reply.text();
 }
 
 ServiceStore::Clock clockOrSteady(ServiceStore::Clock clock) {
@@ -87,48 +84,27 @@ ServiceSimulator::StartResult ServiceSimulator::start() {
     }
     store_.setDeviceKey(options_.devicePublicKey);
 
-    auto server = std::make_unique<httplib::Server>();
-    // One request per connection, so that stop() never waits on an idle
-    // keep-alive connection of a client.
-    server->set_keep_alive_max_count(1);
-    // Without it every reply waits on the peer's delayed ACK (about 40 ms a call).
-    server->set_tcp_nodelay(true);
-    server->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
-        handle(request, response);
-    });
-    // The avatar upload, a multipart POST to the upload server's address when that is here.
-    server->Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
-        ProfileShopCalls::answerUpload(store_, request, response);
-    });
-    int port = -1;
-    if (options_.port == 0) {
-        port = server->bind_to_any_port(options_.host);
-    } else if (server->bind_to_port(options_.host, options_.port)) {
-        port = options_.port;
-    }
+    auto server = std::make_unique<HttpServer>(
+        options_.limits, [this](const HttpRequest& request, HttpResponse& response) {
+            // The avatar upload is a multipart POST to the upload server's address when that is
+            // here; every call is a GET.
+            if (request.method == "POST") {
+                ProfileShopCalls::answerUpload(store_, request, response);
+            } else {
+                handle(request, response);
+            }
+        });
+    const int port = server->listen(options_.host, options_.port, result.error);
     if (port < 0) {
-        result.error = "cannot listen on " + options_.host + ":" + std::to_string(options_.port);
+        result.error = "cannot listen on " + options_.host + ":" + std::to_string(options_.port) +
+                       ": " + result.error;
         return result;
     }
     const std::string origin = "http://" + options_.host + ":" + std::to_string(port);
     store_.setOrigin(origin);
     faults_.open();
-
+    server->start();
     server_ = std::move(server);
-    listenEnded_ = false;
-    thread_ = std::thread([this] {
-        server_->listen_after_bind();
-        listenEnded_ = true;
-    });
-    // stop() only reaches a server whose loop has begun; a loop that cannot
-    // begin ends its thread at once.
-    while (!server_->is_running() && !listenEnded_) std::this_thread::yield();
-    if (!server_->is_running()) {
-        thread_.join();
-        server_.reset();
-        result.error = "the HTTP server did not start";
-        return result;
-    }
     running_ = true;
     result.ok = true;
     result.port = port;
@@ -141,7 +117,6 @@ void ServiceSimulator::stop() {
     if (!running_) return;
     faults_.shutdown();
     server_->stop();
-    thread_.join();
     server_.reset();
     running_ = false;
 }
@@ -197,7 +172,7 @@ std::optional<std::string> ServiceSimulator::captchaAnswer(const std::string& ke
 
 // Runs on the HTTP server's threads. Nothing here logs: queries carry
 // passwords and session tokens.
-void ServiceSimulator::handle(const httplib::Request& request, httplib::Response& response) {
+void ServiceSimulator::handle(const HttpRequest& request, HttpResponse& response) {
     const std::string path = collapseSlashes(request.path);
     const std::string moved = store_.versionRules().newServicePath;
     CallRequest call;
@@ -208,7 +183,8 @@ void ServiceSimulator::handle(const httplib::Request& request, httplib::Response
     } else {
         return notFound(response);
     }
-    for (const auto& [name, value] : request.params) call.params.emplace(name, value);
+    for (const auto& [name, value] : request.query) call.params.emplace(name, value);
+    call.clientAddress = request.peerAddress;
 
     const std::string callPath = path.substr(call.basePath.size());
     const CallRow* row = CallTable::find(callPath, call);
@@ -223,12 +199,13 @@ void ServiceSimulator::handle(const httplib::Request& request, httplib::Response
             return;
         }
         response.status = fault->httpStatus;
-        response.set_content(fault->body, fault->contentType.c_str());
+        response.body = fault->body;
+        response.contentType = fault->contentType;
         return;
     }
     JsonReply reply;
     row->handler(store_, call, reply);
-    response.set_content(reply.text(), kJson);
+    response.body = reply.text();
 }
 
 }  // namespace sim

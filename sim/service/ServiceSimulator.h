@@ -9,13 +9,8 @@
 #include <thread>
 
 #include "service/FaultInjector.h"
+#include "service/HttpServer.h"
 #include "service/ServiceStore.h"
-
-namespace httplib {
-struct Request;
-struct Response;
-class Server;
-}  // namespace httplib
 
 namespace sim {
 
@@ -44,6 +39,7 @@ public:
         // The Android side's Ed25519 public key (32 bytes): only receipts and
         // Facebook tokens it signed are accepted. Empty: none is.
         std::string devicePublicKey;
+        HttpServer::Limits limits;
     };
 
     struct StartResult {
@@ -83,16 +79,14 @@ public:
     static std::string defaultSeedPath();
 
 private:
-    void handle(const httplib::Request& request, httplib::Response& response);
+    void handle(const HttpRequest& request, HttpResponse& response);
 
     Options options_;
     ServiceStore store_;
     FaultInjector faults_;
     std::mutex lifecycle_;
-    std::unique_ptr<httplib::Server> server_;
-    std::thread thread_;
+    std::unique_ptr<HttpServer> server_;
     std::atomic<bool> running_{false};
-    std::atomic<bool> listenEnded_{false};
     std::mutex overrideMutex_;
     std::optional<std::pair<std::string, int>> gameServerOverride_;
 };
