@@ -35,6 +35,9 @@ const char* const kTextEmailRules = "Email tối đa 64 ký tự và không ch�
 const char* const kTextNameLocked = "Bạn chỉ được đổi tên hiển thị một lần";
 const char* const kTextUpdate = "Đã có phiên bản mới, vui lòng cập nhật để tiếp tục chơi.";
 const char* const kTextMoved = "Máy chủ đã chuyển sang địa chỉ mới";
+const char* const kTextTooManyLogins = "Bạn đăng nhập quá nhiều lần, vui lòng thử lại sau ít phút";
+const char* const kTextTooManySignUps =
+    "Bạn đăng ký quá nhiều tài khoản, vui lòng thử lại sau ít phút";
 const char* const kTextFacebookName = "Người chơi Facebook";
 
 // The text fields of the account screens hold no more.
@@ -165,6 +168,9 @@ void AccountCalls::gameServerInfo(ServiceStore& store, const CallRequest& reques
 }
 
 void AccountCalls::login(ServiceStore& store, const CallRequest& request, JsonReply& reply) {
+    if (!store.attemptLogin(request.clientAddress)) {
+        return refuse(reply, kCodeTooManyAttempts, kTextTooManyLogins);
+    }
     const auto user = store.userByName(request.param("username"));
     // An unknown name is hashed too, so the time of a refusal does not tell which names exist.
     const bool proven =
@@ -178,6 +184,9 @@ void AccountCalls::login(ServiceStore& store, const CallRequest& request, JsonRe
 
 void AccountCalls::loginFacebook(ServiceStore& store, const CallRequest& request,
                                  JsonReply& reply) {
+    if (!store.attemptLogin(request.clientAddress)) {
+        return refuse(reply, kCodeTooManyAttempts, kTextTooManyLogins);
+    }
     // Only a token the device's Facebook side signed names a Facebook user.
     const auto facebookId =
         DeviceSignature::facebookUser(store.deviceKey(), request.param("accesstoken"));
@@ -219,6 +228,7 @@ void AccountCalls::registerAccount(ServiceStore& store, const CallRequest& reque
                                    JsonReply& reply) {
     const std::string name = request.param("username");
     const std::string password = request.param("password");
+    if (!store.attemptSignUp(request.clientAddress)) return refuse(reply, kTextTooManySignUps);
     if (store.captchaRules().enabled &&
         !store.takeCaptcha(request.param("key"), request.param("captcha"))) {
         refuse(reply, kTextWrongCaptcha);

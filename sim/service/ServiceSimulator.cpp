@@ -46,7 +46,8 @@ ServiceStore::Clock clockOrSteady(ServiceStore::Clock clock) {
 ServiceSimulator::ServiceSimulator() : ServiceSimulator(Options()) {}
 
 ServiceSimulator::ServiceSimulator(Options options)
-    : options_(std::move(options)), store_(clockOrSteady(options_.clock), options_.lifetimes) {}
+    : options_(std::move(options)),
+      store_(clockOrSteady(options_.clock), options_.lifetimes, options_.attemptLimits) {}
 
 ServiceSimulator::~ServiceSimulator() {
     stop();

@@ -36,6 +36,7 @@ public:
         int port = 0;               // 0: an ephemeral port
         ServiceStore::Clock clock;  // empty: the steady clock; tests give a virtual one
         ServiceStore::Lifetimes lifetimes;
+        ServiceStore::AttemptLimits attemptLimits;
         // The Android side's Ed25519 public key (32 bytes): only receipts and
         // Facebook tokens it signed are accepted. Empty: none is.
         std::string devicePublicKey;

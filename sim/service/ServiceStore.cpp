@@ -40,8 +40,19 @@ std::string randomDigits(size_t count) {
 
 }  // namespace
 
-ServiceStore::ServiceStore(Clock clock, Lifetimes lifetimes)
-    : clock_(std::move(clock)), lifetimes_(lifetimes) {}
+ServiceStore::ServiceStore(Clock clock, Lifetimes lifetimes, AttemptLimits limits)
+    : clock_(std::move(clock)),
+      lifetimes_(lifetimes),
+      logins_(limits.loginsPerMinute, std::chrono::minutes(1)),
+      signUps_(limits.signUpsPerMinute, std::chrono::minutes(1)) {}
+
+bool ServiceStore::attemptLogin(const std::string& clientAddress) {
+    return logins_.attempt(clientAddress, clock_());
+}
+
+bool ServiceStore::attemptSignUp(const std::string& clientAddress) {
+    return signUps_.attempt(clientAddress, clock_());
+}
 
 std::string ServiceStore::facebookKey(const std::string& facebookId) {
     unsigned char hash[16];
@@ -105,6 +116,8 @@ bool ServiceStore::reset(const ServiceSeed& seed, std::string& error) {
     tokenByUser_.clear();
     captchas_.clear();
     activations_.clear();
+    logins_.clear();
+    signUps_.clear();
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "service/AttemptLimiter.h"
 #include "service/ServiceSeed.h"
 
 namespace sim {
@@ -51,8 +52,13 @@ public:
         std::chrono::seconds captcha{std::chrono::minutes(5)};
         std::chrono::seconds activation{std::chrono::minutes(10)};
     };
+    // Per client address and minute; 0: no limit. High enough for every test and the runner.
+    struct AttemptLimits {
+        size_t loginsPerMinute = 600;  // account and Facebook logins
+        size_t signUpsPerMinute = 120;
+    };
 
-    ServiceStore(Clock clock, Lifetimes lifetimes);
+    ServiceStore(Clock clock, Lifetimes lifetimes, AttemptLimits limits);
 
     // Replaces everything with the seed's contents, hashing its passwords.
     bool reset(const ServiceSeed& seed, std::string& error);
@@ -103,6 +109,10 @@ public:
 
     static std::string facebookKey(const std::string& facebookId);
 
+    // Counts a login or a sign-up from `clientAddress`; false once the address used up its minute.
+    bool attemptLogin(const std::string& clientAddress);
+    bool attemptSignUp(const std::string& clientAddress);
+
     // The Android side's public key, which its receipts and Facebook tokens are signed with.
     void setDeviceKey(const std::string& publicKey);
     std::string deviceKey() const;
@@ -126,6 +136,8 @@ private:
 
     Clock clock_;
     Lifetimes lifetimes_;
+    AttemptLimiter logins_;
+    AttemptLimiter signUps_;
     mutable std::mutex mutex_;
     std::string origin_;
     std::string deviceKey_;
