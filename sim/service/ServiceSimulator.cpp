@@ -9,6 +9,7 @@
 #include "service/CallTable.h"
 #include "service/PasswordHash.h"
 #include "service/ProfileShopCalls.h"
+#include "service/SeedPictures.h"
 
 namespace sim {
 
@@ -78,12 +79,6 @@ ServiceSimulator::StartResult ServiceSimulator::start() {
             seed.gameServer.port = gameServerOverride_->second;
         }
     }
-    if (!store_.reset(seed, result.error)) return result;
-    if (PasswordHash::dummy().empty()) {
-        result.error = "cannot hash a password";
-        return result;
-    }
-    store_.setDeviceKey(options_.devicePublicKey);
 
     auto server = std::make_unique<HttpServer>(
         options_.limits, [this](const HttpRequest& request, HttpResponse& response) {
@@ -91,6 +86,9 @@ ServiceSimulator::StartResult ServiceSimulator::start() {
             // here; every call is a GET.
             if (request.method == "POST") {
                 ProfileShopCalls::answerUpload(store_, request, response);
+            } else if (auto picture = pictures_.find(request.path)) {
+                response.contentType = "image/png";
+                response.body = std::move(*picture);
             } else {
                 handle(request, response);
             }
@@ -102,6 +100,20 @@ ServiceSimulator::StartResult ServiceSimulator::start() {
         return result;
     }
     const std::string origin = "http://" + options_.host + ":" + std::to_string(port);
+    // The seed's addresses on this simulator, and the pictures at them.
+    seed.dataJson = SeedPictures::withOrigin(seed.dataJson, origin);
+    pictures_.clear();
+    pictures_.collect(seed.dataJson, origin);
+    for (SeedUser& user : seed.users) {
+        user.avatarUrl = SeedPictures::withOrigin(user.avatarUrl, origin);
+        pictures_.collect(user.avatarUrl, origin);
+    }
+    if (!store_.reset(seed, result.error)) return result;
+    if (PasswordHash::dummy().empty()) {
+        result.error = "cannot hash a password";
+        return result;
+    }
+    store_.setDeviceKey(options_.devicePublicKey);
     store_.setOrigin(origin);
     faults_.open();
     server->start();

@@ -10,6 +10,7 @@
 
 #include "service/FaultInjector.h"
 #include "service/HttpServer.h"
+#include "service/SeedPictures.h"
 #include "service/ServiceStore.h"
 
 namespace sim {
@@ -69,6 +70,9 @@ public:
     void setGameServerAddress(const std::string& host, int port);
     std::optional<UserSummary> userById(int64_t userId) const;
 
+    // The pictures the seed names on this simulator, served as PNG files.
+    size_t pictureCount() const { return pictures_.size(); }
+
     // For tests. `call` is a method name ("Login") or a tag ("1"); false when
     // no call has that name. The reply answers the call's next request.
     bool injectRawReply(const std::string& call, RawReply reply);
@@ -86,6 +90,7 @@ private:
     ServiceStore store_;
     FaultInjector faults_;
     std::mutex lifecycle_;
+    SeedPictures pictures_;  // set in start(), before the server runs; read by its workers
     std::unique_ptr<HttpServer> server_;
     std::atomic<bool> running_{false};
     std::mutex overrideMutex_;

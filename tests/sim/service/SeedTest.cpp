@@ -29,7 +29,9 @@ TEST(ServiceSeed, TheProjectSeedIsLoaded) {
             EXPECT_FALSE(service.login(c.name, c.password).empty());
         }
     }
-    EXPECT_EQ(service.sim().userById(100002)->avatarUrl, "http://127.0.0.1/avatars/daigia888.jpg");
+    EXPECT_EQ(service.sim().userById(100002)->avatarUrl,
+              "http://127.0.0.1:" + std::to_string(service.started().port) +
+                  "/media/avatars/daigia888.jpg");
     EXPECT_FALSE(service.sim().userById(999).has_value());
 }
 
