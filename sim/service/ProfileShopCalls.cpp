@@ -383,9 +383,13 @@ void ProfileShopCalls::uploadAvatar(ServiceStore& store, const std::string& user
         count = (uploads.IsInt64() ? uploads.GetInt64() : 0) + 1;
         uploads.SetInt64(count);
     });
-    reply.setInt("status", 1)
-        .setText("url",
-                 upload + "/avatars/" + std::to_string(*id) + "-" + std::to_string(count) + ".jpg");
+    const std::string url =
+        upload + "/avatars/" + std::to_string(*id) + "-" + std::to_string(count) + ".jpg";
+    const std::string origin = store.origin();
+    if (!origin.empty() && url.compare(0, origin.size(), origin) == 0) {
+        store.keepAvatar(*id, url.substr(origin.size()), picture);
+    }
+    reply.setInt("status", 1).setText("url", url);
 }
 
 void ProfileShopCalls::leaderBoard(ServiceStore& store, const CallRequest& request,

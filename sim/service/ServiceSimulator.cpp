@@ -89,6 +89,10 @@ ServiceSimulator::StartResult ServiceSimulator::start() {
             } else if (auto picture = pictures_.find(request.path)) {
                 response.contentType = "image/png";
                 response.body = std::move(*picture);
+            } else if (auto avatar = store_.avatarAt(request.path)) {
+                const bool png = avatar->compare(0, 4, "\x89PNG") == 0;
+                response.contentType = png ? "image/png" : "image/jpeg";
+                response.body = std::move(*avatar);
             } else {
                 handle(request, response);
             }

@@ -118,12 +118,29 @@ bool ServiceStore::reset(const ServiceSeed& seed, std::string& error) {
     activations_.clear();
     logins_.clear();
     signUps_.clear();
+    avatarPathByUser_.clear();
+    avatars_.clear();
     return true;
 }
 
 void ServiceStore::withData(const std::function<void(rapidjson::Document& data)>& use) {
     std::lock_guard<std::mutex> lock(mutex_);
     use(data_);
+}
+
+void ServiceStore::keepAvatar(int64_t userId, const std::string& path, std::string picture) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto previous = avatarPathByUser_.find(userId);
+    if (previous != avatarPathByUser_.end()) avatars_.erase(previous->second);
+    avatarPathByUser_[userId] = path;
+    avatars_[path] = std::move(picture);
+}
+
+std::optional<std::string> ServiceStore::avatarAt(const std::string& path) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto found = avatars_.find(path);
+    if (found == avatars_.end()) return std::nullopt;
+    return found->second;
 }
 
 size_t ServiceStore::dataMemoryBytes() const {

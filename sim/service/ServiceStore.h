@@ -121,6 +121,11 @@ public:
     // under the store's lock: a claim, exchange or mark-as-read changes it so
     // that a later call sees the change. `use` must not call back into the store.
     void withData(const std::function<void(rapidjson::Document& data)>& use);
+    // The avatar an account uploaded, served at `path` on this simulator; it replaces the
+    // account's earlier one, whose address then answers no more.
+    void keepAvatar(int64_t userId, const std::string& path, std::string picture);
+    std::optional<std::string> avatarAt(const std::string& path) const;
+
     // What the lobby data's allocator holds, in bytes; it only grows until the next reset.
     size_t dataMemoryBytes() const;
 
@@ -148,6 +153,8 @@ private:
     std::unordered_map<int64_t, std::string> tokenByUser_;
     std::unordered_map<std::string, std::pair<std::string, TimePoint>> captchas_;
     std::unordered_map<int64_t, std::pair<std::string, TimePoint>> activations_;
+    std::unordered_map<int64_t, std::string> avatarPathByUser_;
+    std::unordered_map<std::string, std::string> avatars_;  // by path
     rapidjson::Document data_;
 };
 

@@ -110,6 +110,11 @@ TEST_F(ProfileShopServiceTest, UploadAnswersOnlyAtTheAddressItGivesOut) {
         EXPECT_EQ(intOf(json, "status"), c.status) << result->body;
         EXPECT_EQ(textOf(json, "url"), c.url);
     }
+    // The account's newest avatar is served where its address says; the one it replaced is gone.
+    const auto newest = service.get(upload.substr(origin.size()) + "/avatars/100001-2.jpg");
+    EXPECT_EQ(newest.httpStatus, 200);
+    EXPECT_EQ(newest.body, kPng);
+    EXPECT_EQ(service.get(upload.substr(origin.size()) + "/avatars/100001-1.jpg").httpStatus, 404);
 }
 
 // Exchanges running side by side never spend more than the balance, and each gets its own id.
