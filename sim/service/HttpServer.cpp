@@ -130,6 +130,8 @@ public:
     Connection(tcp::socket socket, Impl& server) : stream_(std::move(socket)), server_(server) {
         ++server_.connections_;
         beast::error_code ec;
+        // Without it a reply can wait on the client's delayed acknowledgement.
+        stream_.socket().set_option(tcp::no_delay(true), ec);
         const tcp::endpoint peer = stream_.socket().remote_endpoint(ec);
         if (!ec) peer_ = peer.address().to_string();
     }
