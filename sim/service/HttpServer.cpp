@@ -91,7 +91,8 @@ public:
         : limits_(limits),
           handler_(std::move(handler)),
           ioc_(static_cast<int>(std::max(1u, limits.ioThreads))),
-          acceptor_(ioc_),
+          acceptor_(asio::make_strand(ioc_)),
+          retry_(acceptor_.get_executor()),
           workers_(workerCount(limits.workers)) {}
 
     int listen(const std::string& host, int port, std::string& error);
@@ -115,7 +116,9 @@ private:
     bool stopping_ = false;
     std::atomic<size_t> inFlight_{0};  // handed to a worker, reply not yet written
     asio::io_context ioc_;
+    // The acceptor and its retry timer share a strand: stop() closes it from another thread.
     tcp::acceptor acceptor_;
+    asio::steady_timer retry_;
     // Declared after the context: requests it abandons hold connections of that context.
     asio::thread_pool workers_;
     std::vector<std::thread> threads_;
@@ -283,19 +286,26 @@ int HttpServer::Impl::listen(const std::string& host, int port, std::string& err
 }
 
 void HttpServer::Impl::accept() {
-    acceptor_.async_accept(
-        asio::make_strand(ioc_), [this](beast::error_code ec, tcp::socket socket) {
-            if (ec == asio::error::operation_aborted || !acceptor_.is_open()) return;
-            if (!ec) {
-                if (connections_ >= limits_.maxConnections) {
-                    beast::error_code ignored;
-                    socket.close(ignored);
-                } else {
-                    std::make_shared<Connection>(std::move(socket), *this)->start();
-                }
-            }
-            accept();
-        });
+    acceptor_.async_accept(asio::make_strand(ioc_),
+                           [this](beast::error_code ec, tcp::socket socket) {
+                               if (ec == asio::error::operation_aborted || !acceptor_.is_open())
+                                   return;
+                               if (ec) {
+                                   // Out of descriptors, say: try again shortly rather than spin.
+                                   retry_.expires_after(std::chrono::milliseconds(10));
+                                   retry_.async_wait([this](beast::error_code e) {
+                                       if (!e) accept();
+                                   });
+                                   return;
+                               }
+                               if (connections_ >= limits_.maxConnections) {
+                                   beast::error_code ignored;
+                                   socket.close(ignored);
+                               } else {
+                                   std::make_shared<Connection>(std::move(socket), *this)->start();
+                               }
+                               accept();
+                           });
 }
 
 void HttpServer::Impl::start() {
@@ -319,9 +329,10 @@ bool HttpServer::Impl::handOver(Work work) {
 void HttpServer::Impl::stop() {
     if (!started_ || stopped_) return;
     stopped_ = true;
-    asio::post(ioc_, [this] {
+    asio::post(acceptor_.get_executor(), [this] {
         beast::error_code ignored;
         acceptor_.close(ignored);
+        retry_.cancel();
     });
     {
         std::lock_guard<std::mutex> lock(handOverMutex_);
