@@ -3,6 +3,7 @@
 #include <httplib.h>
 #include <rapidjson/document.h>
 
+#include "android/SigningKey.h"
 #include "gameserver/GameServerSimulator.h"
 #include "service/ServiceSimulator.h"
 
@@ -14,6 +15,7 @@ struct Reply {
     bool ok = false;  // an answer with "status" 1
     std::string message;
     std::string key;
+    std::string ticket;  // "activationticket"
 };
 
 // One service call, read as the device reads it: a JSON object whose integer "status" is 1 on
@@ -37,6 +39,9 @@ Reply call(httplib::Client& client, const std::string& path, const httplib::Para
         reply.message = json["message"].GetString();
     }
     if (json.HasMember("key") && json["key"].IsString()) reply.key = json["key"].GetString();
+    if (json.HasMember("activationticket") && json["activationticket"].IsString()) {
+        reply.ticket = json["activationticket"].GetString();
+    }
     return reply;
 }
 
@@ -49,7 +54,10 @@ LocalPeers::~LocalPeers() {
 }
 
 bool LocalPeers::start(std::string& error) {
-    service_ = std::make_unique<sim::ServiceSimulator>();
+    // The device's Android side signs its receipts and Facebook tokens; the service checks them.
+    sim::ServiceSimulator::Options serviceOptions;
+    serviceOptions.devicePublicKey = android::SigningKey::instance().publicKey();
+    service_ = std::make_unique<sim::ServiceSimulator>(serviceOptions);
     const sim::ServiceSimulator::StartResult service = service_->start();
     if (!service.ok) {
         error = "the service simulator did not start: " + service.error;
@@ -58,9 +66,9 @@ bool LocalPeers::start(std::string& error) {
     serviceAddress_ = service.baseAddress;
     servicePort_ = service.port;
 
-    sim::GameServerSimulator::Options options;
-    options.clock = gameServerClock_;
-    gameServer_ = std::make_unique<sim::GameServerSimulator>(*service_, options);
+    sim::GameServerSimulator::Options gameOptions;
+    gameOptions.clock = gameServerClock_;
+    gameServer_ = std::make_unique<sim::GameServerSimulator>(*service_, gameOptions);
     const sim::GameServerSimulator::StartResult game = gameServer_->start();
     if (!game.ok) {
         error = "the game-server simulator did not start: " + game.error;
@@ -104,7 +112,9 @@ std::string LocalPeers::restoreAccount(const std::string& userName, const std::s
                                {"captcha", answer}});
     if (!signup.ok) return "the sign-up was refused: " + signup.message;
     const Reply phone = call(client, base + "user/phonenumber",
-                             {{"username", userName}, {"phonenumber", phoneNumber}});
+                             {{"username", userName},
+                              {"phonenumber", phoneNumber},
+                              {"activationticket", signup.ticket}});
     if (!phone.ok) return "the phone number was refused: " + phone.message;
     return "";
 }

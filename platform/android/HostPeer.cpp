@@ -9,6 +9,7 @@
 #include "android/JniHelper.h"
 #include "android/NativeEntry.h"
 #include "android/PeerAnswer.h"
+#include "android/SigningKey.h"
 #include "engine/base/Log.h"
 
 namespace android {
@@ -17,11 +18,16 @@ namespace {
 // What the static native method receives as its object: the bridge class.
 const JavaObject bridgeClass{JniHelper::kBridgeClass};
 
+// The Facebook user the runner's device is logged in as.
+const char* const kDesktopFacebookUser = "100000000000009";
+
 // The store's receipt is itself a JSON text, carried as a string.
 std::string purchaseReceipt(const std::string& orderId, const std::string& productId) {
+    const std::string token = "desktop-purchase-" + orderId;
     json_t* receipt = json_object();
     json_object_set_new(receipt, "orderId", json_stringn(orderId.data(), orderId.size()));
     json_object_set_new(receipt, "productId", json_stringn(productId.data(), productId.size()));
+    json_object_set_new(receipt, "purchaseToken", json_stringn(token.data(), token.size()));
     json_object_set_new(receipt, "purchaseState", json_integer(0));
     char* text = json_dumps(receipt, JSON_COMPACT);
     json_decref(receipt);
@@ -134,7 +140,10 @@ void HostPeer::installDefaults(const std::string& writableFolder) {
         return std::vector<std::string>{PeerAnswer::deviceInfo(device),
                                         PeerAnswer::deviceToken(token)};
     });
-    answer("LoginFacebook", PeerAnswer::facebookLogin("desktop-facebook-test-token"));
+    on("LoginFacebook", [](const PeerMessage&) {
+        return std::vector<std::string>{
+            PeerAnswer::facebookLogin(SigningKey::instance().facebookToken(kDesktopFacebookUser))};
+    });
     answer("SendRequestInviteFacebook",
            PeerAnswer::facebookInvite("100000000000001,100000000000002"));
     answer("LoadProductInfo",
@@ -147,7 +156,8 @@ void HostPeer::installDefaults(const std::string& writableFolder) {
     on("BuyProduct", [orders](const PeerMessage& request) {
         const std::string receipt = purchaseReceipt("DESKTOP." + std::to_string(++*orders),
                                                     request.textParam("productName").value_or(""));
-        return std::vector<std::string>{PeerAnswer::purchase(receipt, "desktop-signature")};
+        return std::vector<std::string>{
+            PeerAnswer::purchase(receipt, SigningKey::instance().sign(receipt))};
     });
     auto photos = std::make_shared<std::atomic<int>>(0);
     for (const char* request : {"TakePhotoByCamera", "TakePhotoByGallery"}) {

@@ -68,8 +68,9 @@ public:
     void send(const std::string& text, Delivery delivery = Delivery::onPeerThread());
 
     // The runner's script: a plausible device record followed by a push
-    // token, a test Facebook token, friends invited, three store products,
-    // purchases that succeed, and camera and gallery pictures written as
+    // token, a Facebook token signed by SigningKey, friends invited, three store
+    // products, purchases that succeed with receipts signed by SigningKey, and
+    // camera and gallery pictures written as
     // small PNG files into `writableFolder`. All answered on the peer thread.
     void installDefaults(const std::string& writableFolder);
 

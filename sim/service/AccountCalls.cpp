@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "service/CaptchaImage.h"
+#include "service/DeviceSignature.h"
 #include "service/PasswordHash.h"
 #include "service/ServiceStore.h"
+#include "service/TextRules.h"
 
 namespace sim {
 
@@ -28,10 +30,19 @@ const char* const kTextPhone = "Để bảo mật tài khoản, vui lòng nhập
 const char* const kTextActivationGone = "Vui lòng đăng nhập lại để kích hoạt số điện thoại";
 const char* const kTextDisplayName = "Vui lòng nhập tên hiển thị !!";
 const char* const kTextEmail = "Email phải chứa kí tự @ !!";
+const char* const kTextDisplayNameRules = "Tên hiển thị tối đa 32 ký tự và không chứa ký tự lạ";
+const char* const kTextEmailRules = "Email tối đa 64 ký tự và không chứa ký tự lạ";
 const char* const kTextNameLocked = "Bạn chỉ được đổi tên hiển thị một lần";
 const char* const kTextUpdate = "Đã có phiên bản mới, vui lòng cập nhật để tiếp tục chơi.";
 const char* const kTextMoved = "Máy chủ đã chuyển sang địa chỉ mới";
+const char* const kTextTooManyLogins = "Bạn đăng nhập quá nhiều lần, vui lòng thử lại sau ít phút";
+const char* const kTextTooManySignUps =
+    "Bạn đăng ký quá nhiều tài khoản, vui lòng thử lại sau ít phút";
 const char* const kTextFacebookName = "Người chơi Facebook";
+
+// The text fields of the account screens hold no more.
+constexpr size_t kMaxDisplayNameCharacters = 32;
+constexpr size_t kMaxEmailCharacters = 64;
 
 void refuse(JsonReply& reply, const char* message) {
     reply.setInt("status", 0).setText("message", message);
@@ -102,8 +113,8 @@ JsonReply userInfo(const ServiceUser& u) {
 // right to activate one.
 void signIn(ServiceStore& store, const ServiceUser& user, bool facebook, JsonReply& reply) {
     if (user.phoneNumber.empty()) {
-        store.grantActivation(user.userId);
         refuse(reply, AccountCalls::kCodeNeedsPhone, kTextNeedsPhone);
+        reply.setText("activationticket", store.grantActivation(user.userId));
         if (facebook) {
             JsonReply info;
             info.setText("username", user.userName).setInt("userid", user.userId);
@@ -157,8 +168,14 @@ void AccountCalls::gameServerInfo(ServiceStore& store, const CallRequest& reques
 }
 
 void AccountCalls::login(ServiceStore& store, const CallRequest& request, JsonReply& reply) {
+    if (!store.attemptLogin(request.clientAddress)) {
+        return refuse(reply, kCodeTooManyAttempts, kTextTooManyLogins);
+    }
     const auto user = store.userByName(request.param("username"));
-    if (!user || !PasswordHash::verify(user->passwordHash, request.param("password"))) {
+    // An unknown name is hashed too, so the time of a refusal does not tell which names exist.
+    const bool proven =
+        PasswordHash::verify(user ? user->passwordHash : std::string(), request.param("password"));
+    if (!user || !proven) {
         refuse(reply, kCodeWrongLogin, kTextWrongLogin);
         return;
     }
@@ -167,15 +184,20 @@ void AccountCalls::login(ServiceStore& store, const CallRequest& request, JsonRe
 
 void AccountCalls::loginFacebook(ServiceStore& store, const CallRequest& request,
                                  JsonReply& reply) {
-    const std::string token = request.param("accesstoken");
-    if (token.empty()) {
+    if (!store.attemptLogin(request.clientAddress)) {
+        return refuse(reply, kCodeTooManyAttempts, kTextTooManyLogins);
+    }
+    // Only a token the device's Facebook side signed names a Facebook user.
+    const auto facebookId =
+        DeviceSignature::facebookUser(store.deviceKey(), request.param("accesstoken"));
+    if (!facebookId) {
         refuse(reply, kCodeFacebookRefused, kTextFacebookRefused);
         return;
     }
-    auto user = store.userByFacebookToken(token);
+    auto user = store.userByFacebookId(*facebookId);
     if (!user) {
         ServiceUser fresh;
-        fresh.facebookKey = ServiceStore::facebookKey(token);
+        fresh.facebookKey = ServiceStore::facebookKey(*facebookId);
         fresh.userName = "fb_" + fresh.facebookKey.substr(0, 12);
         fresh.displayName = kTextFacebookName;
         const NewUserRules rules = store.newUserRules();
@@ -206,6 +228,7 @@ void AccountCalls::registerAccount(ServiceStore& store, const CallRequest& reque
                                    JsonReply& reply) {
     const std::string name = request.param("username");
     const std::string password = request.param("password");
+    if (!store.attemptSignUp(request.clientAddress)) return refuse(reply, kTextTooManySignUps);
     if (store.captchaRules().enabled &&
         !store.takeCaptcha(request.param("key"), request.param("captcha"))) {
         refuse(reply, kTextWrongCaptcha);
@@ -225,8 +248,9 @@ void AccountCalls::registerAccount(ServiceStore& store, const CallRequest& reque
     user.level = rules.level;
     const auto id = user.passwordHash.empty() ? std::nullopt : store.addUser(std::move(user));
     if (!id) return refuse(reply, kTextNameTaken);
-    store.grantActivation(*id);
-    reply.setInt("status", 1).setInt("userid", *id);
+    reply.setInt("status", 1)
+        .setInt("userid", *id)
+        .setText("activationticket", store.grantActivation(*id));
 }
 
 void AccountCalls::activatePhoneNumber(ServiceStore& store, const CallRequest& request,
@@ -234,7 +258,9 @@ void AccountCalls::activatePhoneNumber(ServiceStore& store, const CallRequest& r
     const std::string phone = request.param("phonenumber");
     if (!validPhoneNumber(phone)) return refuse(reply, kTextPhone);
     const auto user = store.userByName(request.param("username"));
-    if (!user || !store.takeActivation(user->userId)) return refuse(reply, kTextActivationGone);
+    if (!user || !store.takeActivation(user->userId, request.param("activationticket"))) {
+        return refuse(reply, kTextActivationGone);
+    }
     store.updateUser(user->userId, [&](ServiceUser& u) {
         u.phoneNumber = phone;
         return true;
@@ -274,7 +300,13 @@ void AccountCalls::changeInfo(ServiceStore& store, const CallRequest& request, J
     const std::string email = request.param("email");
     const std::string phone = request.param("phonenumber");
     if (displayName.empty()) return refuse(reply, kCodeBadInput, kTextDisplayName);
+    if (!TextRules::fits(displayName, 1, kMaxDisplayNameCharacters)) {
+        return refuse(reply, kCodeBadInput, kTextDisplayNameRules);
+    }
     if (email.find('@') == std::string::npos) return refuse(reply, kCodeBadInput, kTextEmail);
+    if (!TextRules::fits(email, 3, kMaxEmailCharacters)) {
+        return refuse(reply, kCodeBadInput, kTextEmailRules);
+    }
     if (!validPhoneNumber(phone)) return refuse(reply, kCodeBadInput, kTextPhone);
 
     bool nameLocked = false;

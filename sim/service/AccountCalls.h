@@ -21,7 +21,8 @@ public:
     static constexpr int kCodeNameLocked = 1005;
     static constexpr int kCodeNeedsPhone = 1011;  // the client opens phone activation
     static constexpr int kCodeFacebookRefused = 1012;
-    static constexpr int kCodeSession = 8001;  // wrong or expired session token
+    static constexpr int kCodeTooManyAttempts = 1013;  // too many logins from one address
+    static constexpr int kCodeSession = 8001;          // wrong or expired session token
 
     static void checkAppVersion(ServiceStore& store, const CallRequest& request, JsonReply& reply);
     static void gameServerInfo(ServiceStore& store, const CallRequest& request, JsonReply& reply);

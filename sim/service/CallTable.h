@@ -13,8 +13,9 @@ class ServiceStore;
 // One call as it arrived: the decoded query and where it came in.
 struct CallRequest {
     std::map<std::string, std::string> params;  // the first value of each name
-    std::string basePath;  // "/service/", or the moved base path it came in under
-    std::string subPath;   // for a row whose path ends in "/": the rest of the path
+    std::string basePath;       // "/service/", or the moved base path it came in under
+    std::string subPath;        // for a row whose path ends in "/": the rest of the path
+    std::string clientAddress;  // the IP address the call came from
 
     // The value, or an empty text when the query lacks the name.
     std::string param(const std::string& name) const;

@@ -45,6 +45,11 @@ JsonReply& JsonReply::setValue(const char* key, const rapidjson::Value& value) {
     return *this;
 }
 
+JsonReply& JsonReply::setOwn(const char* key, rapidjson::Value&& value) {
+    put(key, std::move(value));
+    return *this;
+}
+
 std::string JsonReply::text() const {
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);

@@ -20,6 +20,12 @@ public:
     JsonReply& setObject(const char* key, const JsonReply& object);
     // Any JSON value (arrays of lobby data, say), copied.
     JsonReply& setValue(const char* key, const rapidjson::Value& value);
+    // A value built with allocator(), taken as it is.
+    JsonReply& setOwn(const char* key, rapidjson::Value&& value);
+
+    // The reply's own memory: a list built for one reply is made here, never in
+    // the store's document, whose allocator frees nothing until the seed is reloaded.
+    rapidjson::Document::AllocatorType& allocator() { return doc_.GetAllocator(); }
 
     std::string text() const;
 

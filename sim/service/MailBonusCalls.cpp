@@ -102,8 +102,13 @@ const Value& items(const Value& parent, const char* name) {
     return v.IsArray() ? v : kEmpty;
 }
 
+// Replaced in place when present, so marking the same mail again costs the store nothing.
 void put(Value& object, const char* name, Value value, Allocator& a) {
-    object.RemoveMember(name);
+    auto found = object.FindMember(name);
+    if (found != object.MemberEnd()) {
+        found->value = value;
+        return;
+    }
     object.AddMember(Value(name, a), value, a);
 }
 
@@ -205,7 +210,7 @@ void MailBonusCalls::promotions(ServiceStore& store, const CallRequest& request,
     const auto user = store.userByName(request.param("username"));
     if (!user) return refuse(reply, kTextNoUser);
     store.withData([&](rapidjson::Document& data) {
-        Allocator& a = data.GetAllocator();
+        Allocator& a = reply.allocator();
         Value& root = family(data);
         Value& state = userState(data, user->userName);
         Value kinds(rapidjson::kArrayType), details(rapidjson::kArrayType),
@@ -236,9 +241,9 @@ void MailBonusCalls::promotions(ServiceStore& store, const CallRequest& request,
             badges.PushBack(Value(badge), a);
         }
         reply.setInt("status", 1)
-            .setValue("promotion", kinds)
-            .setValue("detail", details)
-            .setValue("numberReward", badges)
+            .setOwn("promotion", std::move(kinds))
+            .setOwn("detail", std::move(details))
+            .setOwn("numberReward", std::move(badges))
             .setInt("default", intOf(root, "defaultPromotion"))
             .setInt("feedCrabTotalReward", intOf(root, "feedCrabTotalReward"));
     });
@@ -249,7 +254,7 @@ void MailBonusCalls::announcements(ServiceStore& store, const CallRequest& reque
     const auto user = sessionAccount(store, request);
     if (!user) return refuse(reply, kTextSession);
     store.withData([&](rapidjson::Document& data) {
-        Allocator& a = data.GetAllocator();
+        Allocator& a = reply.allocator();
         Value& root = family(data);
         const Value& read = field(userState(data, user->userName), "readAnnouncements");
         Value notifications(rapidjson::kArrayType);
@@ -258,7 +263,7 @@ void MailBonusCalls::announcements(ServiceStore& store, const CallRequest& reque
             put(copy, "unread", Value(!holds(read, intOf(n, "id"))), a);
             notifications.PushBack(copy, a);
         }
-        reply.setInt("status", 1).setValue("notifications", notifications);
+        reply.setInt("status", 1).setOwn("notifications", std::move(notifications));
         if (field(root, "popup").IsObject()) reply.setValue("popup", field(root, "popup"));
     });
 }
@@ -287,7 +292,7 @@ void MailBonusCalls::levelRewards(ServiceStore& store, const CallRequest& reques
     const auto user = sessionAccount(store, request);
     if (!user) return refuse(reply, kTextSession);
     store.withData([&](rapidjson::Document& data) {
-        Allocator& a = data.GetAllocator();
+        Allocator& a = reply.allocator();
         Value& state = userState(data, user->userName);
         Value history(rapidjson::kArrayType);
         for (const Value& r : items(family(data), "levelRewards").GetArray()) {
@@ -298,7 +303,7 @@ void MailBonusCalls::levelRewards(ServiceStore& store, const CallRequest& reques
                 .AddMember("status", levelRewardState(r, state, user->level), a);
             history.PushBack(row, a);
         }
-        reply.setInt("status", 1).setValue("history", history);
+        reply.setInt("status", 1).setOwn("history", std::move(history));
     });
 }
 
@@ -399,7 +404,7 @@ void MailBonusCalls::vipUser(ServiceStore& store, const CallRequest& request, Js
     const auto user = sessionAccount(store, request);
     if (!user) return refuse(reply, kTextSession);
     store.withData([&](rapidjson::Document& data) {
-        Allocator& a = data.GetAllocator();
+        Allocator& a = reply.allocator();
         const Value& history = list(data, userState(data, user->userName), "vipHistory");
         Value sections(rapidjson::kArrayType);
         for (const Value& section : items(family(data), "vipUser").GetArray()) {
@@ -410,7 +415,7 @@ void MailBonusCalls::vipUser(ServiceStore& store, const CallRequest& request, Js
             }
             sections.PushBack(copy, a);
         }
-        reply.setInt("status", 1).setValue("items", sections);
+        reply.setInt("status", 1).setOwn("items", std::move(sections));
     });
 }
 

@@ -1,6 +1,5 @@
 #include "service/ProfileShopCalls.h"
 
-#include <httplib.h>
 #include <rapidjson/document.h>
 
 #include <algorithm>
@@ -9,6 +8,8 @@
 #include <ctime>
 #include <optional>
 
+#include "service/DeviceSignature.h"
+#include "service/MultipartForm.h"
 #include "service/ServiceStore.h"
 
 namespace sim {
@@ -17,7 +18,6 @@ namespace {
 
 using rapidjson::Value;
 
-const char* const kJson = "application/json; charset=utf-8";
 const char* const kDataKey = "profileShop";
 
 const char* const kTextSession = "Phiên đăng nhập đã hết hạn, vui lòng đăng nhập lại";
@@ -210,10 +210,32 @@ struct Credit {
     std::vector<int64_t> vipThresholds;
 };
 
-// The coins, the first top-up bonus and the VIP level credited to the account, recorded in its
-// top-up history; the reply's top-level members.
-void credit(ServiceStore& store, const ServiceUser& user, const Credit& paid,
-            const std::string& code, const std::string& type, bool withPrice, JsonReply& reply) {
+// Decides the first top-up bonus and records the top-up in the account's history in one go, under
+// the data's lock: top-ups arriving together then see each other, and only the first is paid the
+// bonus. Reads the VIP thresholds too.
+void recordTopUp(Value& shop, rapidjson::Document::AllocatorType& alloc, int64_t userId,
+                 const std::string& code, const std::string& type, Credit& paid) {
+    Value& mine = accountList(shop, "topupHistory", userId, alloc);
+    if (mine.Empty()) paid.firstBonus = intOf(shop, "firstTopupBonus");
+    if (const Value* thresholds = array(shop, "vipThresholds")) {
+        for (const Value& t : thresholds->GetArray()) {
+            if (t.IsInt64()) paid.vipThresholds.push_back(t.GetInt64());
+        }
+    }
+    const std::string when = nowText();
+    Value entry(rapidjson::kObjectType);
+    entry.AddMember("datetime", Value(when.c_str(), alloc), alloc)
+        .AddMember("code", Value(code.c_str(), alloc), alloc)
+        .AddMember("type", Value(type.c_str(), alloc), alloc)
+        .AddMember("price", Value(paid.price), alloc)
+        .AddMember("coin", Value(paid.coin + paid.coin * paid.firstBonus / 100), alloc);
+    mine.PushBack(entry, alloc);
+}
+
+// The coins and the VIP level of a recorded top-up credited to the account; the reply's
+// top-level members.
+void credit(ServiceStore& store, const ServiceUser& user, const Credit& paid, bool withPrice,
+            JsonReply& reply) {
     const int64_t firstBonusCoin = paid.coin * paid.firstBonus / 100;
     ServiceUser after = user;
     store.updateUser(user.userId, [&](ServiceUser& u) {
@@ -223,19 +245,6 @@ void credit(ServiceStore& store, const ServiceUser& user, const Credit& paid,
         after = u;
         return true;
     });
-    const std::string when = nowText();
-    store.withData([&](rapidjson::Document& data) {
-        Value* shop = shopOf(data);
-        if (!shop) return;
-        auto& alloc = data.GetAllocator();
-        Value entry(rapidjson::kObjectType);
-        entry.AddMember("datetime", Value(when.c_str(), alloc), alloc)
-            .AddMember("code", Value(code.c_str(), alloc), alloc)
-            .AddMember("type", Value(type.c_str(), alloc), alloc)
-            .AddMember("price", Value(paid.price), alloc)
-            .AddMember("coin", Value(paid.coin + firstBonusCoin), alloc);
-        accountList(*shop, "topupHistory", user.userId, alloc).PushBack(entry, alloc);
-    });
     reply.setInt("status", 1);
     if (withPrice) reply.setInt("price", paid.price);
     reply.setInt("coin", paid.coin)
@@ -243,18 +252,6 @@ void credit(ServiceStore& store, const ServiceUser& user, const Credit& paid,
         .setInt("firstBonusCoin", firstBonusCoin)
         .setInt("userCoin", after.coin)
         .setInt("viplevel", after.vipLevel);
-}
-
-// Reads the first top-up bonus and the VIP thresholds into `paid`.
-void topUpRules(const Value& shop, int64_t userId, Credit& paid) {
-    const Value* histories = child(shop, "topupHistory");
-    const Value* mine = histories ? array(*histories, std::to_string(userId).c_str()) : nullptr;
-    if (!mine || mine->Empty()) paid.firstBonus = intOf(shop, "firstTopupBonus");
-    if (const Value* thresholds = array(shop, "vipThresholds")) {
-        for (const Value& t : thresholds->GetArray()) {
-            if (t.IsInt64()) paid.vipThresholds.push_back(t.GetInt64());
-        }
-    }
 }
 
 int64_t withBonus(const Value& offer) {
@@ -346,22 +343,10 @@ bool isJpegOrPng(const std::string& picture) {
     return picture.compare(0, jpeg.size(), jpeg) == 0 || picture.compare(0, png.size(), png) == 0;
 }
 
-// Parts by name. The client writes the file part's header as name="file" ; filename=... with a
-// blank before the ";", which the form parser folds into the name, so that part is matched by
-// the name's start.
-std::string part(const httplib::Request& request, const std::string& name, bool byPrefix) {
-    for (const auto& [key, file] : request.files) {
-        const bool matches = file.name == name ||
-                             (byPrefix && file.name.compare(0, name.size() + 1, name + "\"") == 0);
-        if (matches) return file.content;
-    }
-    return "";
-}
-
 }  // namespace
 
-void ProfileShopCalls::answerUpload(ServiceStore& store, const httplib::Request& request,
-                                    httplib::Response& response) {
+void ProfileShopCalls::answerUpload(ServiceStore& store, const HttpRequest& request,
+                                    HttpResponse& response) {
     const std::string origin = store.origin();
     const std::string upload = store.uploadServer();
     const bool ours = !origin.empty() && upload.compare(0, origin.size(), origin) == 0;
@@ -369,13 +354,15 @@ void ProfileShopCalls::answerUpload(ServiceStore& store, const httplib::Request&
         response.status = 404;
         JsonReply notFound;
         refuse(notFound, "Không tìm thấy chức năng này");
-        response.set_content(notFound.text(), kJson);
+        response.body = notFound.text();
         return;
     }
+    const auto parts = MultipartForm::parse(request.header("content-type"), request.body);
     JsonReply reply;
-    uploadAvatar(store, part(request, "username", false), part(request, "sessiontoken", false),
-                 part(request, "file", true), reply);
-    response.set_content(reply.text(), kJson);
+    uploadAvatar(store, MultipartForm::content(parts, "username"),
+                 MultipartForm::content(parts, "sessiontoken"),
+                 MultipartForm::content(parts, "file"), reply);
+    response.body = reply.text();
 }
 
 void ProfileShopCalls::uploadAvatar(ServiceStore& store, const std::string& userName,
@@ -396,9 +383,13 @@ void ProfileShopCalls::uploadAvatar(ServiceStore& store, const std::string& user
         count = (uploads.IsInt64() ? uploads.GetInt64() : 0) + 1;
         uploads.SetInt64(count);
     });
-    reply.setInt("status", 1)
-        .setText("url",
-                 upload + "/avatars/" + std::to_string(*id) + "-" + std::to_string(count) + ".jpg");
+    const std::string url =
+        upload + "/avatars/" + std::to_string(*id) + "-" + std::to_string(count) + ".jpg";
+    const std::string origin = store.origin();
+    if (!origin.empty() && url.compare(0, origin.size(), origin) == 0) {
+        store.keepAvatar(*id, url.substr(origin.size()), picture);
+    }
+    reply.setInt("status", 1).setText("url", url);
 }
 
 void ProfileShopCalls::leaderBoard(ServiceStore& store, const CallRequest& request,
@@ -591,10 +582,10 @@ void ProfileShopCalls::topUpByCard(ServiceStore& store, const CallRequest& reque
         cards->Erase(card);
         paid.price = price;
         paid.coin = withBonus(*offer);
-        topUpRules(*shop, user->userId, paid);
+        recordTopUp(*shop, data.GetAllocator(), user->userId, code, type, paid);
     });
     if (paid.refusal) return refuseTopUp(reply, paid.refusal);
-    credit(store, *user, paid, code, type, true, reply);
+    credit(store, *user, paid, true, reply);
 }
 
 void ProfileShopCalls::verifyReceipt(ServiceStore& store, const CallRequest& request,
@@ -602,12 +593,17 @@ void ProfileShopCalls::verifyReceipt(ServiceStore& store, const CallRequest& req
     const auto user = sessionAccount(store, request);
     if (!user) return refuse(reply, kTextSession);
     // The store's purchase record: {"orderId", "productId", "purchaseToken", ...}.
+    const std::string receiptText = request.param("receiptdata");
+    if (!DeviceSignature::receiptSigned(store.deviceKey(), receiptText,
+                                        request.param("signature"))) {
+        return refuse(reply, kTextReceipt);
+    }
     rapidjson::Document receipt;
-    receipt.Parse(request.param("receiptdata").c_str());
+    receipt.Parse(receiptText.c_str(), receiptText.size());
     const std::string product = receipt.HasParseError() ? "" : textOf(receipt, "productId");
     const std::string token = receipt.HasParseError() ? "" : textOf(receipt, "purchaseToken");
     const std::string order = receipt.HasParseError() ? "" : textOf(receipt, "orderId");
-    if (product.empty() || token.empty() || request.param("signature").empty()) {
+    if (product.empty() || token.empty()) {
         return refuse(reply, kTextReceipt);
     }
 
@@ -631,10 +627,10 @@ void ProfileShopCalls::verifyReceipt(ServiceStore& store, const CallRequest& req
         paid.refusal = nullptr;
         paid.price = intOf(*offer, "price");
         paid.coin = withBonus(*offer);
-        topUpRules(*shop, user->userId, paid);
+        recordTopUp(*shop, alloc, user->userId, order.empty() ? product : order, "IAP", paid);
     });
     if (paid.refusal) return refuse(reply, paid.refusal);
-    credit(store, *user, paid, order.empty() ? product : order, "IAP", false, reply);
+    credit(store, *user, paid, false, reply);
 }
 
 void ProfileShopCalls::topUpHistory(ServiceStore& store, const CallRequest& request,
@@ -645,7 +641,7 @@ void ProfileShopCalls::topUpHistory(ServiceStore& store, const CallRequest& requ
         const Value* shop = shopOf(data);
         const Value* all = shop ? child(*shop, "topupHistory") : nullptr;
         const Value* mine = all ? child(*all, std::to_string(user->userId).c_str()) : nullptr;
-        reply.setInt("status", 1).setValue("cards", newestFirst(mine, data.GetAllocator()));
+        reply.setInt("status", 1).setOwn("cards", newestFirst(mine, reply.allocator()));
     });
 }
 
@@ -707,7 +703,7 @@ void ProfileShopCalls::redeemHistory(ServiceStore& store, const CallRequest& req
         const Value* shop = shopOf(data);
         const Value* all = shop ? child(*shop, "redeemHistory") : nullptr;
         const Value* mine = all ? child(*all, std::to_string(user->userId).c_str()) : nullptr;
-        reply.setInt("status", 1).setValue("cards", newestFirst(mine, data.GetAllocator()));
+        reply.setInt("status", 1).setOwn("cards", newestFirst(mine, reply.allocator()));
     });
 }
 

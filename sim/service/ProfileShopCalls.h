@@ -4,11 +4,7 @@
 #include <vector>
 
 #include "service/CallTable.h"
-
-namespace httplib {
-struct Request;
-struct Response;
-}  // namespace httplib
+#include "service/HttpServer.h"
 
 namespace sim {
 
@@ -26,8 +22,8 @@ public:
     // Answers a POST to the upload server's address + "/upload" when that address is on this
     // simulator: a multipart form with the parts "sessiontoken", "username" and the picture
     // "file". Any other path gets 404.
-    static void answerUpload(ServiceStore& store, const httplib::Request& request,
-                             httplib::Response& response);
+    static void answerUpload(ServiceStore& store, const HttpRequest& request,
+                             HttpResponse& response);
     // The upload once its parts are read: {"status":1,"url":...} for a live session and a
     // picture (JPEG or PNG, at most kMaxPictureBytes), else {"status":0,"msg":...}.
     static void uploadAvatar(ServiceStore& store, const std::string& userName,

@@ -91,7 +91,7 @@ bool readUser(SeedReader& r, const Value& v, const std::string& where, SeedUser&
     r.integer(v, "userid", at, u.userId, true);
     r.text(v, "username", at, u.userName, true);
     r.text(v, "password", at, u.password);
-    r.text(v, "facebookToken", at, u.facebookToken);
+    r.text(v, "facebookId", at, u.facebookId);
     r.text(v, "displayname", at, u.displayName);
     r.integer(v, "coin", at, u.coin);
     r.integer(v, "level", at, u.level);
@@ -105,8 +105,8 @@ bool readUser(SeedReader& r, const Value& v, const std::string& where, SeedUser&
     if (!r.error.empty()) return false;
     if (u.userId <= 0) return r.fail(at + "userid", "must be positive");
     if (u.userName.empty()) return r.fail(at + "username", "empty");
-    if (u.password.empty() && u.facebookToken.empty()) {
-        return r.fail(where, "needs a password or a facebookToken");
+    if (u.password.empty() && u.facebookId.empty()) {
+        return r.fail(where, "needs a password or a facebookId");
     }
     if (u.displayName.empty()) u.displayName = u.userName;
     return true;

@@ -10,9 +10,9 @@ namespace sim {
 struct SeedUser {
     int64_t userId = 0;
     std::string userName;
-    std::string password;       // empty: no password (a Facebook account)
-    std::string facebookToken;  // empty: no Facebook identity
-    std::string displayName;    // defaults to the user name
+    std::string password;     // empty: no password (a Facebook account)
+    std::string facebookId;   // the Facebook user id; empty: no Facebook identity
+    std::string displayName;  // defaults to the user name
     int64_t coin = 0;
     int64_t level = 1;
     int64_t vipId = 0;

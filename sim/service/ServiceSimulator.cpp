@@ -1,6 +1,5 @@
 #include "service/ServiceSimulator.h"
 
-#include <httplib.h>
 #include <sodium.h>
 
 #include <chrono>
@@ -8,13 +7,13 @@
 #include <thread>
 
 #include "service/CallTable.h"
+#include "service/PasswordHash.h"
 #include "service/ProfileShopCalls.h"
+#include "service/SeedPictures.h"
 
 namespace sim {
 
 namespace {
-
-const char* const kJson = "application/json; charset=utf-8";
 
 // The client joins its base address and some paths with a doubled slash.
 std::string collapseSlashes(const std::string& path) {
@@ -31,11 +30,11 @@ bool startsWith(const std::string& s, const std::string& prefix) {
     return s.compare(0, prefix.size(), prefix) == 0;
 }
 
-void notFound(httplib::Response& response) {
+void notFound(HttpResponse& response) {
     JsonReply reply;
     reply.setInt("status", 0).setText("message", "Không tìm thấy chức năng này");
     response.status = 404;
-    response.set_content(reply.text(), kJson);
+    response.body = reply.text();
 }
 
 ServiceStore::Clock clockOrSteady(ServiceStore::Clock clock) {
@@ -48,7 +47,8 @@ ServiceStore::Clock clockOrSteady(ServiceStore::Clock clock) {
 ServiceSimulator::ServiceSimulator() : ServiceSimulator(Options()) {}
 
 ServiceSimulator::ServiceSimulator(Options options)
-    : options_(std::move(options)), store_(clockOrSteady(options_.clock), options_.lifetimes) {}
+    : options_(std::move(options)),
+      store_(clockOrSteady(options_.clock), options_.lifetimes, options_.attemptLimits) {}
 
 ServiceSimulator::~ServiceSimulator() {
     stop();
@@ -79,50 +79,49 @@ ServiceSimulator::StartResult ServiceSimulator::start() {
             seed.gameServer.port = gameServerOverride_->second;
         }
     }
-    if (!store_.reset(seed, result.error)) return result;
 
-    auto server = std::make_unique<httplib::Server>();
-    // One request per connection, so that stop() never waits on an idle
-    // keep-alive connection of a client.
-    server->set_keep_alive_max_count(1);
-    // Without it every reply waits on the peer's delayed ACK (about 40 ms a call).
-    server->set_tcp_nodelay(true);
-    server->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
-        handle(request, response);
-    });
-    // The avatar upload, a multipart POST to the upload server's address when that is here.
-    server->Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
-        ProfileShopCalls::answerUpload(store_, request, response);
-    });
-    int port = -1;
-    if (options_.port == 0) {
-        port = server->bind_to_any_port(options_.host);
-    } else if (server->bind_to_port(options_.host, options_.port)) {
-        port = options_.port;
-    }
+    auto server = std::make_unique<HttpServer>(
+        options_.limits, [this](const HttpRequest& request, HttpResponse& response) {
+            // The avatar upload is a multipart POST to the upload server's address when that is
+            // here; every call is a GET.
+            if (request.method == "POST") {
+                ProfileShopCalls::answerUpload(store_, request, response);
+            } else if (auto picture = pictures_.find(request.path)) {
+                response.contentType = "image/png";
+                response.body = std::move(*picture);
+            } else if (auto avatar = store_.avatarAt(request.path)) {
+                const bool png = avatar->compare(0, 4, "\x89PNG") == 0;
+                response.contentType = png ? "image/png" : "image/jpeg";
+                response.body = std::move(*avatar);
+            } else {
+                handle(request, response);
+            }
+        });
+    const int port = server->listen(options_.host, options_.port, result.error);
     if (port < 0) {
-        result.error = "cannot listen on " + options_.host + ":" + std::to_string(options_.port);
+        result.error = "cannot listen on " + options_.host + ":" + std::to_string(options_.port) +
+                       ": " + result.error;
         return result;
     }
     const std::string origin = "http://" + options_.host + ":" + std::to_string(port);
-    store_.setOrigin(origin);
-    faults_.open();
-
-    server_ = std::move(server);
-    listenEnded_ = false;
-    thread_ = std::thread([this] {
-        server_->listen_after_bind();
-        listenEnded_ = true;
-    });
-    // stop() only reaches a server whose loop has begun; a loop that cannot
-    // begin ends its thread at once.
-    while (!server_->is_running() && !listenEnded_) std::this_thread::yield();
-    if (!server_->is_running()) {
-        thread_.join();
-        server_.reset();
-        result.error = "the HTTP server did not start";
+    // The seed's addresses on this simulator, and the pictures at them.
+    seed.dataJson = SeedPictures::withOrigin(seed.dataJson, origin);
+    pictures_.clear();
+    pictures_.collect(seed.dataJson, origin);
+    for (SeedUser& user : seed.users) {
+        user.avatarUrl = SeedPictures::withOrigin(user.avatarUrl, origin);
+        pictures_.collect(user.avatarUrl, origin);
+    }
+    if (!store_.reset(seed, result.error)) return result;
+    if (PasswordHash::dummy().empty()) {
+        result.error = "cannot hash a password";
         return result;
     }
+    store_.setDeviceKey(options_.devicePublicKey);
+    store_.setOrigin(origin);
+    faults_.open();
+    server->start();
+    server_ = std::move(server);
     running_ = true;
     result.ok = true;
     result.port = port;
@@ -135,7 +134,6 @@ void ServiceSimulator::stop() {
     if (!running_) return;
     faults_.shutdown();
     server_->stop();
-    thread_.join();
     server_.reset();
     running_ = false;
 }
@@ -191,7 +189,7 @@ std::optional<std::string> ServiceSimulator::captchaAnswer(const std::string& ke
 
 // Runs on the HTTP server's threads. Nothing here logs: queries carry
 // passwords and session tokens.
-void ServiceSimulator::handle(const httplib::Request& request, httplib::Response& response) {
+void ServiceSimulator::handle(const HttpRequest& request, HttpResponse& response) {
     const std::string path = collapseSlashes(request.path);
     const std::string moved = store_.versionRules().newServicePath;
     CallRequest call;
@@ -202,7 +200,8 @@ void ServiceSimulator::handle(const httplib::Request& request, httplib::Response
     } else {
         return notFound(response);
     }
-    for (const auto& [name, value] : request.params) call.params.emplace(name, value);
+    for (const auto& [name, value] : request.query) call.params.emplace(name, value);
+    call.clientAddress = request.peerAddress;
 
     const std::string callPath = path.substr(call.basePath.size());
     const CallRow* row = CallTable::find(callPath, call);
@@ -217,12 +216,13 @@ void ServiceSimulator::handle(const httplib::Request& request, httplib::Response
             return;
         }
         response.status = fault->httpStatus;
-        response.set_content(fault->body, fault->contentType.c_str());
+        response.body = fault->body;
+        response.contentType = fault->contentType;
         return;
     }
     JsonReply reply;
     row->handler(store_, call, reply);
-    response.set_content(reply.text(), kJson);
+    response.body = reply.text();
 }
 
 }  // namespace sim

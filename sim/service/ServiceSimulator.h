@@ -9,13 +9,9 @@
 #include <thread>
 
 #include "service/FaultInjector.h"
+#include "service/HttpServer.h"
+#include "service/SeedPictures.h"
 #include "service/ServiceStore.h"
-
-namespace httplib {
-struct Request;
-struct Response;
-class Server;
-}  // namespace httplib
 
 namespace sim {
 
@@ -41,6 +37,11 @@ public:
         int port = 0;               // 0: an ephemeral port
         ServiceStore::Clock clock;  // empty: the steady clock; tests give a virtual one
         ServiceStore::Lifetimes lifetimes;
+        ServiceStore::AttemptLimits attemptLimits;
+        // The Android side's Ed25519 public key (32 bytes): only receipts and
+        // Facebook tokens it signed are accepted. Empty: none is.
+        std::string devicePublicKey;
+        HttpServer::Limits limits;
     };
 
     struct StartResult {
@@ -69,26 +70,29 @@ public:
     void setGameServerAddress(const std::string& host, int port);
     std::optional<UserSummary> userById(int64_t userId) const;
 
+    // The pictures the seed names on this simulator, served as PNG files.
+    size_t pictureCount() const { return pictures_.size(); }
+
     // For tests. `call` is a method name ("Login") or a tag ("1"); false when
     // no call has that name. The reply answers the call's next request.
     bool injectRawReply(const std::string& call, RawReply reply);
     size_t heldReplyCount() const;
     void releaseHeldReplies();
     std::optional<std::string> captchaAnswer(const std::string& key) const;
+    size_t storeMemoryBytes() const { return store_.dataMemoryBytes(); }
 
     static std::string defaultSeedPath();
 
 private:
-    void handle(const httplib::Request& request, httplib::Response& response);
+    void handle(const HttpRequest& request, HttpResponse& response);
 
     Options options_;
     ServiceStore store_;
     FaultInjector faults_;
     std::mutex lifecycle_;
-    std::unique_ptr<httplib::Server> server_;
-    std::thread thread_;
+    SeedPictures pictures_;  // set in start(), before the server runs; read by its workers
+    std::unique_ptr<HttpServer> server_;
     std::atomic<bool> running_{false};
-    std::atomic<bool> listenEnded_{false};
     std::mutex overrideMutex_;
     std::optional<std::pair<std::string, int>> gameServerOverride_;
 };

@@ -40,14 +40,35 @@ std::string randomDigits(size_t count) {
 
 }  // namespace
 
-ServiceStore::ServiceStore(Clock clock, Lifetimes lifetimes)
-    : clock_(std::move(clock)), lifetimes_(lifetimes) {}
+ServiceStore::ServiceStore(Clock clock, Lifetimes lifetimes, AttemptLimits limits)
+    : clock_(std::move(clock)),
+      lifetimes_(lifetimes),
+      logins_(limits.loginsPerMinute, std::chrono::minutes(1)),
+      signUps_(limits.signUpsPerMinute, std::chrono::minutes(1)) {}
 
-std::string ServiceStore::facebookKey(const std::string& token) {
+bool ServiceStore::attemptLogin(const std::string& clientAddress) {
+    return logins_.attempt(clientAddress, clock_());
+}
+
+bool ServiceStore::attemptSignUp(const std::string& clientAddress) {
+    return signUps_.attempt(clientAddress, clock_());
+}
+
+std::string ServiceStore::facebookKey(const std::string& facebookId) {
     unsigned char hash[16];
-    crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char*>(token.data()),
-                       token.size(), nullptr, 0);
+    crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char*>(facebookId.data()),
+                       facebookId.size(), nullptr, 0);
     return toHex(hash, sizeof hash);
+}
+
+void ServiceStore::setDeviceKey(const std::string& publicKey) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    deviceKey_ = publicKey;
+}
+
+std::string ServiceStore::deviceKey() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return deviceKey_;
 }
 
 bool ServiceStore::reset(const ServiceSeed& seed, std::string& error) {
@@ -64,7 +85,7 @@ bool ServiceStore::reset(const ServiceSeed& seed, std::string& error) {
                 return false;
             }
         }
-        if (!s.facebookToken.empty()) u.facebookKey = facebookKey(s.facebookToken);
+        if (!s.facebookId.empty()) u.facebookKey = facebookKey(s.facebookId);
         u.displayName = s.displayName;
         u.coin = s.coin;
         u.level = s.level;
@@ -95,12 +116,36 @@ bool ServiceStore::reset(const ServiceSeed& seed, std::string& error) {
     tokenByUser_.clear();
     captchas_.clear();
     activations_.clear();
+    logins_.clear();
+    signUps_.clear();
+    avatarPathByUser_.clear();
+    avatars_.clear();
     return true;
 }
 
 void ServiceStore::withData(const std::function<void(rapidjson::Document& data)>& use) {
     std::lock_guard<std::mutex> lock(mutex_);
     use(data_);
+}
+
+void ServiceStore::keepAvatar(int64_t userId, const std::string& path, std::string picture) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto previous = avatarPathByUser_.find(userId);
+    if (previous != avatarPathByUser_.end()) avatars_.erase(previous->second);
+    avatarPathByUser_[userId] = path;
+    avatars_[path] = std::move(picture);
+}
+
+std::optional<std::string> ServiceStore::avatarAt(const std::string& path) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto found = avatars_.find(path);
+    if (found == avatars_.end()) return std::nullopt;
+    return found->second;
+}
+
+size_t ServiceStore::dataMemoryBytes() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return const_cast<rapidjson::Document&>(data_).GetAllocator().Size();
 }
 
 void ServiceStore::setOrigin(const std::string& origin) {
@@ -171,8 +216,8 @@ std::optional<ServiceUser> ServiceStore::userByName(const std::string& userName)
     return *u;
 }
 
-std::optional<ServiceUser> ServiceStore::userByFacebookToken(const std::string& token) const {
-    const std::string key = facebookKey(token);
+std::optional<ServiceUser> ServiceStore::userByFacebookId(const std::string& facebookId) const {
+    const std::string key = facebookKey(facebookId);
     std::lock_guard<std::mutex> lock(mutex_);
     for (const auto& [id, u] : users_) {
         if (u.facebookKey == key) return u;
@@ -292,18 +337,28 @@ bool ServiceStore::takeCaptcha(const std::string& key, const std::string& answer
     return fresh && right;
 }
 
-void ServiceStore::grantActivation(int64_t userId) {
+std::string ServiceStore::grantActivation(int64_t userId) {
+    std::string ticket = randomHex(16);
     std::lock_guard<std::mutex> lock(mutex_);
-    activations_[userId] = clock_();
+    activations_[userId] = {ticket, clock_()};
+    return ticket;
 }
 
-bool ServiceStore::takeActivation(int64_t userId) {
+bool ServiceStore::takeActivation(int64_t userId, const std::string& ticket) {
     std::lock_guard<std::mutex> lock(mutex_);
     auto found = activations_.find(userId);
     if (found == activations_.end()) return false;
-    const bool fresh = clock_() - found->second <= lifetimes_.activation;
+    if (clock_() - found->second.second > lifetimes_.activation) {
+        activations_.erase(found);
+        return false;
+    }
+    const std::string& live = found->second.first;
+    if (ticket.size() != live.size() ||
+        sodium_memcmp(ticket.data(), live.data(), live.size()) != 0) {
+        return false;
+    }
     activations_.erase(found);
-    return fresh;
+    return true;
 }
 
 }  // namespace sim

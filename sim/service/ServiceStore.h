@@ -1,5 +1,7 @@
 #pragma once
 
+#include <rapidjson/document.h>
+
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -9,8 +11,7 @@
 #include <string>
 #include <unordered_map>
 
-#include <rapidjson/document.h>
-
+#include "service/AttemptLimiter.h"
 #include "service/ServiceSeed.h"
 
 namespace sim {
@@ -20,7 +21,7 @@ struct ServiceUser {
     int64_t userId = 0;
     std::string userName;
     std::string passwordHash;  // empty: the account has no password
-    std::string facebookKey;   // hash of the Facebook token; empty: none
+    std::string facebookKey;   // hash of the Facebook user id; empty: none
     std::string displayName;
     int64_t coin = 0;
     int64_t level = 0;
@@ -51,8 +52,13 @@ public:
         std::chrono::seconds captcha{std::chrono::minutes(5)};
         std::chrono::seconds activation{std::chrono::minutes(10)};
     };
+    // Per client address and minute; 0: no limit. High enough for every test and the runner.
+    struct AttemptLimits {
+        size_t loginsPerMinute = 600;  // account and Facebook logins
+        size_t signUpsPerMinute = 120;
+    };
 
-    ServiceStore(Clock clock, Lifetimes lifetimes);
+    ServiceStore(Clock clock, Lifetimes lifetimes, AttemptLimits limits);
 
     // Replaces everything with the seed's contents, hashing its passwords.
     bool reset(const ServiceSeed& seed, std::string& error);
@@ -72,7 +78,7 @@ public:
 
     std::optional<ServiceUser> userById(int64_t userId) const;
     std::optional<ServiceUser> userByName(const std::string& userName) const;  // any letter case
-    std::optional<ServiceUser> userByFacebookToken(const std::string& token) const;
+    std::optional<ServiceUser> userByFacebookId(const std::string& facebookId) const;
     // Gives the new account's id, or nothing when its name is taken (in any
     // letter case). The id of `user` is ignored.
     std::optional<int64_t> addUser(ServiceUser user);
@@ -94,16 +100,34 @@ public:
     bool takeCaptcha(const std::string& key, const std::string& answer);
 
     // The right to activate a phone number without a session, given after the
-    // account proved its password or Facebook token (or was just registered).
-    void grantActivation(int64_t userId);
-    bool takeActivation(int64_t userId);
+    // account proved its password or Facebook token (or was just registered):
+    // a one-time ticket, which replaces the account's earlier one. The user
+    // name alone never activates.
+    std::string grantActivation(int64_t userId);
+    // True once for the account's live ticket; a wrong ticket leaves it in place.
+    bool takeActivation(int64_t userId, const std::string& ticket);
 
-    static std::string facebookKey(const std::string& token);
+    static std::string facebookKey(const std::string& facebookId);
+
+    // Counts a login or a sign-up from `clientAddress`; false once the address used up its minute.
+    bool attemptLogin(const std::string& clientAddress);
+    bool attemptSignUp(const std::string& clientAddress);
+
+    // The Android side's public key, which its receipts and Facebook tokens are signed with.
+    void setDeviceKey(const std::string& publicKey);
+    std::string deviceKey() const;
 
     // The lobby data of the seed (ServiceSeed::dataJson), read and changed
     // under the store's lock: a claim, exchange or mark-as-read changes it so
     // that a later call sees the change. `use` must not call back into the store.
     void withData(const std::function<void(rapidjson::Document& data)>& use);
+    // The avatar an account uploaded, served at `path` on this simulator; it replaces the
+    // account's earlier one, whose address then answers no more.
+    void keepAvatar(int64_t userId, const std::string& path, std::string picture);
+    std::optional<std::string> avatarAt(const std::string& path) const;
+
+    // What the lobby data's allocator holds, in bytes; it only grows until the next reset.
+    size_t dataMemoryBytes() const;
 
 private:
     using TimePoint = std::chrono::steady_clock::time_point;
@@ -117,15 +141,20 @@ private:
 
     Clock clock_;
     Lifetimes lifetimes_;
+    AttemptLimiter logins_;
+    AttemptLimiter signUps_;
     mutable std::mutex mutex_;
     std::string origin_;
+    std::string deviceKey_;
     ServiceSeed config_;  // the seed's settings; its user list is left empty
     std::map<int64_t, ServiceUser> users_;
     std::unordered_map<std::string, int64_t> idByName_;  // lower-case name
     std::unordered_map<std::string, Session> sessions_;
     std::unordered_map<int64_t, std::string> tokenByUser_;
     std::unordered_map<std::string, std::pair<std::string, TimePoint>> captchas_;
-    std::unordered_map<int64_t, TimePoint> activations_;
+    std::unordered_map<int64_t, std::pair<std::string, TimePoint>> activations_;
+    std::unordered_map<int64_t, std::string> avatarPathByUser_;
+    std::unordered_map<std::string, std::string> avatars_;  // by path
     rapidjson::Document data_;
 };
 

@@ -1,6 +1,8 @@
 // tolvane-service-sim: the service simulator as a program of its own.
-//   tolvane-service-sim [--seed FILE] [--port N] [--host ADDRESS]
+//   tolvane-service-sim [--seed FILE] [--port N] [--host ADDRESS] [--device-key HEX]
 // Serves until interrupted (Ctrl-C or SIGTERM).
+
+#include <sodium.h>
 
 #include <csignal>
 #include <cstdio>
@@ -14,12 +16,25 @@ namespace {
 
 int usage(const char* program) {
     std::fprintf(stderr,
-                 "usage: %s [--seed FILE] [--port N] [--host ADDRESS]\n"
+                 "usage: %s [--seed FILE] [--port N] [--host ADDRESS] [--device-key HEX]\n"
                  "  --seed FILE     the seed file (default %s)\n"
                  "  --port N        the port to listen on; 0 picks a free one (default 0)\n"
-                 "  --host ADDRESS  the address to listen on (default 127.0.0.1)\n",
+                 "  --host ADDRESS  the address to listen on (default 127.0.0.1)\n"
+                 "  --device-key HEX  the Android side's Ed25519 public key (64 hex digits);\n"
+                 "                  without it no store receipt or Facebook token is accepted\n",
                  program, sim::ServiceSimulator::defaultSeedPath().c_str());
     return 2;
+}
+
+bool parseKey(const char* hex, std::string& key) {
+    unsigned char raw[crypto_sign_PUBLICKEYBYTES];
+    size_t length = 0;
+    if (sodium_hex2bin(raw, sizeof raw, hex, std::strlen(hex), nullptr, &length, nullptr) != 0 ||
+        length != sizeof raw) {
+        return false;
+    }
+    key.assign(reinterpret_cast<const char*>(raw), sizeof raw);
+    return true;
 }
 
 bool parsePort(const char* text, int& port) {
@@ -42,6 +57,8 @@ int main(int argc, char** argv) {
             if (!parsePort(argv[++i], options.port)) return usage(argv[0]);
         } else if (std::strcmp(argv[i], "--host") == 0 && hasValue) {
             options.host = argv[++i];
+        } else if (std::strcmp(argv[i], "--device-key") == 0 && hasValue) {
+            if (!parseKey(argv[++i], options.devicePublicKey)) return usage(argv[0]);
         } else {
             return usage(argv[0]);
         }

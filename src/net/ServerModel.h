@@ -477,6 +477,9 @@ private:
     ResultWithCodeCallback loginFBCallback_;
     ResultCallback registerCallback_;
     ResultCallback activePhoneNumberCallback_;
+    // The one-time ticket a service may give with its request for phone activation (a login
+    // refused with 1011, a registration); sent back with the phone number. Never logged.
+    std::string activationTicket_;
     ResultWithCodeCallback changePasswordCallback_;
     ResultWithCodeCallback changeInfoCallback_;
     CaptchaCallback captchaCallback_;

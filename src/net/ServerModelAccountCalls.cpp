@@ -63,7 +63,14 @@ void ServerModel::Register(ResultCallback callback, const std::string& username,
 
 void ServerModel::ActivePhoneNumber(ResultCallback callback, const std::string& phonenumber) {
     activePhoneNumberCallback_ = std::move(callback);
-    send(Call::ActivePhoneNumber, {phonenumber});
+    if (activationTicket_.empty()) {
+        send(Call::ActivePhoneNumber, {phonenumber});
+        return;
+    }
+    const CallRow& row = rowFor(Call::ActivePhoneNumber);
+    std::vector<QueryField> fields = row.fields;
+    fields.push_back(argument("activationticket", 1));
+    sendTo(Call::ActivePhoneNumber, row.path, fields, {phonenumber, activationTicket_});
 }
 
 void ServerModel::ChangePassword(ResultWithCodeCallback callback, const std::string& password,
@@ -111,6 +118,7 @@ bool ServerModel::storeSession(const rapidjson::Value& root) {
 
 void ServerModel::readLogin(const Reply& reply) {
     const rapidjson::Value& root = *reply.root;
+    activationTicket_ = text(root, "activationticket");
     if (reply.status != 1) {
         loginCallback_(false, text(root, "message"), integer(root, "code"));
         return;
@@ -126,6 +134,7 @@ void ServerModel::readLogin(const Reply& reply) {
 
 void ServerModel::readLoginFB(const Reply& reply) {
     const rapidjson::Value& root = *reply.root;
+    activationTicket_ = text(root, "activationticket");
     if (reply.status == 1) {
         if (!storeSession(root)) {
             loginFBCallback_(false, messageOr(root, kNoConnection), integer(root, "code"));
@@ -162,6 +171,7 @@ void ServerModel::readActivePhoneNumber(const Reply& reply) {
         activePhoneNumberCallback_(false, messageOr(root, kNoConnection));
         return;
     }
+    activationTicket_.clear();
     activePhoneNumberCallback_(true, "");
 }
 
@@ -171,6 +181,7 @@ void ServerModel::readRegister(const Reply& reply) {
         registerCallback_(false, text(root, "message"));
         return;
     }
+    activationTicket_ = text(root, "activationticket");
     user().userId = low32(root, "userid");
     registerCallback_(true, "");
 }

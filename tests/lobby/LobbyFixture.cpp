@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "android/SigningKey.h"
 #include "bridge/NativeHelper.h"
 #include "engine/device/FileUtils.h"
 #include "engine/device/UserDefault.h"
@@ -44,7 +45,6 @@
 namespace lobby_test {
 
 namespace {
-
 
 void resetSingletons() {
     GlobalSetting::resetForTesting();
@@ -84,7 +84,9 @@ void LobbyTest::SetUp() {
 
     pictures_ = std::make_unique<PictureServer>();
     ASSERT_TRUE(pictures_->ok());
-    service_ = std::make_unique<sim::ServiceSimulator>();
+    sim::ServiceSimulator::Options options;
+    options.devicePublicKey = android::SigningKey::instance().publicKey();
+    service_ = std::make_unique<sim::ServiceSimulator>(options);
     service_->setGameServerAddress(kGameHost, kGamePort);
     const auto started = service_->start();
     ASSERT_TRUE(started.ok) << started.error;
@@ -177,9 +179,6 @@ void LobbyTest::answer(const std::string& call, const std::string& body) {
     ASSERT_TRUE(service_->injectRawReply(call, reply)) << call;
 }
 
-
-
-
 void LobbyTest::syncServer() {
     ASSERT_TRUE(gameServer_->WaitIdle());
     engine::testing::runFrames(1);
@@ -225,17 +224,6 @@ void LobbyTest::answerZoneCommand(const std::string& command, const std::string&
             server.SendExtensionResponse(call.userId, reply, params);
         });
 }
-
-
-
-
-
-
-
-
-
-
-
 
 bool LobbyTest::shownInLobby(GModuleID* id) {
     auto* layer = static_cast<GModuleLayer*>(id->factory());

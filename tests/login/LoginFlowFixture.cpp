@@ -9,6 +9,7 @@
 
 #include "android/HostPeer.h"
 #include "android/KeyStorage.h"
+#include "android/SigningKey.h"
 #include "bridge/NativeHelper.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/device/FileUtils.h"
@@ -40,10 +41,7 @@
 
 namespace login_test {
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 boost::shared_ptr<sfs::SFSObject> roomLimits(std::int32_t minBet, std::int32_t maxBet,
                                              std::int32_t minBalanceOfDealer,
@@ -115,6 +113,7 @@ void LoginFlowTest::TearDown() {
 void LoginFlowTest::startService(const std::string& seedText) {
     if (service_) service_->stop();
     sim::ServiceSimulator::Options options;
+    options.devicePublicKey = android::SigningKey::instance().publicKey();
     if (!seedText.empty()) {
         options.seedPath = folder_ + "/seed.json";
         std::ofstream(options.seedPath) << seedText;
@@ -167,22 +166,6 @@ void LoginFlowTest::launchAndSettle() {
     stepSeconds(0.3);
     ASSERT_TRUE(settle());
 }
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
 
 std::vector<std::string> LoginFlowTest::peerMessageNames() {
     std::vector<std::string> names;

@@ -8,6 +8,7 @@
 #include "LoginFlowFixture.h"
 #include "android/HostPeer.h"
 #include "android/PeerAnswer.h"
+#include "android/SigningKey.h"
 #include "engine/base/WeakRef.h"
 #include "engine/device/UserDefault.h"
 #include "engine/input/EventDispatcher.h"
@@ -230,22 +231,24 @@ TEST_F(MenuSceneTest, SavedLoginIsTriedByItsKind) {
     struct Case {
         const char* name;
         int type;
-        const char* facebookToken;  // answered by the Android side
+        const char* facebookUser;  // whose token the Android side answers with; "": cancelled
         bool reachesLobby;
     };
     const Case cases[] = {
         {"account", 0, nullptr, true},
         {"an unknown kind counts as an account", 2, nullptr, true},
-        {"Facebook", 1, "fb-test-token-01", true},
+        {"Facebook", 1, "100000000000004", true},
         {"Facebook cancelled on the device", 1, "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         restart();
         HostPeer::instance().reset();
-        if (c.facebookToken) {
-            HostPeer::instance().answer("LoginFacebook",
-                                        android::PeerAnswer::facebookLogin(c.facebookToken),
+        if (c.facebookUser) {
+            const std::string token =
+                *c.facebookUser ? android::SigningKey::instance().facebookToken(c.facebookUser)
+                                : "";
+            HostPeer::instance().answer("LoginFacebook", android::PeerAnswer::facebookLogin(token),
                                         HostPeer::Delivery::onCallingThread());
             GlobalSetting::getInstance()->saveLogInInfo(UserLoginType::FACEBOOK, "", "");
         } else {
@@ -262,7 +265,7 @@ TEST_F(MenuSceneTest, SavedLoginIsTriedByItsKind) {
             EXPECT_FALSE(boxUp());
             EXPECT_TRUE(onScreen("Đăng nhập"));
         }
-        EXPECT_EQ(c.facebookToken ? 1u : 0u,
+        EXPECT_EQ(c.facebookUser ? 1u : 0u,
                   HostPeer::instance().messagesNamed("LoginFacebook").size());
         EXPECT_EQ(c.type, engine::UserDefault::getInstance()->getIntegerForKey("logedInType"));
     }

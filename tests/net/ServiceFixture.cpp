@@ -1,6 +1,6 @@
 #include "ServiceFixture.h"
 
-
+#include "android/SigningKey.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/EngineReset.h"
@@ -17,7 +17,9 @@ void ServiceFixture::SetUp() {
     director->runWithScene(engine::Scene::create());
     director->step(1.f / 60.f);
 
-    service_ = std::make_unique<sim::ServiceSimulator>();
+    sim::ServiceSimulator::Options options;
+    options.devicePublicKey = android::SigningKey::instance().publicKey();
+    service_ = std::make_unique<sim::ServiceSimulator>(options);
     const auto started = service_->start();
     ASSERT_TRUE(started.ok) << started.error;
     baseAddress_ = started.baseAddress;

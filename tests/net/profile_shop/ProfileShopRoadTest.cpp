@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ProfileShopFixture.h"
+#include "android/SigningKey.h"
 #include "engine/base/RefVector.h"
 #include "model/GameInfo.h"
 #include "model/GameModel.h"
@@ -204,9 +205,11 @@ TEST_F(ProfileShopRoadTest, TopUpsCreditTheBalance) {
     wait([&] { return results.size() == 2; });
     const std::string receipt =
         R"({"orderId":"GPA.1","productId":"vn.tolvane.xu.109k","purchaseToken":"tok-109"})";
-    server->VerifyReceipt({guard, result}, receipt, "109000", "sig");
+    // Signed by the device's store side, as a real purchase is.
+    const std::string signature = android::SigningKey::instance().sign(receipt);
+    server->VerifyReceipt({guard, result}, receipt, "109000", signature);
     wait([&] { return results.size() == 3; });
-    server->VerifyReceipt({guard, result}, receipt, "109000", "sig");
+    server->VerifyReceipt({guard, result}, receipt, "109000", signature);
     wait([&] { return results.size() == 4; });
     EXPECT_EQ(results, (std::vector<std::string>{
                            "true||50000 55000 55000 1610000 1",

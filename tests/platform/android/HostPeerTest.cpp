@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sodium.h>
 
 #include <fstream>
 #include <iterator>
@@ -13,6 +14,7 @@
 #include "android/NativeEntry.h"
 #include "android/PeerAnswer.h"
 #include "android/PlaceholderPng.h"
+#include "android/SigningKey.h"
 #include "engine/base/Log.h"
 
 using android::HostPeer;
@@ -22,6 +24,22 @@ using android::PeerMessage;
 using Delivery = android::HostPeer::Delivery;
 
 namespace {
+
+// Whether `signature` (base64 of `variant`) is the detached Ed25519 signature of `text` by `key`.
+bool signedBy(const std::string& key, const std::string& text, const std::string& signature,
+              int variant) {
+    unsigned char raw[crypto_sign_BYTES];
+    size_t length = 0;
+    if (key.size() != crypto_sign_PUBLICKEYBYTES ||
+        sodium_base642bin(raw, sizeof raw, signature.data(), signature.size(), nullptr, &length,
+                          nullptr, variant) != 0 ||
+        length != sizeof raw) {
+        return false;
+    }
+    return crypto_sign_verify_detached(raw, reinterpret_cast<const unsigned char*>(text.data()),
+                                       text.size(),
+                                       reinterpret_cast<const unsigned char*>(key.data())) == 0;
+}
 
 constexpr std::chrono::milliseconds kLimit{5000};
 
@@ -230,7 +248,17 @@ TEST_F(HostPeerTest, DefaultsAnswerEveryRequestThatExpectsAnAnswer) {
         EXPECT_FALSE(answers[0].textParam(key).value_or("").empty()) << key;
     }
     EXPECT_FALSE(answers[1].textParam("DeviceToken").value_or("").empty());
-    EXPECT_FALSE(answers[2].textParam("token").value_or("").empty());
+    // The Facebook token and the receipt are signed with the device's key, and by nothing else.
+    const std::string& key = android::SigningKey::instance().publicKey();
+    const android::SigningKey otherDevice;
+    const std::string token = answers[2].textParam("token").value_or("");
+    const size_t dot = token.rfind('.');
+    ASSERT_NE(dot, std::string::npos) << token;
+    EXPECT_EQ(token.rfind("fb:", 0), 0u) << token;
+    EXPECT_TRUE(signedBy(key, token.substr(0, dot), token.substr(dot + 1),
+                         sodium_base64_VARIANT_URLSAFE_NO_PADDING));
+    EXPECT_FALSE(signedBy(otherDevice.publicKey(), token.substr(0, dot), token.substr(dot + 1),
+                          sodium_base64_VARIANT_URLSAFE_NO_PADDING));
     EXPECT_FALSE(answers[3].textParam("listId").value_or("").empty());
     EXPECT_NE(answers[4].params.find(R"("0":{"localizedDescription")"), std::string::npos)
         << answers[4].params;
@@ -240,7 +268,11 @@ TEST_F(HostPeerTest, DefaultsAnswerEveryRequestThatExpectsAnAnswer) {
         PeerMessage::parse(R"({"calling_method_name":"r","calling_method_params":)" +
                            answers[5].textParam("transactionReceipt").value_or("") + "}");
     EXPECT_EQ(receipt.textParam("productId"), "com.velstra.tolvane.xu50k");
-    EXPECT_FALSE(answers[5].textParam("signature").value_or("").empty());
+    EXPECT_FALSE(receipt.textParam("purchaseToken").value_or("").empty());
+    const std::string receiptText = answers[5].textParam("transactionReceipt").value_or("");
+    const std::string signature = answers[5].textParam("signature").value_or("");
+    EXPECT_TRUE(signedBy(key, receiptText, signature, sodium_base64_VARIANT_ORIGINAL));
+    EXPECT_FALSE(signedBy(key, receiptText + " ", signature, sodium_base64_VARIANT_ORIGINAL));
 
     // Each picture is a new file in the writable folder, named by the answer.
     const auto camera = answers[6].textParam("nameImage").value_or("");

@@ -3,11 +3,14 @@
 #include <regex>
 
 #include "TestService.h"
+#include "android/SigningKey.h"
 #include "service/AccountCalls.h"
 
 using sim::AccountCalls;
 
 namespace {
+
+const char* const kSeedFacebookUser = "100000000000004";  // the seed's Facebook account
 
 bool isSessionToken(const std::string& token) {
     return std::regex_match(token, std::regex("[0-9a-f]{32}"));
@@ -159,12 +162,19 @@ TEST_F(ServiceAccountCallsTest, RegistrationNeedsActivationBeforeLogin) {
     const int64_t id = intOf(signup.json, "userid");
     EXPECT_GT(id, 100004);
 
+    EXPECT_FALSE(textOf(signup.json, "activationticket").empty());
+
+    // A later login asks for the phone again with a ticket of its own, which replaces the first.
     auto login =
         service.get("user/login", {{"username", "nguoimoi01"}, {"password", "matkhau1234"}});
     EXPECT_EQ(intOf(login.json, "code"), AccountCalls::kCodeNeedsPhone);
+    const std::string ticket = textOf(login.json, "activationticket");
+    EXPECT_FALSE(ticket.empty());
+    EXPECT_NE(ticket, textOf(signup.json, "activationticket"));
 
-    auto active = service.get("user/phonenumber",
-                              {{"username", "nguoimoi01"}, {"phonenumber", "0911222333"}});
+    auto active = service.get(
+        "user/phonenumber",
+        {{"username", "nguoimoi01"}, {"phonenumber", "0911222333"}, {"activationticket", ticket}});
     ASSERT_EQ(intOf(active.json, "status"), 1) << active.body;
     EXPECT_TRUE(isSessionToken(textOf(active.json, "sessiontoken")));
     EXPECT_EQ(intOf(active.json["userinfo"], "userid"), id);
@@ -212,47 +222,68 @@ TEST_F(ServiceAccountCallsTest, RegistrationRefusals) {
 }
 
 TEST_F(ServiceAccountCallsTest, PhoneActivationNeedsAProvenAccount) {
+    auto activate = [&](const char* user, const char* phone, const std::string& ticket) {
+        return service.get(
+            "user/phonenumber",
+            {{"username", user}, {"phonenumber", phone}, {"activationticket", ticket}});
+    };
     // Seeded with a phone number: nothing pending, so no session by name alone.
-    auto reply = service.get("user/phonenumber",
-                             {{"username", "nguoichoi01"}, {"phonenumber", "0911000111"}});
+    auto reply = activate("nguoichoi01", "0911000111", "");
     EXPECT_EQ(intOf(reply.json, "status"), 0);
     EXPECT_FALSE(reply.json.HasMember("sessiontoken"));
 
     // Nor before the account has proved its password.
-    reply = service.get("user/phonenumber",
-                        {{"username", "choimoi2024"}, {"phonenumber", "0911000111"}});
+    reply = activate("choimoi2024", "0911000111", "");
     EXPECT_EQ(intOf(reply.json, "status"), 0);
 
-    service.get("user/login", {{"username", "choimoi2024"}, {"password", "choimoi2024"}});
-    reply = service.get("user/phonenumber", {{"username", "choimoi2024"}, {"phonenumber", "09a1"}});
+    auto login =
+        service.get("user/login", {{"username", "choimoi2024"}, {"password", "choimoi2024"}});
+    const std::string ticket = textOf(login.json, "activationticket");
+    ASSERT_EQ(ticket.size(), 32u) << login.body;
+
+    // Once the owner has logged in, someone who knows only the name still cannot take it.
+    for (const std::string& forged : {std::string(), std::string(32, '0'), ticket.substr(1)}) {
+        SCOPED_TRACE(forged);
+        reply = activate("choimoi2024", "0999999999", forged);
+        EXPECT_EQ(intOf(reply.json, "status"), 0);
+        EXPECT_EQ(textOf(reply.json, "message"),
+                  "Vui lòng đăng nhập lại để kích hoạt số điện thoại");
+        EXPECT_FALSE(reply.json.HasMember("sessiontoken"));
+    }
+
+    reply = activate("choimoi2024", "09a1", ticket);
     EXPECT_EQ(textOf(reply.json, "message"),
               "Để bảo mật tài khoản, vui lòng nhập đúng số điện thoại.");
-    // A mistyped number keeps the pending activation for another try.
-    reply = service.get("user/phonenumber",
-                        {{"username", "choimoi2024"}, {"phonenumber", "0911000111"}});
+    // A mistyped number or a forged ticket keeps the pending activation for another try.
+    reply = activate("choimoi2024", "0911000111", ticket);
     EXPECT_EQ(intOf(reply.json, "status"), 1) << reply.body;
     // It is used up once it succeeded.
-    reply = service.get("user/phonenumber",
-                        {{"username", "choimoi2024"}, {"phonenumber", "0911000222"}});
+    reply = activate("choimoi2024", "0911000222", ticket);
     EXPECT_EQ(intOf(reply.json, "status"), 0);
 }
 
 TEST_F(ServiceAccountCallsTest, PendingActivationExpires) {
-    service.get("user/login", {{"username", "choimoi2024"}, {"password", "choimoi2024"}});
+    auto login =
+        service.get("user/login", {{"username", "choimoi2024"}, {"password", "choimoi2024"}});
     service.advanceClock(std::chrono::minutes(11));
     auto reply = service.get("user/phonenumber",
-                             {{"username", "choimoi2024"}, {"phonenumber", "0911000111"}});
+                             {{"username", "choimoi2024"},
+                              {"phonenumber", "0911000111"},
+                              {"activationticket", textOf(login.json, "activationticket")}});
     EXPECT_EQ(intOf(reply.json, "status"), 0);
 }
 
 TEST_F(ServiceAccountCallsTest, FacebookLoginFindsOrCreatesTheAccount) {
-    auto known =
-        service.get("user/loginfb", {{"accesstoken", "fb-test-token-01"}, {"cpcode", "1"}});
+    // The seed's Facebook account, by a token the device issued for its Facebook user.
+    auto known = service.get(
+        "user/loginfb",
+        {{"accesstoken", TestService::facebookToken(kSeedFacebookUser)}, {"cpcode", "1"}});
     ASSERT_EQ(intOf(known.json, "status"), 1) << known.body;
     EXPECT_EQ(intOf(known.json["userinfo"], "userid"), 100004);
     EXPECT_FALSE(known.json["userinfo"]["haspassword"].GetBool());
 
-    auto fresh = service.get("user/loginfb", {{"accesstoken", "fb-new-token"}, {"cpcode", "1"}});
+    auto fresh = service.get("user/loginfb",
+                             {{"accesstoken", TestService::facebookToken("777")}, {"cpcode", "1"}});
     EXPECT_EQ(intOf(fresh.json, "status"), 0);
     EXPECT_EQ(intOf(fresh.json, "code"), AccountCalls::kCodeNeedsPhone);
     const std::string name = textOf(fresh.json["userinfo"], "username");
@@ -260,18 +291,42 @@ TEST_F(ServiceAccountCallsTest, FacebookLoginFindsOrCreatesTheAccount) {
     EXPECT_FALSE(name.empty());
     EXPECT_GT(id, 100004);
 
-    // The same token finds the same account again.
-    auto again = service.get("user/loginfb", {{"accesstoken", "fb-new-token"}});
+    // Another token of the same Facebook user finds the same account again.
+    auto again = service.get("user/loginfb", {{"accesstoken", TestService::facebookToken("777")}});
     EXPECT_EQ(intOf(again.json["userinfo"], "userid"), id);
 
-    auto active =
-        service.get("user/phonenumber", {{"username", name}, {"phonenumber", "0933444555"}});
-    EXPECT_EQ(intOf(active.json, "status"), 1);
-    auto after = service.get("user/loginfb", {{"accesstoken", "fb-new-token"}});
+    auto active = service.get("user/phonenumber",
+                              {{"username", name},
+                               {"phonenumber", "0933444555"},
+                               {"activationticket", textOf(again.json, "activationticket")}});
+    EXPECT_EQ(intOf(active.json, "status"), 1) << active.body;
+    auto after = service.get("user/loginfb", {{"accesstoken", TestService::facebookToken("777")}});
     EXPECT_EQ(intOf(after.json, "status"), 1);
+}
 
-    auto empty = service.get("user/loginfb", {{"accesstoken", ""}});
-    EXPECT_EQ(intOf(empty.json, "code"), AccountCalls::kCodeFacebookRefused);
+TEST_F(ServiceAccountCallsTest, FacebookLoginNeedsATokenTheDeviceSigned) {
+    const std::string real = TestService::facebookToken(kSeedFacebookUser);
+    const size_t dot = real.rfind('.');
+    android::SigningKey otherDevice;
+    std::string tampered = real;
+    tampered[3] = tampered[3] == '9' ? '8' : '9';  // another user id under the same signature
+    const std::string cases[] = {
+        "",
+        "fb-test-token-01",
+        real.substr(0, dot),                             // no signature
+        real.substr(0, dot + 1) + std::string(86, 'A'),  // a signature of zeros
+        tampered,
+        otherDevice.facebookToken(kSeedFacebookUser),  // signed by a key the service does not know
+    };
+    for (const std::string& token : cases) {
+        SCOPED_TRACE(token);
+        auto reply = service.get("user/loginfb", {{"accesstoken", token}});
+        EXPECT_EQ(intOf(reply.json, "status"), 0);
+        EXPECT_EQ(intOf(reply.json, "code"), AccountCalls::kCodeFacebookRefused);
+        EXPECT_FALSE(reply.json.HasMember("sessiontoken"));
+        EXPECT_FALSE(reply.json.HasMember("userinfo"));
+    }
+    EXPECT_FALSE(service.sim().userById(100005).has_value()) << "no account was made";
 }
 
 TEST_F(ServiceAccountCallsTest, PasswordChange) {
@@ -297,7 +352,8 @@ TEST_F(ServiceAccountCallsTest, PasswordChange) {
     EXPECT_TRUE(service.login("nguoichoi01", "matkhau0001").empty());
     EXPECT_FALSE(service.login("nguoichoi01", "matkhau0002").empty());
 
-    auto fb = service.get("user/loginfb", {{"accesstoken", "fb-test-token-01"}});
+    auto fb = service.get("user/loginfb",
+                          {{"accesstoken", TestService::facebookToken(kSeedFacebookUser)}});
     auto reply =
         service.get("user/changepassword", {{"sessiontoken", textOf(fb.json, "sessiontoken")},
                                             {"oldpassword", ""},
@@ -341,6 +397,57 @@ TEST_F(ServiceAccountCallsTest, InformationChangeAllowsOneDisplayNameChange) {
     EXPECT_EQ(textOf(info, "email"), "khac@example.com");
     EXPECT_EQ(textOf(info, "phonenumber"), "0912000000");
     EXPECT_EQ(intOf(info, "changedisplayname"), 1);
+}
+
+TEST_F(ServiceAccountCallsTest, DisplayNameAndEmailAreWellFormedTextOfBoundedLength) {
+    const std::string nameRule = "Tên hiển thị tối đa 32 ký tự và không chứa ký tự lạ";
+    const std::string emailRule = "Email tối đa 64 ký tự và không chứa ký tự lạ";
+    const std::string vietnamese32 = "Nguyễn Thị Ánh Dương Hồng Nhung ";  // 32 letters, 41 bytes
+    ASSERT_EQ(vietnamese32.size(), 41u);
+    const std::string email = "a@example.com";
+    struct Case {
+        const char* what;
+        std::string name;
+        std::string email;
+        std::string refusal;  // empty: accepted
+    } cases[] = {
+        {"a name of 32 letters", vietnamese32, email, ""},
+        {"a name of 33 letters", vietnamese32 + "x", email, nameRule},
+        {"a cut multi-byte letter", "T\xC3", email, nameRule},
+        {"a lone continuation byte", "T\x80n", email, nameRule},
+        {"an overlong slash", std::string("a\xC0\xAF") + "b", email, nameRule},
+        {"an overlong three-byte form", std::string("a\xE0\x80\xAF") + "b", email, nameRule},
+        {"a surrogate half", "a\xED\xA0\x80", email, nameRule},
+        {"past the last code point", "a\xF4\x90\x80\x80", email, nameRule},
+        {"a control character", "Tên\nMới", email, nameRule},
+        {"a four-byte letter counts once", "Tên \xF0\x9F\x8E\xB2", email, ""},
+        {"an e-mail of 64 characters", "Tên", std::string(52, 'a') + "@example.com", ""},
+        {"an e-mail of 65 characters", "Tên", std::string(53, 'a') + "@example.com", emailRule},
+        {"an e-mail that is not UTF-8", "Tên", "a\xFF@example.com", emailRule},
+    };
+    int account = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // An account of its own for each case, with its one rename still unused.
+        const std::string user = "kiemtra" + std::to_string(10 + account++);
+        const std::string token = service.createAccount(user, "matkhau1234");
+        ASSERT_FALSE(token.empty());
+        auto reply = service.get("user/editinformation", {{"sessiontoken", token},
+                                                          {"displayname", c.name},
+                                                          {"email", c.email},
+                                                          {"phonenumber", "0912345678"}});
+        const auto login =
+            service.get("user/login", {{"username", user}, {"password", "matkhau1234"}});
+        if (c.refusal.empty()) {
+            EXPECT_EQ(intOf(reply.json, "status"), 1) << reply.body;
+            EXPECT_EQ(textOf(login.json["userinfo"], "displayname"), c.name);
+        } else {
+            EXPECT_EQ(intOf(reply.json, "status"), 0);
+            EXPECT_EQ(intOf(reply.json, "code"), AccountCalls::kCodeBadInput);
+            EXPECT_EQ(textOf(reply.json, "message"), c.refusal);
+            EXPECT_EQ(textOf(login.json["userinfo"], "displayname"), user) << "unchanged";
+        }
+    }
 }
 
 TEST_F(ServiceAccountCallsTest, QueryValuesArriveDecoded) {

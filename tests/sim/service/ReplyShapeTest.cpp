@@ -130,15 +130,19 @@ TEST(ServiceReplyShape, EveryCallAnswersWithTheMembersAndTypesItsClientReads) {
         {"login needs a phone",
          "user/login",
          {{"username", "choimoi2024"}, {"password", "choimoi2024"}},
-         kRefusalWithCode,
-         0},
-        {"facebook needs a phone",
-         "user/loginfb",
-         {{"accesstoken", "fb-other"}},
          {{"status", Type::Int},
           {"code", Type::Int},
           {"message", Type::Text},
-          {"userinfo", Type::Object}},
+          {"activationticket", Type::Text}},
+         0},
+        {"facebook needs a phone",
+         "user/loginfb",
+         {{"accesstoken", TestService::facebookToken("100000000000077")}},
+         {{"status", Type::Int},
+          {"code", Type::Int},
+          {"message", Type::Text},
+          {"userinfo", Type::Object},
+          {"activationticket", Type::Text}},
          0},
         {"captcha",
          "captcha/captcha",
@@ -185,11 +189,14 @@ TEST(ServiceReplyShape, EveryCallAnswersWithTheMembersAndTypesItsClientReads) {
     auto login =
         service.get("user/login", {{"username", "nguoichoi01"}, {"password", "matkhau0001"}});
     expectShape(login.json["userinfo"], kUserInfo);
-    auto fb = service.get("user/loginfb", {{"accesstoken", "fb-other"}});
+    auto fb = service.get("user/loginfb",
+                          {{"accesstoken", TestService::facebookToken("100000000000077")}});
     expectShape(fb.json["userinfo"], {{"username", Type::Text}, {"userid", Type::Int}});
     const std::string fbName = textOf(fb.json["userinfo"], "username");
-    auto active =
-        service.get("user/phonenumber", {{"username", fbName}, {"phonenumber", "0912121212"}});
+    auto active = service.get("user/phonenumber",
+                              {{"username", fbName},
+                               {"phonenumber", "0912121212"},
+                               {"activationticket", textOf(fb.json, "activationticket")}});
     expectShape(active.json,
                 {{"status", Type::Int}, {"sessiontoken", Type::Text}, {"userinfo", Type::Object}});
     expectShape(active.json["userinfo"], kUserInfo);
@@ -199,7 +206,8 @@ TEST(ServiceReplyShape, EveryCallAnswersWithTheMembersAndTypesItsClientReads) {
                                               {"password", "matkhau1234"},
                                               {"key", key},
                                               {"captcha", *service.sim().captchaAnswer(key)}});
-    expectShape(signup.json, {{"status", Type::Int}, {"userid", Type::Int}});
+    expectShape(signup.json,
+                {{"status", Type::Int}, {"userid", Type::Int}, {"activationticket", Type::Text}});
 }
 
 TEST(ServiceReplyShape, VersionRules) {

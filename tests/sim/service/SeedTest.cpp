@@ -29,7 +29,9 @@ TEST(ServiceSeed, TheProjectSeedIsLoaded) {
             EXPECT_FALSE(service.login(c.name, c.password).empty());
         }
     }
-    EXPECT_EQ(service.sim().userById(100002)->avatarUrl, "http://127.0.0.1/avatars/daigia888.jpg");
+    EXPECT_EQ(service.sim().userById(100002)->avatarUrl,
+              "http://127.0.0.1:" + std::to_string(service.started().port) +
+                  "/media/avatars/daigia888.jpg");
     EXPECT_FALSE(service.sim().userById(999).has_value());
 }
 
@@ -97,7 +99,7 @@ TEST(ServiceSeed, ABrokenSeedIsAClearErrorFromStart) {
          head + R"("users": [{"userid": 1, "username": "a", "password": "p", "coin": "5"}]})",
          "users[0].coin: not an integer"},
         {"no way to log in", head + R"("users": [{"userid": 1, "username": "a"}]})",
-         "users[0]: needs a password or a facebookToken"},
+         "users[0]: needs a password or a facebookId"},
         {"name twice", head + R"("users": [{"userid": 1, "username": "a", "password": "p"},
                              {"userid": 2, "username": "A", "password": "p"}]})",
          "users[1].username: used twice"},

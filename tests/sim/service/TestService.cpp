@@ -5,9 +5,24 @@
 
 #include <fstream>
 
-TestService::TestService(const std::string& seedText) {
+#include "android/SigningKey.h"
+
+namespace {
+
+sim::ServiceSimulator::Options withSeed(const std::string& seedText) {
     sim::ServiceSimulator::Options options;
-    if (!seedText.empty()) options.seedPath = writeTempFile("seed.json", seedText);
+    if (!seedText.empty()) options.seedPath = TestService::writeTempFile("seed.json", seedText);
+    return options;
+}
+
+}  // namespace
+
+TestService::TestService(const std::string& seedText) : TestService(withSeed(seedText)) {}
+
+TestService::TestService(sim::ServiceSimulator::Options options) {
+    if (options.devicePublicKey.empty()) {
+        options.devicePublicKey = android::SigningKey::instance().publicKey();
+    }
     auto now = now_;
     options.clock = [now] {
         return std::chrono::steady_clock::time_point(std::chrono::seconds(now->load()));
@@ -77,8 +92,24 @@ std::string TestService::createAccount(const std::string& user, const std::strin
                                        {"captcha", answer},
                                        {"cpcode", "1"}});
     if (intOf(signup.json, "status") != 1) return {};
-    Reply active = get("user/phonenumber", {{"username", user}, {"phonenumber", phone}});
+    Reply active =
+        get("user/phonenumber", {{"username", user},
+                                 {"phonenumber", phone},
+                                 {"activationticket", textOf(signup.json, "activationticket")}});
     return textOf(active.json, "sessiontoken");
+}
+
+std::string TestService::facebookToken(const std::string& facebookUserId) {
+    return android::SigningKey::instance().facebookToken(facebookUserId);
+}
+
+std::string TestService::receipt(const std::string& productId, const std::string& purchaseToken) {
+    return R"({"orderId":"GPA.)" + purchaseToken + R"(","productId":")" + productId +
+           R"(","purchaseToken":")" + purchaseToken + R"(","purchaseState":0})";
+}
+
+std::string TestService::signature(const std::string& text) {
+    return android::SigningKey::instance().sign(text);
 }
 
 int64_t intOf(const rapidjson::Value& v, const char* key, int64_t absent) {

@@ -24,6 +24,7 @@ public:
 
     // Starts with the project's seed, or with `seedText` written to a file.
     explicit TestService(const std::string& seedText = "");
+    explicit TestService(sim::ServiceSimulator::Options options);
     ~TestService();
 
     sim::ServiceSimulator& sim() { return *sim_; }
@@ -46,6 +47,13 @@ public:
     // activation; gives its session token.
     std::string createAccount(const std::string& user, const std::string& password,
                               const std::string& phone = "0911222333") const;
+
+    // What the device's Android side hands out, signed with its key, which the
+    // simulator was given.
+    static std::string facebookToken(const std::string& facebookUserId);
+    // A store receipt text for one purchase, and its signature.
+    static std::string receipt(const std::string& productId, const std::string& purchaseToken);
+    static std::string signature(const std::string& text);
 
     static std::string encode(const std::string& value);
     static std::string writeTempFile(const std::string& name, const std::string& text);

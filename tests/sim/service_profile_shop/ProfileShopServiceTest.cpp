@@ -110,6 +110,11 @@ TEST_F(ProfileShopServiceTest, UploadAnswersOnlyAtTheAddressItGivesOut) {
         EXPECT_EQ(intOf(json, "status"), c.status) << result->body;
         EXPECT_EQ(textOf(json, "url"), c.url);
     }
+    // The account's newest avatar is served where its address says; the one it replaced is gone.
+    const auto newest = service.get(upload.substr(origin.size()) + "/avatars/100001-2.jpg");
+    EXPECT_EQ(newest.httpStatus, 200);
+    EXPECT_EQ(newest.body, kPng);
+    EXPECT_EQ(service.get(upload.substr(origin.size()) + "/avatars/100001-1.jpg").httpStatus, 404);
 }
 
 // Exchanges running side by side never spend more than the balance, and each gets its own id.
@@ -179,8 +184,9 @@ TEST_F(ProfileShopServiceTest, CardsAndReceiptsTopUpOnce) {
 
     const std::string receipt =
         R"({"orderId":"GPA.9","productId":"vn.tolvane.xu.22k","purchaseToken":"t-9"})";
-    const TestService::Params purchase = {
-        {"receiptdata", receipt}, {"price", "22000"}, {"signature", "s"}};
+    const TestService::Params purchase = {{"receiptdata", receipt},
+                                          {"price", "22000"},
+                                          {"signature", TestService::signature(receipt)}};
     const auto bought = service.get("inapppurchase/verifyiapandroid", with(purchase));
     EXPECT_EQ(intOf(bought.json, "status"), 1) << bought.body;
     EXPECT_EQ(intOf(bought.json, "firstBonus"), 0) << "the card was the first top-up";

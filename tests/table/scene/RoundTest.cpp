@@ -144,6 +144,7 @@ TEST_F(TableTest, ANewRoundDropsTheQueuedBets) {
     publishState(3);
     EXPECT_TRUE(table->betQueue.empty());
     stepTime(1.0);
+    ASSERT_TRUE(server_->WaitIdle());
     EXPECT_TRUE(server_->ExtensionRequests("bet").empty());
 }
 

@@ -1,0 +1,180 @@
+// The service simulator under load, over real HTTP on 127.0.0.1 with libcurl as the client side
+// uses it: a read call at 1, 50 and 200 concurrent clients with its latency percentiles (p50,
+// p99, p99.9 in microseconds; at 50 clients also p99.9 as a multiple of one client's), and
+// logins per second at 1 client and at as many clients as cores. Every loop is bounded in
+// count and in time.
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "service/ServiceSimulator.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kReadSamples = 6000;                     // per concurrency level, spread over clients
+constexpr auto kTimeBound = std::chrono::seconds(30);  // per level
+
+size_t discard(char*, size_t size, size_t count, void*) {
+    return size * count;
+}
+
+// One client: a libcurl handle, each request on a connection of its own (the service closes it).
+class Client {
+public:
+    Client() : curl_(curl_easy_init()) {
+        curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, &discard);
+        curl_easy_setopt(curl_, CURLOPT_TIMEOUT_MS, 10000L);
+        curl_easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
+    }
+    ~Client() { curl_easy_cleanup(curl_); }
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
+
+    bool get(const std::string& url) {
+        curl_easy_setopt(curl_, CURLOPT_URL, url.c_str());
+        long status = 0;
+        if (curl_easy_perform(curl_) != CURLE_OK) return false;
+        curl_easy_getinfo(curl_, CURLINFO_RESPONSE_CODE, &status);
+        return status == 200;
+    }
+
+private:
+    CURL* curl_;
+};
+
+struct Service {
+    Service() {
+        sim::ServiceSimulator::Options options;
+        options.attemptLimits.loginsPerMinute = 0;  // the login runs are the load itself
+        simulator = std::make_unique<sim::ServiceSimulator>(options);
+        started = simulator->start();
+    }
+    std::unique_ptr<sim::ServiceSimulator> simulator;
+    sim::ServiceSimulator::StartResult started;
+};
+
+Service& service() {
+    static Service s;
+    return s;
+}
+
+double percentile(std::vector<double>& sorted, double p) {
+    if (sorted.empty()) return 0;
+    const size_t at = std::min(sorted.size() - 1, static_cast<size_t>(p * sorted.size()));
+    return sorted[at];
+}
+
+// Runs `clients` threads released together, each making up to `perClient` calls of `call`;
+// gives every call's latency in microseconds and counts the failures.
+template <typename Call>
+std::vector<double> underLoad(int clients, int perClient, Call call, int& failures) {
+    std::vector<std::vector<double>> latencies(static_cast<size_t>(clients));
+    std::atomic<int> failed{0};
+    std::atomic<bool> go{false};
+    const auto deadline = Clock::now() + kTimeBound;
+    std::vector<std::thread> threads;
+    for (int c = 0; c < clients; ++c) {
+        threads.emplace_back([&, c] {
+            Client client;
+            while (!go) std::this_thread::yield();
+            for (int i = 0; i < perClient && Clock::now() < deadline; ++i) {
+                const auto start = Clock::now();
+                if (!call(client)) ++failed;
+                latencies[static_cast<size_t>(c)].push_back(
+                    std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+            }
+        });
+    }
+    go = true;
+    for (auto& t : threads) t.join();
+    std::vector<double> all;
+    for (auto& l : latencies) all.insert(all.end(), l.begin(), l.end());
+    std::sort(all.begin(), all.end());
+    failures = failed;
+    return all;
+}
+
+double singleClientP999 = 0;
+
+void BM_ReadCall(benchmark::State& state) {
+    Service& s = service();
+    if (!s.started.ok) {
+        state.SkipWithError(s.started.error.c_str());
+        return;
+    }
+    const int clients = static_cast<int>(state.range(0));
+    const std::string url = s.started.baseAddress + "user/online";
+    for (auto _ : state) {
+        int failures = 0;
+        std::vector<double> latencies = underLoad(
+            clients, std::max(20, kReadSamples / clients),
+            [&](Client& client) { return client.get(url); }, failures);
+        const double p999 = percentile(latencies, 0.999);
+        if (clients == 1) singleClientP999 = p999;
+        state.counters["calls"] = static_cast<double>(latencies.size());
+        state.counters["failures"] = failures;
+        state.counters["p50_us"] = percentile(latencies, 0.50);
+        state.counters["p99_us"] = percentile(latencies, 0.99);
+        state.counters["p99.9_us"] = p999;
+        if (clients > 1 && singleClientP999 > 0) {
+            state.counters["p99.9_vs_1"] = p999 / singleClientP999;
+        }
+    }
+}
+BENCHMARK(BM_ReadCall)
+    ->Arg(1)
+    ->Arg(50)
+    ->Arg(200)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_Logins(benchmark::State& state) {
+    Service& s = service();
+    if (!s.started.ok) {
+        state.SkipWithError(s.started.error.c_str());
+        return;
+    }
+    const int clients = static_cast<int>(state.range(0));
+    const std::string url =
+        s.started.baseAddress + "user/login?username=nguoichoi01&password=matkhau0001";
+    for (auto _ : state) {
+        int failures = 0;
+        const auto start = Clock::now();
+        const std::vector<double> latencies = underLoad(
+            clients, clients == 1 ? 40 : 20, [&](Client& client) { return client.get(url); },
+            failures);
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        state.counters["logins"] = static_cast<double>(latencies.size());
+        state.counters["failures"] = failures;
+        state.counters["logins_per_s"] = static_cast<double>(latencies.size()) / seconds;
+    }
+}
+BENCHMARK(BM_Logins)
+    ->Arg(1)
+    ->Arg(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())))
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    service().simulator->stop();
+    curl_global_cleanup();
+    return 0;
+}

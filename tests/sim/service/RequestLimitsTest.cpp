@@ -1,0 +1,165 @@
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "TestService.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A raw client connection, for requests no well-behaved client would send.
+class RawConnection {
+public:
+    explicit RawConnection(int port) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) close();
+    }
+    ~RawConnection() { close(); }
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+
+    bool connected() const { return fd_ >= 0; }
+    bool send(const std::string& bytes) {
+        size_t sent = 0;
+        while (fd_ >= 0 && sent < bytes.size()) {
+            const ssize_t n = ::send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0) return false;
+            sent += static_cast<size_t>(n);
+        }
+        return fd_ >= 0;
+    }
+    // True when the server has closed the connection by `limit`; what it sent is kept.
+    bool waitForClose(std::chrono::milliseconds limit) {
+        const auto deadline = Clock::now() + limit;
+        while (fd_ >= 0 && Clock::now() < deadline) {
+            pollfd p{fd_, POLLIN, 0};
+            if (::poll(&p, 1, 50) <= 0) continue;
+            char buffer[4096];
+            const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+            if (n <= 0) return true;
+            received_.append(buffer, static_cast<size_t>(n));
+        }
+        return false;
+    }
+    // The status of what the server answered, or 0.
+    int status() const {
+        if (received_.compare(0, 9, "HTTP/1.1 ") != 0 || received_.size() < 12) return 0;
+        return std::stoi(received_.substr(9, 3));
+    }
+
+private:
+    void close() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+    int fd_ = -1;
+    std::string received_;
+};
+
+sim::ServiceSimulator::Options withRequestTime(std::chrono::milliseconds time) {
+    sim::ServiceSimulator::Options options;
+    options.limits.requestTime = time;
+    return options;
+}
+
+const std::chrono::seconds kBound(20);  // what a test waits at most for the server to act
+
+TEST(ServiceRequestLimits, OversizedOrOverlongRequestsAreRefusedWithTheirStatus) {
+    TestService service;
+    ASSERT_TRUE(service.started().ok);
+    std::string manyFields;
+    for (int i = 0; i < 100; ++i) manyFields += "X-Field-" + std::to_string(i) + ": v\r\n";
+    struct Case {
+        const char* what;
+        std::string request;
+        int status;
+    } cases[] = {
+        {"an upload declaring more than the picture limit, refused before its body",
+         "POST /media/upload HTTP/1.1\r\nHost: x\r\nContent-Type: multipart/form-data; "
+         "boundary=B\r\nContent-Length: 5000000\r\n\r\n",
+         413},
+        {"a call with a body of more than 16 KiB",
+         "GET /service/user/online HTTP/1.1\r\nHost: x\r\nContent-Length: 20000\r\n\r\n", 413},
+        {"a hundred header fields",
+         "GET /service/user/online HTTP/1.1\r\nHost: x\r\n" + manyFields + "\r\n", 431},
+        {"one header field of 20 KiB",
+         "GET /service/user/online HTTP/1.1\r\nHost: x\r\nX-Big: " + std::string(20000, 'a') +
+             "\r\n\r\n",
+         431},
+        {"a target of 20 KiB",
+         "GET /service/user/online?" + std::string(20000, 'a') + " HTTP/1.1\r\nHost: x\r\n\r\n",
+         431},
+        {"not HTTP", "HELLO\r\n\r\n", 400},
+        {"a well-formed call", "GET /service/user/online HTTP/1.1\r\nHost: x\r\n\r\n", 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RawConnection connection(service.started().port);
+        ASSERT_TRUE(connection.connected());
+        ASSERT_TRUE(connection.send(c.request));
+        EXPECT_TRUE(connection.waitForClose(kBound));
+        EXPECT_EQ(connection.status(), c.status);
+    }
+}
+
+// Clients that open connections and never finish a request hold nothing the service needs:
+// calls keep being answered, and each such connection is dropped once the request time is up,
+// even while its client keeps trickling bytes.
+TEST(ServiceRequestLimits, SlowClientsAreDroppedAndStopNothing) {
+    TestService service(withRequestTime(std::chrono::milliseconds(400)));
+    ASSERT_TRUE(service.started().ok);
+    std::vector<std::unique_ptr<RawConnection>> slow;
+    for (int i = 0; i < 64; ++i) {
+        slow.push_back(std::make_unique<RawConnection>(service.started().port));
+        ASSERT_TRUE(slow.back()->send("GET /service/user/online HTTP/1.1\r\nHost: x\r\n"));
+    }
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(intOf(service.get("user/online").json, "status"), 1);
+    }
+
+    RawConnection trickle(service.started().port);
+    ASSERT_TRUE(trickle.send("GET /service/user/online HTTP/1.1\r\n"));
+    const auto deadline = Clock::now() + kBound;
+    bool closed = false;
+    while (!closed && Clock::now() < deadline) {
+        trickle.send("X");  // one byte each time the server stayed silent for 50 ms
+        closed = trickle.waitForClose(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(closed) << "a request that never ends is cut at the request time";
+    for (auto& connection : slow) EXPECT_TRUE(connection->waitForClose(kBound));
+}
+
+// A burst of connections at once, far beyond a small listen backlog, is answered in full.
+TEST(ServiceRequestLimits, ABurstOfConnectionsIsAnsweredInFull) {
+    TestService service;
+    ASSERT_TRUE(service.started().ok);
+    constexpr int kClients = 300;
+    std::atomic<int> answered{0};
+    std::atomic<bool> go{false};
+    std::vector<std::thread> clients;
+    for (int i = 0; i < kClients; ++i) {
+        clients.emplace_back([&] {
+            while (!go) std::this_thread::yield();
+            if (intOf(service.get("user/online").json, "status") == 1) ++answered;
+        });
+    }
+    go = true;
+    for (auto& c : clients) c.join();
+    EXPECT_EQ(answered, kClients);
+}
+
+}  // namespace
