@@ -10,6 +10,7 @@
 #include "sfs/ClientDisconnectionReason.h"
 #include "sfs/Endpoint.h"
 #include "sfs/EndpointRegistry.h"
+#include "sfs/tcp/TcpListener.h"
 
 namespace sfs {
 
@@ -121,6 +122,19 @@ bool ZoneServer::Listen(const std::string& host, int port) {
     return true;
 }
 
+int ZoneServer::ListenTcp(const std::string& host, int port, std::string& error,
+                          TcpLimits limits) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (stopping_ || tcp_) {
+        error = stopping_ ? "the server is closed" : "the server already listens over TCP";
+        return 0;
+    }
+    auto listener = std::make_unique<TcpListener>(gate_, limits);
+    const int bound = listener->Listen(host, port, error);
+    if (bound != 0) tcp_ = std::move(listener);
+    return bound;
+}
+
 void ZoneServer::Close() {
     if (OnServerThread()) return;
     std::string host;
@@ -147,6 +161,12 @@ void ZoneServer::Close() {
     }
     changed_.notify_all();
     if (worker_.joinable()) worker_.join();
+    std::unique_ptr<TcpListener> tcp;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        tcp = std::move(tcp_);
+    }
+    if (tcp) tcp->Close();
 }
 
 bool ZoneServer::Post(std::function<void()> task) const {

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+
+namespace sfs {
+
+// What one TCP connection may do before it is closed. A frame is a 4-byte big-endian
+// body length and the body.
+struct TcpLimits {
+    std::size_t maxFrameBytes = 1 << 20;
+    // From a frame's first byte to its last; an idle connection between frames waits on.
+    std::chrono::milliseconds frameTimeLimit{10000};
+    // For a connect, and for the last writes of a connection that is closing.
+    std::chrono::milliseconds connectTimeLimit{10000};
+};
+
+}  // namespace sfs

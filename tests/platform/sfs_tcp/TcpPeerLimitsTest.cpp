@@ -1,0 +1,106 @@
+// Peers that break the framing are cut off alone: the zone drops their user and every
+// other client plays on.
+#include <gtest/gtest.h>
+
+#include <boost/make_shared.hpp>
+#include <string>
+#include <vector>
+
+#include "RawPeer.h"
+#include "TcpZone.h"
+#include "sfs/ExtensionRequest.h"
+#include "sfs/SFSObject.h"
+#include "sfs/tcp/MessageCodec.h"
+#include "sfs/testing/EventRecorder.h"
+
+using sfs::testing::EventRecorder;
+
+namespace {
+
+constexpr std::size_t kMaxFrame = 64 * 1024;
+constexpr auto kFrameTimeLimit = std::chrono::milliseconds(200);
+
+sfs::TcpLimits TightLimits() {
+    sfs::TcpLimits limits;
+    limits.maxFrameBytes = kMaxFrame;
+    limits.frameTimeLimit = kFrameTimeLimit;
+    return limits;
+}
+
+std::vector<std::uint8_t> LoginFrame(const std::string& name) {
+    sfs::ClientMessage login;
+    login.kind = sfs::ClientMessage::Kind::LOGIN;
+    login.zone = "Tolvane";
+    login.userName = name;
+    login.password = "token";
+    login.params = sfs::SFSObject::NewInstance();
+    std::vector<std::uint8_t> body;
+    sfs::MessageCodec::Encode(login, body);
+    return RawPeer::Frame(body);
+}
+
+std::vector<std::uint8_t> Repeat(const std::vector<std::uint8_t>& bytes, int times) {
+    std::vector<std::uint8_t> all;
+    for (int i = 0; i < times; ++i) all.insert(all.end(), bytes.begin(), bytes.end());
+    return all;
+}
+
+TEST(TcpPeerLimits, APeerThatBreaksTheFramingIsCutOffAlone) {
+    std::vector<std::uint8_t> noise(300);
+    for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<std::uint8_t>(i * 37 + 11);
+    auto midFrame = RawPeer::Header(100);
+    midFrame.resize(midFrame.size() + 10, 0x02);
+
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    };
+    const std::vector<Case> cases = {
+        {"a frame of garbage", RawPeer::Frame(noise)},
+        {"text that is no frame at all", {'G', 'E', 'T', ' ', '/', ' ', 'H', 'T', 'T', 'P'}},
+        {"a frame past the size limit", RawPeer::Header(kMaxFrame + 1)},
+        {"a flood of oversized frames",
+         Repeat(RawPeer::Frame(std::vector<std::uint8_t>(kMaxFrame + 1, 0)), 20)},
+        {"a frame that stops halfway", midFrame},
+        {"an empty frame", RawPeer::Header(0)},
+    };
+
+    TcpZone zone(TightLimits());
+    sfs::SmartFox honest(false);
+    EventRecorder events;
+    events.ListenToAll(honest);
+    ASSERT_TRUE(zone.ConnectAndLogin(honest, "honest"));
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RawPeer peer(zone.Port());
+        ASSERT_TRUE(peer.Connected());
+        ASSERT_TRUE(peer.Send(LoginFrame("rogue")));
+        ASSERT_TRUE(PumpUntil({}, [&] { return zone.Server().FindUser("rogue").has_value(); }));
+
+        peer.Send(c.bytes);  // may fail part-way once the server has closed
+        EXPECT_TRUE(peer.ClosedWithin(std::chrono::seconds(3)));
+        EXPECT_TRUE(PumpUntil({}, [&] { return !zone.Server().FindUser("rogue").has_value(); }));
+
+        // The honest client is still in the zone and answered.
+        events.Clear();
+        auto bet = sfs::SFSObject::NewInstance();
+        bet->PutLong("amount", 5000);
+        honest.Send(boost::make_shared<sfs::ExtensionRequest>("echo", bet));
+        ASSERT_TRUE(PumpUntil({&honest}, [&] { return !events.Replies("echo").empty(); }));
+        EXPECT_EQ(*events.Replies("echo").front()->GetLong("amount"), 5000);
+        EXPECT_TRUE(honest.IsConnected());
+    }
+}
+
+TEST(TcpPeerLimits, AnIdleConnectionBetweenFramesIsKept) {
+    TcpZone zone(TightLimits());
+    RawPeer peer(zone.Port());
+    ASSERT_TRUE(peer.Send(LoginFrame("quiet")));
+    ASSERT_TRUE(PumpUntil({}, [&] { return zone.Server().FindUser("quiet").has_value(); }));
+    // Well past the frame time limit, with no frame under way.
+    EXPECT_FALSE(peer.ClosedWithin(kFrameTimeLimit * 3));
+    EXPECT_TRUE(zone.Server().FindUser("quiet").has_value());
+}
+
+}  // namespace
