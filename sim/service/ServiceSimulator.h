@@ -41,6 +41,8 @@ public:
         int port = 0;               // 0: an ephemeral port
         ServiceStore::Clock clock;  // empty: the steady clock; tests give a virtual one
         ServiceStore::Lifetimes lifetimes;
+        // Digits every captcha draws and takes, in place of the seed's rule; empty keeps it.
+        std::string captchaAnswer;
     };
 
     struct StartResult {
