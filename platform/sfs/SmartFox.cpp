@@ -76,6 +76,7 @@ void SmartFox::ProcessEvents() {
     } reentry{dispatching_};
     dispatching_ = true;
     DeliverLogs();
+    if (transport_) transport_->Poll();
     if (inbox_) {
         auto batch = inbox_->TakeAll();
         for (const auto& message : batch) {

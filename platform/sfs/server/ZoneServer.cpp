@@ -174,6 +174,7 @@ bool ZoneServer::Post(std::function<void()> task) const {
         std::lock_guard<std::mutex> lock(mutex_);
         if (stopping_) return false;
         queue_.push_back(std::move(task));
+        posted_.fetch_add(1, std::memory_order_release);
     }
     changed_.notify_all();
     return true;
@@ -191,6 +192,18 @@ R ZoneServer::Ask(std::function<R()> query) const {
 void ZoneServer::Run() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
+        if (queue_.empty() && !stopping_) {
+            // A request usually follows its reply closely: waiting a moment awake costs
+            // less than the wake-up of a thread that went to sleep.
+            const std::size_t seen = posted_.load(std::memory_order_acquire);
+            lock.unlock();
+            const auto until = std::chrono::steady_clock::now() + kAwakeAfterWork;
+            while (posted_.load(std::memory_order_acquire) == seen &&
+                   std::chrono::steady_clock::now() < until) {
+                std::this_thread::yield();
+            }
+            lock.lock();
+        }
         changed_.wait(lock, [this] { return !queue_.empty() || stopping_; });
         if (queue_.empty()) return;  // stopping, and everything asked for has run
         auto task = std::move(queue_.front());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <boost/shared_ptr.hpp>
 #include <chrono>
 #include <condition_variable>
@@ -189,6 +190,8 @@ private:
     mutable std::mutex mutex_;  // guards everything below
     mutable std::condition_variable changed_;
     mutable std::deque<std::function<void()>> queue_;
+    mutable std::atomic<std::size_t> posted_{0};  // tasks ever queued, read without the lock
+    static constexpr std::chrono::microseconds kAwakeAfterWork{200};
     mutable bool busy_ = false;
     bool stopping_ = false;
     bool listening_ = false;

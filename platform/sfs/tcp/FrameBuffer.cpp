@@ -28,13 +28,4 @@ FrameBuffer::Next FrameBuffer::Take() {
     return Next::Frame;
 }
 
-std::vector<std::uint8_t> FrameBuffer::Frame(const std::vector<std::uint8_t>& body) {
-    std::vector<std::uint8_t> frame;
-    frame.reserve(body.size() + 4);
-    const auto size = static_cast<std::uint32_t>(body.size());
-    for (int shift = 24; shift >= 0; shift -= 8) frame.push_back(static_cast<std::uint8_t>(size >> shift));
-    frame.insert(frame.end(), body.begin(), body.end());
-    return frame;
-}
-
 }  // namespace sfs

@@ -23,9 +23,6 @@ public:
     // True while part of a frame has arrived.
     bool MidFrame() const { return start_ < bytes_.size(); }
 
-    // The header of a body of `size` bytes, prepended to it.
-    static std::vector<std::uint8_t> Frame(const std::vector<std::uint8_t>& body);
-
 private:
     const std::size_t maxFrameBytes_;
     std::vector<std::uint8_t> bytes_;

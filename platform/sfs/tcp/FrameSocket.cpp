@@ -1,7 +1,11 @@
 #include "sfs/tcp/FrameSocket.h"
 
+#include <sys/socket.h>
+
 #include <boost/asio/post.hpp>
 #include <boost/asio/write.hpp>
+#include <cerrno>
+#include <cstring>
 
 namespace sfs {
 
@@ -17,7 +21,8 @@ FrameSocket::FrameSocket(boost::asio::ip::tcp::socket socket, const TcpLimits& l
       buffer_(limits.maxFrameBytes),
       frameTimer_(socket_.get_executor()),
       closeTimer_(socket_.get_executor()),
-      chunk_(kReadChunk) {
+      chunk_(kReadChunk),
+      fd_(socket_.native_handle()) {
     boost::system::error_code ignored;
     // Requests and replies are small and answered at once: no coalescing delay.
     socket_.set_option(boost::asio::ip::tcp::no_delay(true), ignored);
@@ -30,7 +35,7 @@ void FrameSocket::Start(FrameHandler onFrame, CloseHandler onClose) {
 }
 
 void FrameSocket::Read() {
-    if (!open_ || closing_) return;
+    if (!socket_.is_open() || closing_) return;
     socket_.async_read_some(boost::asio::buffer(chunk_),
                             [self = shared_from_this()](const boost::system::error_code& error,
                                                         std::size_t size) {
@@ -39,7 +44,7 @@ void FrameSocket::Read() {
 }
 
 void FrameSocket::OnRead(const boost::system::error_code& error, std::size_t size) {
-    if (!open_ || closing_) return;
+    if (!socket_.is_open() || closing_) return;
     if (error) return Fail(error == boost::asio::error::eof ? "closed by the peer" : error.message());
     buffer_.Append(chunk_.data(), size);
     for (;;) {
@@ -47,7 +52,7 @@ void FrameSocket::OnRead(const boost::system::error_code& error, std::size_t siz
         if (next == FrameBuffer::Next::TooLarge) return Fail("a frame past the size limit");
         if (next == FrameBuffer::Next::NeedMore) break;
         if (!onFrame_(buffer_.Body(), buffer_.BodySize())) return Fail("a malformed frame");
-        if (!open_ || closing_) return;
+        if (!socket_.is_open() || closing_) return;
     }
     if (buffer_.MidFrame()) {
         ArmFrameTimer();
@@ -68,35 +73,71 @@ void FrameSocket::ArmFrameTimer() {
     });
 }
 
-void FrameSocket::Write(Frame frame) {
-    if (!open_ || closing_) return;
-    writes_.push_back(std::move(frame));
-    if (!writing_) WriteNext();
-}
-
-void FrameSocket::WriteNext() {
-    if (!open_) return;
-    if (writes_.empty()) {
-        writing_ = false;
-        if (closing_) Close();
+void FrameSocket::Send(Frame frame) {
+    std::lock_guard<std::mutex> lock(writeMutex_);
+    if (fd_ < 0 || closing_) return;
+    if (!writes_.empty()) {
+        writes_.push_back(std::move(frame));
         return;
     }
-    writing_ = true;
-    boost::asio::async_write(socket_, boost::asio::buffer(*writes_.front()),
-                             [self = shared_from_this()](const boost::system::error_code& error,
-                                                         std::size_t) {
-                                 if (!self->open_) return;
-                                 if (error) return self->Fail(error.message());
-                                 self->writes_.pop_front();
-                                 self->WriteNext();
-                             });
+    std::size_t sent = 0;
+    while (sent < frame->size()) {
+        const ssize_t n = ::send(fd_, frame->data() + sent, frame->size() - sent,
+                                 MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (n > 0) {
+            sent += static_cast<std::size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            break;
+        } else {
+            // The read side hears of the broken connection and reports it.
+            return;
+        }
+    }
+    if (sent == frame->size()) return;
+    writes_.push_back(std::move(frame));
+    frontSent_ = sent;
+    boost::asio::post(socket_.get_executor(), [self = shared_from_this()] {
+        std::lock_guard<std::mutex> lock(self->writeMutex_);
+        self->WriteFrontLocked();
+    });
+}
+
+void FrameSocket::WriteFrontLocked() {
+    if (fd_ < 0 || writes_.empty()) return;
+    const auto& front = *writes_.front();
+    boost::asio::async_write(
+        socket_, boost::asio::buffer(front.data() + frontSent_, front.size() - frontSent_),
+        [self = shared_from_this()](const boost::system::error_code& error, std::size_t) {
+            self->OnWritten(error);
+        });
+}
+
+void FrameSocket::OnWritten(const boost::system::error_code& error) {
+    if (error) return Fail(error.message());
+    bool drained = false;
+    {
+        std::lock_guard<std::mutex> lock(writeMutex_);
+        if (fd_ < 0) return;
+        writes_.pop_front();
+        frontSent_ = 0;
+        drained = writes_.empty();
+        if (!drained) WriteFrontLocked();
+    }
+    if (drained && closing_) Close();
 }
 
 void FrameSocket::CloseAfterWrites() {
-    if (!open_ || closing_) return;
-    closing_ = true;
+    bool idle = false;
+    {
+        std::lock_guard<std::mutex> lock(writeMutex_);
+        if (fd_ < 0 || closing_) return;
+        closing_ = true;
+        idle = writes_.empty();
+    }
     frameTimer_.cancel();
-    if (!writing_) return Close();
+    if (idle) return Close();
     // A peer that stops reading must not hold the connection open.
     closeTimer_.expires_after(limits_.connectTimeLimit);
     closeTimer_.async_wait([self = shared_from_this()](const boost::system::error_code& error) {
@@ -105,8 +146,13 @@ void FrameSocket::CloseAfterWrites() {
 }
 
 void FrameSocket::Close() {
-    if (!open_) return;
-    open_ = false;
+    std::lock_guard<std::mutex> lock(writeMutex_);
+    CloseLocked();
+}
+
+void FrameSocket::CloseLocked() {
+    if (fd_ < 0) return;
+    fd_ = -1;
     frameTimer_.cancel();
     closeTimer_.cancel();
     boost::system::error_code ignored;
@@ -122,10 +168,14 @@ void FrameSocket::Close() {
 }
 
 void FrameSocket::Fail(const std::string& why) {
-    if (!open_) return;
-    CloseHandler onClose = std::move(onClose_);
-    Close();
-    if (onClose && !closing_) onClose(why);
+    CloseHandler onClose;
+    {
+        std::lock_guard<std::mutex> lock(writeMutex_);
+        if (fd_ < 0) return;
+        if (!closing_) onClose = std::move(onClose_);
+        CloseLocked();
+    }
+    if (onClose) onClose(why);
 }
 
 }  // namespace sfs

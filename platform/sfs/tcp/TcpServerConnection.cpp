@@ -3,28 +3,31 @@
 #include <boost/asio/post.hpp>
 #include <boost/make_shared.hpp>
 
-#include "sfs/tcp/FrameBuffer.h"
 #include "sfs/tcp/MessageCodec.h"
 
 namespace sfs {
 
-// Where the session delivers. Called on the server's thread: it encodes there and
-// hands the frame to the io thread, and never keeps the connection alive.
+// Where the session delivers. Called on the server's thread: it encodes and sends
+// there, and never keeps the connection alive.
 class TcpServerConnection::Sink : public TransportSink {
 public:
     Sink(std::shared_ptr<boost::asio::io_context> io, std::weak_ptr<TcpServerConnection> connection)
         : io_(std::move(io)), connection_(std::move(connection)) {}
 
-    void Deliver(ServerMessage message) override {
-        std::vector<std::uint8_t> body;
-        MessageCodec::Encode(message, body);
-        auto frame = std::make_shared<const std::vector<std::uint8_t>>(FrameBuffer::Frame(body));
+    void Deliver(ServerMessage message) override { DeliverCopyOf(message); }
+
+    // The encoding is the copy the client gets.
+    void DeliverCopyOf(const ServerMessage& message) override {
+        auto frame = std::make_shared<const std::vector<std::uint8_t>>(MessageCodec::Frame(message));
         // The session is closed after these; the connection follows once they are out.
         const bool last = message.kind == ServerMessage::Kind::CONNECTION_LOST ||
                           message.kind == ServerMessage::Kind::CONNECTION_REFUSED;
-        boost::asio::post(*io_, [connection = connection_, frame, last] {
-            if (auto c = connection.lock()) c->Write(frame, last);
-        });
+        auto connection = connection_.lock();
+        if (!connection) return;
+        connection->socket_->Send(std::move(frame));
+        if (last) {
+            boost::asio::post(*io_, [connection] { connection->socket_->CloseAfterWrites(); });
+        }
     }
 
 private:
@@ -57,11 +60,6 @@ bool TcpServerConnection::OnFrame(const std::uint8_t* body, std::size_t size) {
 
 void TcpServerConnection::OnClosed() {
     if (session_->Detach()) endpoint_->OnDisconnect(session_);
-}
-
-void TcpServerConnection::Write(FrameSocket::Frame frame, bool last) {
-    socket_->Write(std::move(frame));
-    if (last) socket_->CloseAfterWrites();
 }
 
 void TcpServerConnection::Shutdown() {

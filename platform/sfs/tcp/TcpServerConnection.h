@@ -11,8 +11,8 @@
 namespace sfs {
 
 // The server's side of one TCP client: the endpoint's session for it. Frames that
-// decode become the endpoint's messages; the session's pushes are encoded on the
-// pushing thread and written on the io thread. Lives on the io thread.
+// decode become the endpoint's messages; the session's pushes are encoded and sent
+// on the pushing thread. Lives on the io thread.
 class TcpServerConnection : public std::enable_shared_from_this<TcpServerConnection> {
 public:
     TcpServerConnection(std::shared_ptr<boost::asio::io_context> io,
@@ -29,7 +29,6 @@ private:
 
     bool OnFrame(const std::uint8_t* body, std::size_t size);
     void OnClosed();
-    void Write(FrameSocket::Frame frame, bool last);
 
     std::shared_ptr<boost::asio::io_context> io_;
     std::shared_ptr<FrameSocket> socket_;

@@ -1,10 +1,13 @@
 #include "sfs/tcp/TcpTransport.h"
 
 #include <boost/asio/connect.hpp>
-#include <boost/asio/post.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <vector>
 
 #include "sfs/ClientDisconnectionReason.h"
-#include "sfs/tcp/FrameBuffer.h"
+#include "sfs/tcp/FrameSocket.h"
 #include "sfs/tcp/MessageCodec.h"
 
 namespace sfs {
@@ -15,24 +18,17 @@ using boost::asio::ip::tcp;
 
 }  // namespace
 
-// One connection's state, shared by the client thread and the io thread. The io
-// objects are touched only on the io thread; the sink only under the mutex.
+// One connection, used only on the client's thread.
 struct TcpTransport::Link : std::enable_shared_from_this<TcpTransport::Link> {
     explicit Link(const TcpLimits& limits)
-        : limits(limits),
-          work(io.get_executor()),
-          resolver(io),
-          connectTimer(io),
-          pending(io) {}
+        : limits(limits), resolver(io), connectTimer(io), pending(io) {}
 
     // Hands a message to the client unless it has left. The connection's end is told once.
     void Deliver(ServerMessage message) {
-        std::lock_guard<std::mutex> lock(mutex);
         if (!sink || ended) return;
-        const bool last = message.kind == ServerMessage::Kind::CONNECTION_LOST ||
-                          message.kind == ServerMessage::Kind::CONNECTION_REFUSED;
+        ended = message.kind == ServerMessage::Kind::CONNECTION_LOST ||
+                message.kind == ServerMessage::Kind::CONNECTION_REFUSED;
         sink->Deliver(std::move(message));
-        if (last) ended = true;
     }
 
     void Start(const std::string& host, int port) {
@@ -80,34 +76,40 @@ struct TcpTransport::Link : std::enable_shared_from_this<TcpTransport::Link> {
                 if (auto self = weak.lock())
                     self->Deliver(ServerMessage::ConnectionLost(ClientDisconnectionReason::UNKNOWN));
             });
-        for (auto& frame : queued) frames->Write(std::move(frame));
+        for (auto& frame : queued) frames->Send(std::move(frame));
         queued.clear();
     }
 
-    void Write(FrameSocket::Frame frame) {
-        if (frames) return frames->Write(std::move(frame));
+    void Send(FrameSocket::Frame frame) {
+        if (frames) return frames->Send(std::move(frame));
         queued.push_back(std::move(frame));
     }
 
+    void Poll() {
+        if (io.stopped()) io.restart();
+        io.poll();
+    }
+
+    // Whatever was already sent stays with the kernel, which still delivers it.
     void Close() {
+        sink.reset();
         connectTimer.cancel();
         resolver.cancel();
         boost::system::error_code ignored;
         pending.close(ignored);
-        if (frames) frames->CloseAfterWrites();
+        if (frames) frames->Close();
         queued.clear();
+        // The cancelled operations finish here, so nothing is left waiting on `io`.
+        Poll();
     }
 
     const TcpLimits limits;
-    boost::asio::io_context io;
-    boost::asio::executor_work_guard<boost::asio::io_context::executor_type> work;
+    boost::asio::io_context io{1};
     tcp::resolver resolver;
     boost::asio::steady_timer connectTimer;
     tcp::socket pending;  // until connected
     std::shared_ptr<FrameSocket> frames;
     std::vector<FrameSocket::Frame> queued;  // sent before the connect completed
-
-    std::mutex mutex;
     boost::shared_ptr<TransportSink> sink;
     bool ended = false;
 };
@@ -123,27 +125,21 @@ void TcpTransport::Connect(const std::string& host, int port,
     Disconnect();
     link_ = std::make_shared<Link>(limits_);
     link_->sink = std::move(sink);
-    boost::asio::post(link_->io, [link = link_, host, port] { link->Start(host, port); });
-    thread_ = std::thread([link = link_] { link->io.run(); });
+    link_->Start(host, port);
 }
 
 void TcpTransport::Send(const ClientMessage& message) {
     if (!link_) return;
-    std::vector<std::uint8_t> body;
-    MessageCodec::Encode(message, body);
-    auto frame = std::make_shared<const std::vector<std::uint8_t>>(FrameBuffer::Frame(body));
-    boost::asio::post(link_->io, [link = link_, frame] { link->Write(frame); });
+    link_->Send(std::make_shared<const std::vector<std::uint8_t>>(MessageCodec::Frame(message)));
+}
+
+void TcpTransport::Poll() {
+    if (link_) link_->Poll();
 }
 
 void TcpTransport::Disconnect() {
     if (!link_) return;
-    {
-        std::lock_guard<std::mutex> lock(link_->mutex);
-        link_->sink.reset();
-    }
-    boost::asio::post(link_->io, [link = link_] { link->Close(); });
-    link_->work.reset();
-    if (thread_.joinable()) thread_.join();
+    link_->Close();
     link_.reset();
 }
 
