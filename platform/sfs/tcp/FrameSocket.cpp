@@ -64,7 +64,8 @@ void FrameSocket::OnRead(const boost::system::error_code& error, std::size_t siz
 }
 
 void FrameSocket::ArmFrameTimer() {
-    if (frameTimerArmed_) return;  // the limit runs from the frame's first byte
+    // The limit runs from the frame's first byte.
+    if (frameTimerArmed_ || limits_.frameTimeLimit.count() <= 0) return;
     frameTimerArmed_ = true;
     frameTimer_.expires_after(limits_.frameTimeLimit);
     frameTimer_.async_wait([self = shared_from_this()](const boost::system::error_code& error) {

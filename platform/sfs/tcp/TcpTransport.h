@@ -18,7 +18,7 @@ namespace sfs {
 // lost with the reason "unknown".
 class TcpTransport : public Transport {
 public:
-    explicit TcpTransport(TcpLimits limits = TcpLimits());
+    explicit TcpTransport(TcpLimits limits = TcpLimits::ForClient());
     ~TcpTransport() override;
 
     void Connect(const std::string& host, int port, boost::shared_ptr<TransportSink> sink) override;

@@ -2,14 +2,20 @@
 // other client plays on.
 #include <gtest/gtest.h>
 
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/make_shared.hpp>
 #include <string>
 #include <vector>
 
 #include "RawPeer.h"
 #include "TcpZone.h"
+#include "sfs/ClientDisconnectionReason.h"
 #include "sfs/ExtensionRequest.h"
+#include "sfs/SFSEvent.h"
 #include "sfs/SFSObject.h"
+#include "sfs/TransportChoice.h"
 #include "sfs/tcp/MessageCodec.h"
 #include "sfs/testing/EventRecorder.h"
 
@@ -101,6 +107,49 @@ TEST(TcpPeerLimits, AnIdleConnectionBetweenFramesIsKept) {
     // Well past the frame time limit, with no frame under way.
     EXPECT_FALSE(peer.ClosedWithin(kFrameTimeLimit * 3));
     EXPECT_TRUE(zone.Server().FindUser("quiet").has_value());
+}
+
+TEST(TcpPeerLimits, AServerThatSendsWhatDoesNotDecodeLosesTheClient) {
+    std::vector<std::uint8_t> accepted;
+    sfs::MessageCodec::Encode(sfs::ServerMessage::ConnectionAccepted(), accepted);
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> after;
+    };
+    const std::vector<Case> cases = {
+        {"a frame of garbage", RawPeer::Frame({0xff, 0x01, 0x02})},
+        {"a frame past the size limit", RawPeer::Header(sfs::TcpLimits().maxFrameBytes + 1)},
+        {"the connection just ends", {}},
+    };
+    sfs::TransportChoice::SetTcpEnabled(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boost::asio::io_context io;
+        boost::asio::ip::tcp::acceptor acceptor(
+            io, boost::asio::ip::tcp::endpoint(boost::asio::ip::address_v4::loopback(), 0));
+        sfs::SmartFox client(false);
+        EventRecorder events;
+        events.ListenToAll(client);
+        acceptor.non_blocking(true);
+        client.Connect("127.0.0.1", acceptor.local_endpoint().port());
+        // The client connects only while it is pumped.
+        boost::asio::ip::tcp::socket server(io);
+        ASSERT_TRUE(PumpUntil({&client}, [&] {
+            boost::system::error_code error;
+            acceptor.accept(server, error);
+            return !error;
+        }));
+        server.non_blocking(false);
+        boost::asio::write(server, boost::asio::buffer(RawPeer::Frame(accepted)));
+        ASSERT_TRUE(PumpUntil({&client}, [&] { return client.IsConnected(); }));
+
+        if (!c.after.empty()) boost::asio::write(server, boost::asio::buffer(c.after));
+        else server.close();
+        ASSERT_TRUE(PumpUntil({&client}, [&] { return !client.IsConnected(); }));
+        EXPECT_EQ(*events.Only(sfs::SFSEvent::CONNECTION_LOST)->Get<std::string>("reason"),
+                  sfs::ClientDisconnectionReason::UNKNOWN);
+    }
+    sfs::TransportChoice::SetTcpEnabled(false);
 }
 
 }  // namespace
