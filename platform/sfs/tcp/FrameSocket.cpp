@@ -78,7 +78,13 @@ void FrameSocket::Send(Frame frame) {
     std::lock_guard<std::mutex> lock(writeMutex_);
     if (fd_ < 0 || closing_) return;
     if (!writes_.empty()) {
+        queuedBytes_ += frame->size();
         writes_.push_back(std::move(frame));
+        if (queuedBytes_ > limits_.maxQueuedBytes) {
+            boost::asio::post(socket_.get_executor(), [self = shared_from_this()] {
+                self->Fail("the peer does not read");
+            });
+        }
         return;
     }
     std::size_t sent = 0;
@@ -97,6 +103,7 @@ void FrameSocket::Send(Frame frame) {
         }
     }
     if (sent == frame->size()) return;
+    queuedBytes_ = frame->size() - sent;
     writes_.push_back(std::move(frame));
     frontSent_ = sent;
     boost::asio::post(socket_.get_executor(), [self = shared_from_this()] {
@@ -121,6 +128,7 @@ void FrameSocket::OnWritten(const boost::system::error_code& error) {
     {
         std::lock_guard<std::mutex> lock(writeMutex_);
         if (fd_ < 0) return;
+        queuedBytes_ -= writes_.front()->size() - frontSent_;
         writes_.pop_front();
         frontSent_ = 0;
         drained = writes_.empty();
@@ -160,6 +168,7 @@ void FrameSocket::CloseLocked() {
     socket_.shutdown(boost::asio::ip::tcp::socket::shutdown_both, ignored);
     socket_.close(ignored);
     writes_.clear();
+    queuedBytes_ = 0;
     // Let go of the handlers (and whatever they keep alive) once no handler runs: Close
     // may be running inside one of them.
     boost::asio::post(socket_.get_executor(), [self = shared_from_this()] {

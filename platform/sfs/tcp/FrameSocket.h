@@ -69,6 +69,7 @@ private:
     int fd_;  // -1 once closed
     std::deque<Frame> writes_;  // the io thread writes the front, from `frontSent_`
     std::size_t frontSent_ = 0;
+    std::size_t queuedBytes_ = 0;
 };
 
 }  // namespace sfs

@@ -20,6 +20,8 @@ struct TcpLimits {
     // From a frame's first byte to its last; an idle connection between frames waits on.
     // Zero: no limit.
     std::chrono::milliseconds frameTimeLimit{10000};
+    // Bytes waiting for a peer that does not read; past this its connection closes.
+    std::size_t maxQueuedBytes = 16 << 20;
     // For a connect, and for the last writes of a connection that is closing.
     std::chrono::milliseconds connectTimeLimit{10000};
 };

@@ -99,6 +99,29 @@ TEST(TcpPeerLimits, APeerThatBreaksTheFramingIsCutOffAlone) {
     }
 }
 
+TEST(TcpPeerLimits, APeerThatStopsReadingIsCutOffAlone) {
+    sfs::TcpLimits limits = TightLimits();
+    limits.maxQueuedBytes = 1 << 20;
+    TcpZone zone(limits);
+    sfs::SmartFox honest(false);
+    EventRecorder events;
+    events.ListenToAll(honest);
+    ASSERT_TRUE(zone.ConnectAndLogin(honest, "honest"));
+    RawPeer deaf(zone.Port());
+    ASSERT_TRUE(deaf.Send(LoginFrame("deaf")));
+    ASSERT_TRUE(PumpUntil({}, [&] { return zone.Server().FindUser("deaf").has_value(); }));
+
+    // Far more than the kernel's buffers and the queue limit hold together.
+    auto big = sfs::SFSObject::NewInstance();
+    big->PutUtfString("history", std::string(256 * 1024, 'x'));
+    const std::int32_t deafId = zone.Server().FindUser("deaf")->id;
+    for (int i = 0; i < 200; ++i) zone.Server().SendExtensionResponse(deafId, "history", big);
+    EXPECT_TRUE(PumpUntil({}, [&] { return !zone.Server().FindUser("deaf").has_value(); }));
+
+    honest.Send(boost::make_shared<sfs::ExtensionRequest>("echo", sfs::SFSObject::NewInstance()));
+    EXPECT_TRUE(PumpUntil({&honest}, [&] { return !events.Replies("echo").empty(); }));
+}
+
 TEST(TcpPeerLimits, AnIdleConnectionBetweenFramesIsKept) {
     TcpZone zone(TightLimits());
     RawPeer peer(zone.Port());
