@@ -16,6 +16,14 @@ namespace sfs {
 
 namespace {
 
+void CpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
+
 bool Contains(const std::vector<std::int32_t>& ids, std::int32_t id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
@@ -200,7 +208,9 @@ void ZoneServer::Run() {
             const auto until = std::chrono::steady_clock::now() + kAwakeAfterWork;
             while (posted_.load(std::memory_order_acquire) == seen &&
                    std::chrono::steady_clock::now() < until) {
-                std::this_thread::yield();
+                // Keeps the core rather than yielding it: a thread that yields on a busy
+                // machine may wait a whole time slice to run again.
+                CpuRelax();
             }
             lock.lock();
         }
