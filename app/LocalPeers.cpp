@@ -3,9 +3,13 @@
 #include <httplib.h>
 #include <rapidjson/document.h>
 
+#include <cstdlib>
+#include <regex>
+
 #include "android/SigningKey.h"
 #include "gameserver/GameServerSimulator.h"
 #include "service/ServiceSimulator.h"
+#include "sfs/TransportChoice.h"
 
 namespace {
 
@@ -64,7 +68,9 @@ bool LocalPeers::start(std::string& error) {
         return false;
     }
     serviceAddress_ = service.baseAddress;
+    serviceHost_ = kHost;
     servicePort_ = service.port;
+    servicePath_ = "/service/";
 
     sim::GameServerSimulator::Options gameOptions;
     gameOptions.clock = gameServerClock_;
@@ -77,28 +83,52 @@ bool LocalPeers::start(std::string& error) {
     return true;
 }
 
+bool LocalPeers::attach(const std::string& serviceAddress, const std::string& captchaAnswer,
+                        std::string& error) {
+    static const std::regex kAddress(R"(http://([A-Za-z0-9.\-]+):([0-9]{1,5})(/.*/))");
+    std::smatch parts;
+    if (!std::regex_match(serviceAddress, parts, kAddress) || std::atoi(parts[2].str().c_str()) == 0 ||
+        std::atoi(parts[2].str().c_str()) > 65535) {
+        error = "the service address must look like http://127.0.0.1:PORT/service/";
+        return false;
+    }
+    serviceAddress_ = serviceAddress;
+    serviceHost_ = parts[1].str();
+    servicePort_ = std::atoi(parts[2].str().c_str());
+    servicePath_ = parts[3].str();
+    fixedCaptcha_ = captchaAnswer;
+    attached_ = true;
+    // The game server the service names runs in another process.
+    sfs::TransportChoice::SetTcpEnabled(true);
+    return true;
+}
+
 void LocalPeers::stop() {
+    if (attached_) sfs::TransportChoice::SetTcpEnabled(false);
     // The game server first: it asks the service about sessions.
     if (gameServer_) gameServer_->stop();
     if (service_) service_->stop();
 }
 
 std::string LocalPeers::gameServerAddress() const {
+    if (attached_) return "named by the service";
     if (!gameServer_) return "";
     return gameServer_->host() + ":" + std::to_string(gameServer_->port());
 }
 
 std::optional<std::string> LocalPeers::captchaAnswer(const std::string& key) const {
+    if (attached_) return fixedCaptcha_.empty() ? std::nullopt : std::optional<std::string>(fixedCaptcha_);
     return service_ ? service_->captchaAnswer(key) : std::nullopt;
 }
 
 std::string LocalPeers::restoreAccount(const std::string& userName, const std::string& password,
                                        const std::string& phoneNumber) {
-    if (!service_ || !service_->running()) return "the service simulator is not running";
-    httplib::Client client(kHost, servicePort_);
+    if (!attached_ && (!service_ || !service_->running()))
+        return "the service simulator is not running";
+    httplib::Client client(serviceHost_, servicePort_);
     client.set_connection_timeout(5);
     client.set_read_timeout(10);
-    const std::string base = "/service/";
+    const std::string& base = servicePath_;
 
     const Reply captcha = call(client, base + "captcha/captcha", {});
     if (!captcha.ok || captcha.key.empty()) {

@@ -12,7 +12,9 @@ class ServiceSimulator;
 
 // The two servers the device talks to, run in this process: the HTTP service simulator (seeded
 // from its seed file) on 127.0.0.1 and the game-server simulator of the zone "Tolvane", which the
-// service names as the game server.
+// service names as the game server. Or running ones of another process (tolvane-gameserver-sim),
+// which several runners share: the service is given by its address and names the game server,
+// which the client then reaches over TCP.
 class LocalPeers {
 public:
     LocalPeers();
@@ -25,6 +27,13 @@ public:
 
     // Starts both; false with the reason when either cannot start.
     bool start(std::string& error);
+    // Uses the running service at `serviceAddress` ("http://HOST:PORT/PATH/"), whose captchas
+    // all take `captchaAnswer` (empty: unknown, so no account can be registered). False with the
+    // reason for an address of another form.
+    bool attach(const std::string& serviceAddress, const std::string& captchaAnswer,
+                std::string& error);
+    // True after attach: the servers and their accounts outlive this process.
+    bool attached() const { return attached_; }
     void stop();
 
     // "http://127.0.0.1:PORT/service/", the service's base address; "" before start.
@@ -46,5 +55,9 @@ private:
     std::unique_ptr<sim::GameServerSimulator> gameServer_;
     std::function<double()> gameServerClock_;
     std::string serviceAddress_;
+    std::string serviceHost_;
     int servicePort_ = 0;
+    std::string servicePath_;  // "/service/"
+    bool attached_ = false;
+    std::string fixedCaptcha_;
 };

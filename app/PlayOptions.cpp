@@ -42,10 +42,28 @@ bool PlayOptions::parse(int argc, const char* const* argv, PlayOptions& out, std
                 return false;
             }
             ++i;
+        } else if (arg == "--service") {
+            const std::string value = hasValue ? argv[i + 1] : "";
+            if (value.rfind("http://", 0) != 0) {
+                error = "--service needs the service's address, http://HOST:PORT/service/";
+                return false;
+            }
+            out.serviceAddress = argv[++i];
+        } else if (arg == "--captcha") {
+            const std::string value = hasValue ? argv[i + 1] : "";
+            if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos) {
+                error = "--captcha takes digits";
+                return false;
+            }
+            out.captchaAnswer = argv[++i];
         } else {
             error = "unknown option " + arg;
             return false;
         }
+    }
+    if (!out.captchaAnswer.empty() && out.serviceAddress.empty()) {
+        error = "--captcha is for a running service given by --service";
+        return false;
     }
     if (out.writablePath.empty()) out.writablePath = defaultWritablePath();
     return true;
@@ -53,12 +71,14 @@ bool PlayOptions::parse(int argc, const char* const* argv, PlayOptions& out, std
 
 std::string PlayOptions::usage(const std::string& program) {
     return "usage: " + program +
-           " [--writable DIR] [--stop-at splash|menu|lobby|table|round] [--fast] [--help]\n"
+           " [--writable DIR] [--stop-at splash|menu|lobby|table|round] [--fast]\n"
+           "       [--service URL [--captcha DIGITS]] [--help]\n"
            "Plays a session on the desktop as a new player would: the splash, the version\n"
            "check, registration on the first run (automatic login from the saved login on\n"
            "later runs with the same folder), the game-server login, the lobby, a table and\n"
            "one round watched to its result.\n"
-           "The service and the game server run in this process.\n"
+           "The service and the game server run in this process, unless --service names\n"
+           "running ones (tolvane-gameserver-sim), which several runners can share.\n"
            "  --writable DIR  the device's writable folder: settings, saved login, key\n"
            "                  (default " +
            defaultWritablePath() +
@@ -69,6 +89,10 @@ std::string PlayOptions::usage(const std::string& program) {
            "                  once the table's first round has shown its result (default round)\n"
            "  --fast          fixed 1/60 s frames, ten times faster than real time; the game\n"
            "                  server's rounds and the table's clock follow the session's clock\n"
+           "  --service URL   the running service's address as tolvane-gameserver-sim prints\n"
+           "                  it; the game server is the one it names, reached over TCP\n"
+           "  --captcha DIGITS the answer that service's captchas take (its --captcha), so a\n"
+           "                  new account can register\n"
            "  --help          this text\n"
            "Exits 0 when the session got where it should (a table that is not built yet\n"
            "ends it with a \"stopped\" line at the last step that happened), 1 when a step\n"

@@ -3,7 +3,8 @@
 #include <string>
 
 // The runner's command line:
-//   tolvane-play [--writable DIR] [--stop-at splash|menu|lobby|table|round] [--fast] [--help]
+//   tolvane-play [--writable DIR] [--stop-at splash|menu|lobby|table|round] [--fast]
+//                [--service URL [--captcha DIGITS]] [--help]
 class PlayOptions {
 public:
     // Where the session ends: once the scene is reached (splash, menu), once the lobby shows its
@@ -20,5 +21,9 @@ public:
     std::string writablePath;  // empty until parse: defaultWritablePath()
     StopAt stopAt = StopAt::Round;
     bool fast = false;
+    // A running service (and through it its game server) instead of servers of this process.
+    std::string serviceAddress;
+    // The digits that running service's captchas take.
+    std::string captchaAnswer;
     bool help = false;
 };

@@ -142,14 +142,19 @@ int PlayRunner::run() {
         engine::Log::setSink(nullptr);
     };
     std::string error;
-    if (!peers.start(error)) {
+    const bool started = options_.serviceAddress.empty()
+                             ? peers.start(error)
+                             : peers.attach(options_.serviceAddress, options_.captchaAnswer, error);
+    if (!started) {
         transcript.line("FAILED", error);
         stopAll();
         return kCannotStart;
     }
     transcript.line("peers", "service " + peers.serviceAddress() + ", game server " +
                                  peers.gameServerAddress());
-    if (saved.saved && saved.account && !saved.userName.empty()) {
+    if (peers.attached() && saved.saved) {
+        transcript.line("peers", "the running service keeps its accounts: nothing to restore");
+    } else if (saved.saved && saved.account && !saved.userName.empty()) {
         // Read through the system's own protected store; it never leaves this process.
         const std::string password = GlobalSetting::getInstance()->getLogInPassword();
         const std::string restored =

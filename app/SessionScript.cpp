@@ -307,7 +307,12 @@ void SessionScript::addRegistration(PlayScript& script) {
                 [this, form] {
                     auto* screen = dynamic_cast<MenuRegisterLayer*>(RunningScreen::module(form));
                     const auto answer = peers_.captchaAnswer(screen->captchaKey);
-                    if (!answer) return std::string("the service knows no captcha of that key");
+                    if (!answer) {
+                        return std::string(peers_.attached()
+                                               ? "the running service's captcha answer is not "
+                                                 "known: give it with --captcha"
+                                               : "the service knows no captcha of that key");
+                    }
                     const std::string stars(account_.password.size(), '*');
                     for (const std::string& error :
                          {type(form, "AccountText/TextField", account_.userName, account_.userName),

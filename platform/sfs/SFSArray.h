@@ -73,6 +73,8 @@ public:
     bool Reaches(const void* container) const;
 
 private:
+    friend class ValueCodec;  // decodes straight into the entries
+
     const Value* At(std::size_t index) const;
     template <class T>
     boost::shared_ptr<T> GetCopy(std::size_t index) const;

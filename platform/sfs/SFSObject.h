@@ -89,6 +89,8 @@ public:
     bool Reaches(const void* container) const;
 
 private:
+    friend class ValueCodec;  // decodes straight into the entries
+
     const Value* Find(const std::string& key) const;
     void Put(const std::string& key, Value value);
     template <class T>

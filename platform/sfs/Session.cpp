@@ -19,13 +19,13 @@ bool Session::IsOpen() const {
 
 void Session::Push(const ServerMessage& message) {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (sink_) sink_->Deliver(message.Clone());
+    if (sink_) sink_->DeliverCopyOf(message);
 }
 
 void Session::PushAndClose(const ServerMessage& message) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!sink_) return;
-    sink_->Deliver(message.Clone());
+    sink_->DeliverCopyOf(message);
     sink_.reset();
 }
 

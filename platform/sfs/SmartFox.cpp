@@ -4,7 +4,7 @@
 #include <chrono>
 #include <exception>
 
-#include "sfs/LocalTransport.h"
+#include "sfs/TransportChoice.h"
 #include "sfs/SFSEvent.h"
 
 namespace sfs {
@@ -44,7 +44,7 @@ void SmartFox::Connect(const std::string& host, int port) {
     model_.Reset();
     connected_ = false;
     inbox_ = boost::make_shared<ClientInbox>();
-    transport_ = std::make_unique<LocalTransport>();
+    transport_ = TransportChoice::For(host, port);
     Log(LogLevel::DEBUG, "Connecting to " + host + ":" + std::to_string(port));
     transport_->Connect(host, port, inbox_);
 }
@@ -76,6 +76,7 @@ void SmartFox::ProcessEvents() {
     } reentry{dispatching_};
     dispatching_ = true;
     DeliverLogs();
+    if (transport_) transport_->Poll();
     if (inbox_) {
         auto batch = inbox_->TakeAll();
         for (const auto& message : batch) {

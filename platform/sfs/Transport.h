@@ -9,7 +9,7 @@
 namespace sfs {
 
 // The client's side of one connection. The client calls it on its own thread; what
-// comes back reaches the sink, from whatever thread the server runs on.
+// comes back reaches the sink, from whatever thread the server runs on, or inside Poll.
 class Transport {
 public:
     virtual ~Transport() = default;
@@ -22,6 +22,9 @@ public:
     virtual void Send(const ClientMessage& message) = 0;
     // Ends the connection; nothing reaches the sink afterwards.
     virtual void Disconnect() = 0;
+    // Called by the client on its own thread before it takes what the sink holds. A
+    // transport without a thread of its own moves what has arrived into the sink here.
+    virtual void Poll() {}
 };
 
 }  // namespace sfs

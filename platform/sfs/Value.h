@@ -54,6 +54,8 @@ public:
     std::string Dump(int indent) const;
 
 private:
+    friend class ValueCodec;  // writes the held alternative without a copy
+
     Data data_;
 };
 

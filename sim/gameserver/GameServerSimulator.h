@@ -21,7 +21,8 @@ namespace sim {
 
 class GameZone;
 
-// The game server of the zone "Tolvane", on the game-server transport of this process.
+// The game server of the zone "Tolvane", on the game-server transport of this process
+// (or over TCP, for clients of other processes).
 // The system reaches it only as a client would: the address comes from the service's
 // game-server query, the zone login takes the user id and the service's session
 // token, and everything else is requests and events.
@@ -36,6 +37,9 @@ public:
     struct Options {
         std::string host = "127.0.0.1";
         int port = 0;  // 0: the first free port from kFirstPort up, kept across restarts
+        // Listens over TCP, for clients of other processes, instead of in this process
+        // alone; port 0 then takes an ephemeral port.
+        bool overTcp = false;
         std::string zone = "Tolvane";
         GameplaySettings settings = GameplaySettings::defaults();
         int threeDiceRoomsPerType = 2;

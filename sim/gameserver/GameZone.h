@@ -42,6 +42,9 @@ public:
     GameZone& operator=(const GameZone&) = delete;
 
     bool listen(const std::string& host, int port) { return server_.Listen(host, port); }
+    int listenTcp(const std::string& host, int port, std::string& error) {
+        return server_.ListenTcp(host, port, error);
+    }
     void close();
     sfs::ZoneServer& server() { return server_; }
     const GameplaySettings& settings() const { return settings_; }

@@ -72,6 +72,7 @@ ServiceSimulator::StartResult ServiceSimulator::start() {
     ServiceSeed seed;
     const std::string seedPath = options_.seedPath.empty() ? defaultSeedPath() : options_.seedPath;
     if (!ServiceSeed::load(seedPath, seed, result.error)) return result;
+    if (!options_.captchaAnswer.empty()) seed.captcha.fixedAnswer = options_.captchaAnswer;
     {
         std::lock_guard<std::mutex> overrides(overrideMutex_);
         if (gameServerOverride_) {

@@ -42,6 +42,8 @@ public:
         // Facebook tokens it signed are accepted. Empty: none is.
         std::string devicePublicKey;
         HttpServer::Limits limits;
+        // Digits every captcha draws and takes, in place of the seed's rule; empty keeps it.
+        std::string captchaAnswer;
     };
 
     struct StartResult {

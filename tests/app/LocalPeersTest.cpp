@@ -5,6 +5,7 @@
 
 #include "LocalPeers.h"
 #include "PlayAccount.h"
+#include "service/ServiceSimulator.h"
 
 namespace {
 
@@ -39,6 +40,46 @@ TEST(LocalPeersTest, ANameTheServiceHoldsIsNotTakenOver) {
     EXPECT_NE(refused.find("the sign-up was refused"), std::string::npos) << refused;
     EXPECT_TRUE(logsIn(peers, "nguoichoi01", "matkhau0001"));
     EXPECT_FALSE(logsIn(peers, "nguoichoi01", "khacmatkhau1"));
+}
+
+TEST(LocalPeersTest, AttachedPeersRegisterOnTheRunningServiceWithItsCaptcha) {
+    sim::ServiceSimulator::Options options;
+    options.captchaAnswer = "2468";
+    sim::ServiceSimulator running(options);  // as tolvane-gameserver-sim --captcha 2468 runs it
+    const auto started = running.start();
+    ASSERT_TRUE(started.ok) << started.error;
+    const PlayAccount account = PlayAccount::fresh();
+
+    struct Case {
+        const char* name;
+        std::string captcha;
+        bool registers;
+    };
+    for (const Case& c : {Case{"a wrong answer", "1357", false}, Case{"the service's answer", "2468", true}}) {
+        SCOPED_TRACE(c.name);
+        LocalPeers peers;
+        std::string error;
+        ASSERT_TRUE(peers.attach(started.baseAddress, c.captcha, error)) << error;
+        EXPECT_TRUE(peers.attached());
+        EXPECT_EQ(peers.serviceAddress(), started.baseAddress);
+        EXPECT_EQ(peers.captchaAnswer("any key"), c.captcha);
+        EXPECT_EQ(peers.restoreAccount(account.userName, account.password, account.phoneNumber).empty(),
+                  c.registers);
+        EXPECT_EQ(logsIn(peers, account.userName, account.password), c.registers);
+    }
+}
+
+TEST(LocalPeersTest, AttachingTakesOnlyAServiceAddress) {
+    for (const char* address : {"127.0.0.1:8080", "http://127.0.0.1/service/",
+                                "http://127.0.0.1:0/service/", "http://127.0.0.1:99999/service/",
+                                "http://127.0.0.1:8080", "ftp://127.0.0.1:21/service/"}) {
+        SCOPED_TRACE(address);
+        LocalPeers peers;
+        std::string error;
+        EXPECT_FALSE(peers.attach(address, "", error));
+        EXPECT_FALSE(error.empty());
+        EXPECT_FALSE(peers.attached());
+    }
 }
 
 TEST(LocalPeersTest, FreshAccountsNeverRepeat) {

@@ -19,6 +19,7 @@ TEST(PlayOptionsTest, DefaultsPlayToTheTableInRealTime) {
     EXPECT_EQ(options.stopAt, PlayOptions::StopAt::Round);
     EXPECT_FALSE(options.fast);
     EXPECT_FALSE(options.help);
+    EXPECT_TRUE(options.serviceAddress.empty());  // servers of its own
     EXPECT_EQ(options.writablePath, PlayOptions::defaultWritablePath());
     EXPECT_FALSE(options.writablePath.empty());
 }
@@ -46,6 +47,16 @@ TEST(PlayOptionsTest, EveryStopNameReadsBack) {
     }
 }
 
+TEST(PlayOptionsTest, ARunningServiceAndItsCaptchaAreTakenAsGiven) {
+    PlayOptions options;
+    std::string error;
+    ASSERT_TRUE(parse({"--service", "http://127.0.0.1:4000/service/", "--captcha", "2468"}, options,
+                      error))
+        << error;
+    EXPECT_EQ(options.serviceAddress, "http://127.0.0.1:4000/service/");
+    EXPECT_EQ(options.captchaAnswer, "2468");
+}
+
 TEST(PlayOptionsTest, RefusesBadCommandLines) {
     struct Case {
         std::vector<const char*> args;
@@ -58,6 +69,11 @@ TEST(PlayOptionsTest, RefusesBadCommandLines) {
         {{"--writable", ""}, "--writable needs a folder"},
         {{"--quick"}, "unknown option --quick"},
         {{"lobby"}, "unknown option lobby"},
+        {{"--service"}, "--service needs the service's address, http://HOST:PORT/service/"},
+        {{"--service", "127.0.0.1:8080"},
+         "--service needs the service's address, http://HOST:PORT/service/"},
+        {{"--service", "http://127.0.0.1:1/service/", "--captcha", "12a4"}, "--captcha takes digits"},
+        {{"--captcha", "2468"}, "--captcha is for a running service given by --service"},
     };
     for (const Case& c : cases) {
         PlayOptions options;

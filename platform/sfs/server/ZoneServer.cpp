@@ -10,10 +10,19 @@
 #include "sfs/ClientDisconnectionReason.h"
 #include "sfs/Endpoint.h"
 #include "sfs/EndpointRegistry.h"
+#include "sfs/tcp/TcpListener.h"
 
 namespace sfs {
 
 namespace {
+
+void CpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
 
 bool Contains(const std::vector<std::int32_t>& ids, std::int32_t id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
@@ -121,6 +130,19 @@ bool ZoneServer::Listen(const std::string& host, int port) {
     return true;
 }
 
+int ZoneServer::ListenTcp(const std::string& host, int port, std::string& error,
+                          TcpLimits limits) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (stopping_ || tcp_) {
+        error = stopping_ ? "the server is closed" : "the server already listens over TCP";
+        return 0;
+    }
+    auto listener = std::make_unique<TcpListener>(gate_, limits);
+    const int bound = listener->Listen(host, port, error);
+    if (bound != 0) tcp_ = std::move(listener);
+    return bound;
+}
+
 void ZoneServer::Close() {
     if (OnServerThread()) return;
     std::string host;
@@ -147,6 +169,12 @@ void ZoneServer::Close() {
     }
     changed_.notify_all();
     if (worker_.joinable()) worker_.join();
+    std::unique_ptr<TcpListener> tcp;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        tcp = std::move(tcp_);
+    }
+    if (tcp) tcp->Close();
 }
 
 bool ZoneServer::Post(std::function<void()> task) const {
@@ -154,6 +182,7 @@ bool ZoneServer::Post(std::function<void()> task) const {
         std::lock_guard<std::mutex> lock(mutex_);
         if (stopping_) return false;
         queue_.push_back(std::move(task));
+        posted_.fetch_add(1, std::memory_order_release);
     }
     changed_.notify_all();
     return true;
@@ -171,6 +200,20 @@ R ZoneServer::Ask(std::function<R()> query) const {
 void ZoneServer::Run() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
+        if (queue_.empty() && !stopping_) {
+            // A request usually follows its reply closely: waiting a moment awake costs
+            // less than the wake-up of a thread that went to sleep.
+            const std::size_t seen = posted_.load(std::memory_order_acquire);
+            lock.unlock();
+            const auto until = std::chrono::steady_clock::now() + kAwakeAfterWork;
+            while (posted_.load(std::memory_order_acquire) == seen &&
+                   std::chrono::steady_clock::now() < until) {
+                // Keeps the core rather than yielding it: a thread that yields on a busy
+                // machine may wait a whole time slice to run again.
+                CpuRelax();
+            }
+            lock.lock();
+        }
         changed_.wait(lock, [this] { return !queue_.empty() || stopping_; });
         if (queue_.empty()) return;  // stopping, and everything asked for has run
         auto task = std::move(queue_.front());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <boost/shared_ptr.hpp>
 #include <chrono>
 #include <condition_variable>
@@ -7,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -23,8 +25,11 @@
 #include "sfs/UserVariable.h"
 #include "sfs/server/RoomSettings.h"
 #include "sfs/server/ZoneHandler.h"
+#include "sfs/tcp/TcpLimits.h"
 
 namespace sfs {
+
+class TcpListener;
 
 // A game server hosting one zone in this process: it accepts clients at a registered
 // address, logs users in through its handler, keeps rooms by group with their
@@ -68,6 +73,10 @@ public:
     // Makes the server reachable at host:port. False when the address is taken or the
     // server is already listening or closed.
     bool Listen(const std::string& host, int port);
+    // Makes the server reachable over TCP for clients of other processes, at host:port
+    // (port 0: an ephemeral one). The bound port, or 0 with the reason in `error`.
+    int ListenTcp(const std::string& host, int port, std::string& error,
+                  TcpLimits limits = TcpLimits());
     // Stops accepting, tells every client CONNECTION_LOST "unknown", finishes the
     // queued work and stops the thread. Not from the server thread.
     void Close();
@@ -181,11 +190,15 @@ private:
     mutable std::mutex mutex_;  // guards everything below
     mutable std::condition_variable changed_;
     mutable std::deque<std::function<void()>> queue_;
+    mutable std::atomic<std::size_t> posted_{0};  // tasks ever queued, read without the lock
+    static constexpr std::chrono::microseconds kAwakeAfterWork{200};
     mutable bool busy_ = false;
     bool stopping_ = false;
     bool listening_ = false;
     std::int32_t nextRoomId_ = 1;
     std::int32_t nextInvitationId_ = 1;
+
+    std::unique_ptr<TcpListener> tcp_;  // closed after the zone, so its last words go out
 
     std::thread worker_;  // started by the constructor once everything above exists
     std::thread::id workerId_;

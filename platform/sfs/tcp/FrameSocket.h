@@ -1,0 +1,75 @@
+#pragma once
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "sfs/tcp/FrameBuffer.h"
+#include "sfs/tcp/TcpLimits.h"
+
+namespace sfs {
+
+// One TCP connection carrying frames, either side's. It reads frames and hands each
+// body over, writes frames in order, and closes the connection on a frame past the
+// size limit, a frame that does not complete within the frame time limit, a body the
+// handler refuses, or a socket error; the close handler then hears why, once. A close
+// the owner asks for is not reported. The handlers are let go once the connection is
+// closed, so they may keep their owner alive.
+//
+// Send may be called from any thread: a frame with nothing queued before it goes
+// straight to the socket from the sender's thread, so a reply costs no hand-over to
+// the io thread; the rest of a frame the socket cannot take at once is written by the
+// io thread. Everything else runs on the io thread (the thread running or polling
+// the socket's io_context).
+class FrameSocket : public std::enable_shared_from_this<FrameSocket> {
+public:
+    using Frame = std::shared_ptr<const std::vector<std::uint8_t>>;
+    // False: the body is malformed and the connection closes.
+    using FrameHandler = std::function<bool(const std::uint8_t* body, std::size_t size)>;
+    using CloseHandler = std::function<void(const std::string& why)>;
+
+    FrameSocket(boost::asio::ip::tcp::socket socket, const TcpLimits& limits);
+
+    void Start(FrameHandler onFrame, CloseHandler onClose);
+    void Send(Frame frame);
+    // Writes what is queued (for at most the connect time limit), then closes.
+    void CloseAfterWrites();
+    void Close();
+
+private:
+    void Read();
+    void OnRead(const boost::system::error_code& error, std::size_t size);
+    // With writeMutex_ held: starts the io thread's write of the queue's front.
+    void WriteFrontLocked();
+    void OnWritten(const boost::system::error_code& error);
+    void ArmFrameTimer();
+    void Fail(const std::string& why);
+    void CloseLocked();
+
+    boost::asio::ip::tcp::socket socket_;
+    const TcpLimits limits_;
+    FrameBuffer buffer_;
+    boost::asio::steady_timer frameTimer_;
+    boost::asio::steady_timer closeTimer_;
+    std::vector<std::uint8_t> chunk_;
+    bool frameTimerArmed_ = false;
+    bool closing_ = false;
+    FrameHandler onFrame_;
+    CloseHandler onClose_;
+
+    // Guards the socket's descriptor against a close during a send from another thread,
+    // and the write queue.
+    std::mutex writeMutex_;
+    int fd_;  // -1 once closed
+    std::deque<Frame> writes_;  // the io thread writes the front, from `frontSent_`
+    std::size_t frontSent_ = 0;
+    std::size_t queuedBytes_ = 0;
+};
+
+}  // namespace sfs

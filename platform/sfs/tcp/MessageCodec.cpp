@@ -1,0 +1,179 @@
+#include "sfs/tcp/MessageCodec.h"
+
+#include "sfs/tcp/ValueCodec.h"
+
+namespace sfs {
+
+namespace {
+
+constexpr auto kLastClientKind = ClientMessage::Kind::PING;
+constexpr auto kLastServerKind = ServerMessage::Kind::PONG;
+
+void WriteParams(WireWriter& out, const boost::shared_ptr<SFSObject>& params) {
+    out.Bool(params != nullptr);
+    if (params) ValueCodec::WriteObject(out, *params);
+}
+
+boost::shared_ptr<SFSObject> ReadParams(WireReader& in) {
+    return in.Bool() ? ValueCodec::ReadObject(in, 1) : nullptr;
+}
+
+template <class V>
+void WriteVariables(WireWriter& out, const std::vector<boost::shared_ptr<V>>& variables) {
+    const std::size_t at = out.Size();
+    out.U32(0);
+    std::uint32_t count = 0;
+    for (const auto& v : variables) {
+        if (!v) continue;  // as a clone drops them
+        ValueCodec::WriteVariable(out, *v);
+        ++count;
+    }
+    out.PatchU32(at, count);
+}
+
+template <class V>
+std::vector<boost::shared_ptr<V>> ReadVariables(WireReader& in) {
+    std::vector<boost::shared_ptr<V>> variables;
+    const std::uint32_t count = in.U32();
+    if (!in.CanHold(count, 5)) return variables;
+    for (std::uint32_t i = 0; i < count && in.Ok(); ++i) {
+        if (auto v = ValueCodec::ReadVariable<V>(in)) variables.push_back(std::move(v));
+    }
+    return variables;
+}
+
+void WriteUser(WireWriter& out, const UserSnapshot& user) {
+    out.I32(user.id);
+    out.String(user.name);
+    WriteVariables(out, user.variables);
+}
+
+UserSnapshot ReadUser(WireReader& in) {
+    UserSnapshot user;
+    user.id = in.I32();
+    user.name = in.String();
+    user.variables = ReadVariables<UserVariable>(in);
+    return user;
+}
+
+void WriteRoom(WireWriter& out, const RoomSnapshot& room) {
+    out.I32(room.id);
+    out.String(room.name);
+    out.String(room.groupId);
+    out.Bool(room.isGame);
+    out.I32(room.maxUsers);
+    out.I32(room.userCount);
+    WriteVariables(out, room.variables);
+    out.U32(static_cast<std::uint32_t>(room.users.size()));
+    for (const auto& user : room.users) WriteUser(out, user);
+}
+
+RoomSnapshot ReadRoom(WireReader& in) {
+    RoomSnapshot room;
+    room.id = in.I32();
+    room.name = in.String();
+    room.groupId = in.String();
+    room.isGame = in.Bool();
+    room.maxUsers = in.I32();
+    room.userCount = in.I32();
+    room.variables = ReadVariables<RoomVariable>(in);
+    const std::uint32_t users = in.U32();
+    if (!in.CanHold(users, 12)) return room;
+    for (std::uint32_t i = 0; i < users && in.Ok(); ++i) room.users.push_back(ReadUser(in));
+    return room;
+}
+
+template <class Kind>
+bool ReadKind(WireReader& in, Kind last, Kind& kind) {
+    const std::uint8_t raw = in.U8();
+    if (!in.Ok() || raw > static_cast<std::uint8_t>(last)) {
+        in.Fail();
+        return false;
+    }
+    kind = static_cast<Kind>(raw);
+    return true;
+}
+
+}  // namespace
+
+void MessageCodec::Encode(const ClientMessage& message, std::vector<std::uint8_t>& out) {
+    WireWriter writer;
+    writer.Bytes().swap(out);
+    writer.U8(static_cast<std::uint8_t>(message.kind));
+    writer.String(message.zone);
+    writer.String(message.userName);
+    writer.String(message.password);
+    writer.String(message.command);
+    writer.String(message.text);
+    writer.I32(message.roomId);
+    WriteParams(writer, message.params);
+    WriteVariables(writer, message.variables);
+    writer.I32(message.sequence);
+    writer.Bytes().swap(out);
+}
+
+void MessageCodec::Encode(const ServerMessage& message, std::vector<std::uint8_t>& out) {
+    WireWriter writer;
+    writer.Bytes().swap(out);
+    writer.U8(static_cast<std::uint8_t>(message.kind));
+    writer.String(message.text);
+    writer.I32(message.errorCode);
+    writer.I32(message.roomId);
+    writer.I32(message.userCount);
+    writer.I32(message.invitationId);
+    writer.I32(message.reply);
+    writer.I32(message.sequence);
+    WriteParams(writer, message.params);
+    WriteUser(writer, message.user);
+    WriteRoom(writer, message.room);
+    writer.U32(static_cast<std::uint32_t>(message.rooms.size()));
+    for (const auto& room : message.rooms) WriteRoom(writer, room);
+    WriteVariables(writer, message.roomVariables);
+    WriteVariables(writer, message.userVariables);
+    writer.Bytes().swap(out);
+}
+
+std::optional<ClientMessage> MessageCodec::DecodeClient(const std::uint8_t* data,
+                                                        std::size_t size) {
+    WireReader in(data, size);
+    ClientMessage message;
+    if (!ReadKind(in, kLastClientKind, message.kind)) return std::nullopt;
+    message.zone = in.String();
+    message.userName = in.String();
+    message.password = in.String();
+    message.command = in.String();
+    message.text = in.String();
+    message.roomId = in.I32();
+    message.params = ReadParams(in);
+    message.variables = ReadVariables<UserVariable>(in);
+    message.sequence = in.I32();
+    if (!in.AtEnd()) return std::nullopt;
+    return message;
+}
+
+std::optional<ServerMessage> MessageCodec::DecodeServer(const std::uint8_t* data,
+                                                        std::size_t size) {
+    WireReader in(data, size);
+    ServerMessage message;
+    if (!ReadKind(in, kLastServerKind, message.kind)) return std::nullopt;
+    message.text = in.String();
+    message.errorCode = in.I32();
+    message.roomId = in.I32();
+    message.userCount = in.I32();
+    message.invitationId = in.I32();
+    message.reply = in.I32();
+    message.sequence = in.I32();
+    message.params = ReadParams(in);
+    message.user = ReadUser(in);
+    message.room = ReadRoom(in);
+    const std::uint32_t rooms = in.U32();
+    if (in.CanHold(rooms, 29)) {
+        for (std::uint32_t i = 0; i < rooms && in.Ok(); ++i) message.rooms.push_back(ReadRoom(in));
+    }
+    message.roomVariables = ReadVariables<RoomVariable>(in);
+    message.userVariables = ReadVariables<UserVariable>(in);
+    if (!in.AtEnd()) return std::nullopt;
+    return message;
+}
+
+}  // namespace sfs

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "sfs/ClientMessage.h"
+#include "sfs/ServerMessage.h"
+
+namespace sfs {
+
+// Whole messages as frame bodies (Encode appends to what `out` holds): every field of the message, in a fixed order, so the
+// receiver gets the same message the sender built (a null params object stays null).
+// Decoding refuses a body that is cut short, has bytes left over, names an unknown
+// kind or holds a value ValueCodec refuses.
+class MessageCodec {
+public:
+    static void Encode(const ClientMessage& message, std::vector<std::uint8_t>& out);
+    static void Encode(const ServerMessage& message, std::vector<std::uint8_t>& out);
+    // The body behind its frame header (FrameBuffer), ready for the socket.
+    template <class Message>
+    static std::vector<std::uint8_t> Frame(const Message& message) {
+        std::vector<std::uint8_t> frame(4);
+        Encode(message, frame);
+        const auto size = static_cast<std::uint32_t>(frame.size() - 4);
+        for (int i = 0; i < 4; ++i) frame[i] = static_cast<std::uint8_t>(size >> (24 - 8 * i));
+        return frame;
+    }
+    static std::optional<ClientMessage> DecodeClient(const std::uint8_t* data, std::size_t size);
+    static std::optional<ServerMessage> DecodeServer(const std::uint8_t* data, std::size_t size);
+};
+
+}  // namespace sfs

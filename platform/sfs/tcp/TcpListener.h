@@ -1,0 +1,55 @@
+#pragma once
+
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/shared_ptr.hpp>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "sfs/Endpoint.h"
+#include "sfs/tcp/TcpLimits.h"
+
+namespace sfs {
+
+class TcpServerConnection;
+
+// Accepts TCP connections in front of an endpoint, on a thread of its own: each
+// connection becomes a Session of the endpoint, its frames become the endpoint's
+// messages, and what the server pushes to the session is written back. A connection
+// that breaks the limits or sends what does not decode is closed alone, and the
+// endpoint hears that its client left.
+class TcpListener {
+public:
+    explicit TcpListener(boost::shared_ptr<Endpoint> endpoint, TcpLimits limits = TcpLimits());
+    // Closes.
+    ~TcpListener();
+    TcpListener(const TcpListener&) = delete;
+    TcpListener& operator=(const TcpListener&) = delete;
+
+    // Binds host:port (port 0: an ephemeral one) and starts accepting. The bound port,
+    // or 0 with the reason in `error`. Once only.
+    int Listen(const std::string& host, int port, std::string& error);
+    // Stops accepting, lets each connection write what its server already sent, then
+    // closes it. Connections still open tell the endpoint their client left.
+    void Close();
+
+private:
+    void Accept();
+
+    const boost::shared_ptr<Endpoint> endpoint_;
+    const TcpLimits limits_;
+    std::shared_ptr<boost::asio::io_context> io_;  // shared with the sessions' sinks
+    boost::asio::ip::tcp::acceptor acceptor_;
+    std::unique_ptr<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>> work_;
+    std::vector<std::weak_ptr<TcpServerConnection>> connections_;  // io thread only
+    std::thread thread_;
+    std::mutex mutex_;
+    bool started_ = false;
+    bool closed_ = false;
+};
+
+}  // namespace sfs

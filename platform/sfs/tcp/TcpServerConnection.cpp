@@ -1,0 +1,70 @@
+#include "sfs/tcp/TcpServerConnection.h"
+
+#include <boost/asio/post.hpp>
+#include <boost/make_shared.hpp>
+
+#include "sfs/tcp/MessageCodec.h"
+
+namespace sfs {
+
+// Where the session delivers. Called on the server's thread: it encodes and sends
+// there, and never keeps the connection alive.
+class TcpServerConnection::Sink : public TransportSink {
+public:
+    Sink(std::shared_ptr<boost::asio::io_context> io, std::weak_ptr<TcpServerConnection> connection)
+        : io_(std::move(io)), connection_(std::move(connection)) {}
+
+    void Deliver(ServerMessage message) override { DeliverCopyOf(message); }
+
+    // The encoding is the copy the client gets.
+    void DeliverCopyOf(const ServerMessage& message) override {
+        auto frame = std::make_shared<const std::vector<std::uint8_t>>(MessageCodec::Frame(message));
+        // The session is closed after these; the connection follows once they are out.
+        const bool last = message.kind == ServerMessage::Kind::CONNECTION_LOST ||
+                          message.kind == ServerMessage::Kind::CONNECTION_REFUSED;
+        auto connection = connection_.lock();
+        if (!connection) return;
+        connection->socket_->Send(std::move(frame));
+        if (last) {
+            boost::asio::post(*io_, [connection] { connection->socket_->CloseAfterWrites(); });
+        }
+    }
+
+private:
+    std::shared_ptr<boost::asio::io_context> io_;
+    std::weak_ptr<TcpServerConnection> connection_;
+};
+
+TcpServerConnection::TcpServerConnection(std::shared_ptr<boost::asio::io_context> io,
+                                         std::shared_ptr<FrameSocket> socket,
+                                         boost::shared_ptr<Endpoint> endpoint)
+    : io_(std::move(io)), socket_(std::move(socket)), endpoint_(std::move(endpoint)) {}
+
+void TcpServerConnection::Start() {
+    session_ = boost::make_shared<Session>(Session::NextId(),
+                                           boost::make_shared<Sink>(io_, weak_from_this()));
+    // The socket's handlers keep the connection alive until it closes.
+    auto self = shared_from_this();
+    socket_->Start([self](const std::uint8_t* body,
+                          std::size_t size) { return self->OnFrame(body, size); },
+                   [self](const std::string&) { self->OnClosed(); });
+    endpoint_->OnConnect(session_);
+}
+
+bool TcpServerConnection::OnFrame(const std::uint8_t* body, std::size_t size) {
+    auto message = MessageCodec::DecodeClient(body, size);
+    if (!message) return false;
+    if (session_->IsOpen()) endpoint_->OnMessage(session_, std::move(*message));
+    return true;
+}
+
+void TcpServerConnection::OnClosed() {
+    if (session_->Detach()) endpoint_->OnDisconnect(session_);
+}
+
+void TcpServerConnection::Shutdown() {
+    OnClosed();
+    socket_->CloseAfterWrites();
+}
+
+}  // namespace sfs

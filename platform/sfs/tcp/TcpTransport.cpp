@@ -1,0 +1,146 @@
+#include "sfs/tcp/TcpTransport.h"
+
+#include <boost/asio/connect.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <vector>
+
+#include "sfs/ClientDisconnectionReason.h"
+#include "sfs/tcp/FrameSocket.h"
+#include "sfs/tcp/MessageCodec.h"
+
+namespace sfs {
+
+namespace {
+
+using boost::asio::ip::tcp;
+
+}  // namespace
+
+// One connection, used only on the client's thread.
+struct TcpTransport::Link : std::enable_shared_from_this<TcpTransport::Link> {
+    explicit Link(const TcpLimits& limits)
+        : limits(limits), resolver(io), connectTimer(io), pending(io) {}
+
+    // Hands a message to the client unless it has left. The connection's end is told once.
+    void Deliver(ServerMessage message) {
+        if (!sink || ended) return;
+        ended = message.kind == ServerMessage::Kind::CONNECTION_LOST ||
+                message.kind == ServerMessage::Kind::CONNECTION_REFUSED;
+        sink->Deliver(std::move(message));
+    }
+
+    void Start(const std::string& host, int port) {
+        connectTimer.expires_after(limits.connectTimeLimit);
+        connectTimer.async_wait([self = shared_from_this()](const boost::system::error_code& e) {
+            if (e || self->frames) return;
+            self->resolver.cancel();
+            boost::system::error_code ignored;
+            self->pending.close(ignored);
+            self->Deliver(ServerMessage::ConnectionRefused("the connect timed out"));
+        });
+        resolver.async_resolve(
+            host, std::to_string(port),
+            [self = shared_from_this()](const boost::system::error_code& error,
+                                        const tcp::resolver::results_type& results) {
+                if (error) return self->Refuse(error.message());
+                boost::asio::async_connect(
+                    self->pending, results,
+                    [self](const boost::system::error_code& e, const tcp::endpoint&) {
+                        if (e) return self->Refuse(e.message());
+                        self->Connected();
+                    });
+            });
+    }
+
+    void Refuse(const std::string& why) {
+        connectTimer.cancel();
+        Deliver(ServerMessage::ConnectionRefused(why));
+    }
+
+    void Connected() {
+        connectTimer.cancel();
+        frames = std::make_shared<FrameSocket>(std::move(pending), limits);
+        std::weak_ptr<Link> weak = shared_from_this();
+        frames->Start(
+            [weak](const std::uint8_t* body, std::size_t size) {
+                auto self = weak.lock();
+                if (!self) return false;
+                auto message = MessageCodec::DecodeServer(body, size);
+                if (!message) return false;
+                self->Deliver(std::move(*message));
+                return true;
+            },
+            [weak](const std::string&) {
+                if (auto self = weak.lock())
+                    self->Deliver(ServerMessage::ConnectionLost(ClientDisconnectionReason::UNKNOWN));
+            });
+        for (auto& frame : queued) frames->Send(std::move(frame));
+        queued.clear();
+    }
+
+    void Send(FrameSocket::Frame frame) {
+        if (frames) return frames->Send(std::move(frame));
+        queued.push_back(std::move(frame));
+    }
+
+    void Poll() {
+        if (io.stopped()) io.restart();
+        io.poll();
+    }
+
+    // Whatever was already sent stays with the kernel, which still delivers it.
+    void Close() {
+        sink.reset();
+        connectTimer.cancel();
+        resolver.cancel();
+        boost::system::error_code ignored;
+        pending.close(ignored);
+        if (frames) frames->Close();
+        queued.clear();
+        // The cancelled operations finish here, so nothing is left waiting on `io`.
+        Poll();
+    }
+
+    const TcpLimits limits;
+    boost::asio::io_context io{1};
+    tcp::resolver resolver;
+    boost::asio::steady_timer connectTimer;
+    tcp::socket pending;  // until connected
+    std::shared_ptr<FrameSocket> frames;
+    std::vector<FrameSocket::Frame> queued;  // sent before the connect completed
+    boost::shared_ptr<TransportSink> sink;
+    bool ended = false;
+};
+
+TcpTransport::TcpTransport(TcpLimits limits) : limits_(limits) {}
+
+TcpTransport::~TcpTransport() {
+    Disconnect();
+}
+
+void TcpTransport::Connect(const std::string& host, int port,
+                           boost::shared_ptr<TransportSink> sink) {
+    Disconnect();
+    link_ = std::make_shared<Link>(limits_);
+    link_->sink = std::move(sink);
+    link_->Start(host, port);
+}
+
+void TcpTransport::Send(const ClientMessage& message) {
+    if (!link_) return;
+    link_->Send(std::make_shared<const std::vector<std::uint8_t>>(MessageCodec::Frame(message)));
+}
+
+void TcpTransport::Poll() {
+    if (link_) link_->Poll();
+}
+
+void TcpTransport::Disconnect() {
+    if (!link_) return;
+    link_->Close();
+    link_.reset();
+}
+
+}  // namespace sfs

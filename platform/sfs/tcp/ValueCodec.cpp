@@ -1,0 +1,254 @@
+#include "sfs/tcp/ValueCodec.h"
+
+#include <boost/make_shared.hpp>
+#include <type_traits>
+#include <unordered_set>
+
+namespace sfs {
+
+namespace {
+
+template <class T>
+void WriteScalar(WireWriter& out, const T& v) {
+    if constexpr (std::is_same_v<T, bool>) {
+        out.Bool(v);
+    } else if constexpr (std::is_same_v<T, std::uint8_t>) {
+        out.U8(v);
+    } else if constexpr (std::is_same_v<T, std::int16_t>) {
+        out.I16(v);
+    } else if constexpr (std::is_same_v<T, std::int32_t>) {
+        out.I32(v);
+    } else if constexpr (std::is_same_v<T, std::int64_t>) {
+        out.I64(v);
+    } else if constexpr (std::is_same_v<T, float>) {
+        out.F32(v);
+    } else if constexpr (std::is_same_v<T, double>) {
+        out.F64(v);
+    } else {
+        static_assert(std::is_same_v<T, std::string>);
+        out.String(v);
+    }
+}
+
+template <class T>
+T ReadScalar(WireReader& in) {
+    if constexpr (std::is_same_v<T, bool>) {
+        return in.Bool();
+    } else if constexpr (std::is_same_v<T, std::uint8_t>) {
+        return in.U8();
+    } else if constexpr (std::is_same_v<T, std::int16_t>) {
+        return in.I16();
+    } else if constexpr (std::is_same_v<T, std::int32_t>) {
+        return in.I32();
+    } else if constexpr (std::is_same_v<T, std::int64_t>) {
+        return in.I64();
+    } else if constexpr (std::is_same_v<T, float>) {
+        return in.F32();
+    } else if constexpr (std::is_same_v<T, double>) {
+        return in.F64();
+    } else {
+        static_assert(std::is_same_v<T, std::string>);
+        return in.String();
+    }
+}
+
+// The least an element can take on the wire: a string is at least its length.
+template <class T>
+constexpr std::size_t MinWireBytes() {
+    if constexpr (std::is_same_v<T, std::string>) {
+        return 4;
+    } else if constexpr (std::is_same_v<T, bool>) {
+        return 1;
+    } else {
+        return sizeof(T);
+    }
+}
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class T>
+struct IsVector<std::vector<T>> : std::true_type {};
+
+template <class T>
+Value ReadAlternative(WireReader& in, int depth) {
+    if constexpr (std::is_same_v<T, std::monostate>) {
+        return Value();
+    } else if constexpr (std::is_same_v<T, boost::shared_ptr<SFSObject>>) {
+        auto object = ValueCodec::ReadObject(in, depth + 1);
+        return object ? Value::Of(std::move(object)) : Value();
+    } else if constexpr (std::is_same_v<T, boost::shared_ptr<SFSArray>>) {
+        auto array = ValueCodec::ReadArray(in, depth + 1);
+        return array ? Value::Of(std::move(array)) : Value();
+    } else if constexpr (IsVector<T>::value) {
+        using E = typename T::value_type;
+        const std::uint32_t count = in.U32();
+        if (!in.CanHold(count, MinWireBytes<E>())) return Value();
+        T list;
+        list.reserve(count);
+        for (std::uint32_t i = 0; i < count && in.Ok(); ++i) list.push_back(ReadScalar<E>(in));
+        return Value::Of(std::move(list));
+    } else {
+        return Value::Of(ReadScalar<T>(in));
+    }
+}
+
+// The variant's alternatives by index, so a tag read from the wire picks its reader.
+template <std::size_t... I>
+Value ReadByTag(WireReader& in, std::size_t tag, int depth, std::index_sequence<I...>) {
+    Value result;
+    bool found = false;
+    ((tag == I ? (result = ReadAlternative<std::variant_alternative_t<I, Value::Data>>(in, depth),
+                  found = true)
+               : false),
+     ...);
+    if (!found) in.Fail();
+    return result;
+}
+
+bool VariableCanHold(SFSDataType type) {
+    switch (type) {
+        case SFSDataType::NULL_VALUE:
+        case SFSDataType::BOOL:
+        case SFSDataType::INT:
+        case SFSDataType::DOUBLE:
+        case SFSDataType::UTF_STRING:
+        case SFSDataType::SFS_OBJECT:
+        case SFSDataType::SFS_ARRAY:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+void ValueCodec::Write(WireWriter& out, const Value& value) {
+    std::visit(
+        [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::monostate>) {
+                out.U8(static_cast<std::uint8_t>(SFSDataType::NULL_VALUE));
+            } else if constexpr (std::is_same_v<T, boost::shared_ptr<SFSObject>>) {
+                if (!v) return out.U8(static_cast<std::uint8_t>(SFSDataType::NULL_VALUE));
+                out.U8(static_cast<std::uint8_t>(SFSDataType::SFS_OBJECT));
+                WriteObject(out, *v);
+            } else if constexpr (std::is_same_v<T, boost::shared_ptr<SFSArray>>) {
+                if (!v) return out.U8(static_cast<std::uint8_t>(SFSDataType::NULL_VALUE));
+                out.U8(static_cast<std::uint8_t>(SFSDataType::SFS_ARRAY));
+                WriteArray(out, *v);
+            } else if constexpr (IsVector<T>::value) {
+                out.U8(static_cast<std::uint8_t>(value.Type()));
+                out.U32(static_cast<std::uint32_t>(v.size()));
+                for (std::size_t i = 0; i < v.size(); ++i) {
+                    const typename T::value_type element = v[i];
+                    WriteScalar(out, element);
+                }
+            } else {
+                out.U8(static_cast<std::uint8_t>(value.Type()));
+                WriteScalar(out, v);
+            }
+        },
+        value.data_);
+}
+
+void ValueCodec::WriteObject(WireWriter& out, const SFSObject& object) {
+    out.U32(static_cast<std::uint32_t>(object.entries_.size()));
+    for (const auto& entry : object.entries_) {
+        out.String(entry.first);
+        Write(out, entry.second);
+    }
+}
+
+void ValueCodec::WriteArray(WireWriter& out, const SFSArray& array) {
+    out.U32(static_cast<std::uint32_t>(array.elements_.size()));
+    for (const auto& element : array.elements_) Write(out, element);
+}
+
+void ValueCodec::WriteVariable(WireWriter& out, const Variable& variable) {
+    out.String(variable.Name());
+    switch (variable.Type()) {
+        case VariableType::BOOL:
+            return Write(out, Value::Of(*variable.GetBoolValue()));
+        case VariableType::INT:
+            return Write(out, Value::Of(*variable.GetIntValue()));
+        case VariableType::DOUBLE:
+            return Write(out, Value::Of(*variable.GetDoubleValue()));
+        case VariableType::STRING:
+            return Write(out, Value::Of(*variable.GetStringValue()));
+        case VariableType::OBJECT:
+            return Write(out, Value::Of(variable.GetSFSObjectValue()));
+        case VariableType::ARRAY:
+            return Write(out, Value::Of(variable.GetSFSArrayValue()));
+        case VariableType::NULL_VALUE:
+            return Write(out, Value());
+    }
+}
+
+Value ValueCodec::Read(WireReader& in, int depth) {
+    const std::uint8_t tag = in.U8();
+    if (!in.Ok()) return Value();
+    return ReadByTag(in, tag, depth, std::make_index_sequence<std::variant_size_v<Value::Data>>());
+}
+
+boost::shared_ptr<SFSObject> ValueCodec::ReadObject(WireReader& in, int depth) {
+    if (depth > kMaxDepth) {
+        in.Fail();
+        return nullptr;
+    }
+    const std::uint32_t count = in.U32();
+    // A key is at least its length and an entry at least its tag.
+    if (!in.CanHold(count, 5)) return nullptr;
+    auto object = SFSObject::NewInstance();
+    object->entries_.reserve(count);
+    std::unordered_set<std::string> keys;
+    for (std::uint32_t i = 0; i < count && in.Ok(); ++i) {
+        std::string key = in.String();
+        Value value = Read(in, depth);
+        if (!in.Ok()) break;
+        if (!keys.insert(key).second) {
+            in.Fail();
+            break;
+        }
+        object->entries_.emplace_back(std::move(key), std::move(value));
+    }
+    return in.Ok() ? object : nullptr;
+}
+
+boost::shared_ptr<SFSArray> ValueCodec::ReadArray(WireReader& in, int depth) {
+    if (depth > kMaxDepth) {
+        in.Fail();
+        return nullptr;
+    }
+    const std::uint32_t count = in.U32();
+    if (!in.CanHold(count, 1)) return nullptr;
+    auto array = SFSArray::NewInstance();
+    array->elements_.reserve(count);
+    for (std::uint32_t i = 0; i < count && in.Ok(); ++i) array->elements_.push_back(Read(in, depth));
+    return in.Ok() ? array : nullptr;
+}
+
+bool ValueCodec::ReadVariableParts(WireReader& in, std::string& name, Value& value) {
+    name = in.String();
+    value = Read(in, 0);
+    if (in.Ok() && !VariableCanHold(value.Type())) in.Fail();
+    return in.Ok();
+}
+
+template <class V>
+boost::shared_ptr<V> ValueCodec::ReadVariable(WireReader& in) {
+    std::string name;
+    Value value;
+    if (!ReadVariableParts(in, name, value)) return nullptr;
+    if (auto v = value.Get<bool>()) return boost::make_shared<V>(name, *v);
+    if (auto v = value.Get<std::int32_t>()) return boost::make_shared<V>(name, *v);
+    if (auto v = value.Get<double>()) return boost::make_shared<V>(name, *v);
+    if (auto v = value.Get<std::string>()) return boost::make_shared<V>(name, *v);
+    if (auto v = value.Get<boost::shared_ptr<SFSObject>>()) return boost::make_shared<V>(name, *v);
+    if (auto v = value.Get<boost::shared_ptr<SFSArray>>()) return boost::make_shared<V>(name, *v);
+    return boost::make_shared<V>(name);
+}
+
+template boost::shared_ptr<RoomVariable> ValueCodec::ReadVariable<RoomVariable>(WireReader& in);
+template boost::shared_ptr<UserVariable> ValueCodec::ReadVariable<UserVariable>(WireReader& in);
+
+}  // namespace sfs

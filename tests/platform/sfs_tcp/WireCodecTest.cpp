@@ -1,0 +1,260 @@
+// The message encoding of the TCP transport: every field survives, and a body that is
+// cut, padded or forged is refused rather than half read.
+#include <gtest/gtest.h>
+
+#include <boost/make_shared.hpp>
+#include <climits>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "sfs/SFSArray.h"
+#include "sfs/SFSObject.h"
+#include "sfs/tcp/MessageCodec.h"
+#include "sfs/tcp/ValueCodec.h"
+#include "sfs/tcp/WireWriter.h"
+
+using sfs::ClientMessage;
+using sfs::MessageCodec;
+using sfs::RoomVariable;
+using sfs::ServerMessage;
+using sfs::UserVariable;
+using sfs::WireWriter;
+
+namespace {
+
+std::string Dump(const std::vector<boost::shared_ptr<RoomVariable>>& variables) {
+    std::string text;
+    for (const auto& v : variables) text += v->GetDump() + ";";
+    return text;
+}
+std::string Dump(const std::vector<boost::shared_ptr<UserVariable>>& variables) {
+    std::string text;
+    for (const auto& v : variables) text += v->GetDump() + ";";
+    return text;
+}
+std::string Dump(const sfs::UserSnapshot& user) {
+    return std::to_string(user.id) + " " + user.name + " {" + Dump(user.variables) + "}";
+}
+std::string Dump(const sfs::RoomSnapshot& room) {
+    std::string text = std::to_string(room.id) + " " + room.name + " " + room.groupId + " " +
+                       std::to_string(room.isGame) + " " + std::to_string(room.maxUsers) + " " +
+                       std::to_string(room.userCount) + " {" + Dump(room.variables) + "} [";
+    for (const auto& user : room.users) text += Dump(user) + ",";
+    return text + "]";
+}
+// Every field, so two messages with the same text are the same message.
+std::string Dump(const ServerMessage& m) {
+    std::string text = std::string(ServerMessage::KindName(m.kind)) + "|" + m.text + "|" +
+                       std::to_string(m.errorCode) + "|" + std::to_string(m.roomId) + "|" +
+                       std::to_string(m.userCount) + "|" + std::to_string(m.invitationId) + "|" +
+                       std::to_string(m.reply) + "|" + std::to_string(m.sequence) + "|" +
+                       (m.params ? m.params->GetDump() : "no params") + "|" + Dump(m.user) + "|" +
+                       Dump(m.room) + "|";
+    for (const auto& room : m.rooms) text += Dump(room) + "/";
+    return text + "|" + Dump(m.roomVariables) + "|" + Dump(m.userVariables);
+}
+
+boost::shared_ptr<sfs::SFSObject> Params() {
+    auto params = sfs::SFSObject::NewInstance();
+    params->PutLong("coin", LLONG_MIN);
+    params->PutShort("seat", -7);
+    params->PutUtfStringArray("names", {"", "Nhà cái"});
+    auto nested = sfs::SFSArray::NewInstance();
+    nested->AddNull();
+    nested->AddByteArray({0, 255});
+    params->PutSFSArray("rows", nested);
+    return params;
+}
+
+std::vector<boost::shared_ptr<UserVariable>> PlayerVariables() {
+    auto badge = sfs::SFSObject::NewInstance();
+    badge->PutBool("vip", true);
+    return {boost::make_shared<UserVariable>("level", 12),
+            boost::make_shared<UserVariable>("balance", 1234567.5),
+            boost::make_shared<UserVariable>("away", false),
+            boost::make_shared<UserVariable>("badge", badge),
+            boost::make_shared<UserVariable>("gone")};
+}
+
+sfs::RoomSnapshot Table() {
+    auto dice = sfs::SFSArray::NewInstance();
+    for (int face : {2, 2, 5}) dice->AddInt(face);
+    sfs::RoomSnapshot room;
+    room.id = 4;
+    room.name = "Bàn 1";
+    room.groupId = "games";
+    room.isGame = true;
+    room.maxUsers = 30;
+    room.userCount = 2;
+    room.variables = {boost::make_shared<RoomVariable>("dealerId", "654321"),
+                      boost::make_shared<RoomVariable>("rollDice", dice),
+                      boost::make_shared<RoomVariable>("matchState", 5)};
+    room.users = {{7, "an", PlayerVariables()}, {8, "binh", {}}};
+    return room;
+}
+
+TEST(WireCodec, EveryFieldOfAServerMessageSurvives) {
+    std::vector<ServerMessage> messages = {
+        ServerMessage::Login({7, "an", PlayerVariables()}, "Tolvane", {Table(), Table()}, Params()),
+        ServerMessage::RoomJoin(Table()),
+        ServerMessage::RoomVariablesUpdate(4, Table().variables),
+        ServerMessage::UserVariablesUpdate(7, "an", PlayerVariables()),
+        ServerMessage::Invitation(9, {8, "binh", {}}, Params()),
+        ServerMessage::InvitationReply({8, "binh", {}}, 1, nullptr),
+        ServerMessage::LoginError(INT_MIN, "Sai mật khẩu"),
+        ServerMessage::Pong(INT_MAX),
+    };
+    ServerMessage withoutParams = ServerMessage::Pong(1);
+    withoutParams.params.reset();
+    messages.push_back(withoutParams);
+
+    for (const ServerMessage& sent : messages) {
+        SCOPED_TRACE(ServerMessage::KindName(sent.kind));
+        std::vector<std::uint8_t> body;
+        MessageCodec::Encode(sent, body);
+        auto received = MessageCodec::DecodeServer(body.data(), body.size());
+        ASSERT_TRUE(received);
+        EXPECT_EQ(Dump(*received), Dump(sent));
+    }
+}
+
+TEST(WireCodec, EveryFieldOfAClientMessageSurvives) {
+    ClientMessage sent;
+    sent.kind = ClientMessage::Kind::LOGIN;
+    sent.zone = "Tolvane";
+    sent.userName = "an";
+    sent.password = std::string("tok\0en", 6);
+    sent.command = "bet";
+    sent.text = "xin chào";
+    sent.roomId = INT_MAX;
+    sent.params = Params();
+    sent.variables = PlayerVariables();
+    sent.sequence = -3;
+
+    std::vector<std::uint8_t> body;
+    MessageCodec::Encode(sent, body);
+    auto got = MessageCodec::DecodeClient(body.data(), body.size());
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->kind, sent.kind);
+    EXPECT_EQ(got->zone, sent.zone);
+    EXPECT_EQ(got->userName, sent.userName);
+    EXPECT_EQ(got->password, sent.password);
+    EXPECT_EQ(got->command, sent.command);
+    EXPECT_EQ(got->text, sent.text);
+    EXPECT_EQ(got->roomId, sent.roomId);
+    EXPECT_EQ(got->params->GetDump(), sent.params->GetDump());
+    EXPECT_EQ(Dump(got->variables), Dump(sent.variables));
+    EXPECT_EQ(got->sequence, sent.sequence);
+}
+
+TEST(WireCodec, ACutOrPaddedBodyIsRefused) {
+    std::vector<std::uint8_t> body;
+    MessageCodec::Encode(ServerMessage::RoomJoin(Table()), body);
+    for (std::size_t size = 0; size < body.size(); ++size) {
+        EXPECT_FALSE(MessageCodec::DecodeServer(body.data(), size)) << "cut to " << size;
+    }
+    body.push_back(0);
+    EXPECT_FALSE(MessageCodec::DecodeServer(body.data(), body.size()));
+}
+
+// A client body whose parameters object is written by hand.
+std::vector<std::uint8_t> ExtensionBody(const std::function<void(WireWriter&)>& writeParams,
+                                        std::uint8_t kind = 2) {
+    WireWriter out;
+    out.U8(kind);
+    for (int i = 0; i < 5; ++i) out.String("");
+    out.I32(-1);
+    out.Bool(true);
+    writeParams(out);
+    out.U32(0);  // variables
+    out.I32(0);  // sequence
+    return out.Bytes();
+}
+
+std::vector<std::uint8_t> Nested(int objects) {
+    auto params = sfs::SFSObject::NewInstance();
+    auto inner = params;
+    for (int i = 1; i < objects; ++i) {
+        auto next = sfs::SFSObject::NewInstance();
+        inner->PutSFSObject("n", next);
+        inner = next;
+    }
+    ClientMessage message;
+    message.kind = ClientMessage::Kind::EXTENSION;
+    message.params = params;
+    std::vector<std::uint8_t> body;
+    MessageCodec::Encode(message, body);
+    return body;
+}
+
+TEST(WireCodec, ForgedBodiesAreRefused) {
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> body;
+        bool accepted;
+    };
+    auto oneEntry = [](std::uint8_t tag, const std::function<void(WireWriter&)>& value) {
+        return ExtensionBody([=](WireWriter& out) {
+            out.U32(1);
+            out.String("k");
+            out.U8(tag);
+            value(out);
+        });
+    };
+    const std::vector<Case> cases = {
+        {"a well-formed int", oneEntry(4, [](WireWriter& out) { out.I32(5); }), true},
+        {"an unknown message kind", ExtensionBody([](WireWriter& out) { out.U32(0); }, 7), false},
+        {"an unknown value tag", oneEntry(19, [](WireWriter&) {}), false},
+        {"a boolean byte of 2", oneEntry(1, [](WireWriter& out) { out.U8(2); }), false},
+        {"a string longer than the body", oneEntry(8, [](WireWriter& out) { out.U32(1000); }),
+         false},
+        {"an array count the body cannot hold",
+         oneEntry(13, [](WireWriter& out) { out.U32(0x10000000); }), false},
+        {"an object count the body cannot hold",
+         ExtensionBody([](WireWriter& out) { out.U32(0xFFFFFFFF); }), false},
+        {"a repeated key", ExtensionBody([](WireWriter& out) {
+             out.U32(2);
+             for (int i = 0; i < 2; ++i) {
+                 out.String("k");
+                 out.U8(0);
+             }
+         }),
+         false},
+        {"containers nested as deep as allowed", Nested(sfs::ValueCodec::kMaxDepth), true},
+        {"containers nested deeper", Nested(sfs::ValueCodec::kMaxDepth + 1), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(MessageCodec::DecodeClient(c.body.data(), c.body.size()).has_value(), c.accepted);
+    }
+}
+
+TEST(WireCodec, AVariableOfATypeVariablesCannotHoldIsRefused) {
+    // A room variable holding a Short: no variable constructor makes one.
+    std::vector<std::uint8_t> good;
+    MessageCodec::Encode(ServerMessage::RoomVariablesUpdate(1, {}), good);
+    // Everything up to the room-variable count is the same as a message without variables.
+    auto withSeat = [&good](sfs::SFSDataType type, const std::function<void(WireWriter&)>& value) {
+        std::vector<std::uint8_t> body(good.begin(), good.end() - 8);
+        WireWriter tail;
+        tail.U32(1);
+        tail.String("seat");
+        tail.U8(static_cast<std::uint8_t>(type));
+        value(tail);
+        tail.U32(0);  // user variables
+        body.insert(body.end(), tail.Bytes().begin(), tail.Bytes().end());
+        return body;
+    };
+    const auto forged = withSeat(sfs::SFSDataType::SHORT, [](WireWriter& out) { out.I16(3); });
+    EXPECT_FALSE(MessageCodec::DecodeServer(forged.data(), forged.size()));
+
+    // The same bytes with an Int are the message it claims to be.
+    const auto fixed = withSeat(sfs::SFSDataType::INT, [](WireWriter& out) { out.I32(3); });
+    auto decoded = MessageCodec::DecodeServer(fixed.data(), fixed.size());
+    ASSERT_TRUE(decoded);
+    ASSERT_EQ(decoded->roomVariables.size(), 1u);
+    EXPECT_EQ(*decoded->roomVariables[0]->GetIntValue(), 3);
+}
+
+}  // namespace
