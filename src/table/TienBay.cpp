@@ -5,6 +5,11 @@
 #include "table/Bet.h"
 #include "table/TableScene.h"
 
+TienBay::~TienBay() {
+    // The bet outlives its chip in the book: it must not point at a freed chip.
+    if (bet && bet->chip == this) bet->chip = nullptr;
+}
+
 int TienBay::pictureIndexOf(int value) {
     if (value < 10) return 0;
     switch (value) {

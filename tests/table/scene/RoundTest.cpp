@@ -166,12 +166,12 @@ TEST_F(TableTest, TheDoubleBetCooldownHoldsThroughABet) {
     enterTable(0, 4);
     publishState(5);
     TableScene* table = scene();
-    stepTime(0.1);
+    table->MakeBet(1000, 1, 0);
+    stepTime(0.2);  // the bet went out: there is something to double
     ASSERT_TRUE(table->btnCuocGapDoi->isTouchEnabled());
     ASSERT_TRUE(tap("Btn_CuocGapDoi"));
     EXPECT_FALSE(table->btnCuocGapDoi->isTouchEnabled());
-    table->MakeBet(1000, 1, 0);
-    stepTime(0.5);  // the bet went out and refreshed the buttons
+    stepTime(0.5);  // the doubled bet went out and refreshed the buttons
     EXPECT_FALSE(table->btnCuocGapDoi->isTouchEnabled());
     stepTime(0.6);
     EXPECT_TRUE(table->btnCuocGapDoi->isTouchEnabled());
