@@ -166,10 +166,7 @@ void BetPlacement::HuyDat() {
     // The server cancels what it holds; what is still queued would otherwise go out after the
     // cancel and stand alone on the board.
     scene_.betQueue.clear();
-    for (int door = 1; isDoor(door); ++door) {
-        LinhVat* linh = scene_.doors[door].get();
-        linh->AddBetTemp(-linh->cashTemp, true);
-    }
+    for (int door = 1; isDoor(door); ++door) scene_.doors[door]->cashTemp = 0;
     if (!scene_.client) return;
     scene_.client->Send(boost::make_shared<sfs::ExtensionRequest>(
         P::CANCEL_BET, sfs::SFSObject::NewInstance(), scene_.lastJoinedRoom()));
