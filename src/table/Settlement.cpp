@@ -25,6 +25,17 @@ constexpr float kResultMoveSeconds = 1.5f;
 constexpr float kResultSmallScale = 0.3f;
 constexpr float kOnwardDelay = 0.5f;
 constexpr float kWinnerAngle = 90.f;
+constexpr float kSwellSeconds = 0.25f;
+constexpr float kSwellScale = 1.2f;
+
+// The end of the floating result: the balance with the round's result, nothing being bet.
+void showFinalAmounts(TableScene& scene, double gain) {
+    if (scene.balanceText) {
+        scene.balanceText->setString(
+            GUtils::ConvertMoneyToFormatString(static_cast<long>(std::floor(scene.myBalance + gain))));
+    }
+    if (scene.bettingText) scene.bettingText->setString(GUtils::ConvertMoneyToFormatString(0));
+}
 
 }  // namespace
 
@@ -136,22 +147,30 @@ void Settlement::ShowResultMatch() {
     for (const Flight& flight : flights) launch(flight, soundToOwner, soundWinnings, soundBack);
 }
 
+engine::Vec2 Settlement::placeOf(const std::string& playerId) {
+    auto known = places_.find(playerId);
+    if (known != places_.end()) return known->second;
+    const engine::Vec2 place = scene_.GetPlayerPossitionByID(playerId);
+    places_.emplace(playerId, place);
+    return place;
+}
+
 void Settlement::launch(const Flight& flight, bool& soundToOwner, bool& soundWinnings, bool& soundBack) {
     TienBay* chip = flight.chip;
     chip->SetTarget(flight.first, flight.second, flight.kind, flight.door);
     switch (flight.kind) {
         case kToOwner:
-            chip->Move(scene_.GetPlayerPossitionByID(flight.first), 0, true, kToOwnerDelay, nullptr);
+            chip->Move(placeOf(flight.first), 0, true, kToOwnerDelay, nullptr);
             if (!soundToOwner) PlayMoneyResultSFX(kToOwnerDelay);
             soundToOwner = true;
             break;
         case kWinnings: {
-            chip->setPosition(scene_.GetPlayerPossitionByID(flight.second));
+            chip->setPosition(placeOf(flight.second));
             chip->setScale(0);
             chip->Scale(TienBay::kRestScale, 0.2f, 1.3f);
             float angle = 0;
             const engine::Vec2 onDoor = MoneyFlights(scene_).randomPointOf(flight.door, angle);
-            const engine::Vec2 winner = scene_.GetPlayerPossitionByID(flight.first);
+            const engine::Vec2 winner = placeOf(flight.first);
             chip->Move(onDoor, angle, false, kWinningsDelay, [winner](TienBay* landed) {
                 landed->Move(winner, kWinnerAngle, true, kOnwardDelay, nullptr);
             });
@@ -160,7 +179,7 @@ void Settlement::launch(const Flight& flight, bool& soundToOwner, bool& soundWin
             break;
         }
         default:
-            chip->Move(scene_.GetPlayerPossitionByID(flight.first), 0, true, kBackDelay, nullptr);
+            chip->Move(placeOf(flight.first), 0, true, kBackDelay, nullptr);
             if (!soundBack) PlayMoneyResultSFX(kBackDelay);
             soundBack = true;
             break;
@@ -191,29 +210,31 @@ void Settlement::ShowMySelfBetResult() {
     if (goal && goal->getParent() && text->getParent()) {
         target = text->getParent()->convertToNodeSpace(goal->getParent()->convertToWorldSpace(goal->getPosition()));
     }
-    auto done = engine::whileAlive(&scene_, [gain](TableScene* live) {
-        if (live->balanceText) {
-            live->balanceText->setString(
-                GUtils::ConvertMoneyToFormatString(static_cast<long>(std::floor(live->myBalance + gain))));
-        }
-        if (live->bettingText) live->bettingText->setString(GUtils::ConvertMoneyToFormatString(0));
-    });
-    auto arrived = engine::whileAlive(&scene_, [house, gain, done](TableScene* live) {
+    auto arrived = engine::whileAlive(&scene_, [house, gain](TableScene* live) {
         if (live->resultImage) live->resultImage->setVisible(false);
         if (live->resultText) live->resultText->setVisible(false);
+        // The last step runs on the scene itself, so it cannot outlive it.
+        auto finish = [live, gain](float after) {
+            live->runAction(engine::Sequence::create(
+                engine::DelayTime::create(after),
+                engine::CallFunc::create([live, gain] { showFinalAmounts(*live, gain); }), nullptr));
+        };
         if (house) {
-            GUtils::ElasticEffect(live->balanceText, 0.25f, 1.2f, done, nullptr);
+            GUtils::ElasticEffect(live->balanceText, kSwellSeconds, kSwellScale, nullptr, nullptr);
+            finish(kSwellSeconds);
             return;
         }
+        engine::ui::Text* betting = live->bettingText;
+        if (!betting) return finish(0);
         const float from = static_cast<float>(live->pendingSum);
+        // Each step runs as an action of the text, so the text is there to take it.
         GUtils::ElasticEffectIncr(
-            live->bettingText, 0.25f, 1.2f, from, from + static_cast<float>(gain),
-            engine::whileAlive(live, [](TableScene* scene, float value) {
-                if (scene->bettingText) {
-                    scene->bettingText->setString(GUtils::ConvertMoneyToFormatString(static_cast<long>(value)));
-                }
-            }),
-            done, nullptr);
+            betting, kSwellSeconds, kSwellScale, from, from + static_cast<float>(gain),
+            [betting](float value) {
+                betting->setString(GUtils::ConvertMoneyToFormatString(static_cast<long>(value)));
+            },
+            nullptr, nullptr);
+        finish(4 * kSwellSeconds);
     });
     text->runAction(engine::Sequence::create(
         engine::ScaleTo::create(kResultGrowSeconds, 1.0f),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,9 @@ private:
     TienBay* halfChip(int amount, int door);
     void launch(const Flight& flight, bool& soundToOwner, bool& soundWinnings, bool& soundBack);
     void PlayMoneyResultSFX(float delay);
+    // Each player's place, looked up once a settlement.
+    engine::Vec2 placeOf(const std::string& playerId);
 
     TableScene& scene_;
+    std::map<std::string, engine::Vec2> places_;
 };
