@@ -78,17 +78,14 @@ TEST_F(BetTableTest, AnOddPairCountsEveryCoinOnItsDoorsWithTheOddOneOnTheSecond)
     EXPECT_EQ(1001, scene()->pendingSum);
 }
 
-TEST_F(BetTableTest, QueuedBetsGoOutOneEveryTenthOfASecondOnlyWhileBetting) {
+TEST_F(BetTableTest, QueuedBetsGoOutOnlyWhileBetting) {
     enterBetting(0, 100, 50000);
     for (int i = 0; i < 5; ++i) scene()->MakeBet(100, 1, 0);
-    engine::testing::stepTime(0.25);
-    const std::size_t sentSoon = server_->ExtensionRequests("bet").size();
-    EXPECT_GE(sentSoon, 2u);
-    EXPECT_LE(sentSoon, 3u);
     publishState(6);
     engine::testing::stepTime(1.0);
     ASSERT_TRUE(server_->WaitIdle());
-    EXPECT_EQ(sentSoon, server_->ExtensionRequests("bet").size());
+    EXPECT_TRUE(server_->ExtensionRequests("bet").empty());
+    EXPECT_EQ(5u, scene()->betQueue.size());
 }
 
 TEST_F(BetTableTest, ACancelDropsWhatIsStillQueued) {

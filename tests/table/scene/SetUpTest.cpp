@@ -105,6 +105,7 @@ TEST_F(TableTest, LeavingWithABetWaitsForTheRoundsEnd) {
     TableScene* table = scene();
     table->MakeBet(1000, 3, 0);
     engine::testing::stepTime(0.2);  // the queued bet goes out
+    ASSERT_TRUE(server_->WaitIdle());
     ASSERT_EQ(server_->ExtensionRequests("bet").size(), 1u);
 
     table->LeaveRoom();
