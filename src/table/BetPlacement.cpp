@@ -109,9 +109,9 @@ void BetPlacement::placeCut(std::int64_t wanted, int door) {
 
 void BetPlacement::MakeBetWithExchangeMoney(int amount, int door) {
     const int minBet = scene_.GetMinBet();
-    for (const auto& piece : ExchangeMoney(amount)) {
-        for (int i = 0; i < piece.second; ++i) {
-            if (piece.first >= minBet) MakeBet(piece.first, door, P::NO_DOOR);
+    for (const auto& chip : ExchangeMoney(amount)) {
+        for (int i = 0; i < chip.second; ++i) {
+            if (chip.first >= minBet) MakeBet(chip.first, door, P::NO_DOOR);
         }
     }
 }

@@ -79,7 +79,7 @@ TEST_P(BetInvariantTest, QueuedAndSentAddUpAndTheDoorsShowWhatTheServerTook) {
             const std::int64_t tempBefore = onDoors(&LinhVat::cashTemp);
             table->MakeBet(amount, first, second);
             const std::int64_t placed = queued() - before;
-            // The taps' pieces are queued exactly, never more than was tapped, never nothing
+            // The taps' chips are queued exactly, never more than was tapped, never nothing
             // of worth below the minimum.
             EXPECT_EQ(placed, onDoors(&LinhVat::cashTemp) - tempBefore);
             EXPECT_LE(placed, amount);

@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {{500, 1, 0}, {500, 1, 0}}, "Bạn đã đặt mức cược tối đa."},
         PlacingCase{"CutToWhatFitsInAscendingChips", 100, 1000, 1e6, {{200, 2, 0}, {500, 2, 0}, {500, 2, 0}},
                     {{200, 2, 0}, {500, 2, 0}, {100, 2, 0}, {200, 2, 0}}, ""},
-        PlacingCase{"PiecesBelowTheMinimumAreDropped", 1000, 3750, 1e6, {{2000, 3, 0}, {2000, 3, 0}},
+        PlacingCase{"ChipsBelowTheMinimumAreDropped", 1000, 3750, 1e6, {{2000, 3, 0}, {2000, 3, 0}},
                     {{2000, 3, 0}, {1000, 3, 0}}, ""},
         PlacingCase{"AnAllowanceBelowTheMinimumPlacesNothing", 1000, 2750, 1e6, {{2000, 3, 0}, {2000, 3, 0}},
                     {{2000, 3, 0}}, ""},
