@@ -303,6 +303,7 @@ void TableRound::syncBets(TableServices& services, const sfs::ExtensionCall& cal
         auto list = sfs::SFSArray::NewInstance();
         for (const PlacedBet& bet : entry.second.bets) {
             auto item = sfs::SFSObject::NewInstance();
+            item->PutInt(P::KEY_BET_ID, bet.id);
             item->PutInt(P::KEY_AMOUNT, bet.amount);
             item->PutInt(P::KEY_SYNC_POS, bet.pos1);
             item->PutInt(P::KEY_SYNC_POS2, bet.pos2);

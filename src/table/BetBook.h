@@ -107,6 +107,8 @@ public:
                 auto element = array->GetSFSObject(i);
                 BetT* bet = BetT::create();
                 if (!element || !bet) continue;
+                // A server that names its bets' ids lets a refusal or a cancel find them.
+                bet->id = intOf(*element, "id");
                 bet->amount = intOf(*element, "amount");
                 bet->pos1 = intOf(*element, "pos");
                 bet->pos2 = intOf(*element, "pos2");

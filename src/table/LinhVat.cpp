@@ -81,7 +81,8 @@ void LinhVat::RemoveBetWhenError(double amount, bool mine) {
         playerCash = std::max(0.0, playerCash - amount);
         showAmount(playerCashText, playerCash, true);
     }
-    totalCash -= amount;
+    // A refusal of a bet the door never counted must not show a negative total.
+    totalCash = std::max(0.0, totalCash - amount);
     showAmount(totalCashText, totalCash, true);
 }
 

@@ -86,7 +86,7 @@ constexpr const char* KEY_BET = "bet";
 constexpr const char* KEY_REFUSED_BET_ID = "betId";      // Int: "bet_response" error
 constexpr const char* KEY_CANCELLED_BET_IDS = "betIds";  // IntArray
 // "sync_bets": SFSObject, one key per player id, each an SFSArray of SFSObject
-// {KEY_AMOUNT, KEY_SYNC_POS, KEY_SYNC_POS2} (Int).
+// {KEY_AMOUNT, KEY_SYNC_POS, KEY_SYNC_POS2} (Int), and KEY_BET_ID (Int) when the server names it.
 constexpr const char* KEY_BETS = "bets";
 constexpr const char* KEY_SYNC_POS = "pos";
 constexpr const char* KEY_SYNC_POS2 = "pos2";

@@ -36,6 +36,8 @@
 #include "sfs/SFSObject.h"
 #include "sfs/SmartFox.h"
 #include "sfs/User.h"
+#include "table/BetPlacement.h"
+#include "table/BetSplit.h"
 #include "table/ClientClock.h"
 #include "table/DiaLac.h"
 #include "table/IGTimer.h"
@@ -48,8 +50,11 @@
 #include "table/InGameXiNgauLayer.h"
 #include "table/Last100RoundHistory.h"
 #include "table/LinhVat.h"
+#include "table/MoneyFlights.h"
 #include "table/RoomAnnoun.h"
+#include "table/Settlement.h"
 #include "table/TableProtocol.h"
+#include "table/TableReplies.h"
 #include "table/TableVariables.h"
 #include "table/TienBay.h"
 #include "table/TienGiay.h"
@@ -96,8 +101,12 @@ ModeLayers layersOf(const TableMode& mode) {
             [] { return InGameDatTienLayer::existingInstance(); }};
 }
 
+// At most `bytes` bytes, never half a character.
 std::string cutBytes(const std::string& text, std::size_t bytes) {
-    return text.size() > bytes ? text.substr(0, bytes) : text;
+    if (text.size() <= bytes) return text;
+    std::size_t cut = bytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return text.substr(0, cut);
 }
 
 // The scene a listener belongs to: the context names the mode, and a scene that is gone (or
@@ -213,6 +222,7 @@ void TableScene::initGame() {
     for (std::string& id : seatPlayerIds) id.clear();
     pendingSum = 0;
     readMyBalance();
+    ShowInfoBetOfPlayer(0, 0);
     mySeat = kSeatNone;
 
     if (InGameTimerLayer* timerLayer = InGameTimerLayer::existingInstance()) {
@@ -396,6 +406,15 @@ void TableScene::roundReset() {
     clearBook(myName());
     UpdateUIWhenStart();
     betQueue.clear();
+    LinhVatBetClear();
+    // Chips of a round that was never paid here (the table was entered late) go with it.
+    if (engine::Node* area = chipArea()) {
+        std::vector<engine::RefPtr<engine::Node>> leftovers;
+        for (engine::Node* child : area->getChildren()) {
+            if (dynamic_cast<TienBay*>(child) && child->getNumberOfRunningActions() == 0) leftovers.push_back(child);
+        }
+        for (auto& chip : leftovers) chip->removeFromParentAndCleanup(true);
+    }
     resetDoors();
     if (lastRounds) lastRounds->unHighlightResult();
 }
@@ -514,20 +533,24 @@ void TableScene::RenderMatch(bool immediate) {
         case P::State::REVEAL:
             say("Mở bát", true);
             highlightResult();
+            playX2X3Sound();
             if (bowl) bowl->AnimateOpenBowlFaces(rolledFaces(), immediate);
             refreshStatistics(!immediate);
             SoundConfig::getInstance()->PlayBellSFX();
             break;
         case P::State::SETTLEMENT:
             say("Tính tiền", true);
+            ShowResultMatch();
             if (bowl) bowl->OpenBowlFaces(rolledFaces());
             highlightResult();
             refreshStatistics(false);
+            ShowMySelfBetResult();
             break;
         case P::State::RESULT_SHOWN:
             say("Tính tiền", false);
             readMyBalance();
             pendingSum = roundMoneyGain = settlementAmount = 0;
+            ShowInfoBetOfPlayer(0, 0);
             if (bowl) bowl->OpenBowlFaces(rolledFaces());
             highlightResult();
             refreshStatistics(false);
@@ -609,49 +632,65 @@ void TableScene::ShowMatchStatusAnnouncement(const std::string& text) {
 
 // ---- Bets ----------------------------------------------------------------------------------
 
-void TableScene::MakeBet(int amount, int door1, int door2) {
-    // A chip that is worth no denomination never reaches the server.
-    if (amount <= 0 || door1 < 1 || door1 > mode_.doorCount) return;
-    if (!CheckMatchStateIsBet() || isHouse) return;
-    if (amount > myBalance - pendingSum) {
-        ShowRoomAnnoument("Bạn không đủ tiền để đặt cược.");
-        return;
-    }
-    auto request = sfs::SFSObject::NewInstance();
-    request->PutInt(P::KEY_BET_ID, ++betIdCounter);
-    request->PutInt(P::KEY_AMOUNT, amount);
-    request->PutInt(P::KEY_POS1, door1);
-    request->PutInt(P::KEY_POS2, mode_.hasPairBets ? door2 : P::NO_DOOR);
-    pendingSum += amount;
-    betQueue.push_back(request);
-    const bool pair = mode_.hasPairBets && door2 >= 1 && door2 <= mode_.doorCount;
-    const double share = pair ? std::floor(amount / 2.0) : amount;
-    if (door1 < static_cast<int>(doors.size())) doors[door1]->AddBetTemp(share, true);
-    if (pair && door2 < static_cast<int>(doors.size())) doors[door2]->AddBetTemp(share, true);
-}
-
+void TableScene::MakeBet(int amount, int door1, int door2) { BetPlacement(*this).MakeBet(amount, door1, door2); }
 void TableScene::ExecuteBet(const boost::shared_ptr<sfs::SFSObject>& request) {
-    if (!client || !request) return;
-    client->Send(boost::make_shared<sfs::ExtensionRequest>(P::BET, request, lastJoinedRoom()));
-    const int amount = request->GetInt(P::KEY_AMOUNT) ? *request->GetInt(P::KEY_AMOUNT) : 0;
-    const int door1 = request->GetInt(P::KEY_POS1) ? *request->GetInt(P::KEY_POS1) : 0;
-    const int door2 = request->GetInt(P::KEY_POS2) ? *request->GetInt(P::KEY_POS2) : 0;
-    const bool pair = door2 >= 1 && door2 <= mode_.doorCount;
-    const double share = pair ? std::floor(amount / 2.0) : amount;
-    if (door1 >= 1 && door1 < static_cast<int>(doors.size())) doors[door1]->AddBet(share, true);
-    if (pair && door2 < static_cast<int>(doors.size())) doors[door2]->AddBet(share, true);
-    enterBook(myName(), request);
-    SoundConfig::getInstance()->PlayMoneyBettingSFX();
-    UpdateUIWhenStart();
+    BetPlacement(*this).ExecuteBet(request);
+}
+void TableScene::DatLai() { BetPlacement(*this).DatLai(); }
+void TableScene::CuocGapDoi() { BetPlacement(*this).CuocGapDoi(); }
+void TableScene::HuyDat() { BetPlacement(*this).HuyDat(); }
+
+int TableScene::GetMinBet() const {
+    auto room = lastJoinedRoom();
+    return room ? TableVariables::roomInt(*room, P::RoomVar::MIN_BET.name, kNoRoomBetLimit) : kNoRoomBetLimit;
 }
 
-void TableScene::CuocGapDoi() {
-    if (!btnCuocGapDoi || !btnCuocGapDoi->isTouchEnabled()) return;
-    GUtils::DisableButton(btnCuocGapDoi);
-    doubleBetCooldown = kDoubleBetCooldown;
+int TableScene::GetMaxBet() const {
+    auto room = lastJoinedRoom();
+    return room ? TableVariables::roomInt(*room, P::RoomVar::MAX_BET.name, kNoRoomBetLimit) : kNoRoomBetLimit;
 }
 
-void TableScene::HuyDat() {}
+int TableScene::GetIndexCash(int value) const {
+    if (!lastJoinedRoom()) return -1;
+    return BetSplit::indexByCashAndMinBet(value, GetMinBet());
+}
+
+void TableScene::UpdateUIWhenAddBet(const std::string& playerId, Bet* bet, bool isSync) {
+    MoneyFlights(*this).UpdateUIWhenAddBet(playerId, bet, isSync);
+}
+void TableScene::UpdateUIWhenRemoveBet(const std::string& playerId, Bet* bet) {
+    MoneyFlights(*this).UpdateUIWhenRemoveBet(playerId, bet);
+}
+void TableScene::ShowInfoBetOfPlayer(double pending, double extra) {
+    MoneyFlights(*this).ShowInfoBetOfPlayer(pending, extra);
+}
+void TableScene::LinhVatBetClear() { MoneyFlights(*this).LinhVatBetClear(); }
+
+void TableScene::ShowResultMatch() { Settlement(*this).ShowResultMatch(); }
+void TableScene::ShowMySelfBetResult() { Settlement(*this).ShowMySelfBetResult(); }
+void TableScene::playX2X3Sound() { Settlement(*this).playX2X3Sound(); }
+
+engine::Node* TableScene::chipArea() const {
+    InGameXiNgauLayer* board = layersOf(mode_).board();
+    return board ? board->chipArea : nullptr;
+}
+
+engine::Vec2 TableScene::GetPlayerPossitionByID(const std::string& playerId) const {
+    engine::Node* area = chipArea();
+    if (!area) return engine::Vec2::ZERO;
+    if (!playerId.empty() && playerId == myName()) {
+        // The user's money goes to and from the chip bar's third chip.
+        engine::Node* chip = chips.size() > 2 && chips[2]->button ? chips[2]->button : nullptr;
+        if (chip && chip->getParent()) return area->convertToNodeSpace(chip->getParent()->convertToWorldSpace(chip->getPosition()));
+    }
+    auto room = lastJoinedRoom();
+    const std::string house = room ? TableVariables::roomString(*room, P::RoomVar::DEALER_ID.name) : "";
+    if (playerId.empty() || playerId == house) {
+        // Until the seats are built the house stands at the chip area's upper edge.
+        return engine::Vec2(area->getContentSize().width * 0.5f, area->getContentSize().height);
+    }
+    return GetPositionWhenMoveMoneyByPlayerID(playerId, 0);
+}
 
 engine::Vec2 TableScene::GetPositionWhenMoveMoneyByPlayerID(const std::string&, int) const {
     InGameXiNgauLayer* board = layersOf(mode_).board();
@@ -731,6 +770,7 @@ void TableScene::OnSmartFoxExtensionResponse(const sfs::BaseEvent& event) {
     auto command = params ? params->Get<std::string>(P::EVENT_CMD) : nullptr;
     auto reply = params ? params->Get<sfs::SFSObject>(P::EVENT_PARAMS) : nullptr;
     if (!command || !reply) return;
+    if (TableReplies(*this).handle(*command, reply)) return;
     auto data = reply->GetSFSObject(P::KEY_DATA);
     if (*command == P::TIMESTAMP && data) {
         auto stamp = data->GetLong(P::KEY_TIMESTAMP);

@@ -3,6 +3,7 @@
 #include <boost/shared_ptr.hpp>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ class SFSObject;
 class SmartFox;
 }  // namespace sfs
 
+class Bet;
 class DiaLac;
 class DialogNhaCai;
 class IGTimer;
@@ -54,6 +56,8 @@ public:
     static constexpr double kBettingMs = 25000;
     static constexpr float kBetPacing = 0.1f;
     static constexpr float kDoubleBetCooldown = 1.0f;
+    // The bet limits outside a room.
+    static constexpr int kNoRoomBetLimit = 100000;
 
     // The live scene of that mode, or null; never builds one.
     static TableScene* current(const TableMode& mode);
@@ -86,11 +90,49 @@ public:
     void ShowMatchStatusAnnouncement(const std::string& text);
     RoomAnnoun* roomBanner() const { return roomAnnoun.get(); }
 
-    // Bets: the door taps and the chip bar's buttons come here.
+    // Bets: the door taps and the chip bar's buttons come here (BetPlacement does the work).
     virtual void MakeBet(int amount, int door1, int door2);
-    void DatLai() {}
+    void DatLai();
     void CuocGapDoi();
     void HuyDat();
+    void ExecuteBet(const boost::shared_ptr<sfs::SFSObject>& request);
+    int GetMinBet() const;
+    int GetMaxBet() const;
+    int GetIndexCash(int value) const;
+
+    // Showing and unshowing bets, and the money texts (MoneyFlights does the work).
+    void UpdateUIWhenAddBet(const std::string& playerId, Bet* bet, bool isSync);
+    void UpdateUIWhenRemoveBet(const std::string& playerId, Bet* bet);
+    void ShowInfoBetOfPlayer(double pending, double extra);
+    void LinhVatBetClear();
+
+    // The round's outcome on the board (Settlement does the work).
+    void ShowResultMatch();
+    void ShowMySelfBetResult();
+    void playX2X3Sound();
+
+    // The chip area of the board, where every flying chip lives; null before the set-up.
+    engine::Node* chipArea() const;
+    // Where a player's money goes to and comes from, in the chip area's space: the user's chip
+    // bar, the house seat for "" and the house, else the standing players' board.
+    virtual engine::Vec2 GetPlayerPossitionByID(const std::string& playerId) const;
+    // The faces of "rollDice" of this mode; a missing face reads 0.
+    std::vector<int> rolledFaces() const;
+
+    // The bet book of the mode, seen through its common bet class.
+    using BetRefs = std::vector<engine::RefPtr<Bet>>;
+    using BetsByPlayer = std::map<std::string, BetRefs>;
+    virtual Bet* newBet(const boost::shared_ptr<sfs::SFSObject>& object) const = 0;
+    virtual void bookAdd(const std::string& player, Bet* bet) = 0;
+    virtual bool bookRemove(const std::string& player, Bet* bet) = 0;
+    virtual void bookRemoveIds(const std::string& player, const std::vector<long>& ids) = 0;
+    virtual BetRefs bookList(const std::string& player) const = 0;
+    virtual BetRefs bookOld() const = 0;
+    virtual BetsByPlayer bookAll() const = 0;
+    virtual BetsByPlayer bookSync(const boost::shared_ptr<sfs::SFSObject>& bets) = 0;
+    virtual engine::Node* bookNode() const = 0;
+    // Scores a bet against the faces of the mode.
+    virtual void scoreBet(Bet* bet, const std::vector<int>& faces) const = 0;
 
     // Where a player's chips fly from and to. Until the seats are built every player stands on
     // the standing players' board, the chip area's lower edge.
@@ -172,14 +214,11 @@ protected:
     virtual void clearBook(const std::string& me) = 0;
     virtual bool hasBetsOf(const std::string& player) const = 0;
     virtual bool hasOldBets() const = 0;
-    virtual void enterBook(const std::string& player,
-                           const boost::shared_ptr<sfs::SFSObject>& request) = 0;
 
 private:
     void readRoomAtSetUp(const sfs::Room& room);
     void roundReset();
     void resetDoors();
-    std::vector<int> rolledFaces() const;
     void readMyBalance();
     void refreshStatistics(bool animate);
     void highlightResult();
@@ -187,7 +226,6 @@ private:
     void switchScene(GSceneID* id);
     void sendRoomRequest(const std::string& command,
                          boost::shared_ptr<sfs::SFSObject> params = nullptr);
-    void ExecuteBet(const boost::shared_ptr<sfs::SFSObject>& request);
     void updateCountdown(float dt);
     void addListeners();
     void removeListeners();

@@ -5,6 +5,11 @@
 #include "table/Bet.h"
 #include "table/TableScene.h"
 
+TienBay::~TienBay() {
+    // The bet outlives its chip in the book: it must not point at a freed chip.
+    if (bet && bet->chip == this) bet->chip = nullptr;
+}
+
 int TienBay::pictureIndexOf(int value) {
     if (value < 10) return 0;
     switch (value) {
@@ -52,19 +57,15 @@ void TienBay::Scale(float scale, float duration, float) {
 void TienBay::fly(const engine::Vec2& target, float angle, float delay, std::function<void()> end) {
     targetPosition = target;
     targetAngle = angle;
+    // One sequence for the three moves: a table's payout starts hundreds of these at once.
     runAction(engine::Sequence::create(
         engine::DelayTime::create(delay),
-        engine::EaseQuadraticActionOut::create(engine::MoveTo::create(kFlightSeconds, target)),
+        engine::Spawn::create(
+            engine::EaseQuadraticActionOut::create(engine::MoveTo::create(kFlightSeconds, target)),
+            engine::EaseQuadraticActionInOut::create(engine::ScaleTo::create(kFlightSeconds, kRestScale)),
+            engine::EaseQuadraticActionInOut::create(engine::RotateTo::create(kFlightSeconds, angle)),
+            nullptr),
         engine::CallFunc::create(std::move(end)), nullptr));
-    runAction(engine::Sequence::create(
-        engine::DelayTime::create(delay),
-        engine::EaseQuadraticActionInOut::create(
-            engine::ScaleTo::create(kFlightSeconds, kRestScale)),
-        nullptr));
-    runAction(engine::Sequence::create(
-        engine::DelayTime::create(delay),
-        engine::EaseQuadraticActionInOut::create(engine::RotateTo::create(kFlightSeconds, angle)),
-        nullptr));
 }
 
 void TienBay::Move(const engine::Vec2& target, float angle, bool remove, engine::Node* betBook,

@@ -28,6 +28,7 @@ public:
 
     ENGINE_CREATE_FUNC(TienBay)
     bool init() override { return true; }
+    ~TienBay() override;
 
     // Stores the value and takes the picture of its chip (a split half of a pair bet shows the
     // next lower chip; a value without a chip shows the 10 chip).

@@ -218,6 +218,8 @@ TEST_F(Rounds, ATableStartLearnsTheServerClockAndTheBetsOfTheRound) {
     EXPECT_EQ(*pair->GetInt(P::KEY_AMOUNT), 4000);
     EXPECT_EQ(*pair->GetInt(P::KEY_SYNC_POS), 3);
     EXPECT_EQ(*pair->GetInt(P::KEY_SYNC_POS2), 5);
+    ASSERT_TRUE(pair->GetInt(P::KEY_BET_ID));
+    EXPECT_EQ(*pair->GetInt(P::KEY_BET_ID), 1);
 }
 
 }  // namespace

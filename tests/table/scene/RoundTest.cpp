@@ -1,6 +1,9 @@
 #include <boost/make_shared.hpp>
 
 #include "TableFixture.h"
+#include "sfs/LoginRequest.h"
+#include "sfs/SmartFox.h"
+#include "sfs/UserVariable.h"
 #include "engine/testing/FrameDriver.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -167,12 +170,12 @@ TEST_F(TableTest, TheDoubleBetCooldownHoldsThroughABet) {
     enterTable(0, 4);
     publishState(5);
     TableScene* table = scene();
-    stepTime(0.1);
+    table->MakeBet(1000, 1, 0);
+    stepTime(0.2);  // the bet went out: there is something to double
     ASSERT_TRUE(table->btnCuocGapDoi->isTouchEnabled());
     ASSERT_TRUE(tap("Btn_CuocGapDoi"));
     EXPECT_FALSE(table->btnCuocGapDoi->isTouchEnabled());
-    table->MakeBet(1000, 1, 0);
-    stepTime(0.5);  // the bet went out and refreshed the buttons
+    stepTime(0.5);  // the doubled bet went out and refreshed the buttons
     EXPECT_FALSE(table->btnCuocGapDoi->isTouchEnabled());
     stepTime(0.6);
     EXPECT_TRUE(table->btnCuocGapDoi->isTouchEnabled());
@@ -217,6 +220,36 @@ TEST_F(TableTest, DoorTapsAreRefusedOutsideBettingAndWithoutAChip) {
     ASSERT_EQ(scene()->betQueue.size(), 1u);
     EXPECT_DOUBLE_EQ(scene()->doors[2]->cashTemp, 1000);
     EXPECT_DOUBLE_EQ(scene()->doors[3]->cashTemp, 1000);
+}
+
+}  // namespace
+}  // namespace table_test
+
+namespace table_test {
+namespace {
+
+// The house's name is cut to 10 bytes, never inside a character: "Đặng Văn" would be cut in the
+// middle of "ă".
+TEST_F(TableTest, TheHouseNameIsCutWithoutSplittingACharacter) {
+    enterTable(0, 12);
+    auto house = boost::make_shared<sfs::SmartFox>(false);
+    house->Connect(kHost, kPort);
+    ASSERT_TRUE(waitUntil([&] {
+        house->ProcessEvents();
+        return house->IsConnected();
+    }));
+    house->Send(boost::make_shared<sfs::LoginRequest>(std::to_string(kOther), "token", "Tolvane"));
+    ASSERT_TRUE(waitUntil([&] {
+        house->ProcessEvents();
+        return house->MySelf() != nullptr;
+    }));
+    server_->Server().SetUserVariables(kOther, {boost::make_shared<sfs::UserVariable>("displayname", "Đặng Văn Hùng")});
+    server_->Server().JoinRoom(kOther, roomId_);
+    sync();
+    publishState(2, 0, {boost::make_shared<sfs::RoomVariable>("dealerId", std::to_string(kOther))});
+    ASSERT_TRUE(scene()->matchAnnoun && scene()->matchAnnoun->text);
+    EXPECT_EQ("Nhà cái là Đặng V", scene()->matchAnnoun->text->getString());
+    house->Disconnect();
 }
 
 }  // namespace

@@ -1,0 +1,245 @@
+#include "table/Settlement.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/actions/Actions.h"
+#include "engine/base/Color3B.h"
+#include "engine/base/WeakRef.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widget.h"
+#include "framework/SoundConfig.h"
+#include "sfs/Room.h"
+#include "table/Bet.h"
+#include "table/MoneyFlights.h"
+#include "table/TableProtocol.h"
+#include "table/TableScene.h"
+#include "table/TableVariables.h"
+#include "table/TienBay.h"
+#include "util/GUtils.h"
+
+namespace {
+
+constexpr float kResultGrowSeconds = 1.0f;
+constexpr float kResultMoveSeconds = 1.5f;
+constexpr float kResultSmallScale = 0.3f;
+constexpr float kOnwardDelay = 0.5f;
+constexpr float kWinnerAngle = 90.f;
+constexpr float kSwellSeconds = 0.25f;
+constexpr float kSwellScale = 1.2f;
+
+// The end of the floating result: the balance with the round's result, nothing being bet.
+void showFinalAmounts(TableScene& scene, double gain) {
+    if (scene.balanceText) {
+        scene.balanceText->setString(
+            GUtils::ConvertMoneyToFormatString(static_cast<long>(std::floor(scene.myBalance + gain))));
+    }
+    if (scene.bettingText) scene.bettingText->setString(GUtils::ConvertMoneyToFormatString(0));
+}
+
+}  // namespace
+
+std::vector<std::string> Settlement::GetListDealerSlot() const {
+    const int doors = scene_.mode().doorCount;
+    std::vector<std::string> owners(static_cast<std::size_t>(doors + 1));
+    auto room = scene_.lastJoinedRoom();
+    if (!room) return owners;
+    for (int door = scene_.mode().firstSaleDoor; door <= scene_.mode().lastSaleDoor; ++door) {
+        owners[static_cast<std::size_t>(door)] =
+            TableVariables::roomString(*room, "dealerIdSlot" + std::to_string(door));
+    }
+    return owners;
+}
+
+void Settlement::PlayMoneyResultSFX(float delay) {
+    scene_.runAction(engine::Sequence::create(
+        engine::DelayTime::create(delay),
+        engine::CallFunc::create([] { SoundConfig::getInstance()->PlayMoneyResultSFX(); }), nullptr));
+}
+
+void Settlement::playX2X3Sound() {
+    auto room = scene_.lastJoinedRoom();
+    std::vector<std::int32_t> faces;
+    if (room) faces = TableVariables::roomIntArray(*room, TableProtocol::RoomVar::ROLL_DICE.name);
+    faces.resize(3, 0);
+    const int a = faces[0], b = faces[1], c = faces[2];
+    if (a == b && b == c) {
+        if (a >= 1 && a <= 6) SoundConfig::getInstance()->PlayX3();
+        return;
+    }
+    const int pairFace = a == b ? a : (a == c ? a : (b == c ? b : 0));
+    if (pairFace >= 1 && pairFace <= 6) SoundConfig::getInstance()->PlayX2();
+}
+
+TienBay* Settlement::halfChip(int amount, int door) {
+    MoneyFlights flights(scene_);
+    TienBay* chip = flights.newChip(amount);
+    if (chip) {
+        chip->setPosition(flights.doorPosition(door));
+        chip->setScale(1.0f);
+        chip->setRotation(0);
+    }
+    return chip;
+}
+
+void Settlement::ShowResultMatch() {
+    const std::vector<int> faces = scene_.rolledFaces();
+    const std::vector<std::string> owners = GetListDealerSlot();
+    auto ownerOf = [&owners](int door) {
+        return door >= 0 && door < static_cast<int>(owners.size()) ? owners[static_cast<std::size_t>(door)]
+                                                                     : std::string();
+    };
+    const TableScene::BetsByPlayer all = scene_.bookAll();
+    if (!all.empty()) PlayMoneyResultSFX(kToOwnerDelay);
+    const int doorCount = scene_.mode().doorCount;
+    auto isDoor = [doorCount](int door) { return door >= 1 && door <= doorCount; };
+
+    std::vector<Flight> flights;
+    for (const auto& entry : all) {
+        const std::string& player = entry.first;
+        for (const auto& bet : entry.second) {
+            TienBay* chip = bet->chip;
+            if (!chip) continue;
+            scene_.scoreBet(bet.get(), faces);
+            const bool pair = isDoor(bet->pos2);
+            const int half = bet->amount / 2;
+            const int hits1 = static_cast<int>(bet->hits1);
+            const int hits2 = static_cast<int>(bet->hits2);
+            auto split = [&](bool firstWins, bool secondWins) {
+                bet->chip = nullptr;
+                chip->removeFromParentAndCleanup(true);
+                if (TienBay* a = halfChip(half, bet->pos1)) {
+                    flights.push_back({a, firstWins ? kBackToPlayer : kToOwner,
+                                       firstWins ? player : ownerOf(bet->pos1), "", bet->pos1});
+                }
+                if (TienBay* b = halfChip(bet->amount - half, bet->pos2)) {
+                    flights.push_back({b, secondWins ? kBackToPlayer : kToOwner,
+                                       secondWins ? player : ownerOf(bet->pos2), "", bet->pos2});
+                }
+            };
+            auto winnings = [&](int count, int amount, int door) {
+                MoneyFlights money(scene_);
+                for (int i = 0; i < count; ++i) {
+                    if (TienBay* won = money.newChip(amount)) {
+                        flights.push_back({won, kWinnings, player, ownerOf(door), door});
+                    }
+                }
+            };
+            if (bet->factor > 0 && pair) {
+                if (hits1 == 0 || hits2 == 0) {
+                    split(hits1 > 0, hits2 > 0);
+                } else {
+                    flights.push_back({chip, kBackToPlayer, player, "", bet->pos1});
+                }
+                winnings(hits1, half, bet->pos1);
+                winnings(hits2, half, bet->pos2);
+            } else if (bet->factor > 0) {
+                flights.push_back({chip, kBackToPlayer, player, "", bet->pos1});
+                winnings(hits1, bet->amount, bet->pos1);
+            } else if (pair && ownerOf(bet->pos1) != ownerOf(bet->pos2)) {
+                split(false, false);
+            } else {
+                flights.push_back({chip, kToOwner, ownerOf(bet->pos1), "", bet->pos1});
+            }
+        }
+    }
+    bool soundToOwner = false, soundWinnings = false, soundBack = false;
+    for (const Flight& flight : flights) launch(flight, soundToOwner, soundWinnings, soundBack);
+}
+
+engine::Vec2 Settlement::placeOf(const std::string& playerId) {
+    auto known = places_.find(playerId);
+    if (known != places_.end()) return known->second;
+    const engine::Vec2 place = scene_.GetPlayerPossitionByID(playerId);
+    places_.emplace(playerId, place);
+    return place;
+}
+
+void Settlement::launch(const Flight& flight, bool& soundToOwner, bool& soundWinnings, bool& soundBack) {
+    TienBay* chip = flight.chip;
+    chip->SetTarget(flight.first, flight.second, flight.kind, flight.door);
+    switch (flight.kind) {
+        case kToOwner:
+            chip->Move(placeOf(flight.first), 0, true, kToOwnerDelay, nullptr);
+            if (!soundToOwner) PlayMoneyResultSFX(kToOwnerDelay);
+            soundToOwner = true;
+            break;
+        case kWinnings: {
+            chip->setPosition(placeOf(flight.second));
+            chip->setScale(0);
+            chip->Scale(TienBay::kRestScale, 0.2f, 1.3f);
+            float angle = 0;
+            const engine::Vec2 onDoor = MoneyFlights(scene_).randomPointOf(flight.door, angle);
+            const engine::Vec2 winner = placeOf(flight.first);
+            chip->Move(onDoor, angle, false, kWinningsDelay, [winner](TienBay* landed) {
+                landed->Move(winner, kWinnerAngle, true, kOnwardDelay, nullptr);
+            });
+            if (!soundWinnings) PlayMoneyResultSFX(kWinningsDelay);
+            soundWinnings = true;
+            break;
+        }
+        default:
+            chip->Move(placeOf(flight.first), 0, true, kBackDelay, nullptr);
+            if (!soundBack) PlayMoneyResultSFX(kBackDelay);
+            soundBack = true;
+            break;
+    }
+}
+
+std::string Settlement::resultText(double gain) {
+    const long amount = static_cast<long>(std::fabs(gain));
+    return (gain > 0 ? "+" : "-") + GUtils::ConvertMoneyToShortString(amount);
+}
+
+void Settlement::ShowMySelfBetResult() {
+    const double gain = scene_.roundMoneyGain;
+    engine::ui::Text* text = scene_.resultText;
+    if (gain == 0 || !text) return;
+    if (scene_.resultImage) scene_.resultImage->setVisible(true);
+    text->setVisible(true);
+    text->stopAllActions();
+    text->setScale(kResultSmallScale);
+    text->setOpacity(255);
+    text->setPositionPercent(engine::Vec2(0.5f, 0.5f));
+    text->setString(resultText(gain));
+    text->setColor(gain >= 0 ? engine::Color3B(255, 255, 0) : engine::Color3B(255, 0, 0));
+
+    const bool house = scene_.IsDealer();
+    engine::ui::Text* goal = house ? scene_.balanceText : scene_.bettingText;
+    engine::Vec2 target = text->getPosition();
+    if (goal && goal->getParent() && text->getParent()) {
+        target = text->getParent()->convertToNodeSpace(goal->getParent()->convertToWorldSpace(goal->getPosition()));
+    }
+    auto arrived = engine::whileAlive(&scene_, [house, gain](TableScene* live) {
+        if (live->resultImage) live->resultImage->setVisible(false);
+        if (live->resultText) live->resultText->setVisible(false);
+        // The last step runs on the scene itself, so it cannot outlive it.
+        auto finish = [live, gain](float after) {
+            live->runAction(engine::Sequence::create(
+                engine::DelayTime::create(after),
+                engine::CallFunc::create([live, gain] { showFinalAmounts(*live, gain); }), nullptr));
+        };
+        if (house) {
+            GUtils::ElasticEffect(live->balanceText, kSwellSeconds, kSwellScale, nullptr, nullptr);
+            finish(kSwellSeconds);
+            return;
+        }
+        engine::ui::Text* betting = live->bettingText;
+        if (!betting) return finish(0);
+        const float from = static_cast<float>(live->pendingSum);
+        // Each step runs as an action of the text, so the text is there to take it.
+        GUtils::ElasticEffectIncr(
+            betting, kSwellSeconds, kSwellScale, from, from + static_cast<float>(gain),
+            [betting](float value) {
+                betting->setString(GUtils::ConvertMoneyToFormatString(static_cast<long>(value)));
+            },
+            nullptr, nullptr);
+        finish(4 * kSwellSeconds);
+    });
+    text->runAction(engine::Sequence::create(
+        engine::ScaleTo::create(kResultGrowSeconds, 1.0f),
+        engine::Spawn::create(engine::ScaleTo::create(kResultMoveSeconds, kResultSmallScale),
+                              engine::FadeOut::create(kResultMoveSeconds),
+                              engine::MoveTo::create(kResultMoveSeconds, target), nullptr),
+        engine::CallFunc::create(arrived), nullptr));
+}
