@@ -48,6 +48,9 @@
 #include "table/InGameXiNgauLayer.h"
 #include "table/Last100RoundHistory.h"
 #include "table/LinhVat.h"
+#include "table/NguoiChoi.h"
+#include "table/Ping.h"
+#include "table/ResultSummary.h"
 #include "table/RoomAnnoun.h"
 #include "table/TableProtocol.h"
 #include "table/TableVariables.h"
@@ -202,6 +205,7 @@ void TableScene::initGame() {
         matchAnnoun = banners->matchAnnoun;
         lowPingAnnoun = banners->lowPingAnnoun;
     }
+    takeSeats();
     if (InGameDiaLacLayer* bowlLayer = layers.bowl()) bowl = bowlLayer->bowl;
     isHouse = !myName().empty() && room && myName() == TableVariables::roomString(*room, P::RoomVar::DEALER_ID.name);
 
@@ -266,8 +270,8 @@ void TableScene::addListeners() {
     add(sfs::SFSEvent::OBJECT_MESSAGE, &ignore);
     add(sfs::SFSEvent::ROOM_VARIABLES_UPDATE, &forward<&TableScene::OnSmartFoxRoomVariableUpdate>);
     add(sfs::SFSEvent::EXTENSION_RESPONSE, &forward<&TableScene::OnSmartFoxExtensionResponse>);
-    add(sfs::SFSEvent::USER_VARIABLES_UPDATE, &ignore);
-    add(sfs::SFSEvent::PING_PONG, &ignore);
+    add(sfs::SFSEvent::USER_VARIABLES_UPDATE, &forward<&TableScene::onSmartFoxUserVariableUpdate>);
+    add(sfs::SFSEvent::PING_PONG, &forward<&TableScene::OnSmartFoxPing>);
     listening_ = true;
     registeredOn_ = client;
     listenerRemovalsAtRegistration_ = SmartFoxConnection::listenerRemovals();
@@ -382,6 +386,7 @@ void TableScene::OnSmartFoxRoomVariableUpdate(const sfs::BaseEvent& event) {
     auto changed = params ? params->Get<std::vector<std::string>>("changedVars") : nullptr;
     auto room = params ? params->Get<sfs::Room>("room") : nullptr;
     if (!changed || !room) return;
+    followSeats(*room, *changed);
     for (const std::string& name : *changed) {
         if (name != P::RoomVar::MATCH_STATE.name) continue;
         matchState = TableVariables::roomInt(*room, P::RoomVar::MATCH_STATE.name);
@@ -465,10 +470,8 @@ void TableScene::RenderMatch(bool immediate) {
             auto house = room && !houseId.empty() ? room->GetUserByName(houseId) : nullptr;
             if (house) {
                 houseName = TableVariables::userString(*house, P::UserVar::DISPLAY_NAME.name);
-                if (houseId == myName()) {
-                    mySeat = kSeatHouse;
-                    isHouse = true;
-                }
+                fillHouseSeat(houseId);
+                if (isHouse) ShowDealerContainer();
             }
             if (!houseName.empty()) {
                 char text[64];
@@ -526,7 +529,9 @@ void TableScene::RenderMatch(bool immediate) {
         case P::State::RESULT_SHOWN:
             say("Tính tiền", false);
             readMyBalance();
+            showResultSummary();
             pendingSum = roundMoneyGain = settlementAmount = 0;
+            showSeatBalances();
             if (bowl) bowl->OpenBowlFaces(rolledFaces());
             highlightResult();
             refreshStatistics(false);
@@ -652,7 +657,9 @@ void TableScene::CuocGapDoi() {
 
 void TableScene::HuyDat() {}
 
-engine::Vec2 TableScene::GetPositionWhenMoveMoneyByPlayerID(const std::string&, int) const {
+engine::Vec2 TableScene::GetPositionWhenMoveMoneyByPlayerID(const std::string& playerId, int) const {
+    engine::Vec2 seat;
+    if (seatPoint(playerId, seat)) return seat;
     InGameXiNgauLayer* board = layersOf(mode_).board();
     if (!board || !board->chipArea) return engine::Vec2::ZERO;
     return engine::Vec2(board->chipArea->getContentSize().width * 0.5f, 0);
@@ -704,7 +711,11 @@ void TableScene::onKeyReleased(int keyCode, engine::EventKeyboard*) {
 
 void TableScene::OnSmartFoxUserExitRoom(const sfs::BaseEvent& event) {
     auto user = event.Params() ? event.Params()->Get<sfs::User>("user") : nullptr;
-    if (!user || !client || !client->MySelf() || user->Name() != client->MySelf()->Name()) return;
+    if (!user || !client || !client->MySelf()) return;
+    if (user->Name() != client->MySelf()->Name()) {
+        updateAnonymousBoard();
+        return;
+    }
     removeListeners();
     unscheduleUpdate();
     switchScene(SceneIdDefine::HOME_SCENE);
@@ -736,6 +747,8 @@ void TableScene::OnSmartFoxExtensionResponse(const sfs::BaseEvent& event) {
     auto reply = params ? params->Get<sfs::SFSObject>(P::EVENT_PARAMS) : nullptr;
     if (!command || !reply) return;
     auto data = reply->GetSFSObject(P::KEY_DATA);
+    showSeatReply(*command, *reply);
+    if (*command == P::SYNC_BETS_RESPONSE) UpdateSlotWhenStart();
     if (*command == P::TIMESTAMP && data) {
         auto stamp = data->GetLong(P::KEY_TIMESTAMP);
         if (!stamp) return;

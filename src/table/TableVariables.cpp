@@ -59,6 +59,12 @@ double userDouble(const sfs::User& user, const std::string& name, double fallbac
     return value ? *value : fallback;
 }
 
+std::int32_t userInt(const sfs::User& user, const std::string& name, std::int32_t fallback) {
+    auto variable = user.GetVariable(name);
+    auto value = variable ? variable->GetIntValue() : nullptr;
+    return value ? *value : fallback;
+}
+
 std::string userString(const sfs::User& user, const std::string& name) {
     auto variable = user.GetVariable(name);
     auto value = variable ? variable->GetStringValue() : nullptr;

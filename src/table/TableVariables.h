@@ -29,6 +29,7 @@ std::string roomString(const sfs::Room& room, const std::string& name);
 std::vector<std::int32_t> roomIntArray(const sfs::Room& room, const std::string& name);
 
 double userDouble(const sfs::User& user, const std::string& name, double fallback = 0);
+std::int32_t userInt(const sfs::User& user, const std::string& name, std::int32_t fallback = 0);
 std::string userString(const sfs::User& user, const std::string& name);
 
 }  // namespace TableVariables

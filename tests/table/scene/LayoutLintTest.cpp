@@ -62,9 +62,22 @@ std::vector<Contract> contracts() {
     }
     all.push_back(three);
     all.push_back({"resStudio/scene/InGame/LayerXiNgau_1_XiNgau.csb", doorPaths(8, true)});
-    for (const char* stub : {"LayerInGameMenu", "LayerNguoiChoi", "LayerResultSummary",
+    Contract seats{"resStudio/scene/InGame/LayerNguoiChoi.csb",
+                   {"ButtonPlayersInRoom/PlayNum", "ButtonPlayersInRoom/StandNum", "Ping",
+                    "Btn_MoiBan", "Btn_Camera", "BanChoi", "Root/NhaCai/Btn_BoCai",
+                    "Root/NhaCai/Dialog/Text"}};
+    for (const char* seat : {"NhaCai", "Ghe0", "Ghe1", "Ghe2", "Ghe3", "Ghe4", "Ghe5", "Ghe6", "Ghe7",
+                             "Ghe8", "Ghe9"}) {
+        const std::string panel = std::string("Root/") + seat;
+        for (const char* part : {"/Button/Image", "/NguoiChoi/HinhDaiDien", "/NguoiChoi/Border_Vip",
+                                 "/NguoiChoi/Icon_Vip", "/NguoiChoi/Ten", "/NguoiChoi/Tien"}) {
+            seats.paths.push_back(panel + part);
+        }
+    }
+    all.push_back(seats);
+    for (const char* stub : {"LayerInGameMenu", "LayerResultSummary",
                              "LayerResultSummary_1_XiNgau", "LayerBanCai", "LayerBanCai_1_XiNgau",
-                             "LayerLeftMenu"}) {
+                             "LayerLeftMenu", "LayerPlayerInfo", "LayerPlayerInRoom", "LayerPlayerInLobby"}) {
         all.push_back({nullptr, {}});
         static std::vector<std::string> keep;
         keep.push_back(std::string("resStudio/scene/InGame/") + stub + ".csb");
@@ -107,6 +120,17 @@ TEST_F(TableLayoutLint, DoorsAndMultipliersStandInDoorOrder) {
         for (std::size_t i = 0; i < doors.size(); ++i) EXPECT_EQ(doors.at(i)->getName(), expected[i]);
         EXPECT_EQ(find(root, "Root/NumberOfResult")->getChildrenCount(), 6u) << layout;
     }
+}
+
+// The seat layer takes the house seat by name and the ten seats as the children of "Root" after
+// the first: the house panel must be that first child, or it would count as a seat.
+TEST_F(TableLayoutLint, TheHouseLeadsTheTenSeats) {
+    engine::Node* root = engine::LayoutLoader::createNode("resStudio/scene/InGame/LayerNguoiChoi.csb");
+    ASSERT_NE(root, nullptr);
+    const auto& panels = find(root, "Root")->getChildren();
+    ASSERT_EQ(panels.size(), 11u);
+    EXPECT_EQ(panels.at(0)->getName(), "NhaCai");
+    for (std::size_t i = 1; i < panels.size(); ++i) EXPECT_EQ(panels.at(i)->getName(), "Ghe" + std::to_string(i - 1));
 }
 
 }  // namespace
