@@ -75,8 +75,15 @@ std::vector<Contract> contracts() {
         }
     }
     all.push_back(seats);
-    for (const char* stub : {"LayerInGameMenu", "LayerResultSummary",
-                             "LayerResultSummary_1_XiNgau", "LayerBanCai", "LayerBanCai_1_XiNgau",
+    for (const char* summary : {"LayerResultSummary", "LayerResultSummary_1_XiNgau"}) {
+        Contract panel{nullptr, {"Root/MyDealer", "Root/MyBet", "Root/Result/Money", "Root/posResult",
+                                 "Root/posResult_KhiLamCai"}};
+        static std::vector<std::string> names;
+        names.push_back(std::string("resStudio/scene/InGame/") + summary + ".csb");
+        panel.layout = names.back().c_str();
+        all.push_back(panel);
+    }
+    for (const char* stub : {"LayerInGameMenu", "LayerBanCai", "LayerBanCai_1_XiNgau",
                              "LayerLeftMenu", "LayerPlayerInfo", "LayerPlayerInRoom", "LayerPlayerInLobby"}) {
         all.push_back({nullptr, {}});
         static std::vector<std::string> keep;
@@ -119,6 +126,36 @@ TEST_F(TableLayoutLint, DoorsAndMultipliersStandInDoorOrder) {
                                   "XiNgau_Cua", "XiNgau_Ca",  "XiNgau_Tren", "XiNgau_Duoi"};
         for (std::size_t i = 0; i < doors.size(); ++i) EXPECT_EQ(doors.at(i)->getName(), expected[i]);
         EXPECT_EQ(find(root, "Root/NumberOfResult")->getChildrenCount(), 6u) << layout;
+    }
+}
+
+// The result panel reads a row and a bet per door of its mode, and its dice between the first
+// child of "Result" and the last two.
+TEST_F(TableLayoutLint, TheResultPanelHasARowAndABetPerDoorAndItsDice) {
+    struct Panel {
+        const char* layout;
+        std::size_t doors;
+        std::size_t dice;
+    };
+    for (const Panel& p : {Panel{"resStudio/scene/InGame/LayerResultSummary.csb", 6, 3},
+                           Panel{"resStudio/scene/InGame/LayerResultSummary_1_XiNgau.csb", 8, 1}}) {
+        SCOPED_TRACE(p.layout);
+        engine::Node* root = engine::LayoutLoader::createNode(p.layout);
+        ASSERT_NE(root, nullptr);
+        for (const char* rows : {"Root/MyDealer", "Root/MyBet"}) {
+            engine::Node* list = find(root, rows);
+            ASSERT_NE(list, nullptr);
+            ASSERT_EQ(list->getChildrenCount(), p.doors) << rows;
+            for (engine::Node* row : list->getChildren()) EXPECT_NE(row->getChildByName("Text"), nullptr);
+        }
+        engine::Node* result = find(root, "Root/Result");
+        ASSERT_EQ(result->getChildrenCount(), p.dice + 3);
+        std::size_t position = 0;
+        for (engine::Node* child : result->getChildren()) {
+            const bool die = position >= 1 && position <= p.dice;
+            EXPECT_EQ(child->getChildByName("DiceFace") != nullptr, die) << "child " << position;
+            ++position;
+        }
     }
 }
 
