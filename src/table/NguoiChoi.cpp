@@ -56,7 +56,7 @@ void NguoiChoi::SetPlayerID(const std::string& id) {
     const double balance = TableVariables::userDouble(*user, U::BALANCE.name);
     const std::int32_t vip = TableVariables::userInt(*user, U::VIP_USER_LEVEL.name);
     if (nameText) nameText->setString(name);
-    UpdateMoney(GUtils::ConvertMoneyToShortString(static_cast<long>(balance), false));
+    UpdateMoney(GUtils::ConvertMoneyToShortString(TableVariables::wholeCoins(balance), false));
     if (vip < 1) {
         DisableVip();
     } else {

@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "framework/resources/ResourceTables.h"
+#include "table/TableVariables.h"
 #include "util/ChildAs.h"
 #include "util/GUtils.h"
 
@@ -13,7 +14,7 @@ namespace {
 using engine::ui::Widget;
 
 std::string shortMoney(double amount) {
-    return GUtils::ConvertMoneyToShortString(static_cast<long>(amount));
+    return GUtils::ConvertMoneyToShortString(TableVariables::wholeCoins(amount));
 }
 
 }  // namespace

@@ -98,10 +98,6 @@ ModeLayers layersOf(const TableMode& mode) {
             [] { return InGameDatTienLayer::existingInstance(); }};
 }
 
-std::string cutBytes(const std::string& text, std::size_t bytes) {
-    return text.size() > bytes ? text.substr(0, bytes) : text;
-}
-
 // The scene a listener belongs to: the context names the mode, and a scene that is gone (or
 // gone and built again) is whatever is current now, never a freed object.
 TableScene* sceneOfContext(sfs::DelegateContext context) {
@@ -475,7 +471,7 @@ void TableScene::RenderMatch(bool immediate) {
             }
             if (!houseName.empty()) {
                 char text[64];
-                std::snprintf(text, sizeof text, "Nhà cái là %s", cutBytes(houseName, kHouseNameBytes).c_str());
+                std::snprintf(text, sizeof text, "Nhà cái là %s", GUtils::CutToBytes(houseName, kHouseNameBytes).c_str());
                 say(text, true);
             } else {
                 say("Không ai làm nhà cái", true);
@@ -658,8 +654,9 @@ void TableScene::CuocGapDoi() {
 void TableScene::HuyDat() {}
 
 engine::Vec2 TableScene::GetPositionWhenMoveMoneyByPlayerID(const std::string& playerId, int) const {
+    // The user's chips leave from the chip bar, not from the user's seat.
     engine::Vec2 seat;
-    if (seatPoint(playerId, seat)) return seat;
+    if (playerId != myName() && seatPoint(playerId, seat)) return seat;
     InGameXiNgauLayer* board = layersOf(mode_).board();
     if (!board || !board->chipArea) return engine::Vec2::ZERO;
     return engine::Vec2(board->chipArea->getContentSize().width * 0.5f, 0);

@@ -1,7 +1,9 @@
 // Who is where at the table: the seats and the house from the room's variables, the players
 // without a seat, balance and VIP changes, the signal meter and the seat requests.
 #include <boost/make_shared.hpp>
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "engine/ui/Button.h"
@@ -40,6 +42,11 @@ InGameNguoiChoiLayer* seatLayerOf(const TableMode& mode) {
 InGameXiNgauLayer* boardOf(const TableMode& mode) {
     if (mode.oneDie) return InGameXiNgau_1_XiNgau_Layer::existingInstance();
     return InGameXiNgauLayer::existingInstance();
+}
+
+// The whole coins of a balance as the user model keeps them: the low 32 bits of the count.
+std::int32_t coinsOf(double balance) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(TableVariables::wholeCoins(balance)));
 }
 
 bool contains(const std::vector<std::string>& names, const std::string& name) {
@@ -149,7 +156,7 @@ std::vector<std::string> TableScene::GetListDealerSlot() const {
 void TableScene::showResultSummary() {
     if (!resultSummary) return;
     resultSummary->Show(rolledFaces(), doors, GetListDealerSlot(), myName(),
-                        static_cast<long long>(std::floor(roundMoneyGain)));
+                        TableVariables::wholeCoins(std::floor(roundMoneyGain)));
 }
 
 // ---- Requests ------------------------------------------------------------------------------
@@ -281,7 +288,7 @@ void TableScene::showSeatBalances() {
         if (!user) continue;
         const double balance = TableVariables::userDouble(*user, P::UserVar::BALANCE.name);
         seats[static_cast<std::size_t>(i)]->UpdateMoney(
-            GUtils::ConvertMoneyToShortString(static_cast<long>(balance), false));
+            GUtils::ConvertMoneyToShortString(TableVariables::wholeCoins(balance), false));
     }
 }
 
@@ -300,7 +307,7 @@ void TableScene::onSmartFoxUserVariableUpdate(const sfs::BaseEvent& event) {
         myBalance = TableVariables::userDouble(*user, P::UserVar::BALANCE.name);
         UserInfo* info = UserModel::Instance()->getUserInfo();
         if (info && std::to_string(info->userId) == user->Name()) {
-            info->coin = static_cast<decltype(info->coin)>(myBalance);
+            info->coin = coinsOf(myBalance);
         }
     }
     if (contains(*changed, P::UserVar::VIP_USER_LEVEL.name)) {

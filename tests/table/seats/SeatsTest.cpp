@@ -2,6 +2,7 @@
 // seats, other players coming, sitting and leaving, and seats changing hands.
 #include <boost/make_shared.hpp>
 #include <algorithm>
+#include <limits>
 #include <filesystem>
 #include <stdlib.h>
 
@@ -23,6 +24,7 @@
 #include "table/TableModules.h"
 #include "table/TableProtocol.h"
 #include "table/TableScene.h"
+#include "table/TableVariables.h"
 #include "util/GUtils.h"
 #include "util/ImageDownloader.h"
 
@@ -326,6 +328,36 @@ TEST_P(SeatsTest, AVipChangeForTheHouseShowsOrHidesItsMarks) {
         EXPECT_EQ(scene()->houseSeat->vipBorder->isVisible(), level > 0);
         EXPECT_EQ(scene()->houseSeat->vipIcon->isVisible(), level > 0);
     }
+}
+
+TEST_P(SeatsTest, TheHouseTakesItsSeatAtANewRoundAndItsNameIsCutOnACharacter) {
+    enterTable(GetParam());
+    otherJoins("Ông Bà Đỗ");
+    publishState(P::State::NEW_ROUND, 0, {boost::make_shared<RoomVariable>("dealerId", kOtherId)});
+    ASSERT_TRUE(scene()->houseSeat->occupied);
+    EXPECT_EQ(scene()->houseSeat->nameText->getString(), "Ông Bà Đỗ");
+    EXPECT_EQ(scene()->GetPlayerAreaByPlayerID(kOtherId), TableScene::kAreaHouse);
+    EXPECT_EQ(scene()->matchAnnoun->text->getString(), "Nhà cái là Ông Bà ");
+
+    // The house leaves its place: the seat empties.
+    setRoomVariables({boost::make_shared<RoomVariable>("dealerId", "")});
+    EXPECT_FALSE(scene()->houseSeat->occupied);
+}
+
+TEST(WholeCoins, KeepSixtyFourBitsAndNeverCastOutOfRange) {
+    const struct {
+        double amount;
+        std::int64_t coins;
+    } cases[] = {
+        {0, 0},
+        {2500000.9, 2500000},
+        {-1500.5, -1500},
+        {5e9, 5000000000LL},  // beyond 32 bits
+        {1e30, std::numeric_limits<std::int64_t>::max()},
+        {-1e30, std::numeric_limits<std::int64_t>::min()},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TableVariables::wholeCoins(c.amount), c.coins) << c.amount;
 }
 
 TEST(ScreenShotName, IsZeroPaddedSoMomentsNeverShareAName) {
