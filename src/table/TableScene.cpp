@@ -259,7 +259,7 @@ void TableScene::addListeners() {
     };
     add(sfs::SFSEvent::LOGOUT, &ignore);
     add(sfs::SFSEvent::CONNECTION_LOST, &forward<&TableScene::OnSmartFoxConnectionLost>);
-    add(sfs::SFSEvent::PUBLIC_MESSAGE, &ignore);
+    add(sfs::SFSEvent::PUBLIC_MESSAGE, &forward<&TableScene::OnSmartFoxPublicMessage>);
     add(sfs::SFSEvent::USER_ENTER_ROOM, &ignore);
     add(sfs::SFSEvent::USER_EXIT_ROOM, &forward<&TableScene::OnSmartFoxUserExitRoom>);
     add(sfs::SFSEvent::USER_COUNT_CHANGE, &ignore);

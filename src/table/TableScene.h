@@ -39,6 +39,7 @@ class Last100RoundHistory;
 class LinhVat;
 class LowPingAnnoun;
 class MatchAnnoun;
+class ChatMessage;
 class NguoiChoi;
 class Ping;
 class ResultSummary;
@@ -127,6 +128,12 @@ public:
     void ShowDealerContainer();
     void onSmartFoxUserVariableUpdate(const sfs::BaseEvent& event);
     void OnSmartFoxPing(const sfs::BaseEvent& event);
+    void OnSmartFoxPublicMessage(const sfs::BaseEvent& event);
+
+    // The room's chat lines of a mode, the newest kChatLines, kept for the whole run.
+    static constexpr std::size_t kChatLines = 21;
+    static std::deque<engine::RefPtr<ChatMessage>>& chatLines(const TableMode& mode);
+    static void AddChatMessage(const TableMode& mode, ChatMessage* message);
 
     // The door's buyer from the house ("dealerIdSlot%d"), "" for the house or a door of no sale.
     std::string GetDealerIDBySlot(int door) const;

@@ -16,6 +16,7 @@
 #include "sfs/SFSObject.h"
 #include "sfs/SmartFox.h"
 #include "sfs/User.h"
+#include "table/ChatMessage.h"
 #include "table/InGameNguoiChoiLayer.h"
 #include "table/InGameResultSummaryLayer.h"
 #include "table/InGameXiNgauLayer.h"
@@ -341,4 +342,31 @@ void TableScene::OnSmartFoxPing(const sfs::BaseEvent& event) {
         }
     }
     previousLag = *lag;
+}
+
+std::deque<engine::RefPtr<ChatMessage>>& TableScene::chatLines(const TableMode& mode) {
+    static std::deque<engine::RefPtr<ChatMessage>> threeDice;
+    static std::deque<engine::RefPtr<ChatMessage>> oneDie;
+    return mode.oneDie ? oneDie : threeDice;
+}
+
+void TableScene::AddChatMessage(const TableMode& mode, ChatMessage* message) {
+    if (!message) return;
+    auto& lines = chatLines(mode);
+    while (lines.size() >= kChatLines) lines.pop_front();
+    lines.push_back(engine::RefPtr<ChatMessage>(message));
+}
+
+void TableScene::OnSmartFoxPublicMessage(const sfs::BaseEvent& event) {
+    auto params = event.Params();
+    auto text = params ? params->Get<std::string>("message") : nullptr;
+    if (!text) return;
+    auto sender = params->Get<sfs::User>("sender");
+    ChatMessage* line = ChatMessage::create();
+    if (!line) return;
+    const bool named = sender && sender->ContainsVariable(P::UserVar::DISPLAY_NAME.name);
+    line->sender = named ? TableVariables::userString(*sender, P::UserVar::DISPLAY_NAME.name) : "Ẩn danh";
+    line->text = *text;
+    line->isMe = sender && !myName().empty() && sender->Name() == myName();
+    AddChatMessage(mode_, line);
 }
