@@ -63,9 +63,11 @@ void NguoiChoi::SetPlayerID(const std::string& id) {
         EnableVip();
     }
     if (!avatar) return;
+    // The default first: a refused address or body fills nothing, and the earlier occupant's
+    // picture must not stay.
+    avatar->loadTexture(kDefaultAvatar, engine::ui::Widget::TextureResType::PLIST);
     if (url.empty()) {
         ImageDownloader::getInstance().forget(avatar);
-        avatar->loadTexture(kDefaultAvatar, engine::ui::Widget::TextureResType::PLIST);
         return;
     }
     // Keyed by the occupant: a picture still on its way for an earlier occupant never lands.

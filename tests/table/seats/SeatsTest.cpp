@@ -318,6 +318,35 @@ TEST_P(SeatsTest, ASeatWithoutAvatarShowsTheDefaultPictureAndDownloadsNothing) {
     EXPECT_EQ(ImageDownloader::getInstance().downloadsInFlight(), 0u);
 }
 
+TEST_P(SeatsTest, ANewOccupantWhosePictureIsRefusedShowsTheDefaultNotTheEarlierOne) {
+    namespace fs = std::filesystem;
+    std::string folder = (fs::temp_directory_path() / "tolvane-seats-XXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    engine::FileUtils::getInstance()->setWritablePath(folder + "/");
+    ImageDownloader::getInstance().reset();
+    test_support::PictureServer pictures;
+    ASSERT_TRUE(pictures.ok());
+    pictures.set("old.jpg", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x04\0\0\0\x04\x08\x06\0\0\0data", 33));
+    pictures.set("page.jpg", "<html>not a picture</html>");
+
+    enterTable(GetParam());
+    otherJoins("Người Cũ", pictures.url("old.jpg"));
+    setRoomVariables({seatVar(2, kOtherId)});
+    const std::string old = ImageDownloader::cachePath(pictures.url("old.jpg"), ".jpg");
+    ASSERT_TRUE(waitUntil([&] { return seat(2)->avatar->getTextureFile() == old; }));
+
+    server_->Server().SetUserVariables(kMe, {boost::make_shared<sfs::UserVariable>("avatar", pictures.url("page.jpg"))});
+    sync();
+    setRoomVariables({seatVar(2, kMeId)});
+    ASSERT_TRUE(waitUntil([] { return ImageDownloader::getInstance().downloadsInFlight() == 0; }));
+    EXPECT_EQ(seat(2)->avatar->getTextureFile(), NguoiChoi::kDefaultAvatar);
+    EXPECT_FALSE(fs::exists(ImageDownloader::cachePath(pictures.url("page.jpg"), ".jpg")));
+
+    ImageDownloader::getInstance().reset();
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+}
+
 TEST_P(SeatsTest, AVipChangeForTheHouseShowsOrHidesItsMarks) {
     enterTable(GetParam(), 12, kEpochMs, 100000, {boost::make_shared<RoomVariable>("dealerId", kMeId)});
     scene()->UpdateSlotWhenStart();
