@@ -47,6 +47,20 @@ protected:
         if (other_) other_->Disconnect();
         other_.reset();
         TableTest::TearDown();
+        if (!pictureFolder_.empty()) {
+            ImageDownloader::getInstance().reset();
+            std::error_code ignored;
+            std::filesystem::remove_all(pictureFolder_, ignored);
+        }
+    }
+
+    // Pictures are cached in a folder of this test's own.
+    void usePictureFolder() {
+        std::string folder = (std::filesystem::temp_directory_path() / "tolvane-seats-XXXXXX").string();
+        ASSERT_NE(mkdtemp(folder.data()), nullptr);
+        pictureFolder_ = folder;
+        engine::FileUtils::getInstance()->setWritablePath(folder + "/");
+        ImageDownloader::getInstance().reset();
     }
 
     // The server answers "sync_bets" with no bets, as at an empty round.
@@ -101,6 +115,7 @@ protected:
     NguoiChoi* seat(int i) const { return scene()->seats.at(static_cast<std::size_t>(i)).get(); }
 
     boost::shared_ptr<sfs::SmartFox> other_;
+    std::string pictureFolder_;
 };
 
 class SeatsTest : public SeatsFixture, public ::testing::WithParamInterface<int> {};
@@ -279,11 +294,7 @@ TEST_P(SeatsTest, AnotherPlayerComesSitsAndLeaves) {
 }
 
 TEST_P(SeatsTest, ASeatReusedByAnotherPlayerNeverGetsTheEarlierAvatar) {
-    namespace fs = std::filesystem;
-    std::string folder = (fs::temp_directory_path() / "tolvane-seats-XXXXXX").string();
-    ASSERT_NE(mkdtemp(folder.data()), nullptr);
-    engine::FileUtils::getInstance()->setWritablePath(folder + "/");
-    ImageDownloader::getInstance().reset();
+    usePictureFolder();
     test_support::PictureServer pictures;
     ASSERT_TRUE(pictures.ok());
     std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x04\0\0\0\x04\x08\x06\0\0\0data", 33);
@@ -306,9 +317,6 @@ TEST_P(SeatsTest, ASeatReusedByAnotherPlayerNeverGetsTheEarlierAvatar) {
     EXPECT_EQ(seat(2)->avatar->getTextureFile(), mine);
     EXPECT_EQ(seat(2)->playerId, kMeId);
 
-    ImageDownloader::getInstance().reset();
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
 }
 
 TEST_P(SeatsTest, ASeatWithoutAvatarShowsTheDefaultPictureAndDownloadsNothing) {
@@ -319,11 +327,7 @@ TEST_P(SeatsTest, ASeatWithoutAvatarShowsTheDefaultPictureAndDownloadsNothing) {
 }
 
 TEST_P(SeatsTest, ANewOccupantWhosePictureIsRefusedShowsTheDefaultNotTheEarlierOne) {
-    namespace fs = std::filesystem;
-    std::string folder = (fs::temp_directory_path() / "tolvane-seats-XXXXXX").string();
-    ASSERT_NE(mkdtemp(folder.data()), nullptr);
-    engine::FileUtils::getInstance()->setWritablePath(folder + "/");
-    ImageDownloader::getInstance().reset();
+    usePictureFolder();
     test_support::PictureServer pictures;
     ASSERT_TRUE(pictures.ok());
     pictures.set("old.jpg", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x04\0\0\0\x04\x08\x06\0\0\0data", 33));
@@ -340,11 +344,8 @@ TEST_P(SeatsTest, ANewOccupantWhosePictureIsRefusedShowsTheDefaultNotTheEarlierO
     setRoomVariables({seatVar(2, kMeId)});
     ASSERT_TRUE(waitUntil([] { return ImageDownloader::getInstance().downloadsInFlight() == 0; }));
     EXPECT_EQ(seat(2)->avatar->getTextureFile(), NguoiChoi::kDefaultAvatar);
-    EXPECT_FALSE(fs::exists(ImageDownloader::cachePath(pictures.url("page.jpg"), ".jpg")));
+    EXPECT_FALSE(std::filesystem::exists(ImageDownloader::cachePath(pictures.url("page.jpg"), ".jpg")));
 
-    ImageDownloader::getInstance().reset();
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
 }
 
 TEST_P(SeatsTest, AVipChangeForTheHouseShowsOrHidesItsMarks) {
