@@ -6,7 +6,9 @@
 #include "engine/testing/FrameDriver.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
+#include "model/SmartFoxConnection.h"
 #include "sfs/BaseEvent.h"
+#include "sfs/SmartFox.h"
 #include "sfs/EventParams.h"
 #include "sfs/SFSEvent.h"
 #include "framework/resources/ResourceTables.h"
@@ -31,6 +33,12 @@ TEST(PingLevels, FollowTheRoundTrip) {
 
 class SignalTest : public TableTest, public ::testing::WithParamInterface<int> {
 protected:
+    // The reports come from the test alone: real round trips of a loaded machine would add
+    // their own.
+    void enterQuietTable() {
+        enterTable(GetParam());
+        SmartFoxConnection::Instance()->client->EnableLagMonitor(false);
+    }
     void report(int lagMs) {
         auto params = boost::make_shared<sfs::EventParams>();
         params->SetValue<std::int32_t>("lagValue", lagMs);
@@ -46,7 +54,7 @@ protected:
 };
 
 TEST_P(SignalTest, ThePictureFollowsTheLevel) {
-    enterTable(GetParam());
+    enterQuietTable();
     engine::ui::ImageView* picture = scene()->ping->picture;
     ASSERT_NE(picture, nullptr);
     report(450);
@@ -60,7 +68,7 @@ TEST_P(SignalTest, ThePictureFollowsTheLevel) {
 }
 
 TEST_P(SignalTest, TheLowSignalBannerShowsOnEntryAndAgainOnlyAfterTenSeconds) {
-    enterTable(GetParam());
+    enterQuietTable();
     struct Step {
         double after;  // seconds of scene clock before the report
         int lag;
