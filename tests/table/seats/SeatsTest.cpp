@@ -166,6 +166,11 @@ TEST_P(SeatCheckTest, AsksForAnyFreeSeatOnlyForAStandingUser) {
     }
     if (c.house) vars.push_back(boost::make_shared<RoomVariable>("dealerId", kMeId));
     enterTable(c.mode, 12, kEpochMs, 100000, vars);
+    // The bet sync's answer, then the seat request it leads to, each cross the connection.
+    ASSERT_TRUE(waitUntil([this] { return scene() && scene()->seatsChecked; }));
+    if (!c.asked.empty()) {
+        ASSERT_TRUE(waitUntil([&] { return sitDownSlots().size() >= c.asked.size(); }));
+    }
     sync();
 
     EXPECT_EQ(sitDownSlots(), c.asked);
