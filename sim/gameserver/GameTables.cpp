@@ -42,6 +42,7 @@ GameRooms::Entry GameTables::open(std::int32_t type, std::int32_t mode,
     const GameRooms::Entry entry =
         rooms_.open(server_, type, mode, limits, TableRound::startingVariables(clock_()));
     tables_[entry.id] = std::make_unique<TableRound>(entry, limits, nextSeed_++);
+    seats_.emplace(entry.id, TableSeats(entry.id));
     return entry;
 }
 
@@ -60,7 +61,17 @@ void GameTables::handle(const sfs::ExtensionCall& call) {
         table->second->cancelBets(services, call);
     } else if (call.command == P::SYNC_BETS) {
         table->second->syncBets(services, call);
+    } else if (call.command == P::SIT_DOWN) {
+        seats_.at(call.roomId).sitDown(server_, call);
+    } else if (call.command == P::STAND_UP) {
+        seats_.at(call.roomId).standUp(server_, call);
     }
+}
+
+void GameTables::userLeft(std::int32_t roomId, const std::string& playerId) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto seats = seats_.find(roomId);
+    if (seats != seats_.end()) seats->second.leave(server_, playerId);
 }
 
 void GameTables::answerTimestamp(const sfs::ExtensionCall& call) const {

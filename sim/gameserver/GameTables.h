@@ -15,6 +15,7 @@
 #include "gameserver/PlayerAccounts.h"
 #include "gameserver/RoundTimings.h"
 #include "gameserver/TableRound.h"
+#include "gameserver/TableSeats.h"
 #include "sfs/server/ExtensionCall.h"
 #include "sfs/server/ZoneServer.h"
 
@@ -42,6 +43,9 @@ public:
     GameRooms::Entry open(std::int32_t type, std::int32_t mode, const RoomLimits& limits);
     // A room-level command; commands the tables do not play go unanswered.
     void handle(const sfs::ExtensionCall& call);
+    // The player left the room: its seat, or the house, becomes free. On the server
+    // thread.
+    void userLeft(std::int32_t roomId, const std::string& playerId);
     // Runs every phase change due by the clock.
     void advance();
     void startTicking();
@@ -64,6 +68,7 @@ private:
 
     mutable std::mutex mutex_;  // guards the rounds; taken before the rooms' lock
     std::map<std::int32_t, std::unique_ptr<TableRound>> tables_;  // by room id
+    std::map<std::int32_t, TableSeats> seats_;                    // by room id
     std::uint32_t nextSeed_;
 
     std::mutex tickMutex_;

@@ -138,6 +138,7 @@ void GameZone::OnExtensionRequest(sfs::ZoneServer& server, const sfs::ExtensionC
 void GameZone::OnUserExitRoom(sfs::ZoneServer&, const sfs::UserSnapshot& user,
                               std::int32_t roomId) {
     rooms_.leave(roomId, user.id);
+    tables_.userLeft(roomId, user.name);
 }
 
 void GameZone::OnUserRemoved(sfs::ZoneServer&, const sfs::UserSnapshot& user) {

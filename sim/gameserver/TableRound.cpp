@@ -1,5 +1,7 @@
 #include "gameserver/TableRound.h"
 
+#include "gameserver/TableReplies.h"
+
 #include <algorithm>
 #include <boost/make_shared.hpp>
 #include <limits>
@@ -16,15 +18,6 @@ namespace {
 namespace P = TableProtocol;
 namespace S = TableProtocol::State;
 using sfs::RoomVariable;
-
-boost::shared_ptr<sfs::SFSObject> replyParams(std::int32_t error, const std::string& message,
-                                              boost::shared_ptr<sfs::SFSObject> data) {
-    auto params = sfs::SFSObject::NewInstance();
-    params->PutInt(P::KEY_ERROR, error);
-    params->PutUtfString(P::KEY_MESSAGE, message);
-    params->PutSFSObject(P::KEY_DATA, data ? data : sfs::SFSObject::NewInstance());
-    return params;
-}
 
 std::int32_t toInt32(std::int64_t value) {
     return static_cast<std::int32_t>(

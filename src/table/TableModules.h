@@ -3,6 +3,8 @@
 #include "framework/GModuleStub.h"
 #include "table/InGameDatTienLayer.h"
 #include "table/InGameDiaLacLayer.h"
+#include "table/InGameNguoiChoiLayer.h"
+#include "table/InGameResultSummaryLayer.h"
 #include "table/InGameRoomAnnounLayer.h"
 #include "table/InGameTimerLayer.h"
 #include "table/InGameXiNgauLayer.h"
@@ -15,16 +17,6 @@ class HistoryBetLayer : public GModuleStub<HistoryBetLayer> {
 public:
     void onHide() override { closeModule(); }
 };
-
-class InGameNguoiChoiLayer : public GModuleStub<InGameNguoiChoiLayer> {};
-
-class InGameNguoiChoi_1_XiNgau_Layer
-    : public GModuleStub<InGameNguoiChoi_1_XiNgau_Layer, InGameNguoiChoiLayer> {};
-
-class InGameResultSummaryLayer : public GModuleStub<InGameResultSummaryLayer> {};
-
-class InGameResultSummary_1_XiNgau_Layer
-    : public GModuleStub<InGameResultSummary_1_XiNgau_Layer, InGameResultSummaryLayer> {};
 
 class IngameLeftMenuLayer : public GModuleStub<IngameLeftMenuLayer> {
 public:

@@ -51,6 +51,9 @@
 #include "table/Last100RoundHistory.h"
 #include "table/LinhVat.h"
 #include "table/MoneyFlights.h"
+#include "table/NguoiChoi.h"
+#include "table/Ping.h"
+#include "table/ResultSummary.h"
 #include "table/RoomAnnoun.h"
 #include "table/Settlement.h"
 #include "table/TableProtocol.h"
@@ -99,14 +102,6 @@ ModeLayers layersOf(const TableMode& mode) {
             [] { return InGameDiaLacLayer::existingInstance(); },
             [] { return InGameXiNgauLayer::existingInstance(); },
             [] { return InGameDatTienLayer::existingInstance(); }};
-}
-
-// At most `bytes` bytes, never half a character.
-std::string cutBytes(const std::string& text, std::size_t bytes) {
-    if (text.size() <= bytes) return text;
-    std::size_t cut = bytes;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    return text.substr(0, cut);
 }
 
 // The scene a listener belongs to: the context names the mode, and a scene that is gone (or
@@ -212,6 +207,7 @@ void TableScene::initGame() {
         matchAnnoun = banners->matchAnnoun;
         lowPingAnnoun = banners->lowPingAnnoun;
     }
+    takeSeats();
     if (InGameDiaLacLayer* bowlLayer = layers.bowl()) bowl = bowlLayer->bowl;
     isHouse = !myName().empty() && room && myName() == TableVariables::roomString(*room, P::RoomVar::DEALER_ID.name);
 
@@ -270,15 +266,15 @@ void TableScene::addListeners() {
     };
     add(sfs::SFSEvent::LOGOUT, &ignore);
     add(sfs::SFSEvent::CONNECTION_LOST, &forward<&TableScene::OnSmartFoxConnectionLost>);
-    add(sfs::SFSEvent::PUBLIC_MESSAGE, &ignore);
+    add(sfs::SFSEvent::PUBLIC_MESSAGE, &forward<&TableScene::OnSmartFoxPublicMessage>);
     add(sfs::SFSEvent::USER_ENTER_ROOM, &ignore);
     add(sfs::SFSEvent::USER_EXIT_ROOM, &forward<&TableScene::OnSmartFoxUserExitRoom>);
     add(sfs::SFSEvent::USER_COUNT_CHANGE, &ignore);
     add(sfs::SFSEvent::OBJECT_MESSAGE, &ignore);
     add(sfs::SFSEvent::ROOM_VARIABLES_UPDATE, &forward<&TableScene::OnSmartFoxRoomVariableUpdate>);
     add(sfs::SFSEvent::EXTENSION_RESPONSE, &forward<&TableScene::OnSmartFoxExtensionResponse>);
-    add(sfs::SFSEvent::USER_VARIABLES_UPDATE, &ignore);
-    add(sfs::SFSEvent::PING_PONG, &ignore);
+    add(sfs::SFSEvent::USER_VARIABLES_UPDATE, &forward<&TableScene::onSmartFoxUserVariableUpdate>);
+    add(sfs::SFSEvent::PING_PONG, &forward<&TableScene::OnSmartFoxPing>);
     listening_ = true;
     registeredOn_ = client;
     listenerRemovalsAtRegistration_ = SmartFoxConnection::listenerRemovals();
@@ -393,6 +389,7 @@ void TableScene::OnSmartFoxRoomVariableUpdate(const sfs::BaseEvent& event) {
     auto changed = params ? params->Get<std::vector<std::string>>("changedVars") : nullptr;
     auto room = params ? params->Get<sfs::Room>("room") : nullptr;
     if (!changed || !room) return;
+    followSeats(*room, *changed);
     for (const std::string& name : *changed) {
         if (name != P::RoomVar::MATCH_STATE.name) continue;
         matchState = TableVariables::roomInt(*room, P::RoomVar::MATCH_STATE.name);
@@ -485,14 +482,12 @@ void TableScene::RenderMatch(bool immediate) {
             auto house = room && !houseId.empty() ? room->GetUserByName(houseId) : nullptr;
             if (house) {
                 houseName = TableVariables::userString(*house, P::UserVar::DISPLAY_NAME.name);
-                if (houseId == myName()) {
-                    mySeat = kSeatHouse;
-                    isHouse = true;
-                }
+                fillHouseSeat(houseId);
+                if (isHouse) ShowDealerContainer();
             }
             if (!houseName.empty()) {
                 char text[64];
-                std::snprintf(text, sizeof text, "Nhà cái là %s", cutBytes(houseName, kHouseNameBytes).c_str());
+                std::snprintf(text, sizeof text, "Nhà cái là %s", GUtils::CutToBytes(houseName, kHouseNameBytes).c_str());
                 say(text, true);
             } else {
                 say("Không ai làm nhà cái", true);
@@ -549,8 +544,10 @@ void TableScene::RenderMatch(bool immediate) {
         case P::State::RESULT_SHOWN:
             say("Tính tiền", false);
             readMyBalance();
+            showResultSummary();
             pendingSum = roundMoneyGain = settlementAmount = 0;
             ShowInfoBetOfPlayer(0, 0);
+            showSeatBalances();
             if (bowl) bowl->OpenBowlFaces(rolledFaces());
             highlightResult();
             refreshStatistics(false);
@@ -692,7 +689,10 @@ engine::Vec2 TableScene::GetPlayerPossitionByID(const std::string& playerId) con
     return GetPositionWhenMoveMoneyByPlayerID(playerId, 0);
 }
 
-engine::Vec2 TableScene::GetPositionWhenMoveMoneyByPlayerID(const std::string&, int) const {
+engine::Vec2 TableScene::GetPositionWhenMoveMoneyByPlayerID(const std::string& playerId, int) const {
+    // The user's chips leave from the chip bar, not from the user's seat.
+    engine::Vec2 seat;
+    if (playerId != myName() && seatPoint(playerId, seat)) return seat;
     InGameXiNgauLayer* board = layersOf(mode_).board();
     if (!board || !board->chipArea) return engine::Vec2::ZERO;
     return engine::Vec2(board->chipArea->getContentSize().width * 0.5f, 0);
@@ -739,7 +739,11 @@ void TableScene::onKeyReleased(int keyCode, engine::EventKeyboard*) {
 
 void TableScene::OnSmartFoxUserExitRoom(const sfs::BaseEvent& event) {
     auto user = event.Params() ? event.Params()->Get<sfs::User>("user") : nullptr;
-    if (!user || !client || !client->MySelf() || user->Name() != client->MySelf()->Name()) return;
+    if (!user || !client || !client->MySelf()) return;
+    if (user->Name() != client->MySelf()->Name()) {
+        updateAnonymousBoard();
+        return;
+    }
     removeListeners();
     unscheduleUpdate();
     switchScene(SceneIdDefine::HOME_SCENE);
@@ -770,8 +774,12 @@ void TableScene::OnSmartFoxExtensionResponse(const sfs::BaseEvent& event) {
     auto command = params ? params->Get<std::string>(P::EVENT_CMD) : nullptr;
     auto reply = params ? params->Get<sfs::SFSObject>(P::EVENT_PARAMS) : nullptr;
     if (!command || !reply) return;
-    if (TableReplies(*this).handle(*command, reply)) return;
+    const bool handled = TableReplies(*this).handle(*command, reply);
+    // The seat check follows the bet sync, once the sync's bets are in.
+    if (*command == P::SYNC_BETS_RESPONSE) UpdateSlotWhenStart();
+    if (handled) return;
     auto data = reply->GetSFSObject(P::KEY_DATA);
+    showSeatReply(*command, *reply);
     if (*command == P::TIMESTAMP && data) {
         auto stamp = data->GetLong(P::KEY_TIMESTAMP);
         if (!stamp) return;

@@ -30,6 +30,7 @@ class BaseEvent;
 class Room;
 class SFSObject;
 class SmartFox;
+class User;
 }  // namespace sfs
 
 class Bet;
@@ -40,6 +41,10 @@ class Last100RoundHistory;
 class LinhVat;
 class LowPingAnnoun;
 class MatchAnnoun;
+class ChatMessage;
+class NguoiChoi;
+class Ping;
+class ResultSummary;
 class RoomAnnoun;
 class TienBay;
 class TienGiay;
@@ -142,6 +147,49 @@ public:
     std::string myName() const;
     boost::shared_ptr<sfs::Room> lastJoinedRoom() const;
 
+    // Who is where (TableScenePresence.cpp). Place codes of GetPlayerAreaByPlayerID.
+    static constexpr int kAreaHouse = 100;
+    static constexpr int kAreaStanding = 101;
+    static constexpr const char* kLowSignal =
+        "Kết nối của bạn không ổn định, vui lòng đổi kết nối khác hoặc quay lại sau";
+    // Where the scene shows its modules.
+    engine::Node* moduleParent() { return root ? root : this; }
+    boost::shared_ptr<sfs::User> GetUserByPlayerID(const std::string& playerId) const;
+    std::string GetDisplayNameByID(const std::string& playerId) const;
+    int GetSlotByPlayerID(const std::string& playerId) const;
+    int GetPlayerAreaByPlayerID(const std::string& playerId) const;
+    std::string GetDealerID() const;
+    std::vector<std::string> GetListPlayerIDAnonymous() const;
+    int CalcAnonymousBeted() const;
+    void SitDown(int slot);
+    void DungLen();
+    void RegisterDealer();
+    void BoCai();
+    bool CanCancelDealerInState() const;
+    void UpdateSlotWhenStart();
+    void ShowDealerContainer();
+    void onSmartFoxUserVariableUpdate(const sfs::BaseEvent& event);
+    void OnSmartFoxPing(const sfs::BaseEvent& event);
+    void OnSmartFoxPublicMessage(const sfs::BaseEvent& event);
+
+    // The room's chat lines of a mode, the newest kChatLines, kept for the whole run.
+    static constexpr std::size_t kChatLines = 21;
+    static std::deque<engine::RefPtr<ChatMessage>>& chatLines(const TableMode& mode);
+    static void AddChatMessage(const TableMode& mode, ChatMessage* message);
+
+    // The door's buyer from the house ("dealerIdSlot%d"), "" for the house or a door of no sale.
+    std::string GetDealerIDBySlot(int door) const;
+    // By door number, index 0 a placeholder.
+    std::vector<std::string> GetListDealerSlot() const;
+
+    engine::RefPtr<ResultSummary> resultSummary;
+    std::vector<engine::RefPtr<NguoiChoi>> seats;
+    engine::RefPtr<NguoiChoi> houseSeat;
+    engine::RefPtr<Ping> ping;
+    int previousLag = 0;
+    float lowSignalShownAt = 0;
+    bool seatsChecked = false;
+
     // Listeners.
     void OnSmartFoxRoomVariableUpdate(const sfs::BaseEvent& event);
     void OnSmartFoxExtensionResponse(const sfs::BaseEvent& event);
@@ -217,6 +265,16 @@ protected:
 
 private:
     void readRoomAtSetUp(const sfs::Room& room);
+    // Presence hooks (TableScenePresence.cpp).
+    void takeSeats();
+    void followSeats(const sfs::Room& room, const std::vector<std::string>& changed);
+    void fillHouseSeat(const std::string& houseId);
+    void showSeatBalances();
+    void showResultSummary();
+    void updateAnonymousBoard();
+    void showSeatReply(const std::string& command, const sfs::SFSObject& reply);
+    // A seat's avatar in the chip area's space; false for a standing player.
+    bool seatPoint(const std::string& playerId, engine::Vec2& point) const;
     void roundReset();
     void resetDoors();
     void readMyBalance();

@@ -1,5 +1,8 @@
 #include "table/TableVariables.h"
 
+#include <cmath>
+#include <limits>
+
 #include "model/SmartFoxConnection.h"
 #include "sfs/Room.h"
 #include "sfs/SFSArray.h"
@@ -56,6 +59,21 @@ std::vector<std::int32_t> roomIntArray(const sfs::Room& room, const std::string&
 double userDouble(const sfs::User& user, const std::string& name, double fallback) {
     auto variable = user.GetVariable(name);
     auto value = variable ? variable->GetDoubleValue() : nullptr;
+    return value ? *value : fallback;
+}
+
+std::int64_t wholeCoins(double amount) {
+    if (std::isnan(amount)) return 0;
+    // The largest doubles inside the 64-bit range.
+    constexpr double kMax = 9223372036854774784.0;
+    if (amount >= kMax) return std::numeric_limits<std::int64_t>::max();
+    if (amount <= -kMax) return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(amount);
+}
+
+std::int32_t userInt(const sfs::User& user, const std::string& name, std::int32_t fallback) {
+    auto variable = user.GetVariable(name);
+    auto value = variable ? variable->GetIntValue() : nullptr;
     return value ? *value : fallback;
 }
 

@@ -29,6 +29,11 @@ std::string roomString(const sfs::Room& room, const std::string& name);
 std::vector<std::int32_t> roomIntArray(const sfs::Room& room, const std::string& name);
 
 double userDouble(const sfs::User& user, const std::string& name, double fallback = 0);
+// A money amount of the game server (a Double) as whole coins, cut toward zero; NaN gives 0 and
+// amounts beyond the 64-bit range stop at its ends, where a plain cast would be undefined.
+std::int64_t wholeCoins(double amount);
+
+std::int32_t userInt(const sfs::User& user, const std::string& name, std::int32_t fallback = 0);
 std::string userString(const sfs::User& user, const std::string& name);
 
 }  // namespace TableVariables

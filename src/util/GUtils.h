@@ -53,6 +53,8 @@ public:
     static std::vector<std::string> SplitString(std::string text, std::string delimiter);
     // The first `length` bytes (never splitting a UTF-8 character) and "..", when longer.
     static std::string ShortenString(std::string text, int length);
+    // The first `bytes` bytes of the text, less the start of a character that would be split.
+    static std::string CutToBytes(std::string text, size_t bytes);
     static bool is_number(std::string text);
 
     // Percent-encoding of a query value: all but A-Z a-z 0-9 ! ' ( ) * ~ become "%xx".

@@ -171,11 +171,16 @@ std::vector<std::string> GUtils::SplitString(std::string text, std::string delim
 std::string GUtils::ShortenString(std::string text, int length) {
     const size_t limit = length > 0 ? static_cast<size_t>(length) : 0;
     if (text.size() <= limit) return text;
+    return CutToBytes(std::move(text), limit) + "..";
+}
+
+std::string GUtils::CutToBytes(std::string text, size_t bytes) {
+    if (text.size() <= bytes) return text;
     // Back up over continuation bytes so a multibyte character is dropped whole.
-    size_t cut = limit;
+    size_t cut = bytes;
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
     text.resize(cut);
-    return text + "..";
+    return text;
 }
 
 bool GUtils::is_number(std::string text) {

@@ -97,6 +97,26 @@ TEST(ShortenStringTest, CutsAtCharacterBoundaries) {
     }
 }
 
+TEST(CutToBytesTest, KeepsWholeCharactersWithinTheBytes) {
+    const struct {
+        const char* text;
+        size_t bytes;
+        const char* expected;
+    } cases[] = {
+        {"abc", 10, "abc"},
+        {"", 0, ""},
+        {"abc", 0, ""},
+        {"Ông Bà Đỗ", 10, "Ông Bà "},  // "Đ" takes bytes 10 and 11
+        {"Ông Bà Đỗ", 11, "Ông Bà Đ"},
+        {"Nguyễn Văn", 8, "Nguyễn"},
+        {"😀😀", 3, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.text << " / " << c.bytes);
+        EXPECT_EQ(GUtils::CutToBytes(c.text, c.bytes), c.expected);
+    }
+}
+
 TEST(IsNumberTest, OnlyAsciiDigits) {
     const struct {
         const char* text;

@@ -26,7 +26,21 @@ const char* const kSeed = R"({
     {"userid": 200003, "username": "ngheo", "password": "matkhau0003",
      "displayname": "Nghèo", "coin": 20000, "phonenumber": "0911000003"},
     {"userid": 200004, "username": "khach", "password": "matkhau0004",
-     "displayname": "Khách", "coin": 1500000, "phonenumber": "0911000004"}
+     "displayname": "Khách", "coin": 1500000, "phonenumber": "0911000004"},
+    {"userid": 200005, "username": "ban00", "password": "matkhau0005",
+     "displayname": "Bạn 0", "coin": 1000000, "phonenumber": "0911000005"},
+    {"userid": 200006, "username": "ban01", "password": "matkhau0006",
+     "displayname": "Bạn 1", "coin": 1000000, "phonenumber": "0911000006"},
+    {"userid": 200007, "username": "ban02", "password": "matkhau0007",
+     "displayname": "Bạn 2", "coin": 1000000, "phonenumber": "0911000007"},
+    {"userid": 200008, "username": "ban03", "password": "matkhau0008",
+     "displayname": "Bạn 3", "coin": 1000000, "phonenumber": "0911000008"},
+    {"userid": 200009, "username": "ban04", "password": "matkhau0009",
+     "displayname": "Bạn 4", "coin": 1000000, "phonenumber": "0911000009"},
+    {"userid": 200010, "username": "ban05", "password": "matkhau0010",
+     "displayname": "Bạn 5", "coin": 1000000, "phonenumber": "0911000010"},
+    {"userid": 200011, "username": "ban06", "password": "matkhau0011",
+     "displayname": "Bạn 6", "coin": 1000000, "phonenumber": "0911000011"}
   ]
 })";
 

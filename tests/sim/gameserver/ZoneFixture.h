@@ -24,6 +24,12 @@ constexpr Account kRich{200001, "daigia", "matkhau0001"};       // 250.000.000 c
 constexpr Account kPlayer{200002, "nguoichoi", "matkhau0002"};  // 1.500.000 coins
 constexpr Account kPoor{200003, "ngheo", "matkhau0003"};        // 20.000 coins
 constexpr Account kGuest{200004, "khach", "matkhau0004"};       // 1.500.000 coins
+// Seven more of 1.000.000 coins each, enough to fill a table's seats.
+constexpr Account kFillers[] = {
+    {200005, "ban00", "matkhau0005"}, {200006, "ban01", "matkhau0006"},
+    {200007, "ban02", "matkhau0007"}, {200008, "ban03", "matkhau0008"},
+    {200009, "ban04", "matkhau0009"}, {200010, "ban05", "matkhau0010"},
+    {200011, "ban06", "matkhau0011"}};
 
 // A client of the game server, as the system holds one.
 struct Player {

@@ -57,8 +57,10 @@ TEST_P(EnterTest, TheTableAsksForTheServerTimeThenTheBetsAndFollowsTheAnswer) {
     enterTable(GetParam());
     TableScene* table = scene();
     ASSERT_NE(table, nullptr);
+    // A standing user takes any free seat once the bets are synced.
     EXPECT_EQ(describe(userRequests()),
-              (std::vector<std::string>{"zone join", "room sync_timestamp", "room sync_bets"}));
+              (std::vector<std::string>{"zone join", "room sync_timestamp", "room sync_bets",
+                                        "room sit_down"}));
     // The zone's answer to the time request re-anchors the clock on the zone's time.
     EXPECT_TRUE(table->serverTimeKnown);
     EXPECT_EQ(table->timeZoneOffset, 420);

@@ -62,9 +62,29 @@ std::vector<Contract> contracts() {
     }
     all.push_back(three);
     all.push_back({"resStudio/scene/InGame/LayerXiNgau_1_XiNgau.csb", doorPaths(8, true)});
-    for (const char* stub : {"LayerInGameMenu", "LayerNguoiChoi", "LayerResultSummary",
-                             "LayerResultSummary_1_XiNgau", "LayerBanCai", "LayerBanCai_1_XiNgau",
-                             "LayerLeftMenu"}) {
+    Contract seats{"resStudio/scene/InGame/LayerNguoiChoi.csb",
+                   {"ButtonPlayersInRoom/PlayNum", "ButtonPlayersInRoom/StandNum", "Ping",
+                    "Btn_MoiBan", "Btn_Camera", "BanChoi", "Root/NhaCai/Btn_BoCai",
+                    "Root/NhaCai/Dialog/Text"}};
+    for (const char* seat : {"NhaCai", "Ghe0", "Ghe1", "Ghe2", "Ghe3", "Ghe4", "Ghe5", "Ghe6", "Ghe7",
+                             "Ghe8", "Ghe9"}) {
+        const std::string panel = std::string("Root/") + seat;
+        for (const char* part : {"/Button/Image", "/NguoiChoi/HinhDaiDien", "/NguoiChoi/Border_Vip",
+                                 "/NguoiChoi/Icon_Vip", "/NguoiChoi/Ten", "/NguoiChoi/Tien"}) {
+            seats.paths.push_back(panel + part);
+        }
+    }
+    all.push_back(seats);
+    for (const char* summary : {"LayerResultSummary", "LayerResultSummary_1_XiNgau"}) {
+        Contract panel{nullptr, {"Root/MyDealer", "Root/MyBet", "Root/Result/Money", "Root/posResult",
+                                 "Root/posResult_KhiLamCai"}};
+        static std::vector<std::string> names;
+        names.push_back(std::string("resStudio/scene/InGame/") + summary + ".csb");
+        panel.layout = names.back().c_str();
+        all.push_back(panel);
+    }
+    for (const char* stub : {"LayerInGameMenu", "LayerBanCai", "LayerBanCai_1_XiNgau",
+                             "LayerLeftMenu", "LayerPlayerInfo", "LayerPlayerInRoom", "LayerPlayerInLobby"}) {
         all.push_back({nullptr, {}});
         static std::vector<std::string> keep;
         keep.push_back(std::string("resStudio/scene/InGame/") + stub + ".csb");
@@ -107,6 +127,47 @@ TEST_F(TableLayoutLint, DoorsAndMultipliersStandInDoorOrder) {
         for (std::size_t i = 0; i < doors.size(); ++i) EXPECT_EQ(doors.at(i)->getName(), expected[i]);
         EXPECT_EQ(find(root, "Root/NumberOfResult")->getChildrenCount(), 6u) << layout;
     }
+}
+
+// The result panel reads a row and a bet per door of its mode, and its dice between the first
+// child of "Result" and the last two.
+TEST_F(TableLayoutLint, TheResultPanelHasARowAndABetPerDoorAndItsDice) {
+    struct Panel {
+        const char* layout;
+        std::size_t doors;
+        std::size_t dice;
+    };
+    for (const Panel& p : {Panel{"resStudio/scene/InGame/LayerResultSummary.csb", 6, 3},
+                           Panel{"resStudio/scene/InGame/LayerResultSummary_1_XiNgau.csb", 8, 1}}) {
+        SCOPED_TRACE(p.layout);
+        engine::Node* root = engine::LayoutLoader::createNode(p.layout);
+        ASSERT_NE(root, nullptr);
+        for (const char* rows : {"Root/MyDealer", "Root/MyBet"}) {
+            engine::Node* list = find(root, rows);
+            ASSERT_NE(list, nullptr);
+            ASSERT_EQ(list->getChildrenCount(), p.doors) << rows;
+            for (engine::Node* row : list->getChildren()) EXPECT_NE(row->getChildByName("Text"), nullptr);
+        }
+        engine::Node* result = find(root, "Root/Result");
+        ASSERT_EQ(result->getChildrenCount(), p.dice + 3);
+        std::size_t position = 0;
+        for (engine::Node* child : result->getChildren()) {
+            const bool die = position >= 1 && position <= p.dice;
+            EXPECT_EQ(child->getChildByName("DiceFace") != nullptr, die) << "child " << position;
+            ++position;
+        }
+    }
+}
+
+// The seat layer takes the house seat by name and the ten seats as the children of "Root" after
+// the first: the house panel must be that first child, or it would count as a seat.
+TEST_F(TableLayoutLint, TheHouseLeadsTheTenSeats) {
+    engine::Node* root = engine::LayoutLoader::createNode("resStudio/scene/InGame/LayerNguoiChoi.csb");
+    ASSERT_NE(root, nullptr);
+    const auto& panels = find(root, "Root")->getChildren();
+    ASSERT_EQ(panels.size(), 11u);
+    EXPECT_EQ(panels.at(0)->getName(), "NhaCai");
+    for (std::size_t i = 1; i < panels.size(); ++i) EXPECT_EQ(panels.at(i)->getName(), "Ghe" + std::to_string(i - 1));
 }
 
 }  // namespace

@@ -1,0 +1,372 @@
+// Who is where at the table: the seats and the house from the room's variables, the players
+// without a seat, balance and VIP changes, the signal meter and the seat requests.
+#include <boost/make_shared.hpp>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "model/UserModel.h"
+#include "model/UserInfo.h"
+#include "sfs/BaseEvent.h"
+#include "sfs/EventParams.h"
+#include "sfs/Room.h"
+#include "sfs/SFSObject.h"
+#include "sfs/SmartFox.h"
+#include "sfs/User.h"
+#include "table/ChatMessage.h"
+#include "table/InGameNguoiChoiLayer.h"
+#include "table/InGameResultSummaryLayer.h"
+#include "table/InGameXiNgauLayer.h"
+#include "table/NguoiChoi.h"
+#include "table/Ping.h"
+#include "table/ResultSummary.h"
+#include "table/RoomAnnoun.h"
+#include "table/TableProtocol.h"
+#include "table/TableScene.h"
+#include "table/TableVariables.h"
+#include "util/GUtils.h"
+
+namespace {
+
+namespace P = TableProtocol;
+
+constexpr float kLowSignalRepeat = 10.f;
+
+InGameNguoiChoiLayer* seatLayerOf(const TableMode& mode) {
+    if (mode.oneDie) return InGameNguoiChoi_1_XiNgau_Layer::existingInstance();
+    return InGameNguoiChoiLayer::existingInstance();
+}
+
+InGameXiNgauLayer* boardOf(const TableMode& mode) {
+    if (mode.oneDie) return InGameXiNgau_1_XiNgau_Layer::existingInstance();
+    return InGameXiNgauLayer::existingInstance();
+}
+
+// The whole coins of a balance as the user model keeps them: the low 32 bits of the count.
+std::int32_t coinsOf(double balance) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(TableVariables::wholeCoins(balance)));
+}
+
+bool contains(const std::vector<std::string>& names, const std::string& name) {
+    for (const std::string& n : names)
+        if (n == name) return true;
+    return false;
+}
+
+}  // namespace
+
+void TableScene::takeSeats() {
+    InGameResultSummaryLayer* summary = mode_.oneDie ? InGameResultSummary_1_XiNgau_Layer::existingInstance()
+                                                     : InGameResultSummaryLayer::existingInstance();
+    resultSummary = summary ? summary->resultSummary : nullptr;
+    InGameNguoiChoiLayer* layer = seatLayerOf(mode_);
+    if (!layer) return;
+    seats = layer->seats;
+    houseSeat = layer->houseSeat;
+    houseBubble = layer->houseBubble;
+    ping = layer->ping;
+    previousLag = 0;
+    lowSignalShownAt = 0;
+    seatsChecked = false;
+}
+
+// ---- Lookups -------------------------------------------------------------------------------
+
+boost::shared_ptr<sfs::User> TableScene::GetUserByPlayerID(const std::string& playerId) const {
+    auto room = lastJoinedRoom();
+    return room ? room->GetUserByName(playerId) : nullptr;
+}
+
+std::string TableScene::GetDisplayNameByID(const std::string& playerId) const {
+    auto user = GetUserByPlayerID(playerId);
+    return user ? TableVariables::userString(*user, P::UserVar::DISPLAY_NAME.name) : std::string();
+}
+
+std::string TableScene::GetDealerID() const {
+    auto room = lastJoinedRoom();
+    return room ? TableVariables::roomString(*room, P::RoomVar::DEALER_ID.name) : std::string();
+}
+
+int TableScene::GetSlotByPlayerID(const std::string& playerId) const {
+    if (!lastJoinedRoom()) return kSeatNone;
+    if (playerId == GetDealerID()) return kSeatHouse;
+    for (int i = 0; i < P::SEAT_COUNT; ++i)
+        if (seatPlayerIds[i] == playerId) return i;
+    return kSeatNone;
+}
+
+int TableScene::GetPlayerAreaByPlayerID(const std::string& playerId) const {
+    if (playerId.empty()) return kAreaHouse;
+    const int slot = GetSlotByPlayerID(playerId);
+    if (slot == kSeatHouse) return kAreaHouse;
+    if (slot == kSeatNone) return kAreaStanding;
+    return slot;
+}
+
+std::vector<std::string> TableScene::GetListPlayerIDAnonymous() const {
+    std::vector<std::string> standing;
+    auto room = lastJoinedRoom();
+    if (!room) return standing;
+    const std::string house = GetDealerID();
+    for (const auto& user : room->UserList()) {
+        if (!user || user->Name() == house) continue;
+        bool seated = false;
+        for (const std::string& id : seatPlayerIds) seated = seated || id == user->Name();
+        if (!seated) standing.push_back(user->Name());
+    }
+    return standing;
+}
+
+int TableScene::CalcAnonymousBeted() const {
+    int count = 0;
+    for (const std::string& id : GetListPlayerIDAnonymous())
+        if (hasBetsOf(id)) ++count;
+    return count;
+}
+
+bool TableScene::seatPoint(const std::string& playerId, engine::Vec2& point) const {
+    const int area = GetPlayerAreaByPlayerID(playerId);
+    NguoiChoi* seat = nullptr;
+    if (area == kAreaHouse) {
+        seat = houseSeat.get();
+    } else if (area >= 0 && area < static_cast<int>(seats.size())) {
+        seat = seats[static_cast<std::size_t>(area)].get();
+    }
+    InGameXiNgauLayer* board = boardOf(mode_);
+    if (!seat || !seat->avatar || !seat->avatar->getParent() || !board || !board->chipArea) return false;
+    const engine::Vec2 world = seat->avatar->getParent()->convertToWorldSpace(seat->avatar->getPosition());
+    point = board->chipArea->convertToNodeSpace(world);
+    return true;
+}
+
+std::string TableScene::GetDealerIDBySlot(int door) const {
+    auto room = lastJoinedRoom();
+    if (!room || door < mode_.firstSaleDoor || door > mode_.lastSaleDoor) return std::string();
+    return TableVariables::roomString(*room, P::doorOwnerVariable(door));
+}
+
+std::vector<std::string> TableScene::GetListDealerSlot() const {
+    std::vector<std::string> owners(static_cast<std::size_t>(mode_.doorCount + 1));
+    for (int door = 1; door <= mode_.doorCount; ++door) owners[static_cast<std::size_t>(door)] = GetDealerIDBySlot(door);
+    return owners;
+}
+
+void TableScene::showResultSummary() {
+    if (!resultSummary) return;
+    resultSummary->Show(rolledFaces(), doors, GetListDealerSlot(), myName(),
+                        TableVariables::wholeCoins(std::floor(roundMoneyGain)));
+}
+
+// ---- Requests ------------------------------------------------------------------------------
+
+void TableScene::SitDown(int slot) {
+    auto params = sfs::SFSObject::NewInstance();
+    params->PutInt(P::KEY_SLOT, slot);
+    sendRoomRequest(P::SIT_DOWN, params);
+}
+
+void TableScene::DungLen() { sendRoomRequest(P::STAND_UP); }
+
+void TableScene::RegisterDealer() { sendRoomRequest(P::REGISTER_DEALER); }
+
+bool TableScene::CanCancelDealerInState() const {
+    return matchState == P::State::IDLE || matchState == P::State::IDLE_TOO || matchState == P::State::WAIT_NEXT_ROUND;
+}
+
+void TableScene::BoCai() {
+    if (CanCancelDealerInState()) sendRoomRequest(P::CANCEL_DEALER);
+}
+
+void TableScene::showSeatReply(const std::string& command, const sfs::SFSObject& reply) {
+    if (command != P::SIT_DOWN_RESPONSE) return;
+    auto code = reply.GetInt(P::KEY_ERROR);
+    if (!code || *code == P::ERROR_NONE) return;
+    auto message = reply.GetUtfString(P::KEY_MESSAGE);
+    const std::string text = P::errorText(command, *code, message ? *message : std::string());
+    if (!text.empty()) ShowRoomAnnoument(text);
+}
+
+// ---- Seats ---------------------------------------------------------------------------------
+
+void TableScene::UpdateSlotWhenStart() {
+    auto room = lastJoinedRoom();
+    if (!room || seatsChecked) return;
+    seatsChecked = true;
+    const std::string me = myName();
+    const std::string house = GetDealerID();
+    if (!house.empty() && room->GetUserByName(house)) {
+        fillHouseSeat(house);
+        if (house == me) ShowDealerContainer();
+    }
+    bool anyFree = false;
+    for (int i = 0; i < P::SEAT_COUNT; ++i) {
+        const std::string id = TableVariables::roomString(*room, P::seatVariable(i));
+        NguoiChoi* seat = i < static_cast<int>(seats.size()) ? seats[static_cast<std::size_t>(i)].get() : nullptr;
+        seatPlayerIds[i] = id;
+        if (id.empty()) {
+            anyFree = true;
+            if (seat) seat->ResetPlayerArea();
+            if (mySeat == i) mySeat = kSeatNone;
+            continue;
+        }
+        if (seat) seat->SetPlayerID(id);
+        if (id == me) mySeat = i;
+    }
+    // Only a user who stands asks for a seat: the house may not sit, and a seated user would
+    // only be refused.
+    if (anyFree && !me.empty() && !isHouse && GetSlotByPlayerID(me) == kSeatNone) SitDown(P::ANY_FREE_SEAT);
+    updateAnonymousBoard();
+}
+
+void TableScene::followSeats(const sfs::Room& room, const std::vector<std::string>& changed) {
+    const std::string me = myName();
+    bool seatChanged = false;
+    for (int i = 0; i < P::SEAT_COUNT; ++i) {
+        if (!contains(changed, P::seatVariable(i))) continue;
+        seatChanged = true;
+        const std::string id = TableVariables::roomString(room, P::seatVariable(i));
+        NguoiChoi* seat = i < static_cast<int>(seats.size()) ? seats[static_cast<std::size_t>(i)].get() : nullptr;
+        if (id.empty()) {
+            if (mySeat == i) mySeat = kSeatNone;
+            seatPlayerIds[i].clear();
+            if (seat) seat->ResetPlayerArea();
+            continue;
+        }
+        if (id == me) mySeat = i;
+        // A seat that changes hands without being emptied first shows its new occupant.
+        if (seat && seat->occupied && seat->playerId != id) seat->ResetPlayerArea();
+        seatPlayerIds[i] = id;
+        if (seat) seat->SetPlayerID(id);
+    }
+    if (contains(changed, P::RoomVar::DEALER_ID.name)) {
+        if (TableVariables::roomString(room, P::RoomVar::DEALER_ID.name).empty()) {
+            if (mySeat == kSeatHouse) {
+                isHouse = false;
+                ShowDealerContainer();
+                mySeat = kSeatNone;
+            }
+            if (houseSeat) houseSeat->ResetPlayerArea();
+        }
+        seatChanged = true;
+    }
+    if (contains(changed, P::RoomVar::DEALER_ID_NEXT_MATCH.name) && houseSeat) {
+        const std::string next = TableVariables::roomString(room, P::RoomVar::DEALER_ID_NEXT_MATCH.name);
+        if (next.empty()) {
+            houseSeat->EnableClick();
+        } else {
+            houseSeat->DisableClick();
+            if (next == me) ShowRoomAnnoument("Bạn sẽ được làm cái ván sau!");
+        }
+    }
+    if (seatChanged) updateAnonymousBoard();
+}
+
+void TableScene::fillHouseSeat(const std::string& houseId) {
+    if (houseSeat) {
+        if (houseSeat->occupied && houseSeat->playerId != houseId) houseSeat->ResetPlayerArea();
+        houseSeat->SetPlayerID(houseId);
+    }
+    if (houseId == myName()) {
+        mySeat = kSeatHouse;
+        isHouse = true;
+    }
+}
+
+void TableScene::ShowDealerContainer() {
+    if (houseSeat && houseSeat->quitHouseButton) houseSeat->quitHouseButton->setVisible(isHouse);
+    if (chipBarPanel) chipBarPanel->setVisible(!isHouse);
+}
+
+void TableScene::showSeatBalances() {
+    auto room = lastJoinedRoom();
+    if (!room) return;
+    for (int i = 0; i < P::SEAT_COUNT && i < static_cast<int>(seats.size()); ++i) {
+        if (seatPlayerIds[i].empty()) continue;
+        auto user = room->GetUserByName(seatPlayerIds[i]);
+        if (!user) continue;
+        const double balance = TableVariables::userDouble(*user, P::UserVar::BALANCE.name);
+        seats[static_cast<std::size_t>(i)]->UpdateMoney(
+            GUtils::ConvertMoneyToShortString(TableVariables::wholeCoins(balance), false));
+    }
+}
+
+void TableScene::updateAnonymousBoard() {
+    if (InGameNguoiChoiLayer* layer = seatLayerOf(mode_)) layer->UpdateAnonymousBoard();
+}
+
+// ---- Events --------------------------------------------------------------------------------
+
+void TableScene::onSmartFoxUserVariableUpdate(const sfs::BaseEvent& event) {
+    auto params = event.Params();
+    auto changed = params ? params->Get<std::vector<std::string>>("changedVars") : nullptr;
+    auto user = params ? params->Get<sfs::User>("user") : nullptr;
+    if (!changed || !user) return;
+    if (contains(*changed, P::UserVar::BALANCE.name) && user->Name() == myName()) {
+        myBalance = TableVariables::userDouble(*user, P::UserVar::BALANCE.name);
+        UserInfo* info = UserModel::Instance()->getUserInfo();
+        if (info && std::to_string(info->userId) == user->Name()) {
+            info->coin = coinsOf(myBalance);
+        }
+    }
+    if (contains(*changed, P::UserVar::VIP_USER_LEVEL.name)) {
+        const int area = GetPlayerAreaByPlayerID(user->Name());
+        NguoiChoi* seat = nullptr;
+        if (area == kAreaHouse) {
+            seat = houseSeat.get();
+        } else if (area >= 0 && area < static_cast<int>(seats.size())) {
+            seat = seats[static_cast<std::size_t>(area)].get();
+        }
+        if (seat) {
+            if (TableVariables::userInt(*user, P::UserVar::VIP_USER_LEVEL.name) < 1) {
+                seat->DisableVip();
+            } else {
+                seat->EnableVip();
+            }
+        }
+    }
+}
+
+void TableScene::OnSmartFoxPing(const sfs::BaseEvent& event) {
+    auto lag = event.Params() ? event.Params()->Get<std::int32_t>("lagValue") : nullptr;
+    if (!lag) return;
+    const int level = Ping::levelOfLag(*lag);
+    if (ping) ping->setLevel(level);
+    if (level == 1) {
+        const bool entering = previousLag < Ping::kWeakestLag;
+        if (entering || sceneClock - lowSignalShownAt > kLowSignalRepeat) {
+            if (lowPingAnnoun) lowPingAnnoun->showText(kLowSignal);
+            lowSignalShownAt = sceneClock;
+        }
+    }
+    previousLag = *lag;
+}
+
+std::deque<engine::RefPtr<ChatMessage>>& TableScene::chatLines(const TableMode& mode) {
+    static std::deque<engine::RefPtr<ChatMessage>> threeDice;
+    static std::deque<engine::RefPtr<ChatMessage>> oneDie;
+    return mode.oneDie ? oneDie : threeDice;
+}
+
+void TableScene::AddChatMessage(const TableMode& mode, ChatMessage* message) {
+    if (!message) return;
+    auto& lines = chatLines(mode);
+    while (lines.size() >= kChatLines) lines.pop_front();
+    lines.push_back(engine::RefPtr<ChatMessage>(message));
+}
+
+void TableScene::OnSmartFoxPublicMessage(const sfs::BaseEvent& event) {
+    auto params = event.Params();
+    auto text = params ? params->Get<std::string>("message") : nullptr;
+    if (!text) return;
+    auto sender = params->Get<sfs::User>("sender");
+    ChatMessage* line = ChatMessage::create();
+    if (!line) return;
+    const bool named = sender && sender->ContainsVariable(P::UserVar::DISPLAY_NAME.name);
+    line->sender = named ? TableVariables::userString(*sender, P::UserVar::DISPLAY_NAME.name) : "Ẩn danh";
+    line->text = *text;
+    line->isMe = sender && !myName().empty() && sender->Name() == myName();
+    AddChatMessage(mode_, line);
+}
