@@ -3,7 +3,7 @@
 #include <string>
 
 // The runner's command line:
-//   tolvane-play [--writable DIR] [--stop-at splash|menu|lobby|table|round] [--fast] [--help]
+//   tolvane-play [--writable DIR] [--stop-at splash|menu|lobby|table|round] [--fast] [--tour] [--help]
 class PlayOptions {
 public:
     // Where the session ends: once the scene is reached (splash, menu), once the lobby shows its
@@ -20,5 +20,7 @@ public:
     std::string writablePath;  // empty until parse: defaultWritablePath()
     StopAt stopAt = StopAt::Round;
     bool fast = false;
+    // Once in the lobby, visit each of its feature screens, then end there.
+    bool tour = false;
     bool help = false;
 };

@@ -35,6 +35,17 @@ TEST(PlayOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(options.stopAt, PlayOptions::StopAt::Lobby);
 }
 
+TEST(PlayOptionsTest, TourEndsInTheLobby) {
+    for (std::vector<const char*> args : {std::vector<const char*>{"--tour"},
+                                          std::vector<const char*>{"--stop-at", "lobby", "--tour"}}) {
+        PlayOptions options;
+        std::string error;
+        ASSERT_TRUE(parse(args, options, error)) << error;
+        EXPECT_TRUE(options.tour);
+        EXPECT_EQ(options.stopAt, PlayOptions::StopAt::Lobby);
+    }
+}
+
 TEST(PlayOptionsTest, EveryStopNameReadsBack) {
     for (PlayOptions::StopAt stop : {PlayOptions::StopAt::Splash, PlayOptions::StopAt::Menu,
                                      PlayOptions::StopAt::Lobby, PlayOptions::StopAt::Table,
@@ -58,6 +69,7 @@ TEST(PlayOptionsTest, RefusesBadCommandLines) {
         {{"--writable", ""}, "--writable needs a folder"},
         {{"--quick"}, "unknown option --quick"},
         {{"lobby"}, "unknown option lobby"},
+        {{"--tour", "--stop-at", "table"}, "--tour ends in the lobby: it takes no other --stop-at"},
     };
     for (const Case& c : cases) {
         PlayOptions options;
