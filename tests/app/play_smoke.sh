@@ -55,6 +55,7 @@ expect "step    the lobby is usable again after the tap on a header button"
 expect "done    the session reached lobby"
 refuse "FAILED"
 refuse "missing layout"
+refuse "missing image"
 
 run "tour" --tour
 expect "saved login: account"
@@ -73,6 +74,7 @@ expect "step    help: tab ButtonHD shows ListviewHD"
 expect "done    the tour of the lobby's screens is complete"
 refuse "FAILED"
 refuse "missing layout"
+refuse "missing image"
 
 run "second run"
 expect "saved login: account"
@@ -92,6 +94,8 @@ expect "round   phase 12, banner \"Vui lòng đợi ván mới\""
 expect "done    the session reached round"
 refuse "MENU_REGISTER_LAYER"
 refuse "FAILED"
+refuse "missing layout"
+refuse "missing image"
 
 # A writable folder that cannot be used fails the run at once.
 blocked="$folder/blocked"
