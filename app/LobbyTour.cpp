@@ -183,16 +183,18 @@ std::string LobbyTour::tapIn(GModuleID* screen, const std::string& path) {
 void LobbyTour::addOpen(PlayScript& script, const Stop& stop) {
     const std::string button = stop.button;
     if (stop.opener == Opener::Settings) {
-        add(script, stop, "the bottom bar's ButtonSetting can be tapped", kLocal,
+        add(
+            script, stop, "the bottom bar's ButtonSetting can be tapped", kLocal,
             [this] {
                 if (session_.closeBox()) return Poll::wait();
-                return Poll::readyIf(SessionScript::idle() && SessionScript::lobbyUsable() &&
-                                     RunningScreen::tappable(
-                                         RunningScreen::nodeIn(bottomBar(), "ButtonSetting")));
+                return Poll::readyIf(
+                    SessionScript::idle() && SessionScript::lobbyUsable() &&
+                    RunningScreen::tappable(RunningScreen::nodeIn(bottomBar(), "ButtonSetting")));
             },
             [this] { return tapIn(bottomBar(), "ButtonSetting"); });
         GModuleID* settings = ModuleIdDefine::LOBBY_SETTING_LAYER;
-        add(script, stop, "the settings screen shows its " + button, kServer,
+        add(
+            script, stop, "the settings screen shows its " + button, kServer,
             [settings, button] {
                 return SessionScript::failOnBox(Poll::readyIf(
                     SessionScript::idle() && open(settings) &&
@@ -200,7 +202,8 @@ void LobbyTour::addOpen(PlayScript& script, const Stop& stop) {
             },
             [this, settings, button] { return tapIn(settings, button); });
     } else {
-        add(script, stop, "the bottom bar's " + button + " can be tapped", kLocal,
+        add(
+            script, stop, "the bottom bar's " + button + " can be tapped", kLocal,
             [this, button] {
                 if (session_.closeBox()) return Poll::wait();
                 return Poll::readyIf(
@@ -216,7 +219,8 @@ void LobbyTour::addOpen(PlayScript& script, const Stop& stop) {
 }
 
 void LobbyTour::addBannerOpen(PlayScript& script, const Stop& stop) {
-    add(script, stop, "the top bar's promotions tab can be tapped", kLocal,
+    add(
+        script, stop, "the top bar's promotions tab can be tapped", kLocal,
         [this] {
             if (session_.closeBox()) return Poll::wait();
             return Poll::readyIf(SessionScript::idle() && SessionScript::lobbyUsable());
@@ -235,7 +239,8 @@ void LobbyTour::addBannerOpen(PlayScript& script, const Stop& stop) {
         }
         return ssize_t{-1};
     };
-    add(script, stop, "the promotions show the announcement banner", kServer,
+    add(
+        script, stop, "the promotions show the announcement banner", kServer,
         [bannerIndex] { return Poll::readyIf(SessionScript::idle() && bannerIndex() >= 0); },
         [this, bannerIndex] {
             transcript_.line("do", "swipe the promotions to the announcement banner");
@@ -243,7 +248,8 @@ void LobbyTour::addBannerOpen(PlayScript& script, const Stop& stop) {
                 ->scrollToPage(bannerIndex());
             return std::string();
         });
-    add(script, stop, "the announcement banner can be tapped", kLocal,
+    add(
+        script, stop, "the announcement banner can be tapped", kLocal,
         [bannerIndex] {
             auto* pages = dynamic_cast<engine::ui::PageView*>(
                 RunningScreen::nodeIn(topBar(), "NoticeListView"));
@@ -268,8 +274,8 @@ void LobbyTour::addBannerOpen(PlayScript& script, const Stop& stop) {
 void LobbyTour::addClose(PlayScript& script, const Stop& stop) {
     GModuleID* screen = *stop.screen;
     const bool backKey = stop.close == Close::BackKey;
-    add(script, stop,
-        backKey ? "closes with the back key" : "closes with its Close button", kLocal,
+    add(
+        script, stop, backKey ? "closes with the back key" : "closes with its Close button", kLocal,
         [this] {
             if (session_.closeBox()) return Poll::wait();
             return Poll::readyIf(SessionScript::idle());
@@ -288,7 +294,8 @@ void LobbyTour::addClose(PlayScript& script, const Stop& stop) {
         [screen] { return Poll::readyIf(RunningScreen::module(screen) == nullptr); });
     if (stop.opener == Opener::Settings) {
         GModuleID* settings = ModuleIdDefine::LOBBY_SETTING_LAYER;
-        add(script, stop, "the settings screen shows again and closes with the back key", kLocal,
+        add(
+            script, stop, "the settings screen shows again and closes with the back key", kLocal,
             [settings] { return Poll::readyIf(SessionScript::idle() && open(settings)); },
             [this] {
                 transcript_.line("do", "press the back key");
@@ -305,7 +312,8 @@ void LobbyTour::addClose(PlayScript& script, const Stop& stop) {
 void LobbyTour::addTapAndSettle(PlayScript& script, const Stop& stop, const std::string& button,
                                 const std::string& what) {
     GModuleID* screen = *stop.screen;
-    add(script, stop, what, kLocal,
+    add(
+        script, stop, what, kLocal,
         [screen, button] {
             return Poll::readyIf(SessionScript::idle() &&
                                  RunningScreen::tappable(RunningScreen::nodeIn(screen, button)));
@@ -314,7 +322,8 @@ void LobbyTour::addTapAndSettle(PlayScript& script, const Stop& stop, const std:
 }
 
 void LobbyTour::addSuccessBox(PlayScript& script, const Stop& stop, const std::string& success) {
-    add(script, stop, "the service accepts the change", kServer,
+    add(
+        script, stop, "the service accepts the change", kServer,
         [success] {
             const RunningScreen::Box box = RunningScreen::box();
             if (!box.up || !SessionScript::idle()) return Poll::wait();
@@ -331,7 +340,8 @@ void LobbyTour::addSuccessBox(PlayScript& script, const Stop& stop, const std::s
 
 void LobbyTour::switchSoundAndMusic(PlayScript& script, const Stop& stop) {
     GModuleID* screen = *stop.screen;
-    add(script, stop, "the sound and music switches show their state", kLocal,
+    add(
+        script, stop, "the sound and music switches show their state", kLocal,
         [screen] {
             return Poll::readyIf(
                 SessionScript::idle() &&
@@ -341,8 +351,8 @@ void LobbyTour::switchSoundAndMusic(PlayScript& script, const Stop& stop) {
         [this, screen] {
             soundBefore_ = switchOn(screen, "SoundBorder");
             musicBefore_ = switchOn(screen, "MusicBorder");
-            transcript_.line("see", "sound " + onOff(soundBefore_) + ", music " +
-                                        onOff(musicBefore_));
+            transcript_.line("see",
+                             "sound " + onOff(soundBefore_) + ", music " + onOff(musicBefore_));
             if (soundBefore_ != SoundConfig::getInstance()->isSoundEnable() ||
                 musicBefore_ != SoundConfig::getInstance()->isMusicEnable()) {
                 return std::string("the switches do not show the sound settings");
@@ -352,20 +362,20 @@ void LobbyTour::switchSoundAndMusic(PlayScript& script, const Stop& stop) {
         });
     // Switched, then switched back, so the device keeps the player's own choice.
     for (bool flipped : {true, false}) {
-        add(script, stop,
+        add(
+            script, stop,
             flipped ? "both switches changed and the settings store holds them"
                     : "both switches are back and the settings store holds them",
             kLocal,
             [this, screen, flipped] {
                 const bool sound = soundBefore_ != flipped;
                 const bool music = musicBefore_ != flipped;
-                return Poll::readyIf(SessionScript::idle() &&
-                                     switchOn(screen, "SoundBorder") == sound &&
-                                     switchOn(screen, "MusicBorder") == music &&
-                                     SoundConfig::getInstance()->isSoundEnable() == sound &&
-                                     SoundConfig::getInstance()->isMusicEnable() == music &&
-                                     storedSwitch("soundEnable") == sound &&
-                                     storedSwitch("musicEnable") == music);
+                return Poll::readyIf(
+                    SessionScript::idle() && switchOn(screen, "SoundBorder") == sound &&
+                    switchOn(screen, "MusicBorder") == music &&
+                    SoundConfig::getInstance()->isSoundEnable() == sound &&
+                    SoundConfig::getInstance()->isMusicEnable() == music &&
+                    storedSwitch("soundEnable") == sound && storedSwitch("musicEnable") == music);
             },
             [this, screen, flipped] {
                 transcript_.line("see", "stored: sound " + onOff(storedSwitch("soundEnable")) +
@@ -379,7 +389,8 @@ void LobbyTour::switchSoundAndMusic(PlayScript& script, const Stop& stop) {
 
 void LobbyTour::changePassword(PlayScript& script, const Stop& stop) {
     GModuleID* screen = *stop.screen;
-    add(script, stop, "the password screen shows its fields", kLocal,
+    add(
+        script, stop, "the password screen shows its fields", kLocal,
         [screen] {
             return Poll::readyIf(SessionScript::idle() &&
                                  RunningScreen::nodeIn(screen, "ConfirmPassBorder/TextField"));
@@ -415,7 +426,8 @@ void LobbyTour::changePassword(PlayScript& script, const Stop& stop) {
 
 void LobbyTour::changeDetails(PlayScript& script, const Stop& stop) {
     GModuleID* screen = *stop.screen;
-    add(script, stop, "the details screen shows its fields", kLocal,
+    add(
+        script, stop, "the details screen shows its fields", kLocal,
         [screen] {
             return Poll::readyIf(SessionScript::idle() &&
                                  RunningScreen::nodeIn(screen, "PhoneNumberBorder/TextField"));
@@ -429,10 +441,11 @@ void LobbyTour::changeDetails(PlayScript& script, const Stop& stop) {
                 RunningScreen::nodeIn(screen, "NameBorder/TextField"));
             std::string error;
             if (name && name->isTouchEnabled() && RunningScreen::textOf(name).empty()) {
-                error = session_.type(screen, "NameBorder/TextField", user->userName,
-                                      user->userName);
+                error =
+                    session_.type(screen, "NameBorder/TextField", user->userName, user->userName);
             }
-            if (error.empty()) error = session_.type(screen, "EmailBorder/TextField", email_, email_);
+            if (error.empty())
+                error = session_.type(screen, "EmailBorder/TextField", email_, email_);
             if (error.empty()) {
                 error = session_.type(screen, "PhoneNumberBorder/TextField", phone_, phone_);
             }
@@ -442,8 +455,8 @@ void LobbyTour::changeDetails(PlayScript& script, const Stop& stop) {
     addSuccessBox(script, stop, kDetailsChanged);
     add(script, stop, "the user record and the lobby header show the details", kLocal, [this] {
         const UserInfo* user = UserModel::Instance()->getUserInfo();
-        const std::string header = RunningScreen::textOf(
-            RunningScreen::nodeIn(topBar(), "TopBackGround/DisplayNameText"));
+        const std::string header =
+            RunningScreen::textOf(RunningScreen::nodeIn(topBar(), "TopBackGround/DisplayNameText"));
         return Poll::readyIf(user->email == email_ && user->phoneNumber == phone_ &&
                              header == user->displayName);
     });
@@ -451,7 +464,8 @@ void LobbyTour::changeDetails(PlayScript& script, const Stop& stop) {
 
 void LobbyTour::readMail(PlayScript& script, const Stop& stop) {
     GModuleID* screen = *stop.screen;
-    add(script, stop, "the mailbox lists its messages", kServer,
+    add(
+        script, stop, "the mailbox lists its messages", kServer,
         [screen] {
             return Poll::readyIf(SessionScript::idle() && rowCount(screen, "ListView") > 0);
         },
@@ -462,13 +476,14 @@ void LobbyTour::readMail(PlayScript& script, const Stop& stop) {
             for (int i = 0; i < rows && mailRow_ < 0; ++i) {
                 if (visible(inRow(screen, "ListView", i, "TopPanel/UnreadDot"))) mailRow_ = i;
             }
-            transcript_.line("see", std::to_string(rows) + " messages, badge " +
-                                        std::to_string(mailBadge_));
+            transcript_.line(
+                "see", std::to_string(rows) + " messages, badge " + std::to_string(mailBadge_));
             if (mailRow_ < 0) return std::string("no unread message to read");
             return session_.tapNode(inRow(screen, "ListView", mailRow_, "TopPanel/ButtonExpand"),
                                     "the first unread message");
         });
-    add(script, stop, "the message opens, its unread dot goes and the badge drops by one", kServer,
+    add(
+        script, stop, "the message opens, its unread dot goes and the badge drops by one", kServer,
         [this, screen] {
             return Poll::readyIf(
                 SessionScript::idle() &&
@@ -488,7 +503,8 @@ void LobbyTour::readMail(PlayScript& script, const Stop& stop) {
 void LobbyTour::openEachAnnouncement(PlayScript& script, const Stop& stop) {
     GModuleID* list = *stop.screen;
     GModuleID* detail = ModuleIdDefine::LOBBY_ANNOUNMENT_DETAIL_LAYER;
-    add(script, stop, "the list shows its entries", kServer,
+    add(
+        script, stop, "the list shows its entries", kServer,
         [list] { return Poll::readyIf(SessionScript::idle() && rowCount(list, "ListView") > 0); },
         [this, list] {
             announcements_ =
@@ -499,7 +515,8 @@ void LobbyTour::openEachAnnouncement(PlayScript& script, const Stop& stop) {
     for (int i = 0; i < kMaxAnnouncements; ++i) {
         const std::string entry = "entry " + std::to_string(i + 1);
         auto absent = [this, i] { return i >= announcements_; };
-        add(script, stop, entry + " opens its detail", kLocal,
+        add(
+            script, stop, entry + " opens its detail", kLocal,
             [list] { return Poll::readyIf(SessionScript::idle() && open(list)); },
             [this, list, i] {
                 // Scrolled as a player would, so the entry lies inside the list's window.
@@ -510,18 +527,18 @@ void LobbyTour::openEachAnnouncement(PlayScript& script, const Stop& stop) {
                                         "announcement " + std::to_string(i + 1));
             },
             absent);
-        add(script, stop, entry + "'s detail shows, with a button only where it leads somewhere",
+        add(
+            script, stop, entry + "'s detail shows, with a button only where it leads somewhere",
             kServer, [detail] { return Poll::readyIf(SessionScript::idle() && open(detail)); },
             [this, detail] {
                 targetOpened_ = false;
                 const std::string heading =
                     RunningScreen::textOf(RunningScreen::nodeIn(detail, "TitleBorder/Title"));
                 const bool button = visible(RunningScreen::nodeIn(detail, "Button"));
-                transcript_.line(
-                    "see", "detail " + Transcript::quote(heading) + ": " +
-                               Transcript::quote(RunningScreen::textOf(
-                                   RunningScreen::nodeIn(detail, "TitleText"))) +
-                               (button ? ", with its button" : ", no button"));
+                transcript_.line("see", "detail " + Transcript::quote(heading) + ": " +
+                                            Transcript::quote(RunningScreen::textOf(
+                                                RunningScreen::nodeIn(detail, "TitleText"))) +
+                                            (button ? ", with its button" : ", no button"));
                 const PromotionTargets::Target target = targetOfTitle(heading);
                 if (button != (target.screen != nullptr)) {
                     return std::string(button ? "a button that leads nowhere"
@@ -529,26 +546,30 @@ void LobbyTour::openEachAnnouncement(PlayScript& script, const Stop& stop) {
                 }
                 if (!target.screen) return std::string();
                 if (!built(target.screen)) {
-                    transcript_.line("see", "its target " + moduleName(target.screen) +
-                                                " is not built yet: the detail is as far as it goes");
+                    transcript_.line("see",
+                                     "its target " + moduleName(target.screen) +
+                                         " is not built yet: the detail is as far as it goes");
                     return std::string();
                 }
                 targetOpened_ = true;
                 return tapIn(detail, "Button");
             },
             absent);
-        add(script, stop, entry + "'s target shows and the back key returns to the detail",
-            kServer, [detail] { return Poll::readyIf(SessionScript::idle() && !open(detail)); },
+        add(
+            script, stop, entry + "'s target shows and the back key returns to the detail", kServer,
+            [detail] { return Poll::readyIf(SessionScript::idle() && !open(detail)); },
             [this] {
                 transcript_.line("do", "press the back key");
                 engine::testing::pressBack();
                 return std::string();
             },
             [this, i] { return i >= announcements_ || !targetOpened_; });
-        add(script, stop, entry + " goes back to the list", kLocal,
+        add(
+            script, stop, entry + " goes back to the list", kLocal,
             [detail] { return Poll::readyIf(SessionScript::idle() && open(detail)); },
             [this, detail] { return tapIn(detail, "TitleBorder/ButtonBack"); }, absent);
-        add(script, stop, entry + ": the list shows again", kLocal,
+        add(
+            script, stop, entry + ": the list shows again", kLocal,
             [list, detail] {
                 return Poll::readyIf(SessionScript::idle() && open(list) &&
                                      !RunningScreen::module(detail));
@@ -562,7 +583,8 @@ void LobbyTour::switchLeaderboardTabs(PlayScript& script, const Stop& stop) {
     for (const char* name :
          {"ButtonBigWin", "ButtonLucky", "ButtonFriends", "ButtonLevel", "ButtonChangeReward"}) {
         const std::string tab = std::string("ListView_Tab/") + name;
-        add(script, stop, std::string("tab ") + name + " can be tapped", kLocal,
+        add(
+            script, stop, std::string("tab ") + name + " can be tapped", kLocal,
             [screen, tab] {
                 engine::Node* button = RunningScreen::nodeIn(screen, tab);
                 return Poll::readyIf(SessionScript::idle() &&
@@ -573,7 +595,8 @@ void LobbyTour::switchLeaderboardTabs(PlayScript& script, const Stop& stop) {
                 if (!visible(RunningScreen::nodeIn(screen, tab))) return std::string();
                 return tapIn(screen, tab);
             });
-        add(script, stop, std::string("tab ") + name + " is selected and its rows show", kServer,
+        add(
+            script, stop, std::string("tab ") + name + " is selected and its rows show", kServer,
             [screen, tab] {
                 engine::Node* button = RunningScreen::nodeIn(screen, tab);
                 return Poll::readyIf(SessionScript::idle() &&
@@ -581,8 +604,8 @@ void LobbyTour::switchLeaderboardTabs(PlayScript& script, const Stop& stop) {
             },
             [this, screen, tab] {
                 if (!visible(RunningScreen::nodeIn(screen, tab))) return std::string();
-                transcript_.line("see", std::to_string(rowCount(screen, "SubPanel/ListView")) +
-                                            " rows");
+                transcript_.line("see",
+                                 std::to_string(rowCount(screen, "SubPanel/ListView")) + " rows");
                 return std::string();
             });
     }
@@ -590,7 +613,8 @@ void LobbyTour::switchLeaderboardTabs(PlayScript& script, const Stop& stop) {
 
 void LobbyTour::listOtherGames(PlayScript& script, const Stop& stop) {
     GModuleID* screen = *stop.screen;
-    add(script, stop, "the list of games shows", kServer,
+    add(
+        script, stop, "the list of games shows", kServer,
         [screen] {
             return Poll::readyIf(SessionScript::idle() &&
                                  visible(RunningScreen::nodeIn(screen, "ListView")));
@@ -605,8 +629,8 @@ void LobbyTour::listOtherGames(PlayScript& script, const Stop& stop) {
                     }
                 }
             }
-            transcript_.line("see", std::to_string(games) + " games in " + std::to_string(rows) +
-                                        " rows");
+            transcript_.line("see",
+                             std::to_string(games) + " games in " + std::to_string(rows) + " rows");
             return std::string();
         });
 }

@@ -17,8 +17,8 @@ class Transcript;
 class LobbyTour {
 public:
     enum class Opener {
-        BottomBar,        // the bottom bar's button
-        Settings,         // the settings screen's button (opened from the bottom bar first)
+        BottomBar,           // the bottom bar's button
+        Settings,            // the settings screen's button (opened from the bottom bar first)
         AnnouncementBanner,  // the top bar's announcement banner
     };
     enum class Close { CloseButton, BackKey };

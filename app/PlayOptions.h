@@ -3,7 +3,8 @@
 #include <string>
 
 // The runner's command line:
-//   tolvane-play [--writable DIR] [--stop-at splash|menu|lobby|table|round] [--fast] [--tour] [--help]
+//   tolvane-play [--writable DIR] [--stop-at splash|menu|lobby|table|round] [--fast] [--tour]
+//   [--help]
 class PlayOptions {
 public:
     // Where the session ends: once the scene is reached (splash, menu), once the lobby shows its

@@ -63,7 +63,8 @@ TEST_F(LobbyTourTest, AScreenThatCannotOpenFailsTheTourNamingIt) {
     LobbyTour tour(session, transcript, {unreachable, LobbyTour::stops().front()});
     tour.addTo(script);
     ASSERT_EQ(PlayScript::State::Failed, run());
-    EXPECT_EQ(0u, script.failure().rfind("nowhere: the bottom bar's ButtonNowhere can be tapped", 0))
+    EXPECT_EQ(0u,
+              script.failure().rfind("nowhere: the bottom bar's ButtonNowhere can be tapped", 0))
         << script.failure();
     EXPECT_NE(std::string::npos, out.str().find("FAILED  nowhere: ")) << out.str();
     EXPECT_EQ(std::string::npos, out.str().find("settings:")) << "the tour stops at the failure";

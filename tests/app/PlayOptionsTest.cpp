@@ -36,8 +36,9 @@ TEST(PlayOptionsTest, ReadsEveryOption) {
 }
 
 TEST(PlayOptionsTest, TourEndsInTheLobby) {
-    for (std::vector<const char*> args : {std::vector<const char*>{"--tour"},
-                                          std::vector<const char*>{"--stop-at", "lobby", "--tour"}}) {
+    for (std::vector<const char*> args :
+         {std::vector<const char*>{"--tour"},
+          std::vector<const char*>{"--stop-at", "lobby", "--tour"}}) {
         PlayOptions options;
         std::string error;
         ASSERT_TRUE(parse(args, options, error)) << error;
