@@ -23,6 +23,7 @@ bool stopAtFromName(const std::string& text, PlayOptions::StopAt& out) {
 
 bool PlayOptions::parse(int argc, const char* const* argv, PlayOptions& out, std::string& error) {
     out = PlayOptions();
+    bool stopAtGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -30,6 +31,8 @@ bool PlayOptions::parse(int argc, const char* const* argv, PlayOptions& out, std
             out.help = true;
         } else if (arg == "--fast") {
             out.fast = true;
+        } else if (arg == "--tour") {
+            out.tour = true;
         } else if (arg == "--writable") {
             if (!hasValue || std::string(argv[i + 1]).empty()) {
                 error = "--writable needs a folder";
@@ -41,6 +44,7 @@ bool PlayOptions::parse(int argc, const char* const* argv, PlayOptions& out, std
                 error = "--stop-at takes splash, menu, lobby, table or round";
                 return false;
             }
+            stopAtGiven = true;
             ++i;
         } else if (arg == "--service") {
             const std::string value = hasValue ? argv[i + 1] : "";
@@ -65,13 +69,18 @@ bool PlayOptions::parse(int argc, const char* const* argv, PlayOptions& out, std
         error = "--captcha is for a running service given by --service";
         return false;
     }
+    if (out.tour && stopAtGiven && out.stopAt != StopAt::Lobby) {
+        error = "--tour ends in the lobby: it takes no other --stop-at";
+        return false;
+    }
+    if (out.tour) out.stopAt = StopAt::Lobby;
     if (out.writablePath.empty()) out.writablePath = defaultWritablePath();
     return true;
 }
 
 std::string PlayOptions::usage(const std::string& program) {
     return "usage: " + program +
-           " [--writable DIR] [--stop-at splash|menu|lobby|table|round] [--fast]\n"
+           " [--writable DIR] [--stop-at splash|menu|lobby|table|round] [--fast] [--tour]\n"
            "       [--service URL [--captcha DIGITS]] [--help]\n"
            "Plays a session on the desktop as a new player would: the splash, the version\n"
            "check, registration on the first run (automatic login from the saved login on\n"
@@ -93,10 +102,14 @@ std::string PlayOptions::usage(const std::string& program) {
            "                  it; the game server is the one it names, reached over TCP\n"
            "  --captcha DIGITS the answer that service's captchas take (its --captcha), so a\n"
            "                  new account can register\n"
+           "  --tour          once in the lobby, open each of its feature screens, do its\n"
+           "                  main action, close it and check the lobby is usable again;\n"
+           "                  the session ends in the lobby\n"
            "  --help          this text\n"
            "Exits 0 when the session got where it should (a table that is not built yet\n"
            "ends it with a \"stopped\" line at the last step that happened), 1 when a step\n"
-           "did not happen in time or the writable folder cannot be used, 2 for a bad\n"
+           "did not happen in time (a \"FAILED\" line names it; on the tour it starts with\n"
+           "the screen's name) or the writable folder cannot be used, 2 for a bad\n"
            "command line, 3 when the local servers cannot start.\n";
 }
 

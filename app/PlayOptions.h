@@ -3,7 +3,7 @@
 #include <string>
 
 // The runner's command line:
-//   tolvane-play [--writable DIR] [--stop-at splash|menu|lobby|table|round] [--fast]
+//   tolvane-play [--writable DIR] [--stop-at splash|menu|lobby|table|round] [--fast] [--tour]
 //                [--service URL [--captcha DIGITS]] [--help]
 class PlayOptions {
 public:
@@ -25,5 +25,7 @@ public:
     std::string serviceAddress;
     // The digits that running service's captchas take.
     std::string captchaAnswer;
+    // Once in the lobby, visit each of its feature screens, then end there.
+    bool tour = false;
     bool help = false;
 };

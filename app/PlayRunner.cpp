@@ -7,6 +7,7 @@
 #include <memory>
 #include <thread>
 
+#include "LobbyTour.h"
 #include "LocalPeers.h"
 #include "PlayAccount.h"
 #include "PlayScript.h"
@@ -181,6 +182,8 @@ int PlayRunner::run() {
     PlayScript script(transcript);
     SessionScript session(transcript, peers, account, saved.saved);
     session.addTo(script, options_.stopAt);
+    LobbyTour tour(session, transcript);
+    if (options_.tour) tour.addTo(script);
 
     int result = kDone;
     app->initGLContextAttrs();
@@ -223,6 +226,8 @@ int PlayRunner::run() {
         // Every step above happened; the table itself is not there to be reached.
         transcript.line("stopped", "the session ends at the table scene: " +
                                        SessionScript::tableShortfall());
+    } else if (result == kDone && options_.tour) {
+        transcript.line("done", "the tour of the lobby's screens is complete");
     } else if (result == kDone) {
         transcript.line("done",
                         std::string("the session reached ") + PlayOptions::name(options_.stopAt));

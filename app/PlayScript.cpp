@@ -5,13 +5,23 @@
 PlayScript::PlayScript(Transcript& transcript) : transcript_(transcript) {}
 
 void PlayScript::add(Step step) {
+    add(std::move(step), nullptr);
+}
+
+void PlayScript::add(Step step, std::function<bool()> skip) {
     steps_.push_back(std::move(step));
+    skips_.push_back(std::move(skip));
 }
 
 PlayScript::State PlayScript::onFrame() {
     if (state_ != State::Running) return state_;
     if (current_ >= steps_.size()) {
         state_ = State::Done;
+        return state_;
+    }
+    if (waited_ == 0 && skips_[current_] && skips_[current_]()) {
+        ++current_;
+        if (current_ >= steps_.size()) state_ = State::Done;
         return state_;
     }
     Step& step = steps_[current_];

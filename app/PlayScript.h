@@ -41,6 +41,9 @@ public:
     explicit PlayScript(Transcript& transcript);
 
     void add(Step step);
+    // A step that, when `skip` is true at its turn, does not apply (an entry a list turned out
+    // not to have) and is passed over without a line.
+    void add(Step step, std::function<bool()> skip);
 
     // One frame of the script: polls the current step and acts when it is ready. The next step
     // is first polled in the next frame, so every action has a frame to take effect.
@@ -55,6 +58,7 @@ private:
 
     Transcript& transcript_;
     std::vector<Step> steps_;
+    std::vector<std::function<bool()>> skips_;  // one per step, mostly empty
     size_t current_ = 0;
     int waited_ = 0;
     State state_ = State::Running;

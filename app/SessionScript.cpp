@@ -74,20 +74,22 @@ engine::Node* currentTile() {
     return RunningScreen::currentPage(pageView(ModuleIdDefine::LOBBY_TOP_CONTROL, kRoomList));
 }
 
-// The lobby as a player can use it: both bars shown, no blocker, no screen and no box over it.
-bool lobbyUsable() {
+}  // namespace
+
+bool SessionScript::lobbyUsable() {
     engine::Node* top = RunningScreen::module(ModuleIdDefine::LOBBY_TOP_CONTROL);
     engine::Node* bottom = RunningScreen::module(ModuleIdDefine::LOBBY_BOTTOM_CONTROL);
     return top && top->isVisible() && bottom && bottom->isVisible() && !RunningScreen::box().up &&
            !LobbyBarsReturn::screenOpen(RunningScreen::scene());
 }
 
-// Why a lobby step may not come: the screens it reads are not there.
-std::string lobbyHint() {
+std::string SessionScript::lobbyHint() {
     if (!sceneIs(SceneIdDefine::HOME_SCENE)) return "the lobby scene is not running";
     if (!shown(ModuleIdDefine::LOBBY_TOP_CONTROL)) return "the lobby's top bar is not on screen";
     return "";
 }
+
+namespace {
 
 TableScene* runningTable() {
     TableScene* table = TableScene::current(TableMode::ThreeDice());
@@ -389,7 +391,8 @@ void SessionScript::addLobby(PlayScript& script) {
                 },
                 nullptr, lobbyHint});
     addLobbyScreen(script, ModuleIdDefine::LOBBY_BOTTOM_CONTROL, "ButtonHelp", "a bottom-bar");
-    addLobbyScreen(script, top, "TopBackGround/ButtonAvatar", "a header");
+    // The quit question, answered no: the header's buttons whose screens exist today.
+    addLobbyScreen(script, top, "ButtonQuitGame", "a header");
 }
 
 void SessionScript::addLobbyScreen(PlayScript& script, const GModuleID* bar,

@@ -40,7 +40,15 @@ public:
     // What is missing of that, or "".
     static std::string tableShortfall();
 
+    // The lobby as a player can use it: both bars shown, no blocker, no screen and no box over it.
+    static bool lobbyUsable();
+    // Why a lobby step may not come: the screens it reads are not there.
+    static std::string lobbyHint();
+
 private:
+    // The tour of the lobby's screens is written with the same hands and eyes.
+    friend class LobbyTour;
+
     void addRegistration(PlayScript& script);
     void addAutomaticLogin(PlayScript& script);
     void addLobby(PlayScript& script);

@@ -15,7 +15,7 @@ for arg in "$@"; do
       exec "$program" --help
     fi
     echo "tolvane-play is not built yet: run 'bash scripts/play.sh' once to build and play;"
-    echo "its usage: bash scripts/play.sh [--writable DIR] [--stop-at splash|menu|lobby|table|round] [--fast] [--help]"
+    echo "its usage: bash scripts/play.sh [--writable DIR] [--stop-at splash|menu|lobby|table|round] [--fast] [--tour] [--help]"
     exit 0
   fi
 done

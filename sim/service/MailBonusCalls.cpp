@@ -84,9 +84,16 @@ Value& family(rapidjson::Document& data) {
 
 // What the service keeps of one account: "mail", "readAnnouncements", "claimedLevelRewards",
 // "claimedGoldHours", "claimedReceiveGold", "coffer" and "vipHistory".
+// An account the seed does not name starts from the seed's "newAccount" (its welcome mail).
 Value& userState(rapidjson::Document& data, const std::string& userName) {
     Allocator& a = data.GetAllocator();
     Value& users = ensure(family(data), "users", rapidjson::kObjectType, a);
+    if (!users.HasMember(userName.c_str())) {
+        const Value& start = field(family(data), "newAccount");
+        Value state(rapidjson::kObjectType);
+        if (start.IsObject()) state.CopyFrom(start, a);
+        users.AddMember(Value(userName.c_str(), a), state, a);
+    }
     return ensure(users, userName.c_str(), rapidjson::kObjectType, a);
 }
 

@@ -36,6 +36,18 @@ TEST(PlayOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(options.stopAt, PlayOptions::StopAt::Lobby);
 }
 
+TEST(PlayOptionsTest, TourEndsInTheLobby) {
+    for (std::vector<const char*> args :
+         {std::vector<const char*>{"--tour"},
+          std::vector<const char*>{"--stop-at", "lobby", "--tour"}}) {
+        PlayOptions options;
+        std::string error;
+        ASSERT_TRUE(parse(args, options, error)) << error;
+        EXPECT_TRUE(options.tour);
+        EXPECT_EQ(options.stopAt, PlayOptions::StopAt::Lobby);
+    }
+}
+
 TEST(PlayOptionsTest, EveryStopNameReadsBack) {
     for (PlayOptions::StopAt stop : {PlayOptions::StopAt::Splash, PlayOptions::StopAt::Menu,
                                      PlayOptions::StopAt::Lobby, PlayOptions::StopAt::Table,
@@ -74,6 +86,7 @@ TEST(PlayOptionsTest, RefusesBadCommandLines) {
          "--service needs the service's address, http://HOST:PORT/service/"},
         {{"--service", "http://127.0.0.1:1/service/", "--captcha", "12a4"}, "--captcha takes digits"},
         {{"--captcha", "2468"}, "--captcha is for a running service given by --service"},
+        {{"--tour", "--stop-at", "table"}, "--tour ends in the lobby: it takes no other --stop-at"},
     };
     for (const Case& c : cases) {
         PlayOptions options;

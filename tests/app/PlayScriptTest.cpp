@@ -99,4 +99,25 @@ TEST(TranscriptTest, QuotesTextsOnOneLine) {
               "\"Không thể đăng nhập\\nLý do: \\\"x\\\"\\\\\"");
 }
 
+TEST_F(PlayScriptTest, AStepThatDoesNotApplyAtItsTurnIsPassedOverWithoutALine) {
+    // Whether the step applies is known only once the step before it has acted.
+    bool applies = true;
+    script.add({"decides", 10, [] { return Poll::ready(); },
+                [&] {
+                    applies = false;
+                    return std::string();
+                },
+                nullptr});
+    script.add({"passed over", 10, [] { return Poll::fail("polled"); }, nullptr, nullptr},
+               [&] { return !applies; });
+    script.add({"last", 10, [] { return Poll::ready(); }, nullptr, nullptr});
+    PlayScript::State state = PlayScript::State::Running;
+    for (int frame = 0; frame < 10 && state == PlayScript::State::Running; ++frame) {
+        state = script.onFrame();
+    }
+    EXPECT_EQ(PlayScript::State::Done, state) << script.failure();
+    EXPECT_EQ(std::string::npos, out.str().find("passed over"));
+    EXPECT_NE(std::string::npos, out.str().find("step    last"));
+}
+
 }  // namespace

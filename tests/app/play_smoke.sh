@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Two sessions of tolvane-play on one fresh writable folder: the first registers a new account
-# and stops in the lobby, the second logs in from the saved login by itself, joins a table and
-# watches its first round.
+# Three sessions of tolvane-play on one fresh writable folder: the first registers a new account
+# and stops in the lobby, the second logs in from the saved login by itself and tours the lobby's
+# screens (changing the password), the third logs in by itself with the new password, joins a
+# table and watches its first round.
 set -uo pipefail
 
 play="$1"
@@ -53,6 +54,27 @@ expect "step    the lobby is usable again after the tap on a bottom-bar button"
 expect "step    the lobby is usable again after the tap on a header button"
 expect "done    the session reached lobby"
 refuse "FAILED"
+refuse "missing layout"
+refuse "missing image"
+
+run "tour" --tour
+expect "saved login: account"
+for screen in "settings" "password" "account details" "mail" "announcements" "leaderboard" \
+  "other games" "help" "invite"; do
+  expect "step    $screen: the screen shows, its load done (blocker gone)"
+  expect "step    $screen: the lobby is usable again (bars shown, blocker gone)"
+done
+expect "step    settings: both switches changed and the settings store holds them"
+expect "step    password: the saved login holds the new password, protected"
+expect "step    account details: the user record and the lobby header show the details"
+expect "step    mail: the message opens, its unread dot goes and the badge drops by one"
+expect "step    announcements: entry 12's detail shows"
+expect "step    leaderboard: tab ButtonLevel is selected and its rows show"
+expect "step    help: tab ButtonHD shows ListviewHD"
+expect "done    the tour of the lobby's screens is complete"
+refuse "FAILED"
+refuse "missing layout"
+refuse "missing image"
 
 run "second run"
 expect "saved login: account"
@@ -72,6 +94,8 @@ expect "round   phase 12, banner \"Vui lòng đợi ván mới\""
 expect "done    the session reached round"
 refuse "MENU_REGISTER_LAYER"
 refuse "FAILED"
+refuse "missing layout"
+refuse "missing image"
 
 # A writable folder that cannot be used fails the run at once.
 blocked="$folder/blocked"

@@ -148,7 +148,7 @@ TEST_F(MailBonusSimulatorTest, ReadingAnnouncementsClearsTheirBadge) {
     const std::string before = announcements();
     EXPECT_EQ(before.substr(0, before.find(" [")),
               "popup=true|Chào mừng|Chào mừng bạn đến với Tolvane! Nạp thẻ hôm nay nhận thêm 50% "
-              "giá trị. read=1");
+              "giá trị. read=12");
     EXPECT_NE(before.find("[301|Khuyến mãi nạp thẻ|"), std::string::npos);
     EXPECT_NE(before.find("|0|2|20/12/2026|true; 302|"), std::string::npos);
     // Kinds 1, 11, 9, 4, 2 and 8 show; the first top-up banner's -1 hides it.
@@ -159,7 +159,7 @@ TEST_F(MailBonusSimulatorTest, ReadingAnnouncementsClearsTheirBadge) {
 
     EXPECT_EQ(flagged([this](auto cb) { server->MarkAnnounmentAsReaded(cb, "301"); }), "true");
     EXPECT_EQ(flagged([this](auto cb) { server->MarkAnnounmentAsReaded(cb, "999"); }), "false");
-    EXPECT_NE(announcements().find(" read=2 "), std::string::npos);
+    EXPECT_NE(announcements().find(" read=13 "), std::string::npos);
     EXPECT_NE(notices().find("badges=1,1,1,1,0,0"), std::string::npos);
 }
 

@@ -1,0 +1,662 @@
+#include "LobbyTour.h"
+
+#include <algorithm>
+
+#include "PlayAccount.h"
+#include "RunningScreen.h"
+#include "SessionScript.h"
+#include "Transcript.h"
+#include "engine/device/FileUtils.h"
+#include "engine/device/UserDefault.h"
+#include "engine/scene/Node.h"
+#include "engine/testing/InputInjector.h"
+#include "engine/testing/WidgetHelpers.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CheckBox.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/PageView.h"
+#include "framework/GModuleLayer.h"
+#include "framework/GlobalSetting.h"
+#include "framework/ModuleIdDefine.h"
+#include "framework/SoundConfig.h"
+#include "lobby/features/PromotionTargets.h"
+#include "model/UserInfo.h"
+#include "model/UserModel.h"
+
+namespace {
+
+using Poll = PlayScript::Poll;
+using engine::testing::findNode;
+
+// Bounds in seconds: a screen that follows from the system's own frames or timers, and one
+// that waits for the service.
+constexpr double kLocal = 5.0;
+constexpr double kServer = 30.0;
+// The announcement entries the tour can open; more are left unvisited.
+constexpr int kMaxAnnouncements = 20;
+constexpr int kAnnouncementBanner = 1;
+
+const char* const kPasswordChanged = "Bạn đã đổi mật khẩu thành công!";
+const char* const kDetailsChanged = "Bạn đã đổi thông tin thành công!";
+
+GModuleID* bottomBar() {
+    return ModuleIdDefine::LOBBY_BOTTOM_CONTROL;
+}
+
+GModuleID* topBar() {
+    return ModuleIdDefine::LOBBY_TOP_CONTROL;
+}
+
+engine::ui::ListView* listIn(GModuleID* screen, const std::string& path) {
+    return dynamic_cast<engine::ui::ListView*>(RunningScreen::nodeIn(screen, path));
+}
+
+size_t rowCount(GModuleID* screen, const std::string& path) {
+    engine::ui::ListView* list = listIn(screen, path);
+    return list ? list->getItems().size() : 0;
+}
+
+engine::Node* inRow(GModuleID* screen, const std::string& list, int row, const std::string& path) {
+    engine::ui::ListView* view = listIn(screen, list);
+    engine::ui::Widget* item = view ? view->getItem(row) : nullptr;
+    return item ? (path.empty() ? item : findNode(item, path)) : nullptr;
+}
+
+bool visible(engine::Node* node) {
+    for (; node; node = node->getParent()) {
+        if (!node->isVisible()) return false;
+    }
+    return true;
+}
+
+// The count the mail badge shows; 0 when it is hidden.
+int mailBadge() {
+    engine::Node* badge = RunningScreen::nodeIn(bottomBar(), "ButtonMail/Icon/IconNotifi");
+    if (!visible(badge)) return 0;
+    const std::string text = RunningScreen::textOf(findNode(badge, "Text"));
+    return text.empty() || text.find_first_not_of("0123456789") != std::string::npos
+               ? -1
+               : std::stoi(text);
+}
+
+// A tab button shows as selected by being dim and untappable.
+bool tabSelected(engine::Node* node) {
+    auto* button = dynamic_cast<engine::ui::Button*>(node);
+    return button && !button->isEnabled();
+}
+
+bool switchOn(GModuleID* screen, const char* border) {
+    auto* box = dynamic_cast<engine::ui::CheckBox*>(
+        RunningScreen::nodeIn(screen, std::string(border) + "/Button"));
+    return box && box->isSelected();
+}
+
+// The sound and music flags as the settings store holds them.
+bool storedSwitch(const char* key) {
+    return engine::UserDefault::getInstance()->getBoolForKey(key, true);
+}
+
+std::string onOff(bool on) {
+    return on ? "on" : "off";
+}
+
+// The screen a shown announcement's button leads to, found by the title its kind gives the detail.
+PromotionTargets::Target targetOfTitle(const std::string& title) {
+    for (int kind = 1; kind <= 12; ++kind) {
+        const PromotionTargets::Target target = PromotionTargets::forKind(kind);
+        if (target.title && title == target.title) return target;
+    }
+    return PromotionTargets::forKind(0);
+}
+
+// A screen whose layout is not shipped yet cannot be shown; the tour stops at what leads to it.
+bool built(const GModuleID* screen) {
+    const ModuleIdDefine::Entry* entry = ModuleIdDefine::find(screen);
+    return entry && entry->csbPath && engine::FileUtils::getInstance()->isFileExist(entry->csbPath);
+}
+
+std::string moduleName(const GModuleID* screen) {
+    const ModuleIdDefine::Entry* entry = ModuleIdDefine::find(screen);
+    return entry ? entry->name : "?";
+}
+
+}  // namespace
+
+const std::vector<LobbyTour::Stop>& LobbyTour::stops() {
+    using O = Opener;
+    using C = Close;
+    static const std::vector<Stop> table = {
+        {"settings", O::BottomBar, "ButtonSetting", &ModuleIdDefine::LOBBY_SETTING_LAYER,
+         &LobbyTour::switchSoundAndMusic, C::CloseButton},
+        {"password", O::Settings, "ButtonChangePassWord", &ModuleIdDefine::LOBBY_CHANGE_PASS_LAYER,
+         &LobbyTour::changePassword, C::BackKey},
+        {"account details", O::Settings, "ButtonChangeInfo",
+         &ModuleIdDefine::LOBBY_CHANGE_INFO_LAYER, &LobbyTour::changeDetails, C::CloseButton},
+        {"mail", O::BottomBar, "ButtonMail", &ModuleIdDefine::LOBBY_MAIL_LAYER,
+         &LobbyTour::readMail, C::BackKey},
+        {"announcements", O::AnnouncementBanner, "", &ModuleIdDefine::LOBBY_ANNOUNMENT_LAYER,
+         &LobbyTour::openEachAnnouncement, C::CloseButton},
+        {"leaderboard", O::BottomBar, "ButtonTop", &ModuleIdDefine::LOBBY_LEADER_BOARD_LAYER,
+         &LobbyTour::switchLeaderboardTabs, C::BackKey},
+        {"other games", O::BottomBar, "ButtonNew", &ModuleIdDefine::LOBBY_NEW_GAME_LAYER,
+         &LobbyTour::listOtherGames, C::CloseButton},
+        {"help", O::BottomBar, "ButtonHelp", &ModuleIdDefine::LOBBY_HELP_LAYER,
+         &LobbyTour::switchHelpTabs, C::BackKey},
+        {"invite", O::BottomBar, "ButtonFB", &ModuleIdDefine::LOBBY_INVITE_FB_LAYER,
+         &LobbyTour::showInvitation, C::CloseButton},
+    };
+    return table;
+}
+
+LobbyTour::LobbyTour(SessionScript& session, Transcript& transcript, std::vector<Stop> stops)
+    : session_(session), transcript_(transcript), stops_(std::move(stops)) {}
+
+void LobbyTour::addTo(PlayScript& script) {
+    for (const Stop& stop : stops_) {
+        if (stop.opener == Opener::AnnouncementBanner) {
+            addBannerOpen(script, stop);
+        } else {
+            addOpen(script, stop);
+        }
+        (this->*stop.action)(script, stop);
+        addClose(script, stop);
+    }
+}
+
+void LobbyTour::add(PlayScript& script, const Stop& stop, const std::string& what, double seconds,
+                    std::function<Poll()> poll, std::function<std::string()> act,
+                    std::function<bool()> skip) {
+    script.add({std::string(stop.name) + ": " + what, SessionScript::frames(seconds),
+                std::move(poll), std::move(act), SessionScript::lobbyHint},
+               std::move(skip));
+}
+
+bool LobbyTour::open(GModuleID* screen) {
+    GModuleLayer* layer = RunningScreen::module(screen);
+    return layer && visible(layer);
+}
+
+std::string LobbyTour::tapIn(GModuleID* screen, const std::string& path) {
+    return session_.tap(screen, path);
+}
+
+void LobbyTour::addOpen(PlayScript& script, const Stop& stop) {
+    const std::string button = stop.button;
+    if (stop.opener == Opener::Settings) {
+        add(
+            script, stop, "the bottom bar's ButtonSetting can be tapped", kLocal,
+            [this] {
+                if (session_.closeBox()) return Poll::wait();
+                return Poll::readyIf(
+                    SessionScript::idle() && SessionScript::lobbyUsable() &&
+                    RunningScreen::tappable(RunningScreen::nodeIn(bottomBar(), "ButtonSetting")));
+            },
+            [this] { return tapIn(bottomBar(), "ButtonSetting"); });
+        GModuleID* settings = ModuleIdDefine::LOBBY_SETTING_LAYER;
+        add(
+            script, stop, "the settings screen shows its " + button, kServer,
+            [settings, button] {
+                return SessionScript::failOnBox(Poll::readyIf(
+                    SessionScript::idle() && open(settings) &&
+                    RunningScreen::tappable(RunningScreen::nodeIn(settings, button))));
+            },
+            [this, settings, button] { return tapIn(settings, button); });
+    } else {
+        add(
+            script, stop, "the bottom bar's " + button + " can be tapped", kLocal,
+            [this, button] {
+                if (session_.closeBox()) return Poll::wait();
+                return Poll::readyIf(
+                    SessionScript::idle() && SessionScript::lobbyUsable() &&
+                    RunningScreen::tappable(RunningScreen::nodeIn(bottomBar(), button)));
+            },
+            [this, button] { return tapIn(bottomBar(), button); });
+    }
+    GModuleID* screen = *stop.screen;
+    add(script, stop, "the screen shows, its load done (blocker gone)", kServer, [screen] {
+        return SessionScript::failOnBox(Poll::readyIf(SessionScript::idle() && open(screen)));
+    });
+}
+
+void LobbyTour::addBannerOpen(PlayScript& script, const Stop& stop) {
+    add(
+        script, stop, "the top bar's promotions tab can be tapped", kLocal,
+        [this] {
+            if (session_.closeBox()) return Poll::wait();
+            return Poll::readyIf(SessionScript::idle() && SessionScript::lobbyUsable());
+        },
+        [this] {
+            if (visible(RunningScreen::nodeIn(topBar(), "NoticeListView"))) return std::string();
+            return tapIn(topBar(), "ButtonKM");
+        });
+    // The banner of the announcements, as a player swipes to it.
+    auto bannerIndex = [] {
+        auto* pages =
+            dynamic_cast<engine::ui::PageView*>(RunningScreen::nodeIn(topBar(), "NoticeListView"));
+        for (size_t i = 0; pages && visible(pages) && i < pages->getItems().size(); ++i) {
+            engine::Node* button = findNode(pages->getItem(static_cast<ssize_t>(i)), "Button");
+            if (button && button->getTag() == kAnnouncementBanner) return static_cast<ssize_t>(i);
+        }
+        return ssize_t{-1};
+    };
+    add(
+        script, stop, "the promotions show the announcement banner", kServer,
+        [bannerIndex] { return Poll::readyIf(SessionScript::idle() && bannerIndex() >= 0); },
+        [this, bannerIndex] {
+            transcript_.line("do", "swipe the promotions to the announcement banner");
+            dynamic_cast<engine::ui::PageView*>(RunningScreen::nodeIn(topBar(), "NoticeListView"))
+                ->scrollToPage(bannerIndex());
+            return std::string();
+        });
+    add(
+        script, stop, "the announcement banner can be tapped", kLocal,
+        [bannerIndex] {
+            auto* pages = dynamic_cast<engine::ui::PageView*>(
+                RunningScreen::nodeIn(topBar(), "NoticeListView"));
+            const ssize_t index = bannerIndex();
+            return Poll::readyIf(
+                SessionScript::idle() && pages && index >= 0 &&
+                pages->getCurrentPageIndex() == index &&
+                RunningScreen::tappable(findNode(pages->getItem(index), "Button")));
+        },
+        [this, bannerIndex] {
+            auto* pages = dynamic_cast<engine::ui::PageView*>(
+                RunningScreen::nodeIn(topBar(), "NoticeListView"));
+            return session_.tapNode(findNode(pages->getItem(bannerIndex()), "Button"),
+                                    "the announcement banner");
+        });
+    GModuleID* screen = *stop.screen;
+    add(script, stop, "the screen shows, its load done (blocker gone)", kServer, [screen] {
+        return SessionScript::failOnBox(Poll::readyIf(SessionScript::idle() && open(screen)));
+    });
+}
+
+void LobbyTour::addClose(PlayScript& script, const Stop& stop) {
+    GModuleID* screen = *stop.screen;
+    const bool backKey = stop.close == Close::BackKey;
+    add(
+        script, stop, backKey ? "closes with the back key" : "closes with its Close button", kLocal,
+        [this] {
+            if (session_.closeBox()) return Poll::wait();
+            return Poll::readyIf(SessionScript::idle());
+        },
+        [this, screen, backKey] {
+            if (!RunningScreen::module(screen)) {
+                transcript_.line("see", "the screen closed itself after its action");
+                return std::string();
+            }
+            if (!backKey) return tapIn(screen, "TitleBorder/ButtonClose");
+            transcript_.line("do", "press the back key");
+            engine::testing::pressBack();
+            return std::string();
+        });
+    add(script, stop, "the screen is gone", kLocal,
+        [screen] { return Poll::readyIf(RunningScreen::module(screen) == nullptr); });
+    if (stop.opener == Opener::Settings) {
+        GModuleID* settings = ModuleIdDefine::LOBBY_SETTING_LAYER;
+        add(
+            script, stop, "the settings screen shows again and closes with the back key", kLocal,
+            [settings] { return Poll::readyIf(SessionScript::idle() && open(settings)); },
+            [this] {
+                transcript_.line("do", "press the back key");
+                engine::testing::pressBack();
+                return std::string();
+            });
+    }
+    add(script, stop, "the lobby is usable again (bars shown, blocker gone)", kServer, [this] {
+        if (session_.closeBox()) return Poll::wait();
+        return Poll::readyIf(SessionScript::idle() && SessionScript::lobbyUsable());
+    });
+}
+
+void LobbyTour::addTapAndSettle(PlayScript& script, const Stop& stop, const std::string& button,
+                                const std::string& what) {
+    GModuleID* screen = *stop.screen;
+    add(
+        script, stop, what, kLocal,
+        [screen, button] {
+            return Poll::readyIf(SessionScript::idle() &&
+                                 RunningScreen::tappable(RunningScreen::nodeIn(screen, button)));
+        },
+        [this, screen, button] { return tapIn(screen, button); });
+}
+
+void LobbyTour::addSuccessBox(PlayScript& script, const Stop& stop, const std::string& success) {
+    add(
+        script, stop, "the service accepts the change", kServer,
+        [success] {
+            const RunningScreen::Box box = RunningScreen::box();
+            if (!box.up || !SessionScript::idle()) return Poll::wait();
+            if (box.message != success) {
+                return Poll::fail("the box says " + RunningScreen::describe(box));
+            }
+            return Poll::ready();
+        },
+        [this] {
+            session_.closeBox();
+            return std::string();
+        });
+}
+
+void LobbyTour::switchSoundAndMusic(PlayScript& script, const Stop& stop) {
+    GModuleID* screen = *stop.screen;
+    add(
+        script, stop, "the sound and music switches show their state", kLocal,
+        [screen] {
+            return Poll::readyIf(
+                SessionScript::idle() &&
+                RunningScreen::tappable(RunningScreen::nodeIn(screen, "SoundBorder/Button")) &&
+                RunningScreen::tappable(RunningScreen::nodeIn(screen, "MusicBorder/Button")));
+        },
+        [this, screen] {
+            soundBefore_ = switchOn(screen, "SoundBorder");
+            musicBefore_ = switchOn(screen, "MusicBorder");
+            transcript_.line("see",
+                             "sound " + onOff(soundBefore_) + ", music " + onOff(musicBefore_));
+            if (soundBefore_ != SoundConfig::getInstance()->isSoundEnable() ||
+                musicBefore_ != SoundConfig::getInstance()->isMusicEnable()) {
+                return std::string("the switches do not show the sound settings");
+            }
+            const std::string error = tapIn(screen, "SoundBorder/Button");
+            return error.empty() ? tapIn(screen, "MusicBorder/Button") : error;
+        });
+    // Switched, then switched back, so the device keeps the player's own choice.
+    for (bool flipped : {true, false}) {
+        add(
+            script, stop,
+            flipped ? "both switches changed and the settings store holds them"
+                    : "both switches are back and the settings store holds them",
+            kLocal,
+            [this, screen, flipped] {
+                const bool sound = soundBefore_ != flipped;
+                const bool music = musicBefore_ != flipped;
+                return Poll::readyIf(
+                    SessionScript::idle() && switchOn(screen, "SoundBorder") == sound &&
+                    switchOn(screen, "MusicBorder") == music &&
+                    SoundConfig::getInstance()->isSoundEnable() == sound &&
+                    SoundConfig::getInstance()->isMusicEnable() == music &&
+                    storedSwitch("soundEnable") == sound && storedSwitch("musicEnable") == music);
+            },
+            [this, screen, flipped] {
+                transcript_.line("see", "stored: sound " + onOff(storedSwitch("soundEnable")) +
+                                            ", music " + onOff(storedSwitch("musicEnable")));
+                if (!flipped) return std::string();
+                const std::string error = tapIn(screen, "SoundBorder/Button");
+                return error.empty() ? tapIn(screen, "MusicBorder/Button") : error;
+            });
+    }
+}
+
+void LobbyTour::changePassword(PlayScript& script, const Stop& stop) {
+    GModuleID* screen = *stop.screen;
+    add(
+        script, stop, "the password screen shows its fields", kLocal,
+        [screen] {
+            return Poll::readyIf(SessionScript::idle() &&
+                                 RunningScreen::nodeIn(screen, "ConfirmPassBorder/TextField"));
+        },
+        [this, screen] {
+            const std::string old = GlobalSetting::getInstance()->getLogInPassword();
+            if (old.empty()) return std::string("no saved password to change");
+            newPassword_ = PlayAccount::fresh().password;
+            const std::string stars(newPassword_.size(), '*');
+            for (const std::string& error :
+                 {session_.type(screen, "OldPassBorder/TextField", old,
+                                std::string(old.size(), '*')),
+                  session_.type(screen, "NewPassBorder/TextField", newPassword_, stars),
+                  session_.type(screen, "ConfirmPassBorder/TextField", newPassword_, stars)}) {
+                if (!error.empty()) return error;
+            }
+            return std::string();
+        });
+    addTapAndSettle(script, stop, "ButtonChange", "the form is filled in");
+    addSuccessBox(script, stop, kPasswordChanged);
+    add(script, stop, "the saved login holds the new password, protected", kLocal, [this] {
+        if (GlobalSetting::getInstance()->getLogInPassword() != newPassword_) {
+            return Poll::fail("the saved login does not open to the new password");
+        }
+        const std::string stored =
+            engine::UserDefault::getInstance()->getStringForKey("logedInPassword", "");
+        if (stored.find(newPassword_) != std::string::npos) {
+            return Poll::fail("the settings store holds the new password in the clear");
+        }
+        return Poll::ready();
+    });
+}
+
+void LobbyTour::changeDetails(PlayScript& script, const Stop& stop) {
+    GModuleID* screen = *stop.screen;
+    add(
+        script, stop, "the details screen shows its fields", kLocal,
+        [screen] {
+            return Poll::readyIf(SessionScript::idle() &&
+                                 RunningScreen::nodeIn(screen, "PhoneNumberBorder/TextField"));
+        },
+        [this, screen] {
+            const UserInfo* user = UserModel::Instance()->getUserInfo();
+            email_ = user->userName + "@example.com";
+            phone_ = PlayAccount::freshPhoneNumber();
+            // The display name can be changed once; a locked field is left as it is.
+            auto* name = dynamic_cast<engine::ui::Widget*>(
+                RunningScreen::nodeIn(screen, "NameBorder/TextField"));
+            std::string error;
+            if (name && name->isTouchEnabled() && RunningScreen::textOf(name).empty()) {
+                error =
+                    session_.type(screen, "NameBorder/TextField", user->userName, user->userName);
+            }
+            if (error.empty())
+                error = session_.type(screen, "EmailBorder/TextField", email_, email_);
+            if (error.empty()) {
+                error = session_.type(screen, "PhoneNumberBorder/TextField", phone_, phone_);
+            }
+            return error;
+        });
+    addTapAndSettle(script, stop, "ButtonChange", "the form is filled in");
+    addSuccessBox(script, stop, kDetailsChanged);
+    add(script, stop, "the user record and the lobby header show the details", kLocal, [this] {
+        const UserInfo* user = UserModel::Instance()->getUserInfo();
+        const std::string header =
+            RunningScreen::textOf(RunningScreen::nodeIn(topBar(), "TopBackGround/DisplayNameText"));
+        return Poll::readyIf(user->email == email_ && user->phoneNumber == phone_ &&
+                             header == user->displayName);
+    });
+}
+
+void LobbyTour::readMail(PlayScript& script, const Stop& stop) {
+    GModuleID* screen = *stop.screen;
+    add(
+        script, stop, "the mailbox lists its messages", kServer,
+        [screen] {
+            return Poll::readyIf(SessionScript::idle() && rowCount(screen, "ListView") > 0);
+        },
+        [this, screen] {
+            const int rows = static_cast<int>(rowCount(screen, "ListView"));
+            mailBadge_ = mailBadge();
+            mailRow_ = -1;
+            for (int i = 0; i < rows && mailRow_ < 0; ++i) {
+                if (visible(inRow(screen, "ListView", i, "TopPanel/UnreadDot"))) mailRow_ = i;
+            }
+            transcript_.line(
+                "see", std::to_string(rows) + " messages, badge " + std::to_string(mailBadge_));
+            if (mailRow_ < 0) return std::string("no unread message to read");
+            return session_.tapNode(inRow(screen, "ListView", mailRow_, "TopPanel/ButtonExpand"),
+                                    "the first unread message");
+        });
+    add(
+        script, stop, "the message opens, its unread dot goes and the badge drops by one", kServer,
+        [this, screen] {
+            return Poll::readyIf(
+                SessionScript::idle() &&
+                visible(inRow(screen, "ListView", mailRow_, "ContentText")) &&
+                !visible(inRow(screen, "ListView", mailRow_, "TopPanel/UnreadDot")) &&
+                mailBadge() == mailBadge_ - 1);
+        },
+        [this, screen] {
+            transcript_.line("see", "message " +
+                                        Transcript::quote(RunningScreen::textOf(
+                                            inRow(screen, "ListView", mailRow_, "ContentText"))) +
+                                        ", badge " + std::to_string(mailBadge()));
+            return std::string();
+        });
+}
+
+void LobbyTour::openEachAnnouncement(PlayScript& script, const Stop& stop) {
+    GModuleID* list = *stop.screen;
+    GModuleID* detail = ModuleIdDefine::LOBBY_ANNOUNMENT_DETAIL_LAYER;
+    add(
+        script, stop, "the list shows its entries", kServer,
+        [list] { return Poll::readyIf(SessionScript::idle() && rowCount(list, "ListView") > 0); },
+        [this, list] {
+            announcements_ =
+                std::min(kMaxAnnouncements, static_cast<int>(rowCount(list, "ListView")));
+            transcript_.line("see", std::to_string(rowCount(list, "ListView")) + " announcements");
+            return std::string();
+        });
+    for (int i = 0; i < kMaxAnnouncements; ++i) {
+        const std::string entry = "entry " + std::to_string(i + 1);
+        auto absent = [this, i] { return i >= announcements_; };
+        add(
+            script, stop, entry + " opens its detail", kLocal,
+            [list] { return Poll::readyIf(SessionScript::idle() && open(list)); },
+            [this, list, i] {
+                // Scrolled as a player would, so the entry lies inside the list's window.
+                engine::ui::ListView* view = listIn(list, "ListView");
+                view->jumpToPercentVertical(announcements_ > 1 ? 100.f * i / (announcements_ - 1)
+                                                               : 0.f);
+                return session_.tapNode(inRow(list, "ListView", i, ""),
+                                        "announcement " + std::to_string(i + 1));
+            },
+            absent);
+        add(
+            script, stop, entry + "'s detail shows, with a button only where it leads somewhere",
+            kServer, [detail] { return Poll::readyIf(SessionScript::idle() && open(detail)); },
+            [this, detail] {
+                targetOpened_ = false;
+                const std::string heading =
+                    RunningScreen::textOf(RunningScreen::nodeIn(detail, "TitleBorder/Title"));
+                const bool button = visible(RunningScreen::nodeIn(detail, "Button"));
+                transcript_.line("see", "detail " + Transcript::quote(heading) + ": " +
+                                            Transcript::quote(RunningScreen::textOf(
+                                                RunningScreen::nodeIn(detail, "TitleText"))) +
+                                            (button ? ", with its button" : ", no button"));
+                const PromotionTargets::Target target = targetOfTitle(heading);
+                if (button != (target.screen != nullptr)) {
+                    return std::string(button ? "a button that leads nowhere"
+                                              : "no button to its promotion");
+                }
+                if (!target.screen) return std::string();
+                if (!built(target.screen)) {
+                    transcript_.line("see",
+                                     "its target " + moduleName(target.screen) +
+                                         " is not built yet: the detail is as far as it goes");
+                    return std::string();
+                }
+                targetOpened_ = true;
+                return tapIn(detail, "Button");
+            },
+            absent);
+        add(
+            script, stop, entry + "'s target shows and the back key returns to the detail", kServer,
+            [detail] { return Poll::readyIf(SessionScript::idle() && !open(detail)); },
+            [this] {
+                transcript_.line("do", "press the back key");
+                engine::testing::pressBack();
+                return std::string();
+            },
+            [this, i] { return i >= announcements_ || !targetOpened_; });
+        add(
+            script, stop, entry + " goes back to the list", kLocal,
+            [detail] { return Poll::readyIf(SessionScript::idle() && open(detail)); },
+            [this, detail] { return tapIn(detail, "TitleBorder/ButtonBack"); }, absent);
+        add(
+            script, stop, entry + ": the list shows again", kLocal,
+            [list, detail] {
+                return Poll::readyIf(SessionScript::idle() && open(list) &&
+                                     !RunningScreen::module(detail));
+            },
+            nullptr, absent);
+    }
+}
+
+void LobbyTour::switchLeaderboardTabs(PlayScript& script, const Stop& stop) {
+    GModuleID* screen = *stop.screen;
+    for (const char* name :
+         {"ButtonBigWin", "ButtonLucky", "ButtonFriends", "ButtonLevel", "ButtonChangeReward"}) {
+        const std::string tab = std::string("ListView_Tab/") + name;
+        add(
+            script, stop, std::string("tab ") + name + " can be tapped", kLocal,
+            [screen, tab] {
+                engine::Node* button = RunningScreen::nodeIn(screen, tab);
+                return Poll::readyIf(SessionScript::idle() &&
+                                     (!visible(button) || RunningScreen::tappable(button)));
+            },
+            [this, screen, tab] {
+                // A tab the service's mode leaves out is not there to tap.
+                if (!visible(RunningScreen::nodeIn(screen, tab))) return std::string();
+                return tapIn(screen, tab);
+            });
+        add(
+            script, stop, std::string("tab ") + name + " is selected and its rows show", kServer,
+            [screen, tab] {
+                engine::Node* button = RunningScreen::nodeIn(screen, tab);
+                return Poll::readyIf(SessionScript::idle() &&
+                                     (!visible(button) || tabSelected(button)));
+            },
+            [this, screen, tab] {
+                if (!visible(RunningScreen::nodeIn(screen, tab))) return std::string();
+                transcript_.line("see",
+                                 std::to_string(rowCount(screen, "SubPanel/ListView")) + " rows");
+                return std::string();
+            });
+    }
+}
+
+void LobbyTour::listOtherGames(PlayScript& script, const Stop& stop) {
+    GModuleID* screen = *stop.screen;
+    add(
+        script, stop, "the list of games shows", kServer,
+        [screen] {
+            return Poll::readyIf(SessionScript::idle() &&
+                                 visible(RunningScreen::nodeIn(screen, "ListView")));
+        },
+        [this, screen] {
+            int games = 0;
+            const int rows = static_cast<int>(rowCount(screen, "ListView"));
+            for (int row = 0; row < rows; ++row) {
+                for (int slot = 1; slot <= 3; ++slot) {
+                    if (visible(inRow(screen, "ListView", row, "NewGame" + std::to_string(slot)))) {
+                        ++games;
+                    }
+                }
+            }
+            transcript_.line("see",
+                             std::to_string(games) + " games in " + std::to_string(rows) + " rows");
+            return std::string();
+        });
+}
+
+void LobbyTour::switchHelpTabs(PlayScript& script, const Stop& stop) {
+    GModuleID* screen = *stop.screen;
+    struct Tab {
+        const char* button;
+        const char* content;
+    };
+    for (const Tab& tab : {Tab{"ButtonFAQ", "ListviewFAQ"}, Tab{"ButtonHD", "ListviewHD"},
+                           Tab{"ButtonContact", "PanelContact"}}) {
+        const std::string button = tab.button;
+        const std::string content = tab.content;
+        addTapAndSettle(script, stop, button, "tab " + button + " can be tapped");
+        add(script, stop, "tab " + button + " shows " + content, kLocal, [screen, button, content] {
+            return Poll::readyIf(tabSelected(RunningScreen::nodeIn(screen, button)) &&
+                                 visible(RunningScreen::nodeIn(screen, content)));
+        });
+    }
+}
+
+void LobbyTour::showInvitation(PlayScript& script, const Stop& stop) {
+    GModuleID* screen = *stop.screen;
+    add(script, stop, "the invitation screen shows its send button", kLocal, [screen] {
+        return Poll::readyIf(SessionScript::idle() &&
+                             RunningScreen::nodeIn(screen, "ButtonSend") != nullptr);
+    });
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "PlayScript.h"
+
+class GModuleID;
+class SessionScript;
+class Transcript;
+
+// The tour of the lobby's feature screens: once the lobby is usable, each screen is opened as a
+// player opens it, its main action done and checked, and the screen closed, after which the lobby
+// must be usable again. Every step's name starts with the screen's name, so a failure says which
+// screen it was.
+class LobbyTour {
+public:
+    enum class Opener {
+        BottomBar,           // the bottom bar's button
+        Settings,            // the settings screen's button (opened from the bottom bar first)
+        AnnouncementBanner,  // the top bar's announcement banner
+    };
+    enum class Close { CloseButton, BackKey };
+
+    struct Stop;
+    using Action = void (LobbyTour::*)(PlayScript& script, const Stop& stop);
+    struct Stop {
+        const char* name;
+        Opener opener;
+        const char* button;  // the opener's button; unused for the banner
+        GModuleID** screen;
+        Action action;
+        Close close;
+    };
+
+    // Every screen the tour visits, in order. A screen built later joins it by one row.
+    static const std::vector<Stop>& stops();
+
+    LobbyTour(SessionScript& session, Transcript& transcript,
+              std::vector<Stop> stops = LobbyTour::stops());
+
+    // Adds the tour's steps. The script must not outlive this object.
+    void addTo(PlayScript& script);
+
+    // The main actions.
+    void switchSoundAndMusic(PlayScript& script, const Stop& stop);
+    void changePassword(PlayScript& script, const Stop& stop);
+    void changeDetails(PlayScript& script, const Stop& stop);
+    void readMail(PlayScript& script, const Stop& stop);
+    void openEachAnnouncement(PlayScript& script, const Stop& stop);
+    void switchLeaderboardTabs(PlayScript& script, const Stop& stop);
+    void listOtherGames(PlayScript& script, const Stop& stop);
+    void switchHelpTabs(PlayScript& script, const Stop& stop);
+    void showInvitation(PlayScript& script, const Stop& stop);
+
+private:
+    using Poll = PlayScript::Poll;
+
+    void add(PlayScript& script, const Stop& stop, const std::string& what, double seconds,
+             std::function<Poll()> poll, std::function<std::string()> act = nullptr,
+             std::function<bool()> skip = nullptr);
+    void addOpen(PlayScript& script, const Stop& stop);
+    void addBannerOpen(PlayScript& script, const Stop& stop);
+    void addClose(PlayScript& script, const Stop& stop);
+    // Taps `button` of the screen once it can take the tap, then waits until the screen is ready.
+    void addTapAndSettle(PlayScript& script, const Stop& stop, const std::string& button,
+                         const std::string& what);
+    // After a form's button: the box says `success`, and the player closes it.
+    void addSuccessBox(PlayScript& script, const Stop& stop, const std::string& success);
+
+    static bool open(GModuleID* screen);
+    std::string tapIn(GModuleID* screen, const std::string& path);
+
+    SessionScript& session_;
+    Transcript& transcript_;
+    std::vector<Stop> stops_;
+
+    // What the actions saw, for the checks that follow them.
+    bool soundBefore_ = false;
+    bool musicBefore_ = false;
+    std::string newPassword_;
+    std::string email_;
+    std::string phone_;
+    int mailRow_ = -1;
+    int mailBadge_ = 0;
+    int announcements_ = 0;
+    bool targetOpened_ = false;
+};
