@@ -56,6 +56,7 @@ expect "done    the session reached lobby"
 refuse "FAILED"
 refuse "missing layout"
 refuse "missing image"
+refuse "HTTP 404"
 
 run "tour" --tour
 expect "saved login: account"
@@ -75,6 +76,7 @@ expect "done    the tour of the lobby's screens is complete"
 refuse "FAILED"
 refuse "missing layout"
 refuse "missing image"
+refuse "HTTP 404"
 
 run "second run"
 expect "saved login: account"
@@ -96,6 +98,7 @@ refuse "MENU_REGISTER_LAYER"
 refuse "FAILED"
 refuse "missing layout"
 refuse "missing image"
+refuse "HTTP 404"
 
 # A writable folder that cannot be used fails the run at once.
 blocked="$folder/blocked"
