@@ -5,6 +5,7 @@
 #include "engine/base/Color4B.h"
 #include "engine/input/NotificationCenter.h"
 #include "engine/testing/FrameDriver.h"
+#include "engine/testing/WidgetHelpers.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
@@ -39,7 +40,9 @@ const Feature kFeatures[] = {
 // How a bottom-bar button looks: selected (dim, disabled, yellow, picture 2) or normal.
 void expectLook(const Feature& feature, bool selected) {
     SCOPED_TRACE(feature.button);
-    auto* button = dynamic_cast<engine::ui::Button*>(LobbyTest::nodeAt(feature.button));
+    // Looked up in the bar: feature screens have buttons of the same names.
+    auto* button = dynamic_cast<engine::ui::Button*>(
+        engine::testing::findNode(LobbyBottomControlLayer::Instance()->root, feature.button));
     ASSERT_NE(nullptr, button);
     auto* icon = dynamic_cast<engine::ui::ImageView*>(button->getChildByName("Icon"));
     auto* caption = dynamic_cast<engine::ui::Text*>(icon ? icon->getChildByName("Text") : nullptr);
@@ -72,7 +75,8 @@ TEST_F(BottomBarTest, EachButtonOpensItsScreenUnderTheLobbyWithTheTopBarHidden) 
     GModuleID* previous = nullptr;
     for (const Feature& feature : kFeatures) {
         SCOPED_TRACE(feature.button);
-        ASSERT_TRUE(tap(feature.button));
+        ASSERT_TRUE(engine::testing::tapWidget(
+            engine::testing::findNode(LobbyBottomControlLayer::Instance()->root, feature.button)));
         EXPECT_TRUE(shownInLobby(*feature.screen));
         if (previous) {
             EXPECT_FALSE(shownInLobby(previous)) << "the open screen closes first";

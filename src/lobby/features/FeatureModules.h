@@ -5,17 +5,16 @@
 #include "lobby/features/LobbyAnnounmentLayer.h"
 #include "lobby/features/LobbyChangeInfoLayer.h"
 #include "lobby/features/LobbyChangePassLayer.h"
+#include "lobby/features/LobbyHelpLayer.h"
+#include "lobby/features/LobbyInviteFBLayer.h"
+#include "lobby/features/LobbyLeaderBoardLayer.h"
 #include "lobby/features/LobbyMailLayer.h"
+#include "lobby/features/LobbyNewGameLayer.h"
 #include "lobby/features/LobbySettingLayer.h"
 
 // The modules of the lobby feature screens: account, profile, settings, leaderboard, other
 // games, help, invite, mail, announcements, exchange and bonuses. Each loads its layout and joins
 // the lists of its registry entry; its content is built with its own screen.
-
-class LobbyLeaderBoardLayer : public GModuleStub<LobbyLeaderBoardLayer> {
-public:
-    void onHide() override { closeModule(); }
-};
 
 class LobbyProfileLayer : public GModuleStub<LobbyProfileLayer> {
 public:
@@ -29,22 +28,7 @@ public:
     void onHide() override { closeModule(); }
 };
 
-class LobbyNewGameLayer : public GModuleStub<LobbyNewGameLayer> {
-public:
-    void onHide() override { closeModule(); }
-};
-
-class LobbyHelpLayer : public GModuleStub<LobbyHelpLayer> {
-public:
-    void onHide() override { closeModule(); }
-};
-
 class LobbyChangeRewardLayer : public GModuleStub<LobbyChangeRewardLayer> {
-public:
-    void onHide() override { closeModule(); }
-};
-
-class LobbyInviteFBLayer : public GModuleStub<LobbyInviteFBLayer> {
 public:
     void onHide() override { closeModule(); }
 };

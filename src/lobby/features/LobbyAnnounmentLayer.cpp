@@ -16,12 +16,6 @@ namespace {
 
 const char* const kNewIcon = "res/Global/NEW.png";
 
-void setText(engine::Node* row, const char* name, const std::string& value) {
-    if (auto* label = dynamic_cast<engine::ui::Text*>(row->getChildByName(name))) {
-        label->setString(value);
-    }
-}
-
 }  // namespace
 
 FeatureScreen::Options LobbyAnnounmentLayer::options() const {
@@ -52,8 +46,8 @@ void LobbyAnnounmentLayer::GetAnnounmentInfoCallback(AnnounmentInfo* info) {
 void LobbyAnnounmentLayer::fillRow(engine::ui::Widget* row, AnnounmentNofiticationInfo* notice,
                                    int index) {
     RowList::shadeEvenRow(row, index);
-    setText(row, "TitleText", notice->title);
-    setText(row, "DateText", notice->dateCreated);
+    RowList::setText(row, "TitleText", notice->title);
+    RowList::setText(row, "DateText", notice->dateCreated);
     if (auto* icon = dynamic_cast<engine::ui::ImageView*>(row->getChildByName("Icon"))) {
         if (notice->type == 1) {
             icon->setVisible(true);

@@ -7,15 +7,6 @@
 #include "lobby/features/RowList.h"
 #include "net/ServerModel.h"
 
-namespace {
-
-void setText(engine::Node* parent, const char* name, const std::string& value) {
-    auto* label = parent ? dynamic_cast<engine::ui::Text*>(parent->getChildByName(name)) : nullptr;
-    if (label) label->setString(value);
-}
-
-}  // namespace
-
 LobbyMailLayer::LobbyMailLayer()
     : accordion_({"TopPanel", "ContentText", kClosedHeight, kOpenHeight}) {}
 
@@ -44,9 +35,9 @@ void LobbyMailLayer::GetMailInfoCallback(const engine::RefVector<MailInfo>& mail
 void LobbyMailLayer::fillRow(engine::ui::Widget* row, MailInfo* mail, int index) {
     RowList::shadeEvenRow(row, index);
     engine::Node* header = row->getChildByName("TopPanel");
-    setText(header, "TitleText", mail->title);
-    setText(header, "DateText", mail->datetime);
-    setText(row, "ContentText", mail->content);
+    RowList::setText(header, "TitleText", mail->title);
+    RowList::setText(header, "DateText", mail->datetime);
+    RowList::setText(row, "ContentText", mail->content);
     if (engine::Node* dot = header ? header->getChildByName("UnreadDot") : nullptr) {
         dot->setVisible(mail->status != 1);
     }

@@ -2,6 +2,7 @@
 
 #include "engine/base/Color3B.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Text.h"
 
 namespace RowList {
 
@@ -25,6 +26,11 @@ engine::ui::Widget* takeTemplate(engine::ui::ListView* list, const char* rowName
     engine::ui::Widget* rowTemplate = row->clone();
     list->removeChild(row, true);
     return rowTemplate;
+}
+
+void setText(engine::Node* parent, const char* name, const std::string& value) {
+    auto* label = parent ? dynamic_cast<engine::ui::Text*>(parent->getChildByName(name)) : nullptr;
+    if (label) label->setString(value);
 }
 
 engine::ui::Widget* rowTagged(engine::ui::ListView* list, int tag) {

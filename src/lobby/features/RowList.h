@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/base/RefVector.h"
 #include "engine/ui/ListView.h"
@@ -14,6 +15,9 @@ namespace RowList {
 // removed from the list; the clone is the template (autoreleased: the screen keeps it). Null
 // when the list or the row is missing.
 engine::ui::Widget* takeTemplate(engine::ui::ListView* list, const char* rowName);
+
+// The text of the label `name` under `parent`, when there is one.
+void setText(engine::Node* parent, const char* name, const std::string& value);
 
 // The row of `tag` in `list`, or nullptr.
 engine::ui::Widget* rowTagged(engine::ui::ListView* list, int tag);

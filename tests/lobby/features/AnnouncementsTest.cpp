@@ -78,8 +78,8 @@ protected:
     void openList(const std::string& reply) {
         answer("GetAnnounmentList", reply);
         LobbyTopControlLayer::Instance()->setVisible(false);
-        GModuleManager::showModuleID(HomeScene::GetScene(),
-                                     ModuleIdDefine::LOBBY_ANNOUNMENT_LAYER, false);
+        GModuleManager::showModuleID(HomeScene::GetScene(), ModuleIdDefine::LOBBY_ANNOUNMENT_LAYER,
+                                     false);
         letAnimationsRun();
         ASSERT_TRUE(settle());
     }
@@ -104,8 +104,9 @@ TEST_F(AnnouncementsTest, RowsShowTitleDateAndTheirIcon) {
     EXPECT_EQ(nullptr, row(13));
     for (int i = 0; i < 13; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ("Tin " + std::to_string(i + 1),
-                  dynamic_cast<engine::ui::Text*>(row(i)->getChildByName("TitleText"))->getString());
+        EXPECT_EQ(
+            "Tin " + std::to_string(i + 1),
+            dynamic_cast<engine::ui::Text*>(row(i)->getChildByName("TitleText"))->getString());
         auto* panel = dynamic_cast<engine::ui::Layout*>(row(i));
         EXPECT_EQ(i % 2 == 0, panel->getBackGroundColorType() ==
                                   engine::ui::Layout::BackGroundColorType::SOLID);
