@@ -9,7 +9,6 @@
 #include "engine/base/WeakRef.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "framework/GModuleLayer.h"
-#include "net/ReplyGuard.h"
 #include "util/Tap.h"
 
 namespace engine {
@@ -105,7 +104,7 @@ protected:
     }
     template <class Callback, class F>
     Callback reply(F fn) {
-        return Callback(guard_, whileShown(std::move(fn)));
+        return Callback(this, whileShown(std::move(fn)));
     }
 
 private:
@@ -113,7 +112,6 @@ private:
     void finishClose();
     void showRoot(Show show);
 
-    ReplyGuard guard_;
     engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
     bool closing_ = false;
 };

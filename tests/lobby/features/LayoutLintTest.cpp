@@ -71,6 +71,17 @@ const Layout kLayouts[] = {
       "PanelContact/ButtonMail", "PanelContact/ButtonPhone", "PanelContact/ButtonViber",
       "ListviewFAQ/Item1", "ListviewHD/ItemBorder/Text"}},
     {"resStudio/scene/Lobby/LobbyInviteFBLayer.csb", {"TitleBorder/ButtonClose", "ButtonSend"}},
+    {"resStudio/scene/Lobby/LobbyProfileLayer.csb",
+     {"TitleBorder/ButtonClose", "ButtonInfo/Text", "ButtonHistoryTrade/Text", "InfoPanel",
+      "HistoryPanel", "InfoPanel/ButtonAvatar/AvatarImage", "InfoPanel/ButtonAvatar/VipBorder",
+      "InfoPanel/ButtonAvatar/VipIcon", "InfoPanel/DisplayNameText", "InfoPanel/NumWinText/Text",
+      "InfoPanel/VipIDText/Text", "InfoPanel/VipPointText/Text", "InfoPanel/LevelPointText/Text",
+      "InfoPanel/MoneyInfoBorder/MoneyText", "InfoPanel/MoneyInfoBorder/ButtonBuyMoney",
+      "InfoPanel/ButtonChangeAvatar", "InfoPanel/ButtonChangePassWord",
+      "InfoPanel/ButtonChangeInfo", "HistoryPanel/ButtonCardHistory",
+      "HistoryPanel/ButtonChangeRewardHistory", "HistoryPanel/ButtonPlayHistory"}},
+    {"resStudio/scene/Lobby/LobbyProfileAvatarChangeChoseLayer.csb",
+     {"ButtonTakePhoto", "ButtonPickImage", "ButtonCancel"}},
 };
 
 class LayoutLintTest : public ::testing::TestWithParam<Layout> {
