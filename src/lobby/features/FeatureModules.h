@@ -12,6 +12,7 @@
 #include "lobby/features/LobbyNewGameLayer.h"
 #include "lobby/features/LobbyProfileAvatarChangeChoseLayer.h"
 #include "lobby/features/LobbyProfileLayer.h"
+#include "lobby/features/LobbyRewardLayer.h"
 #include "lobby/features/LobbySettingLayer.h"
 
 // The modules of the lobby feature screens: account, profile, settings, leaderboard, other
@@ -26,10 +27,6 @@ public:
     int selectedTab = TAB_CARD;
 };
 
-class LobbyRewardLayer : public GModuleStub<LobbyRewardLayer> {
-public:
-    void onHide() override { closeModule(); }
-};
 
 class LobbyLevelRewardLayer : public GModuleStub<LobbyLevelRewardLayer> {
 public:

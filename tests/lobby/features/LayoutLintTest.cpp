@@ -82,6 +82,9 @@ const Layout kLayouts[] = {
       "HistoryPanel/ButtonChangeRewardHistory", "HistoryPanel/ButtonPlayHistory"}},
     {"resStudio/scene/Lobby/LobbyProfileAvatarChangeChoseLayer.csb",
      {"ButtonTakePhoto", "ButtonPickImage", "ButtonCancel"}},
+    {"resStudio/scene/Lobby/LobbyRewardLayer.csb",
+     {"TitleBorder/ButtonClose", "BottomBorder/Text", "ListView/Item/DateTime",
+      "ListView/Item/Content", "ListView/Item/Coin", "ListView/Item/Button"}},
 };
 
 class LayoutLintTest : public ::testing::TestWithParam<Layout> {
