@@ -11,7 +11,9 @@
 #include "lobby/features/LobbyMailLayer.h"
 #include "lobby/features/LobbyNewGameLayer.h"
 #include "lobby/features/LobbyProfileAvatarChangeChoseLayer.h"
+#include "lobby/features/LobbyGoldHourLayer.h"
 #include "lobby/features/LobbyProfileLayer.h"
+#include "lobby/features/LobbyReceiveGoldLayer.h"
 #include "lobby/features/LobbyRewardLayer.h"
 #include "lobby/features/LobbySettingLayer.h"
 
@@ -33,15 +35,7 @@ public:
     void onHide() override { closeModule(); }
 };
 
-class LobbyGoldHourLayer : public GModuleStub<LobbyGoldHourLayer> {
-public:
-    void onHide() override { closeModule(); }
-};
 
-class LobbyReceiveGoldLayer : public GModuleStub<LobbyReceiveGoldLayer> {
-public:
-    void onHide() override { closeModule(); }
-};
 
 class LobbyDepositCardLayer : public GModuleStub<LobbyDepositCardLayer> {
 public:

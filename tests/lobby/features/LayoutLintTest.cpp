@@ -85,6 +85,12 @@ const Layout kLayouts[] = {
     {"resStudio/scene/Lobby/LobbyRewardLayer.csb",
      {"TitleBorder/ButtonClose", "BottomBorder/Text", "ListView/Item/DateTime",
       "ListView/Item/Content", "ListView/Item/Coin", "ListView/Item/Button"}},
+    {"resStudio/scene/Lobby/LobbyGoldHourLayer.csb",
+     {"TitleBorder/ButtonClose", "MessageText", "RewardText", "ButtonReceive", "MoneyBorder/Text",
+      "HourBorder/Text1", "HourBorder/Text2", "MinusBorder/Text1", "MinusBorder/Text2"}},
+    {"resStudio/scene/Lobby/LobbyReceiveGoldLayer.csb",
+     {"TitleBorder/ButtonClose", "MessageText", "RewardText", "ButtonReceive",
+      "MoneyBorder/Text"}},
 };
 
 class LayoutLintTest : public ::testing::TestWithParam<Layout> {
