@@ -10,48 +10,32 @@
 #include "lobby/features/LobbyLeaderBoardLayer.h"
 #include "lobby/features/LobbyMailLayer.h"
 #include "lobby/features/LobbyNewGameLayer.h"
+#include "lobby/features/LobbyProfileAvatarChangeChoseLayer.h"
+#include "lobby/features/LobbyGoldHourLayer.h"
+#include "lobby/features/LobbyProfileLayer.h"
+#include "lobby/features/LobbyReceiveGoldLayer.h"
+#include "lobby/features/LobbyRewardLayer.h"
 #include "lobby/features/LobbySettingLayer.h"
 
 // The modules of the lobby feature screens: account, profile, settings, leaderboard, other
 // games, help, invite, mail, announcements, exchange and bonuses. Each loads its layout and joins
 // the lists of its registry entry; its content is built with its own screen.
 
-class LobbyProfileLayer : public GModuleStub<LobbyProfileLayer> {
-public:
-    void onHide() override { closeModule(); }
-    // Redraws the account's details after the details screen changed them.
-    void UpdateUserInfo() {}
-};
-
-class LobbyProfileAvatarChangeChoseLayer : public GModuleStub<LobbyProfileAvatarChangeChoseLayer> {
-public:
-    void onHide() override { closeModule(); }
-};
-
 class LobbyChangeRewardLayer : public GModuleStub<LobbyChangeRewardLayer> {
 public:
+    enum Tab { TAB_CARD = 0, TAB_ITEM = 1, TAB_HISTORY = 2 };
     void onHide() override { closeModule(); }
+    void ShowContentByTab(int tab) { selectedTab = tab; }
+    int selectedTab = TAB_CARD;
 };
 
-class LobbyRewardLayer : public GModuleStub<LobbyRewardLayer> {
-public:
-    void onHide() override { closeModule(); }
-};
 
 class LobbyLevelRewardLayer : public GModuleStub<LobbyLevelRewardLayer> {
 public:
     void onHide() override { closeModule(); }
 };
 
-class LobbyGoldHourLayer : public GModuleStub<LobbyGoldHourLayer> {
-public:
-    void onHide() override { closeModule(); }
-};
 
-class LobbyReceiveGoldLayer : public GModuleStub<LobbyReceiveGoldLayer> {
-public:
-    void onHide() override { closeModule(); }
-};
 
 class LobbyDepositCardLayer : public GModuleStub<LobbyDepositCardLayer> {
 public:

@@ -117,9 +117,20 @@ void FeatureScreen::closeWith(Motion motion) {
         case Close::TOP_BAR:
             showTopBar();
             break;
-        case Close::PROMOTION:
-            if (showTopBar()) LobbyTopControlLayer::existingInstance()->UpdateListNoticeInfo();
+        case Close::PROMOTION: {
+            // Opened from a screen that hid itself (the announcement detail): back to it.
+            bool returned = false;
+            for (engine::Node* opener : openers()) {
+                if (opener && !opener->isVisible()) {
+                    opener->setVisible(true);
+                    returned = true;
+                }
+            }
+            if (!returned && showTopBar()) {
+                LobbyTopControlLayer::existingInstance()->UpdateListNoticeInfo();
+            }
             break;
+        }
         case Close::RETURN:
             for (engine::Node* opener : openers()) showAgain(opener);
             break;

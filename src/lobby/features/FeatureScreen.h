@@ -72,7 +72,8 @@ protected:
     virtual void build() {}
     // The service call of the load variants that load.
     virtual void load() {}
-    // RETURN screens: the screens to show again.
+    // RETURN screens: the screens to show again; PROMOTION screens: the screen that may have
+    // opened this one (shown again instead of the top bar when it hid itself).
     virtual std::vector<engine::Node*> openers() const { return {}; }
     // Runs at the end of the close animation, just before the screen is destroyed.
     virtual void onClosed() {}

@@ -42,12 +42,16 @@ engine::ui::Widget* rowTagged(engine::ui::ListView* list, int tag) {
 }
 
 void shadeEvenRow(engine::ui::Widget* row, int index) {
+    shadeEvenRow(row, index, kShadeOpacity);
+}
+
+void shadeEvenRow(engine::ui::Widget* row, int index, uint8_t opacity) {
     if (index % 2 != 0) return;
     auto* panel = dynamic_cast<engine::ui::Layout*>(row);
     if (!panel) return;
     panel->setBackGroundColorType(engine::ui::Layout::BackGroundColorType::SOLID);
     panel->setBackGroundColor(engine::Color3B::BLACK);
-    panel->setBackGroundColorOpacity(kShadeOpacity);
+    panel->setBackGroundColorOpacity(opacity);
 }
 
 }  // namespace RowList

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -24,6 +25,8 @@ engine::ui::Widget* rowTagged(engine::ui::ListView* list, int tag);
 
 // The dark background of every other row (indices 0, 2, 4, ...).
 void shadeEvenRow(engine::ui::Widget* row, int index);
+// The same at another opacity (some lists shade darker).
+void shadeEvenRow(engine::ui::Widget* row, int index, uint8_t opacity);
 
 // Clears `list`, keeps `records` in `kept` (dropping the previous ones), then for each record
 // in order appends a clone of `rowTemplate` tagged with its index and lets `fillRow` fill it;

@@ -1,0 +1,46 @@
+#include "lobby/features/ClaimCredit.h"
+
+#include <utility>
+
+#include "engine/actions/CallFunc.h"
+#include "engine/input/NotificationCenter.h"
+#include "framework/effects/FlyMoneyComponent.h"
+#include "lobby/LobbyTopControlLayer.h"
+#include "model/UserInfo.h"
+#include "model/UserModel.h"
+#include "util/GUtils.h"
+
+namespace ClaimCredit {
+
+namespace {
+constexpr int kCoinsZOrder = 99;
+}  // namespace
+
+void credit(long value, bool refreshHeader) {
+    UserModel::Instance()->getUserInfo()->coin += static_cast<int32_t>(value);
+    if (!refreshHeader) return;
+    if (LobbyTopControlLayer* bar = LobbyTopControlLayer::existingInstance()) bar->updateUserInfo();
+}
+
+void postCountersChanged() {
+    engine::NotificationCenter::getInstance()->postNotification("UpdateMailUnread");
+}
+
+void flyCoins(engine::Node* screen, engine::Node* from, engine::Node* balance,
+              std::function<void()> landed) {
+    FlyMoneyComponent* coins = FlyMoneyComponent::create();
+    if (!screen || !coins) {
+        if (landed) landed();
+        return;
+    }
+    engine::Vec2 to = GUtils::ConvertPosNodeToWorldNode(screen, balance);
+    if (balance) to.x += balance->getContentSize().width / 2;
+    // The coins are the screen's child: the landing ends with the screen.
+    coins->SetComponentInfo(GUtils::ConvertPosNodeToWorldNode(screen, from), to,
+                            engine::CallFunc::create([landed = std::move(landed)] {
+                                if (landed) landed();
+                            }));
+    screen->addChild(coins, kCoinsZOrder);
+}
+
+}  // namespace ClaimCredit

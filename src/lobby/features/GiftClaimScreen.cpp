@@ -1,0 +1,67 @@
+#include "lobby/features/GiftClaimScreen.h"
+
+#include "lobby/features/ClaimCredit.h"
+#include "lobby/features/FeatureMessages.h"
+#include "lobby/features/LobbyAnnounmentDetailLayer.h"
+#include "model/UserInfo.h"
+#include "model/UserModel.h"
+#include "lobby/features/RowList.h"
+
+FeatureScreen::Options GiftClaimScreen::options() const {
+    return {Show::POPUP, Load::PLAIN, Close::PROMOTION, {}};
+}
+
+std::vector<engine::Node*> GiftClaimScreen::openers() const {
+    return {LobbyAnnounmentDetailLayer::existingInstance()};
+}
+
+void GiftClaimScreen::build() {
+    button_ = findAs<engine::ui::Widget>({"ButtonReceive"});
+    bindTap({"ButtonReceive"}, &GiftClaimScreen::ButtonReceiveHandle);
+}
+
+void GiftClaimScreen::showClaimable(bool canGet) {
+    if (engine::Node* note = find({"RewardText"})) note->setVisible(!canGet);
+    if (button_) {
+        button_->setBright(canGet);
+        button_->setEnabled(canGet);
+    }
+}
+
+void GiftClaimScreen::showBalance() {
+    RowList::setText(find({"MoneyBorder"}), "Text",
+                     moneyText(UserModel::Instance()->getUserInfo()->coin));
+}
+
+void GiftClaimScreen::ShowRewardText() {
+    if (engine::Node* note = find({"RewardText"})) note->setVisible(true);
+}
+
+void GiftClaimScreen::ButtonReceiveHandle(engine::Ref*) {
+    if (claiming_ || giftValue() <= 0 || !button_ || !button_->isEnabled()) return;
+    claiming_ = true;
+    button_->setEnabled(false);
+    sendClaim();
+}
+
+void GiftClaimScreen::claimDone(bool ok) {
+    if (!claiming_) return;
+    if (!ok) {
+        claiming_ = false;
+        if (button_) button_->setEnabled(true);
+        FeatureMessages::showServerError(kAlreadyClaimed);
+        return;
+    }
+    // Claimed for the rest of the screen's life.
+    if (button_) {
+        button_->setBright(false);
+        button_->setEnabled(false);
+    }
+    ClaimCredit::credit(giftValue());
+    if (countersAtOnce()) ClaimCredit::postCountersChanged();
+    ClaimCredit::flyCoins(this, button_, find({"MoneyBorder", "Text"}), [this] {
+        showBalance();
+        ShowRewardText();
+        if (!countersAtOnce()) ClaimCredit::postCountersChanged();
+    });
+}

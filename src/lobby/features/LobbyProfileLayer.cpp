@@ -1,0 +1,234 @@
+#include "lobby/features/LobbyProfileLayer.h"
+
+#include <boost/make_shared.hpp>
+#include <vector>
+
+#include "bridge/NativeHelper.h"
+#include "engine/device/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/TextureCache.h"
+#include "framework/GModuleManager.h"
+#include "framework/ModuleIdDefine.h"
+#include "lobby/LobbyTopControlLayer.h"
+#include "lobby/features/FeatureMessages.h"
+#include "lobby/features/FeatureModules.h"
+#include "lobby/features/RowList.h"
+#include "model/GameInfo.h"
+#include "model/GameModel.h"
+#include "model/SmartFoxConnection.h"
+#include "model/UserInfo.h"
+#include "model/UserModel.h"
+#include "net/ServerModel.h"
+#include "net/records/ProfileStatisticsInfo.h"
+#include "sfs/SetUserVariablesRequest.h"
+#include "sfs/SmartFox.h"
+#include "sfs/UserVariable.h"
+#include "util/GUtils.h"
+#include "util/ImageDownloader.h"
+#include "util/PlainFileName.h"
+
+namespace {
+
+const char* const kUploadFailed = "Upload avatar thất bại.";
+
+engine::Node* runningScene() {
+    return engine::Director::getInstance()->getRunningScene();
+}
+
+void showNode(engine::Node* node, bool visible) {
+    if (node) node->setVisible(visible);
+}
+
+}  // namespace
+
+FeatureScreen::Options LobbyProfileLayer::options() const {
+    return {Show::POPUP, Load::BOTTOM_BAR, Close::TOP_BAR, {}};
+}
+
+void LobbyProfileLayer::build() {
+    auto* info = findAs<engine::ui::Widget>({"ButtonInfo"});
+    auto* history = findAs<engine::ui::Widget>({"ButtonHistoryTrade"});
+    if (info) info->setTag(TAB_INFO);
+    if (history) history->setTag(TAB_HISTORY);
+    bindTap({"ButtonInfo"}, &LobbyProfileLayer::ButtonTabChangeHandle);
+    bindTap({"ButtonHistoryTrade"}, &LobbyProfileLayer::ButtonTabChangeHandle);
+    setButtonState(info, false);
+    if (history) tabButtons_.pushBack(history);
+    if (info) tabButtons_.pushBack(info);
+
+    bindTap({"InfoPanel", "MoneyInfoBorder", "ButtonBuyMoney"},
+            &LobbyProfileLayer::ButtonBuyCardHandle);
+    bindTap({"InfoPanel", "ButtonChangeAvatar"}, &LobbyProfileLayer::ButtonChangeAvatarHandle);
+    bindTap({"InfoPanel", "ButtonChangePassWord"}, &LobbyProfileLayer::ButtonChangePassHandle);
+    bindTap({"InfoPanel", "ButtonChangeInfo"}, &LobbyProfileLayer::ButtonChangeInfoHandle);
+    bindTap({"HistoryPanel", "ButtonCardHistory"}, &LobbyProfileLayer::ButtonCardHistoryHandle);
+    bindTap({"HistoryPanel", "ButtonChangeRewardHistory"},
+            &LobbyProfileLayer::ButtonChangeRewardHistoryHandle);
+    bindTap({"HistoryPanel", "ButtonPlayHistory"}, &LobbyProfileLayer::ButtonPlayHistoryHandle);
+    avatarImage_ = findAs<engine::ui::ImageView>({"InfoPanel", "ButtonAvatar", "AvatarImage"});
+
+    if (UserModel::Instance()->getUserInfo()->isFacebookAccount) {
+        showNode(find({"InfoPanel", "ButtonChangePassWord"}), false);
+        showNode(find({"InfoPanel", "ButtonChangeAvatar"}), false);
+    }
+    if (GameModel::Instance()->getGameInfo()->onlyTopup != 0) {
+        showNode(find({"HistoryPanel", "ButtonCardHistory"}), false);
+        showNode(find({"HistoryPanel", "ButtonChangeRewardHistory"}), false);
+    }
+    selectedTab_ = TAB_INFO;
+    updateSubPanelText();
+}
+
+void LobbyProfileLayer::load() {
+    ServerModel::getInstance()->GetProfileStatistics(
+        reply<ServerModel::ProfileStatisticsCallback>(
+            [this](ProfileStatisticsInfo* info) { ProfileStatisticsCallback(info); }));
+}
+
+void LobbyProfileLayer::UpdateUserInfo() {
+    RowList::setText(find({"InfoPanel"}), "DisplayNameText",
+                     UserModel::Instance()->getUserInfo()->displayName);
+}
+
+void LobbyProfileLayer::updateSubPanelText() {
+    if (selectedTab_ != TAB_INFO && selectedTab_ != TAB_HISTORY) return;
+    showNode(find({"InfoPanel"}), selectedTab_ == TAB_INFO);
+    showNode(find({"HistoryPanel"}), selectedTab_ == TAB_HISTORY);
+}
+
+void LobbyProfileLayer::ButtonTabChangeHandle(engine::Ref* sender) {
+    auto* button = dynamic_cast<engine::ui::Widget*>(sender);
+    if (!button) return;
+    selectedTab_ = button->getTag();
+    updateSubPanelText();
+    for (engine::ui::Widget* tab : tabButtons_) setButtonState(tab, tab->getTag() != selectedTab_);
+}
+
+void LobbyProfileLayer::ProfileStatisticsCallback(ProfileStatisticsInfo* info) {
+    engine::RefPtr<ProfileStatisticsInfo> shown(info);
+    if (!shown) shown = ProfileStatisticsInfo::create();
+    UpdateProfileStatisticInfo(shown);
+}
+
+void LobbyProfileLayer::UpdateProfileStatisticInfo(ProfileStatisticsInfo* info) {
+    const UserInfo& user = *UserModel::Instance()->getUserInfo();
+    engine::Node* panel = find({"InfoPanel"});
+    RowList::setText(panel, "DisplayNameText", user.displayName);
+    auto inner = [this](const char* border) { return find({"InfoPanel", border}); };
+    RowList::setText(inner("NumWinText"), "Text",
+                     "Tỉ lệ: " + std::to_string(info->win) + "/" + std::to_string(info->lose));
+    RowList::setText(inner("VipIDText"), "Text", std::to_string(info->vipId));
+    RowList::setText(inner("VipPointText"), "Text",
+                     GUtils::ConvertMoneyToFormatString(info->vipPoint));
+    RowList::setText(inner("LevelPointText"), "Text",
+                     std::to_string(info->level) + "/" +
+                         GUtils::ConvertMoneyToFormatString(info->point));
+    RowList::setText(inner("MoneyInfoBorder"), "MoneyText",
+                     GUtils::ConvertMoneyToShortString(info->coin) + " Xu");
+    showNode(find({"InfoPanel", "ButtonAvatar", "VipBorder"}), user.vipLevel > 0);
+    showNode(find({"InfoPanel", "ButtonAvatar", "VipIcon"}), user.vipLevel > 0);
+    // Downloaded on every visit: a changed avatar may keep its address.
+    if (!user.avatarUrl.empty() && avatarImage_) {
+        ImageDownloader::getInstance().load(avatarImage_, user.avatarUrl, "", ".jpg",
+                                            ImageDownloader::Freshness::REFRESH);
+    }
+}
+
+void LobbyProfileLayer::openOver(GModuleID* id) {
+    setVisible(false);
+    GModuleManager::showModuleID(runningScene(), id, false);
+}
+
+void LobbyProfileLayer::ButtonBuyCardHandle(engine::Ref*) {
+    openOver(ModuleIdDefine::BUY_CARD_LAYER);
+}
+
+void LobbyProfileLayer::ButtonChangeAvatarHandle(engine::Ref*) {
+    GModuleManager::showModuleID(runningScene(), ModuleIdDefine::LOBBY_PROFILE_AVATAR_CHANGE_LAYER,
+                                 false);
+}
+
+void LobbyProfileLayer::ButtonChangePassHandle(engine::Ref*) {
+    openOver(ModuleIdDefine::LOBBY_CHANGE_PASS_LAYER);
+}
+
+void LobbyProfileLayer::ButtonChangeInfoHandle(engine::Ref*) {
+    openOver(ModuleIdDefine::LOBBY_CHANGE_INFO_LAYER);
+}
+
+void LobbyProfileLayer::ButtonCardHistoryHandle(engine::Ref*) {
+    openOver(ModuleIdDefine::BUY_CARD_HISTORY_LAYER);
+}
+
+void LobbyProfileLayer::ButtonChangeRewardHistoryHandle(engine::Ref*) {
+    openOver(ModuleIdDefine::LOBBY_CHANGE_REWARD);
+    if (LobbyChangeRewardLayer* exchange = LobbyChangeRewardLayer::existingInstance()) {
+        exchange->ShowContentByTab(LobbyChangeRewardLayer::TAB_HISTORY);
+    }
+}
+
+void LobbyProfileLayer::ButtonPlayHistoryHandle(engine::Ref*) {
+    openOver(ModuleIdDefine::HISTORY_BET_LAYER);
+}
+
+void LobbyProfileLayer::TakePhotoAction() {
+    NativeHelper::getInstance()->TakePhotoByCamera(
+        [](engine::Node* target, engine::Value value) {
+            static_cast<LobbyProfileLayer*>(target)->TakePhotoActionDone(target, value);
+        },
+        this);
+}
+
+void LobbyProfileLayer::PickPhotoAction() {
+    NativeHelper::getInstance()->TakePhotoByGallery(
+        [](engine::Node* target, engine::Value value) {
+            static_cast<LobbyProfileLayer*>(target)->PickPhotoActionDone(target, value);
+        },
+        this);
+}
+
+void LobbyProfileLayer::TakePhotoActionDone(engine::Node*, const engine::Value& value) {
+    showPhoto(value);
+}
+
+void LobbyProfileLayer::PickPhotoActionDone(engine::Node*, const engine::Value& value) {
+    showPhoto(value);
+}
+
+void LobbyProfileLayer::showPhoto(const engine::Value& value) {
+    if (!acceptsReplies()) return;
+    const std::string name = value.asString();
+    // Nothing taken, or a name that would lead out of the writable folder.
+    if (!isPlainFileName(name)) return;
+    const std::string path = engine::FileUtils::getInstance()->getWritablePath() + name + ".png";
+    // A new photo under a reused name must be read again.
+    engine::TextureCache::getInstance()->removeTextureForKey(path);
+    if (avatarImage_) {
+        ImageDownloader::getInstance().forget(avatarImage_);
+        avatarImage_->loadTexture(path);
+    }
+    UploadAvatarPhoto(path);
+}
+
+void LobbyProfileLayer::UploadAvatarPhoto(const std::string& path) {
+    ServerModel::getInstance()->UploadAvatarPhoto(
+        ServerModel::ResultCallback([](bool ok, std::string url) { UploadAvatarPhotoDone(ok, url); }),
+        path);
+}
+
+void LobbyProfileLayer::UploadAvatarPhotoDone(bool ok, const std::string& url) {
+    if (!ok) {
+        FeatureMessages::showServerError(kUploadFailed);
+        return;
+    }
+    ServerModel::getInstance()->UpdateAvatarUrl(url);
+    UserModel::Instance()->getUserInfo()->avatarUrl = url;
+    if (LobbyTopControlLayer* bar = LobbyTopControlLayer::existingInstance()) bar->updateUserInfo();
+    boost::shared_ptr<sfs::SmartFox> client = SmartFoxConnection::Instance()->client;
+    if (client) {
+        client->Send(boost::make_shared<sfs::SetUserVariablesRequest>(
+            std::vector<boost::shared_ptr<sfs::UserVariable>>{
+                boost::make_shared<sfs::UserVariable>("avatar", url)}));
+    }
+}

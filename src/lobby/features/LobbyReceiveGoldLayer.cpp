@@ -1,0 +1,26 @@
+#include "lobby/features/LobbyReceiveGoldLayer.h"
+
+#include "lobby/features/RowList.h"
+#include "net/ServerModel.h"
+
+void LobbyReceiveGoldLayer::load() {
+    ServerModel::getInstance()->GetReceiveGoldInfo(reply<ServerModel::ReceiveGoldCallback>(
+        [this](ReceiveGoldInfo* info) { GetInfoCallback(info); }));
+}
+
+void LobbyReceiveGoldLayer::GetInfoCallback(ReceiveGoldInfo* info) {
+    if (!info) return;
+    info_ = info;
+    RowList::setText(root, "MessageText", info->msg);
+    showClaimable(info->canGet);
+    showBalance();
+}
+
+void LobbyReceiveGoldLayer::sendClaim() {
+    ServerModel::getInstance()->GetReceiveGold(
+        reply<ServerModel::FlagCallback>([this](bool ok) { GetReceiveGoldCallBack(ok); }));
+}
+
+void LobbyReceiveGoldLayer::GetReceiveGoldCallBack(bool ok) {
+    claimDone(ok);
+}

@@ -1,0 +1,90 @@
+#include "lobby/features/LobbyRewardLayer.h"
+
+#include <algorithm>
+
+#include "lobby/features/ClaimCredit.h"
+#include "lobby/features/FeatureMessages.h"
+#include "lobby/features/RowList.h"
+#include "model/UserInfo.h"
+#include "model/UserModel.h"
+#include "net/ServerModel.h"
+
+FeatureScreen::Options LobbyRewardLayer::options() const {
+    return {Show::SLIDE, Load::PLAIN, Close::TOP_BAR, {}};
+}
+
+void LobbyRewardLayer::build() {
+    showBalance();
+    list_ = findAs<engine::ui::ListView>({"ListView"});
+    rowTemplate_ = RowList::takeTemplate(list_, "Item");
+    if (list_) list_->setVisible(false);
+}
+
+void LobbyRewardLayer::load() {
+    ServerModel::getInstance()->GetRewardInfo(reply<ServerModel::RewardListCallback>(
+        [this](engine::RefVector<RewardInfo> rewards) { GetInfoCallback(rewards); }));
+}
+
+void LobbyRewardLayer::showBalance() {
+    RowList::setText(find({"BottomBorder"}), "Text",
+                     moneyText(UserModel::Instance()->getUserInfo()->coin));
+}
+
+void LobbyRewardLayer::GetInfoCallback(const engine::RefVector<RewardInfo>& rewards) {
+    if (rewards.empty() || !list_) return;
+    list_->setVisible(true);
+    RowList::fill<RewardInfo>(
+        list_, rowTemplate_, rewards, rewards_,
+        [this](engine::ui::Widget* row, RewardInfo* reward, int index) {
+            fillRow(row, reward, index);
+        });
+}
+
+void LobbyRewardLayer::fillRow(engine::ui::Widget* row, RewardInfo* reward, int index) {
+    RowList::shadeEvenRow(row, index, kShadeOpacity);
+    std::string date = reward->date;
+    std::replace(date.begin(), date.end(), ' ', '\n');
+    RowList::setText(row, "DateTime", date);
+    RowList::setText(row, "Content", reward->title);
+    RowList::setText(row, "Coin", moneyText(reward->value));
+    if (auto* button = dynamic_cast<engine::ui::Widget*>(row->getChildByName("Button"))) {
+        button->setTag(index);
+        Tap::onTap(button, this, &LobbyRewardLayer::ButtonItemHandle);
+    }
+}
+
+void LobbyRewardLayer::ButtonItemHandle(engine::Ref* sender) {
+    auto* button = dynamic_cast<engine::ui::Widget*>(sender);
+    if (collecting_ || !button || button->getTag() < 0) return;
+    RewardInfo* reward = rewards_.at(static_cast<size_t>(button->getTag()));
+    if (!reward) return;
+    collecting_ = reward;
+    collectButton_ = button;
+    button->setEnabled(false);
+    ServerModel::getInstance()->GetReward(
+        reply<ServerModel::ResultCallback>(
+            [this](bool ok, std::string message) { ButtonItemCallback(ok, message); }),
+        reward->id, reward->type);
+}
+
+void LobbyRewardLayer::ButtonItemCallback(bool ok, const std::string& message) {
+    if (!collecting_) return;
+    if (!ok) {
+        if (collectButton_) collectButton_->setEnabled(true);
+        collecting_ = nullptr;
+        collectButton_ = nullptr;
+        FeatureMessages::showServerError(message);
+        return;
+    }
+    ClaimCredit::credit(collecting_->value);
+    ClaimCredit::postCountersChanged();
+    ClaimCredit::flyCoins(this, collectButton_, find({"BottomBorder", "Text"}),
+                          [this] { landed(); });
+}
+
+void LobbyRewardLayer::landed() {
+    showBalance();
+    if (collectButton_) collectButton_->setVisible(false);
+    collecting_ = nullptr;
+    collectButton_ = nullptr;
+}

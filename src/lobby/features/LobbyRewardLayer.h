@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/RefPtr.h"
+#include "engine/base/RefVector.h"
+#include "engine/ui/ListView.h"
+#include "framework/GModuleSingleton.h"
+#include "lobby/features/FeatureScreen.h"
+#include "net/records/RewardInfo.h"
+
+// The rewards waiting in the user's reward box (ModuleIdDefine::LOBBY_REWARD_LAYER), opened
+// from the top bar. Collecting one credits it at once, flies the coins to the balance line and
+// hides its button. One collect at a time: while a collect is on its way or its coins fly, the
+// other buttons do nothing, so a reply always credits the reward it was sent for.
+class LobbyRewardLayer : public GModuleSingleton<LobbyRewardLayer, FeatureScreen> {
+public:
+    static constexpr uint8_t kShadeOpacity = 99;
+
+    void GetInfoCallback(const engine::RefVector<RewardInfo>& rewards);
+    void ButtonItemHandle(engine::Ref* sender);
+    void ButtonItemCallback(bool ok, const std::string& message);
+
+    const engine::RefVector<RewardInfo>& rewards() const { return rewards_; }
+    bool collecting() const { return collecting_ != nullptr; }
+
+protected:
+    Options options() const override;
+    void build() override;
+    void load() override;
+
+private:
+    void fillRow(engine::ui::Widget* row, RewardInfo* reward, int index);
+    void showBalance();
+    void landed();
+
+    engine::RefPtr<engine::ui::Widget> rowTemplate_;
+    engine::RefVector<RewardInfo> rewards_;
+    // The reward being collected and its button, from the tap until its coins have landed.
+    engine::RefPtr<RewardInfo> collecting_;
+    engine::RefPtr<engine::ui::Widget> collectButton_;
+    engine::ui::ListView* list_ = nullptr;  // part of the layout
+};
