@@ -552,6 +552,7 @@ void LobbyTour::openEachAnnouncement(PlayScript& script, const Stop& stop) {
                     return std::string();
                 }
                 targetOpened_ = true;
+                target_ = target.screen;
                 return tapIn(detail, "Button");
             },
             absent);
@@ -566,7 +567,11 @@ void LobbyTour::openEachAnnouncement(PlayScript& script, const Stop& stop) {
             [this, i] { return i >= announcements_ || !targetOpened_; });
         add(
             script, stop, entry + " goes back to the list", kLocal,
-            [detail] { return Poll::readyIf(SessionScript::idle() && open(detail)); },
+            // A target still closing lies over the detail and takes its taps.
+            [this, detail] {
+                return Poll::readyIf(SessionScript::idle() && open(detail) &&
+                                     !(targetOpened_ && target_ && RunningScreen::module(target_)));
+            },
             [this, detail] { return tapIn(detail, "TitleBorder/ButtonBack"); }, absent);
         add(
             script, stop, entry + ": the list shows again", kLocal,

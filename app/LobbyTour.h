@@ -86,4 +86,6 @@ private:
     int mailBadge_ = 0;
     int announcements_ = 0;
     bool targetOpened_ = false;
+    // The promotion screen the last detail opened.
+    GModuleID* target_ = nullptr;
 };

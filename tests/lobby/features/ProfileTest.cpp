@@ -74,6 +74,7 @@ protected:
                         engine::FileUtils::getInstance()->getWritablePath(), name),
                     android::HostPeer::Delivery::onCallingThread());
         }
+        ASSERT_TRUE(settle());  // the last photo's calls are answered
         ASSERT_TRUE(tapIn(profile(), "InfoPanel/ButtonChangeAvatar"));
         engine::testing::runFrames(1);
         auto* chooser = LobbyProfileAvatarChangeChoseLayer::existingInstance();
@@ -190,6 +191,7 @@ TEST_F(ProfileTest, NothingTakenOrAForeignNameChangesNothing) {
         android::HostPeer::instance().answer(
             "TakePhotoByCamera", android::PeerAnswer::photo("TakePhotoByCamera", name),
             android::HostPeer::Delivery::onCallingThread());
+        ASSERT_TRUE(settle());  // the last photo's calls are answered
         ASSERT_TRUE(tapIn(profile(), "InfoPanel/ButtonChangeAvatar"));
         engine::testing::runFrames(1);
         ASSERT_TRUE(tapIn(LobbyProfileAvatarChangeChoseLayer::existingInstance(), "ButtonTakePhoto"));
