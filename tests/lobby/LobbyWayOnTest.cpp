@@ -128,7 +128,9 @@ TEST_F(LobbyWayOnTest, BarsComeBackWhenTheScreenThatHidThemCloses) {
         ASSERT_TRUE(shownInLobby(*row.screen));
         EXPECT_FALSE(topBarVisible()) << "stays hidden while the screen is open";
         engine::testing::pressBack();
-        engine::testing::runFrames(1);
+        // Long enough for a screen's closing animation; a load it had due goes out meanwhile.
+        stepSeconds(0.6);
+        ASSERT_TRUE(settle());
         EXPECT_FALSE(shownInLobby(*row.screen));
         expectLobbyUsable();
     }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
+#include "engine/base/Color3B.h"
 #include "engine/base/RefVector.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Widget.h"
@@ -18,8 +20,11 @@ engine::ui::Widget* takeTemplate(engine::ui::ListView* list, const char* rowName
 // The row of `tag` in `list`, or nullptr.
 engine::ui::Widget* rowTagged(engine::ui::ListView* list, int tag);
 
+constexpr uint8_t kShadeOpacity = 89;
 // The dark background of every other row (indices 0, 2, 4, ...).
-void shadeEvenRow(engine::ui::Widget* row, int index);
+void shadeEvenRow(engine::ui::Widget* row, int index, uint8_t opacity = kShadeOpacity);
+// A row's solid background colour.
+void shadeRow(engine::ui::Widget* row, const engine::Color3B& colour, uint8_t opacity);
 
 // Clears `list`, keeps `records` in `kept` (dropping the previous ones), then for each record
 // in order appends a clone of `rowTemplate` tagged with its index and lets `fillRow` fill it;
