@@ -5,6 +5,7 @@
 #include "engine/testing/InputInjector.h"
 #include "engine/testing/WidgetHelpers.h"
 #include "engine/ui/ListView.h"
+#include "engine/ui/PageView.h"
 #include "framework/GModuleID.h"
 #include "framework/GModuleLayer.h"
 #include "framework/GModuleManager.h"
@@ -134,6 +135,44 @@ TEST_F(EventNavigationTest, ATabButtonPressedWhileTheTabSlidesOutIsIgnored) {
     ASSERT_TRUE(shownInLobby(M::LOBBY_REFUND_RULE_LAYER));
     EXPECT_TRUE(layerOf(M::LOBBY_REFUND_RULE_LAYER)->isVisible());
     EXPECT_TRUE(in(layerOf(M::LOBBY_REFUND_RULE_LAYER), "ListView")->isVisible());
+}
+
+// The banners of the top bar: one per promotion kind of the reply.
+std::string banners(int kind) {
+    return R"({"status":1,"promotion":[)" + std::to_string(kind) +
+           R"(],"detail":["x"],"numberReward":[0],"default":0})";
+}
+
+int firstBannerKind() {
+    auto* pages = dynamic_cast<engine::ui::PageView*>(FeatureTest::nodeAt("NoticeListView"));
+    engine::ui::Widget* page = pages ? pages->getItem(0) : nullptr;
+    engine::Node* button = page ? page->getChildByName("Button") : nullptr;
+    return button ? button->getTag() : 0;
+}
+
+TEST_F(EventNavigationTest, TheLobbyBannerOpensTheHubAndItsCloseRefreshesTheBanners) {
+    answer("GetNoticeList", banners(7));
+    LobbyTopControlLayer::Instance()->UpdateListNoticeInfo();
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(7, firstBannerKind());
+    auto* pages = dynamic_cast<engine::ui::PageView*>(nodeAt("NoticeListView"));
+    ASSERT_TRUE(engine::testing::tapWidget(pages->getItem(0)->getChildByName("Button")));
+    letAnimationsRun();
+    ASSERT_TRUE(shownInLobby(M::LOBBY_REFUND_LAYER));
+    EXPECT_FALSE(topBarShown());
+
+    // Close on a tab asks for no banners; the hub's own close does.
+    openTab(M::LOBBY_REFUND_LAYER, "ButtonRule");
+    answer("GetNoticeList", banners(8));
+    tapAndSettle(layerOf(M::LOBBY_REFUND_RULE_LAYER), "TitleBorder/ButtonClose");
+    EXPECT_TRUE(topBarShown());
+    EXPECT_EQ(7, firstBannerKind()) << "no banner request on this road";
+
+    ASSERT_TRUE(engine::testing::tapWidget(pages->getItem(0)->getChildByName("Button")));
+    letAnimationsRun();
+    tapAndSettle(layerOf(M::LOBBY_REFUND_LAYER), "TitleBorder/ButtonClose");
+    EXPECT_TRUE(topBarShown());
+    EXPECT_EQ(8, firstBannerKind()) << "the banners were asked for again";
 }
 
 TEST_F(EventNavigationTest, TheHubReturnsToTheAnnouncementDetailThatOpenedIt) {
