@@ -107,6 +107,31 @@ TEST_F(EventContentTest, ARefusedRuleShowsTheErrorAndNoContent) {
     EXPECT_TRUE(isOpen(tab));
 }
 
+TEST_F(EventContentTest, TheRuleTextWrapsAndItsPanelFollowsItsHeight) {
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    std::string longText;
+    for (int i = 0; i < 40; ++i) longText += "Mỗi lượt chơi trong ngày nhận một lượt quay. ";
+    float heights[2] = {0.f, 0.f};
+    const Case cases[] = {{"short", "Hoàn trả 5%."}, {"long", longText}};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(cases[i].name);
+        answer("GetRefundRule", R"({"status":1,"content":")" + cases[i].text + R"("})");
+        GModuleLayer* tab =
+            openEventTab(M::LOBBY_REFUND_LAYER, "ButtonRule", M::LOBBY_REFUND_RULE_LAYER);
+        engine::Node* text = engine::testing::findNode(tab->root, "ListView/ItemText/Text");
+        ASSERT_NE(nullptr, text);
+        EXPECT_EQ(cases[i].text, textOf(tab->root, "ListView/ItemText/Text"));
+        EXPECT_EQ(520.f, text->getContentSize().width) << "wrapped at the widget's width";
+        heights[i] =
+            engine::testing::findNode(tab->root, "ListView/ItemText")->getContentSize().height;
+        tapAndSettle(tab, "TitleBorder/ButtonClose");
+    }
+    EXPECT_GT(heights[1], heights[0] * 3) << "the panel grows with the wrapped text";
+}
+
 struct Paging {
     int codes;
     std::vector<int> rowsByPage;  // rows of each page
@@ -137,6 +162,14 @@ TEST_F(EventContentTest, CodesPageByNinety) {
             EXPECT_EQ(page < pages, next->isEnabled());
             EXPECT_EQ(page > 1, previous->isEnabled());
             if (page < pages) tab->ButtonNextBlockHandle(next);
+        }
+        if (rows->getItems().size() > 1) {
+            auto* even = dynamic_cast<engine::ui::Layout*>(rows->getItem(0));
+            auto* odd = dynamic_cast<engine::ui::Layout*>(rows->getItem(1));
+            EXPECT_EQ(112, even->getBackGroundColor().g);
+            EXPECT_EQ(200, even->getBackGroundColorOpacity());
+            EXPECT_EQ(0, odd->getBackGroundColor().g);
+            EXPECT_EQ(99, odd->getBackGroundColorOpacity());
         }
         engine::Node* lastRow = rows->getItem(rows->getItems().size() - 1);
         for (int column = 1; column <= 3; ++column) {
