@@ -58,6 +58,11 @@ void GModuleManager::addBackKeyDestroyListModuleID(GModuleID* id) {
     Instance()->backKeyList_.pushBack(id);
 }
 
+void GModuleManager::removeBackKeyDestroyListModuleID(GModuleID* id) {
+    engine::RefPtr<GModuleID> keep(id);
+    Instance()->backKeyList_.eraseObject(id, true);
+}
+
 void GModuleManager::loadModuleWithMiniLoading(engine::Node* parent, GModuleID* id) {
     hideModuleID(ModuleIdDefine::LOADING_LAYER);
     GModuleLayer* layer = layerOf(id);

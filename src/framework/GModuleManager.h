@@ -31,6 +31,8 @@ public:
     static bool hideBackKeyDestroyListModule();
     // Lists the id on the back-key list (again, when it already is).
     static void addBackKeyDestroyListModuleID(GModuleID* id);
+    // Takes every entry of the id off the back-key list (a module kept hidden is not on top).
+    static void removeBackKeyDestroyListModuleID(GModuleID* id);
     // Hides the loading blocker and puts the module under parent at its z-order, outside the
     // show counter and the lists.
     static void loadModuleWithMiniLoading(engine::Node* parent, GModuleID* id);

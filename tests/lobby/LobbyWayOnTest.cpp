@@ -152,7 +152,9 @@ TEST_F(LobbyWayOnTest, BarsComeBackWhenTheScreenThatHidThemCloses) {
         stepSeconds(0.6);
         ASSERT_TRUE(settle());
         engine::testing::pressBack();
-        stepSeconds(0.6);  // past a closing animation
+        // Long enough for a screen's closing animation; a load it had due goes out meanwhile.
+        stepSeconds(0.6);
+        ASSERT_TRUE(settle());
         EXPECT_FALSE(shownInLobby(*row.screen));
         expectLobbyUsable();
     }

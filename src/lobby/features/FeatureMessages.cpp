@@ -36,6 +36,10 @@ void showServerError(const std::string& message) {
     showClosable(kTitleError, message);
 }
 
+void showServerError(const std::string& message, const char* title) {
+    showClosable(title, message);
+}
+
 void showInputCheck(const std::string& text) {
     showClosable(nullptr, text);
 }

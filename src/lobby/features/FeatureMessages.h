@@ -14,6 +14,8 @@ constexpr const char* kTitleError = "Lỗi";
 void showInformation(const std::string& text);
 // The service's refusal: "Lỗi" with the reply's message, one close button.
 void showServerError(const std::string& message);
+// The service's refusal under a title of the screen's own.
+void showServerError(const std::string& message, const char* title);
 // A field that fails its check: the box's own title, one close button.
 void showInputCheck(const std::string& text);
 // Yes and no under "Thông báo". `no` runs on a tap of no; without one, no closes the box.

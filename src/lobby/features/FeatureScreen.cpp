@@ -134,6 +134,19 @@ void FeatureScreen::closeWith(Motion motion) {
         case Close::RETURN:
             for (engine::Node* opener : openers()) showAgain(opener);
             break;
+        case Close::RETURN_OR_PROMOTION: {
+            bool returned = false;
+            for (engine::Node* opener : openers()) {
+                if (opener && !opener->isVisible()) {
+                    opener->setVisible(true);
+                    returned = true;
+                }
+            }
+            if (!returned && showTopBar()) {
+                LobbyTopControlLayer::existingInstance()->UpdateListNoticeInfo();
+            }
+            break;
+        }
         case Close::INSTANT:
             break;
     }
@@ -157,6 +170,10 @@ void FeatureScreen::finishClose() {
             bar->setAllButtonState(true);
         }
     }
+}
+
+void FeatureScreen::setSwallowing(bool on) {
+    if (touchListener_) touchListener_->setEnabled(on);
 }
 
 bool FeatureScreen::onTouchBegan(engine::Touch*, engine::Event*) {

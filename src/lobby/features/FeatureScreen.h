@@ -29,8 +29,10 @@ public:
     // BOTTOM_BAR: tells the bottom bar the screen is up, then loads; NOTIFY_ONLY: only tells;
     // PLAIN: only loads; NONE: neither.
     enum class Load { BOTTOM_BAR, NOTIFY_ONLY, PLAIN, NONE };
-    // BOTTOM_BAR and PROMOTION hide the list widgets first; RETURN shows the openers again.
-    enum class Close { BOTTOM_BAR, TOP_BAR, PROMOTION, RETURN, INSTANT };
+    // BOTTOM_BAR and PROMOTION hide the list widgets first; RETURN shows the openers again;
+    // RETURN_OR_PROMOTION shows a hidden opener again and, when none was hidden, closes as
+    // PROMOTION does (a screen opened either from another screen or from the top bar).
+    enum class Close { BOTTOM_BAR, TOP_BAR, PROMOTION, RETURN, RETURN_OR_PROMOTION, INSTANT };
     enum class Motion { SCALE_OUT, SLIDE_OUT, INSTANT };
 
     struct Options {
@@ -80,6 +82,8 @@ protected:
 
     // Closes with the variant's steps and the given animation.
     void closeWith(Motion motion);
+    // Turns the screen's touch swallowing on or off (a screen kept hidden lets touches through).
+    void setSwallowing(bool on);
 
     // The node at the end of `path` below the layout root (one name per level), or nullptr.
     engine::Node* find(std::initializer_list<const char*> path) const;

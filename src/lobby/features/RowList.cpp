@@ -6,10 +6,6 @@
 
 namespace RowList {
 
-namespace {
-constexpr uint8_t kShadeOpacity = 89;
-}  // namespace
-
 engine::ui::Widget* takeTemplate(engine::ui::ListView* list, const char* rowName) {
     if (!list) return nullptr;
     engine::ui::Widget* row = nullptr;
@@ -41,16 +37,16 @@ engine::ui::Widget* rowTagged(engine::ui::ListView* list, int tag) {
     return nullptr;
 }
 
-void shadeEvenRow(engine::ui::Widget* row, int index) {
-    shadeEvenRow(row, index, kShadeOpacity);
-}
-
 void shadeEvenRow(engine::ui::Widget* row, int index, uint8_t opacity) {
     if (index % 2 != 0) return;
+    shadeRow(row, engine::Color3B::BLACK, opacity);
+}
+
+void shadeRow(engine::ui::Widget* row, const engine::Color3B& colour, uint8_t opacity) {
     auto* panel = dynamic_cast<engine::ui::Layout*>(row);
     if (!panel) return;
     panel->setBackGroundColorType(engine::ui::Layout::BackGroundColorType::SOLID);
-    panel->setBackGroundColor(engine::Color3B::BLACK);
+    panel->setBackGroundColor(colour);
     panel->setBackGroundColorOpacity(opacity);
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/base/Color3B.h"
 #include "engine/base/RefVector.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Widget.h"
@@ -23,10 +24,11 @@ void setText(engine::Node* parent, const char* name, const std::string& value);
 // The row of `tag` in `list`, or nullptr.
 engine::ui::Widget* rowTagged(engine::ui::ListView* list, int tag);
 
+constexpr uint8_t kShadeOpacity = 89;
 // The dark background of every other row (indices 0, 2, 4, ...).
-void shadeEvenRow(engine::ui::Widget* row, int index);
-// The same at another opacity (some lists shade darker).
-void shadeEvenRow(engine::ui::Widget* row, int index, uint8_t opacity);
+void shadeEvenRow(engine::ui::Widget* row, int index, uint8_t opacity = kShadeOpacity);
+// A row's solid background colour.
+void shadeRow(engine::ui::Widget* row, const engine::Color3B& colour, uint8_t opacity);
 
 // Clears `list`, keeps `records` in `kept` (dropping the previous ones), then for each record
 // in order appends a clone of `rowTemplate` tagged with its index and lets `fillRow` fill it;

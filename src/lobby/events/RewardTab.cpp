@@ -1,0 +1,126 @@
+#include "lobby/events/RewardTab.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/actions/Actions.h"
+#include "engine/input/NotificationCenter.h"
+#include "engine/ui/ListView.h"
+#include "framework/effects/FlyMoneyComponent.h"
+#include "lobby/LobbyTopControlLayer.h"
+#include "lobby/features/FeatureMessages.h"
+#include "lobby/features/RowList.h"
+#include "model/UserInfo.h"
+#include "model/UserModel.h"
+#include "util/GUtils.h"
+#include "util/Tap.h"
+
+using namespace EventRows;
+
+namespace {
+
+const char* const kMailUnread = "UpdateMailUnread";
+
+UserInfo* user() {
+    return UserModel::Instance()->getUserInfo();
+}
+
+}  // namespace
+
+int32_t RewardTab::creditedBalance(int32_t balance, int64_t amount) {
+    const int64_t sum = static_cast<int64_t>(balance) + amount;
+    return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+void RewardTab::buildContent() {
+    showBalance();
+    rowTemplate_ = RowList::takeTemplate(list_, "Item");
+}
+
+void RewardTab::showBalance() {
+    UserInfo* info = user();
+    setText(find({"BottomBorder"}), "Text", moneyText(info ? info->coin : 0));
+}
+
+void RewardTab::GetInfoCallback(const std::vector<EventReward>& rewards, bool ok,
+                                const std::string& message) {
+    if (!ok) {
+        showError(failureTitle(), message);
+        return;
+    }
+    if (!list_) return;
+    list_->removeAllItems();
+    rewards_ = rewards;
+    if (rewards_.empty()) return;
+    int index = 0;
+    for (const EventReward& reward : rewards_) {
+        engine::ui::Widget* row = rowTemplate_ ? rowTemplate_->clone() : nullptr;
+        if (!row) break;
+        row->setTag(index);
+        list_->pushBackCustomItem(row);
+        RowList::shadeEvenRow(row, index, kShadeOpacity);
+        setText(row, "DateTime", twoLines(reward.date));
+        setText(row, "Content", reward.title);
+        if (engine::ui::Widget* button = widget(row, "Button")) {
+            button->setTag(index);
+            Tap::onTap(button, this, &RewardTab::ButtonItemHandle);
+        }
+        ++index;
+    }
+    list_->refreshView();
+    list_->setVisible(true);
+}
+
+void RewardTab::ButtonItemHandle(engine::Ref* sender) {
+    auto* button = dynamic_cast<engine::Node*>(sender);
+    // One claim at a time, until its coins have landed and the list is fresh: a second tap on
+    // the same row would be paid twice, or pair a reply with the wrong reward.
+    if (!button || claiming_ || !acceptsReplies()) return;
+    const int index = button->getTag();
+    if (index < 0 || static_cast<size_t>(index) >= rewards_.size()) return;
+    claimed_ = rewards_[static_cast<size_t>(index)];
+    claimedRow_ = index;
+    claiming_ = true;
+    requestClaim(number(claimed_.id));
+}
+
+void RewardTab::ButtonItemCallback(bool ok, const std::string& message) {
+    if (!ok) {
+        claiming_ = false;
+        showError(FeatureMessages::kTitleError, message);
+        return;
+    }
+    if (UserInfo* info = user()) info->coin = creditedBalance(info->coin, claimed_.amount);
+    if (LobbyTopControlLayer* bar = LobbyTopControlLayer::existingInstance()) {
+        bar->updateUserInfo();
+    }
+    engine::NotificationCenter::getInstance()->postNotification(kMailUnread);
+
+    engine::Node* row = RowList::rowTagged(list_, claimedRow_);
+    engine::Node* button = row ? row->getChildByName("Button") : nullptr;
+    engine::Node* balance = find({"BottomBorder", "Text"});
+    if (!button || !balance) {
+        landed();
+        return;
+    }
+    const engine::Vec2 from = button->convertToWorldSpace(
+        engine::Vec2(button->getContentSize().width / 2, button->getContentSize().height / 2));
+    engine::Vec2 to = balance->convertToWorldSpace(
+        engine::Vec2(balance->getContentSize().width / 2, balance->getContentSize().height / 2));
+    to.x += balance->getContentSize().width / 2;
+    FlyMoneyComponent* flight = FlyMoneyComponent::create();
+    if (!flight) {
+        landed();
+        return;
+    }
+    // The flight is the tab's child: closing the tab ends it before it lands.
+    flight->SetComponentInfo(from, to, engine::CallFunc::create([this] { landed(); }));
+    addChild(flight, kFlightZOrder);
+}
+
+void RewardTab::landed() {
+    claiming_ = false;
+    showBalance();
+    requestList();
+}
