@@ -151,6 +151,17 @@ std::string GlobalSetting::getLogInPassword() const {
         engine::UserDefault::getInstance()->getStringForKey(kLogedInPassword, ""));
 }
 
+void GlobalSetting::replaceSavedPassword(const std::string& userName,
+                                         const std::string& password) {
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    if (store->getIntegerForKey(kLogedIn, 0) != 1 ||
+        store->getIntegerForKey(kLogedInType, 0) != static_cast<int>(UserLoginType::ACCOUNT) ||
+        store->getStringForKey(kLogedInUsername, "") != userName) {
+        return;
+    }
+    saveLogInInfo(UserLoginType::ACCOUNT, userName, password);
+}
+
 void GlobalSetting::clearLoginInfo() {
     engine::UserDefault* store = engine::UserDefault::getInstance();
     store->setIntegerForKey(kLogedIn, 0);

@@ -34,6 +34,9 @@ public:
                        const std::string& password);
     // The saved password in clear; "" when none is saved or it cannot be opened on this device.
     std::string getLogInPassword() const;
+    // After a password change: when the saved login is the account login of `userName`, its
+    // password becomes `password`, protected as before; any other saved login stays as it is.
+    void replaceSavedPassword(const std::string& userName, const std::string& password);
     // "logedIn" 0, "logedInType" 0, empty user name and password.
     void clearLoginInfo();
 

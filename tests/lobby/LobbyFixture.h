@@ -104,6 +104,7 @@ public:
 
 protected:
     PictureServer& pictures() { return *pictures_; }
+    sim::ServiceSimulator& service() { return *service_; }
     sfs::testing::TestServer& gameServer() { return *gameServer_; }
 
 private:

@@ -85,6 +85,7 @@ TEST_F(LobbySceneTest, BackKeyClosesTheNewestScreenElseAsksToQuit) {
     engine::NotificationCenter::getInstance()->postNotification("ResetButtonBottomLobby");
     ASSERT_FALSE(blockerUp());
     engine::testing::pressBack();
+    stepSeconds(0.6);  // its closing animation
     EXPECT_FALSE(shownInLobby(ModuleIdDefine::LOBBY_SETTING_LAYER));
     EXPECT_FALSE(boxUp());
 

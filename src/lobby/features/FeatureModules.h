@@ -1,25 +1,16 @@
 #pragma once
 
 #include "framework/GModuleStub.h"
+#include "lobby/features/LobbyAnnounmentDetailLayer.h"
+#include "lobby/features/LobbyAnnounmentLayer.h"
+#include "lobby/features/LobbyChangeInfoLayer.h"
+#include "lobby/features/LobbyChangePassLayer.h"
+#include "lobby/features/LobbyMailLayer.h"
+#include "lobby/features/LobbySettingLayer.h"
 
 // The modules of the lobby feature screens: account, profile, settings, leaderboard, other
 // games, help, invite, mail, announcements, exchange and bonuses. Each loads its layout and joins
 // the lists of its registry entry; its content is built with its own screen.
-
-class LobbySettingLayer : public GModuleStub<LobbySettingLayer> {
-public:
-    void onHide() override { closeModule(); }
-};
-
-class LobbyChangePassLayer : public GModuleStub<LobbyChangePassLayer> {
-public:
-    void onHide() override { closeModule(); }
-};
-
-class LobbyChangeInfoLayer : public GModuleStub<LobbyChangeInfoLayer> {
-public:
-    void onHide() override { closeModule(); }
-};
 
 class LobbyLeaderBoardLayer : public GModuleStub<LobbyLeaderBoardLayer> {
 public:
@@ -29,6 +20,8 @@ public:
 class LobbyProfileLayer : public GModuleStub<LobbyProfileLayer> {
 public:
     void onHide() override { closeModule(); }
+    // Redraws the account's details after the details screen changed them.
+    void UpdateUserInfo() {}
 };
 
 class LobbyProfileAvatarChangeChoseLayer : public GModuleStub<LobbyProfileAvatarChangeChoseLayer> {
@@ -56,22 +49,7 @@ public:
     void onHide() override { closeModule(); }
 };
 
-class LobbyMailLayer : public GModuleStub<LobbyMailLayer> {
-public:
-    void onHide() override { closeModule(); }
-};
-
 class LobbyRewardLayer : public GModuleStub<LobbyRewardLayer> {
-public:
-    void onHide() override { closeModule(); }
-};
-
-class LobbyAnnounmentLayer : public GModuleStub<LobbyAnnounmentLayer> {
-public:
-    void onHide() override { closeModule(); }
-};
-
-class LobbyAnnounmentDetailLayer : public GModuleStub<LobbyAnnounmentDetailLayer> {
 public:
     void onHide() override { closeModule(); }
 };
@@ -94,6 +72,9 @@ public:
 class LobbyDepositCardLayer : public GModuleStub<LobbyDepositCardLayer> {
 public:
     void onHide() override { closeModule(); }
+    // The promotion it opens for: 2 card top-up, 12 first top-up.
+    void SetTypeNotice(int kind) { typeNotice = kind; }
+    int typeNotice = 0;
 };
 
 class LobbyVipUserLayer : public GModuleStub<LobbyVipUserLayer> {

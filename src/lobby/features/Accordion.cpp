@@ -1,0 +1,91 @@
+#include "lobby/features/Accordion.h"
+
+#include "engine/ui/ListView.h"
+#include "engine/ui/Widget.h"
+#include "lobby/features/RowList.h"
+#include "util/Tap.h"
+
+namespace {
+
+engine::ui::Widget* childWidget(engine::Node* parent, const std::string& name) {
+    return parent ? dynamic_cast<engine::ui::Widget*>(parent->getChildByName(name)) : nullptr;
+}
+
+}  // namespace
+
+void Accordion::buildClosed(engine::ui::Widget* row, int index) {
+    if (!row) return;
+    row->setTag(index);
+    engine::ui::Widget* header = childWidget(row, parts_.header);
+    if (header) {
+        header->setTag(index);
+        header->setTouchEnabled(true);
+    }
+    engine::ui::Widget* expandButton = childWidget(header, "ButtonExpand");
+    engine::ui::Widget* collapseButton = childWidget(header, "ButtonCollapse");
+    for (engine::ui::Widget* button : {expandButton, collapseButton}) {
+        if (button) button->setTag(index);
+    }
+    Tap::onTap(expandButton, [this](engine::ui::Widget* sender) { expand(sender->getTag()); });
+    Tap::onTap(collapseButton, [this](engine::ui::Widget* sender) { collapse(sender->getTag()); });
+    setRowOpen(row, index, false);
+}
+
+void Accordion::expand(int index) {
+    if (!list_) return;
+    // A copy: opening a row may reach back into the screen.
+    const engine::RefVector<engine::ui::Widget> rows(list_->getItems());
+    for (engine::ui::Widget* row : rows) {
+        if (row->getTag() == index) {
+            openRow(row, index);
+        } else {
+            closeRow(row, row->getTag());
+        }
+    }
+}
+
+void Accordion::collapse(int index) {
+    closeRow(RowList::rowTagged(list_, index), index);
+}
+
+bool Accordion::isOpen(int index) const {
+    engine::ui::Widget* row = RowList::rowTagged(list_, index);
+    engine::Node* body = row ? row->getChildByName(parts_.body) : nullptr;
+    return body && body->isVisible();
+}
+
+void Accordion::openRow(engine::ui::Widget* row, int index) {
+    if (!row) return;
+    if (onOpen_) onOpen_(index);
+    setRowOpen(row, index, true);
+}
+
+void Accordion::closeRow(engine::ui::Widget* row, int index) {
+    if (row) setRowOpen(row, index, false);
+}
+
+void Accordion::setRowOpen(engine::ui::Widget* row, int index, bool open) {
+    const float height = row->getContentSize().height;
+    if (open && height <= parts_.closedHeight) {
+        row->setContentSize(engine::Size(row->getContentSize().width, parts_.openHeight));
+    } else if (!open && height > parts_.closedHeight) {
+        row->setContentSize(engine::Size(row->getContentSize().width, parts_.closedHeight));
+    }
+    engine::ui::Widget* header = childWidget(row, parts_.header);
+    if (header) {
+        if (open) {
+            Tap::onTap(header, [this, index](engine::ui::Widget*) { collapse(index); });
+        } else {
+            Tap::onTap(header, [this, index](engine::ui::Widget*) { expand(index); });
+        }
+        header->setPositionPercent(engine::Vec2(0.f, 1.f));
+    }
+    if (engine::Node* expandButton = childWidget(header, "ButtonExpand")) {
+        expandButton->setVisible(!open);
+    }
+    if (engine::Node* collapseButton = childWidget(header, "ButtonCollapse")) {
+        collapseButton->setVisible(open);
+    }
+    if (engine::Node* body = row->getChildByName(parts_.body)) body->setVisible(open);
+    if (list_) list_->refreshView();
+}

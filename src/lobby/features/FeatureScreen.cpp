@@ -1,0 +1,183 @@
+#include "lobby/features/FeatureScreen.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/base/Color4B.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/input/NotificationCenter.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/ui/Text.h"
+#include "framework/GModuleManager.h"
+#include "lobby/LobbyBottomControlLayer.h"
+#include "lobby/LobbyTopControlLayer.h"
+#include "util/GUtils.h"
+
+namespace {
+
+constexpr uint8_t kDimOpacity = 100;
+const char* const kScreenOpened = "ResetButtonBottomLobby";
+
+engine::Size visibleSize() {
+    return engine::Director::getInstance()->getVisibleSize();
+}
+
+// Shows the lobby's top bar when it is hidden; true when it was.
+bool showTopBar() {
+    LobbyTopControlLayer* bar = LobbyTopControlLayer::existingInstance();
+    if (!bar || bar->isVisible()) return false;
+    bar->setVisible(true);
+    return true;
+}
+
+}  // namespace
+
+bool FeatureScreen::init(GModuleID* id) {
+    if (!GModuleLayer::init(id)) return false;
+    closing_ = false;
+    addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, kDimOpacity)), 0);
+
+    touchListener_ = engine::EventListenerTouchOneByOne::create();
+    touchListener_->onTouchBegan = [this](engine::Touch* t, engine::Event* e) {
+        return onTouchBegan(t, e);
+    };
+    touchListener_->onTouchMoved = [this](engine::Touch* t, engine::Event* e) {
+        onTouchMoved(t, e);
+    };
+    touchListener_->onTouchEnded = [this](engine::Touch* t, engine::Event* e) {
+        onTouchEnded(t, e);
+    };
+    touchListener_->setSwallowTouches(true);
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_, this);
+
+    const Options config = options();
+    showRoot(config.show);
+    addToDestroyList = true;
+    addToBackKeyList = true;
+
+    bindTap({"TitleBorder", "ButtonClose"}, &FeatureScreen::ButtonCloseHandle);
+    build();
+
+    if (config.load != Load::NONE) {
+        // On the screen itself, so a screen removed before the delay never loads.
+        runAction(engine::Sequence::create(engine::DelayTime::create(kLoadDelay),
+                                           engine::CallFunc::create([this] { startLoad(); }),
+                                           nullptr));
+    }
+    return true;
+}
+
+void FeatureScreen::showRoot(Show show) {
+    if (!root) return;
+    const engine::Size size = visibleSize();
+    root->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    if (show == Show::SLIDE) {
+        root->setPosition(engine::Vec2(size.width * 1.5f, size.height / 2));
+        GUtils::ActionShowPopupByMoveHelper(root);
+    } else {
+        root->setPosition(engine::Vec2(size.width / 2, size.height / 2));
+        GUtils::ActionShowPopupHelper(root);
+    }
+}
+
+void FeatureScreen::startLoad() {
+    const Load variant = options().load;
+    if (variant == Load::BOTTOM_BAR || variant == Load::NOTIFY_ONLY) {
+        engine::NotificationCenter::getInstance()->postNotification(kScreenOpened);
+    }
+    if (variant == Load::BOTTOM_BAR || variant == Load::PLAIN) load();
+}
+
+void FeatureScreen::onHide() {
+    closeWith(options().close == Close::RETURN ? Motion::SLIDE_OUT : Motion::SCALE_OUT);
+}
+
+void FeatureScreen::ButtonCloseHandle(engine::Ref*) {
+    if (options().close == Close::RETURN) {
+        closeWith(Motion::SCALE_OUT);
+    } else {
+        onHide();
+    }
+}
+
+void FeatureScreen::closeWith(Motion motion) {
+    if (closing_ || !getIsInit()) return;
+    closing_ = true;
+    const Options config = options();
+    if (config.close == Close::INSTANT) motion = Motion::INSTANT;
+    if (config.close == Close::BOTTOM_BAR || config.close == Close::PROMOTION) {
+        for (const std::vector<std::string>& path : config.listWidgets) {
+            engine::Node* node = root;
+            for (const std::string& name : path) node = node ? node->getChildByName(name) : nullptr;
+            if (node) node->setVisible(false);
+        }
+    }
+    switch (config.close) {
+        case Close::BOTTOM_BAR:
+        case Close::TOP_BAR:
+            showTopBar();
+            break;
+        case Close::PROMOTION:
+            if (showTopBar()) LobbyTopControlLayer::existingInstance()->UpdateListNoticeInfo();
+            break;
+        case Close::RETURN:
+            for (engine::Node* opener : openers()) showAgain(opener);
+            break;
+        case Close::INSTANT:
+            break;
+    }
+    engine::CallFunc* then = engine::CallFunc::create([this] { finishClose(); });
+    if (motion == Motion::SCALE_OUT && root) {
+        GUtils::ActionHidePopupHelper(root, then);
+    } else if (motion == Motion::SLIDE_OUT && root) {
+        GUtils::ActionHidePopupByMoveHelper(root, then);
+    } else {
+        finishClose();
+    }
+}
+
+void FeatureScreen::finishClose() {
+    onClosed();
+    const bool bottomBar = options().close == Close::BOTTOM_BAR;
+    // Destroys this screen: nothing of it is touched afterwards.
+    GModuleManager::hideModuleID(moduleId);
+    if (bottomBar) {
+        if (LobbyBottomControlLayer* bar = LobbyBottomControlLayer::existingInstance()) {
+            bar->setAllButtonState(true);
+        }
+    }
+}
+
+bool FeatureScreen::onTouchBegan(engine::Touch*, engine::Event*) {
+    return true;
+}
+
+void FeatureScreen::onTouchMoved(engine::Touch*, engine::Event*) {}
+
+void FeatureScreen::onTouchEnded(engine::Touch*, engine::Event*) {}
+
+engine::Node* FeatureScreen::find(std::initializer_list<const char*> path) const {
+    engine::Node* node = root;
+    for (const char* name : path) {
+        if (!node) return nullptr;
+        node = node->getChildByName(name);
+    }
+    return node;
+}
+
+void FeatureScreen::setButtonState(engine::ui::Widget* button, bool enabled) {
+    if (!button) return;
+    button->setBright(enabled);
+    button->setEnabled(enabled);
+    if (auto* label = dynamic_cast<engine::ui::Text*>(button->getChildByName("Text"))) {
+        label->setTextColor(enabled ? engine::Color4B::WHITE : engine::Color4B::YELLOW);
+    }
+}
+
+std::string FeatureScreen::moneyText(long value) {
+    return GUtils::ConvertMoneyToFormatString(value) + " Xu";
+}
+
+void FeatureScreen::showAgain(engine::Node* screen) {
+    if (screen && !screen->isVisible()) screen->setVisible(true);
+}

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/base/RefPtr.h"
+#include "engine/base/WeakRef.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "framework/GModuleLayer.h"
+#include "net/ReplyGuard.h"
+#include "util/Tap.h"
+
+namespace engine {
+class Event;
+class Touch;
+}  // namespace engine
+
+// What every lobby feature screen shares: the dimmed, touch-swallowing popup over the lobby,
+// the way it comes in, the one delayed load, the way it goes, and the tie between its service
+// replies and its own life. A screen names its variants in options(), binds its widgets in
+// build(), makes its call in load() and fills itself in its reply handlers.
+//
+// A reply reaches a handler only while this very screen is shown and not closing: a reply to a
+// screen that was closed (or closed and opened again, which makes a new screen) does nothing.
+class FeatureScreen : public GModuleLayer {
+public:
+    enum class Show { POPUP, SLIDE };
+    // BOTTOM_BAR: tells the bottom bar the screen is up, then loads; NOTIFY_ONLY: only tells;
+    // PLAIN: only loads; NONE: neither.
+    enum class Load { BOTTOM_BAR, NOTIFY_ONLY, PLAIN, NONE };
+    // BOTTOM_BAR and PROMOTION hide the list widgets first; RETURN shows the openers again.
+    enum class Close { BOTTOM_BAR, TOP_BAR, PROMOTION, RETURN, INSTANT };
+    enum class Motion { SCALE_OUT, SLIDE_OUT, INSTANT };
+
+    struct Options {
+        Show show = Show::POPUP;
+        Load load = Load::NONE;
+        Close close = Close::INSTANT;
+        // Hidden before the close animation (BOTTOM_BAR, PROMOTION): paths of child names.
+        std::vector<std::vector<std::string>> listWidgets;
+    };
+
+    static constexpr float kLoadDelay = 0.5f;
+
+    bool init(GModuleID* id) override;
+    // The back key and every own close end here; for RETURN screens it slides out.
+    void onHide() override;
+    void ButtonCloseHandle(engine::Ref* sender);
+
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    void onTouchMoved(engine::Touch* touch, engine::Event* event);
+    void onTouchEnded(engine::Touch* touch, engine::Event* event);
+
+    // Shown, initialised and not on its way out: the only state in which replies count.
+    bool acceptsReplies() const { return getIsInit() && !closing_; }
+    bool isClosing() const { return closing_; }
+
+    // Tab look: the selected tab (false) is dim, untappable and yellow-labelled.
+    static void setButtonState(engine::ui::Widget* button, bool enabled);
+    // "1.234.567 Xu".
+    static std::string moneyText(long value);
+    // Shows `screen` again when it is alive and hidden (the screens that open another on top
+    // hide themselves first).
+    static void showAgain(engine::Node* screen);
+
+protected:
+    FeatureScreen() = default;
+
+    virtual Options options() const = 0;
+    // Finds the widgets and binds the handlers; the close button is already bound.
+    virtual void build() {}
+    // The service call of the load variants that load.
+    virtual void load() {}
+    // RETURN screens: the screens to show again.
+    virtual std::vector<engine::Node*> openers() const { return {}; }
+    // Runs at the end of the close animation, just before the screen is destroyed.
+    virtual void onClosed() {}
+
+    // Closes with the variant's steps and the given animation.
+    void closeWith(Motion motion);
+
+    // The node at the end of `path` below the layout root (one name per level), or nullptr.
+    engine::Node* find(std::initializer_list<const char*> path) const;
+    template <class T>
+    T* findAs(std::initializer_list<const char*> path) const {
+        return dynamic_cast<T*>(find(path));
+    }
+    // Binds `handler` to the tap of the widget at `path` (nothing when it is missing).
+    template <class Screen>
+    void bindTap(std::initializer_list<const char*> path, void (Screen::*handler)(engine::Ref*));
+
+    // The one place a screen's service callbacks are tied to the screen. `whileShown(fn)`
+    // wraps `fn` to run only while this very screen lives and acceptsReplies() holds (for a
+    // callback that must do part of its work in any case); `reply<Callback>(fn)` makes the
+    // ServerModel callback of type `Callback` from it.
+    template <class F>
+    auto whileShown(F fn) {
+        return [weak = engine::WeakRef<FeatureScreen>(this), fn = std::move(fn)](auto&&... args) {
+            FeatureScreen* screen = weak.get();
+            if (!screen || !screen->acceptsReplies()) return;
+            fn(std::forward<decltype(args)>(args)...);
+        };
+    }
+    template <class Callback, class F>
+    Callback reply(F fn) {
+        return Callback(guard_, whileShown(std::move(fn)));
+    }
+
+private:
+    void startLoad();
+    void finishClose();
+    void showRoot(Show show);
+
+    ReplyGuard guard_;
+    engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
+    bool closing_ = false;
+};
+
+template <class Screen>
+void FeatureScreen::bindTap(std::initializer_list<const char*> path,
+                            void (Screen::*handler)(engine::Ref*)) {
+    Tap::onTap(findAs<engine::ui::Widget>(path), static_cast<Screen*>(this), handler);
+}

@@ -1,0 +1,97 @@
+#include "lobby/features/LobbyMailLayer.h"
+
+#include <algorithm>
+
+#include "engine/ui/Text.h"
+#include "lobby/LobbyBottomControlLayer.h"
+#include "lobby/features/RowList.h"
+#include "net/ServerModel.h"
+
+namespace {
+
+void setText(engine::Node* parent, const char* name, const std::string& value) {
+    auto* label = parent ? dynamic_cast<engine::ui::Text*>(parent->getChildByName(name)) : nullptr;
+    if (label) label->setString(value);
+}
+
+}  // namespace
+
+LobbyMailLayer::LobbyMailLayer()
+    : accordion_({"TopPanel", "ContentText", kClosedHeight, kOpenHeight}) {}
+
+FeatureScreen::Options LobbyMailLayer::options() const {
+    return {Show::POPUP, Load::BOTTOM_BAR, Close::BOTTOM_BAR, {{"ListView"}}};
+}
+
+void LobbyMailLayer::build() {
+    list_ = findAs<engine::ui::ListView>({"ListView"});
+    rowTemplate_ = RowList::takeTemplate(list_, "MailItem");
+    accordion_.setList(list_);
+    accordion_.setOnOpen([this](int index) { markAsRead(index); });
+}
+
+void LobbyMailLayer::load() {
+    ServerModel::getInstance()->GetMailList(reply<ServerModel::MailListCallback>(
+        [this](engine::RefVector<MailInfo> mails) { GetMailInfoCallback(mails); }));
+}
+
+void LobbyMailLayer::GetMailInfoCallback(const engine::RefVector<MailInfo>& mails) {
+    RowList::fill<MailInfo>(
+        list_, rowTemplate_, mails, mails_,
+        [this](engine::ui::Widget* row, MailInfo* mail, int index) { fillRow(row, mail, index); });
+}
+
+void LobbyMailLayer::fillRow(engine::ui::Widget* row, MailInfo* mail, int index) {
+    RowList::shadeEvenRow(row, index);
+    engine::Node* header = row->getChildByName("TopPanel");
+    setText(header, "TitleText", mail->title);
+    setText(header, "DateText", mail->datetime);
+    setText(row, "ContentText", mail->content);
+    if (engine::Node* dot = header ? header->getChildByName("UnreadDot") : nullptr) {
+        dot->setVisible(mail->status != 1);
+    }
+    accordion_.buildClosed(row, index);
+}
+
+void LobbyMailLayer::ExpandItemListAt(int index) {
+    accordion_.expand(index);
+}
+
+void LobbyMailLayer::CollapseItemListAt(int index) {
+    accordion_.collapse(index);
+}
+
+void LobbyMailLayer::markAsRead(int index) {
+    MailInfo* mail = index < 0 ? nullptr : mails_.at(static_cast<size_t>(index));
+    if (!mail || mail->status != 0) return;
+    if (std::find(marks_.begin(), marks_.end(), index) != marks_.end()) return;
+    marks_.push_back(index);
+    if (marks_.size() == 1) sendFirstMark();
+}
+
+void LobbyMailLayer::sendFirstMark() {
+    if (marks_.empty()) return;
+    MailInfo* mail = mails_.at(static_cast<size_t>(marks_.front()));
+    if (!mail) return;
+    ServerModel::getInstance()->MarkMailAsRead(
+        reply<ServerModel::FlagCallback>([this](bool ok) { MarkMailAsReadCallback(ok); }),
+        std::to_string(mail->id), mail->kind);
+}
+
+void LobbyMailLayer::MarkMailAsReadCallback(bool ok) {
+    if (marks_.empty()) return;
+    const int index = marks_.front();
+    marks_.pop_front();
+    sendFirstMark();
+    MailInfo* mail = mails_.at(static_cast<size_t>(index));
+    if (!ok || !mail || mail->status == 1) return;
+    mail->status = 1;
+    if (LobbyBottomControlLayer* bar = LobbyBottomControlLayer::existingInstance()) {
+        bar->IncreaseMailUnread(-1);
+    }
+    engine::ui::Widget* row = RowList::rowTagged(list_, index);
+    engine::Node* header = row ? row->getChildByName("TopPanel") : nullptr;
+    if (engine::Node* dot = header ? header->getChildByName("UnreadDot") : nullptr) {
+        dot->setVisible(false);
+    }
+}

@@ -1,0 +1,116 @@
+#include "lobby/features/LobbySettingLayer.h"
+
+#include "engine/base/WeakRef.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "framework/GModuleManager.h"
+#include "framework/GSceneManager.h"
+#include "framework/GlobalSetting.h"
+#include "framework/ModuleIdDefine.h"
+#include "framework/SceneIdDefine.h"
+#include "framework/SoundConfig.h"
+#include "lobby/features/FeatureMessages.h"
+#include "model/SmartFoxConnection.h"
+#include "model/UserInfo.h"
+#include "model/UserModel.h"
+#include "net/ServerModel.h"
+
+namespace {
+
+const char* const kLogoutQuestion = "Quý khách muốn thoát khỏi tài khoản?";
+
+bool isSelected(engine::ui::CheckBox::EventType event) {
+    return event == engine::ui::CheckBox::EventType::SELECTED;
+}
+
+bool ended(engine::ui::Widget::TouchEventType type) {
+    return type == engine::ui::Widget::TouchEventType::ENDED;
+}
+
+}  // namespace
+
+FeatureScreen::Options LobbySettingLayer::options() const {
+    return {Show::POPUP, Load::NOTIFY_ONLY, Close::BOTTOM_BAR, {}};
+}
+
+void LobbySettingLayer::build() {
+    bindTap({"ButtonChangePassWord"}, &LobbySettingLayer::ButtonChangePassHandle);
+    bindTap({"ButtonChangeInfo"}, &LobbySettingLayer::ButtonChangeInfoHandle);
+    bindTap({"ButtonReLogin"}, &LobbySettingLayer::ButtonReloginHandle);
+    if (engine::Node* changePass = find({"ButtonChangePassWord"})) {
+        changePass->setVisible(!UserModel::Instance()->getUserInfo()->isFacebookAccount);
+    }
+    SoundConfig* sound = SoundConfig::getInstance();
+    bindSwitch("SoundBorder", sound->isSoundEnable(), &LobbySettingLayer::ButtonSoundHandle);
+    bindSwitch("MusicBorder", sound->isMusicEnable(), &LobbySettingLayer::ButtonMusicHandle);
+    bindSwitch("VibraBorder", GlobalSetting::getInstance()->isVibrateEnable(),
+               &LobbySettingLayer::ButtonVibrateHandle);
+}
+
+void LobbySettingLayer::bindSwitch(
+    const char* border, bool selected,
+    void (LobbySettingLayer::*handler)(engine::Ref*, engine::ui::CheckBox::EventType)) {
+    auto* box = findAs<engine::ui::CheckBox>({border, "Button"});
+    if (!box) return;
+    box->setSelected(selected);
+    box->addEventListener(
+        [this, handler](engine::Ref* sender, engine::ui::CheckBox::EventType event) {
+            (this->*handler)(sender, event);
+        });
+}
+
+void LobbySettingLayer::ButtonSoundHandle(engine::Ref*, engine::ui::CheckBox::EventType event) {
+    SoundConfig::getInstance()->setSoundEnable(isSelected(event));
+}
+
+void LobbySettingLayer::ButtonMusicHandle(engine::Ref*, engine::ui::CheckBox::EventType event) {
+    SoundConfig::getInstance()->setMusicEnable(isSelected(event));
+}
+
+void LobbySettingLayer::ButtonVibrateHandle(engine::Ref*, engine::ui::CheckBox::EventType event) {
+    GlobalSetting::getInstance()->setIsVibrateEnable(isSelected(event));
+}
+
+void LobbySettingLayer::openOnTop(GModuleID* id) {
+    setVisible(false);
+    GModuleManager::showModuleID(engine::Director::getInstance()->getRunningScene(), id, false);
+}
+
+void LobbySettingLayer::ButtonChangePassHandle(engine::Ref*) {
+    openOnTop(ModuleIdDefine::LOBBY_CHANGE_PASS_LAYER);
+}
+
+void LobbySettingLayer::ButtonChangeInfoHandle(engine::Ref*) {
+    openOnTop(ModuleIdDefine::LOBBY_CHANGE_INFO_LAYER);
+}
+
+void LobbySettingLayer::ButtonReloginHandle(engine::Ref*) {
+    FeatureMessages::showQuestion(
+        kLogoutQuestion,
+        engine::whileAlive(this,
+                           [](LobbySettingLayer* screen, engine::Ref* sender,
+                              engine::ui::Widget::TouchEventType type) {
+                               screen->ButtonReloginYes(sender, type);
+                           }),
+        // No touches nothing of the screen, so it closes the box even if the screen is gone.
+        &LobbySettingLayer::ButtonReloginNo);
+}
+
+void LobbySettingLayer::ButtonReloginNo(engine::Ref*, engine::ui::Widget::TouchEventType type) {
+    if (ended(type)) FeatureMessages::closeQuestion();
+}
+
+void LobbySettingLayer::ButtonReloginYes(engine::Ref*, engine::ui::Widget::TouchEventType type) {
+    if (!ended(type)) return;
+    ServerModel::getInstance()->LogoutServer(
+        reply<ServerModel::LogoutCallback>([this] { LogoutCallback(); }));
+}
+
+void LobbySettingLayer::LogoutCallback() {
+    SmartFoxConnection::Disconnect();
+    SmartFoxConnection::UnregisterSFSSceneCallbacks();
+    UserModel::Instance()->getUserInfo()->ResetUserInfo();
+    GlobalSetting::getInstance()->clearLoginInfo();
+    // Replaces the lobby, and with it this screen and the question.
+    GSceneManager::goSceneID(SceneIdDefine::MENU_SCENE);
+}

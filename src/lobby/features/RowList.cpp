@@ -1,0 +1,47 @@
+#include "lobby/features/RowList.h"
+
+#include "engine/base/Color3B.h"
+#include "engine/ui/Layout.h"
+
+namespace RowList {
+
+namespace {
+constexpr uint8_t kShadeOpacity = 89;
+}  // namespace
+
+engine::ui::Widget* takeTemplate(engine::ui::ListView* list, const char* rowName) {
+    if (!list) return nullptr;
+    engine::ui::Widget* row = nullptr;
+    for (engine::ui::Widget* item : list->getItems()) {
+        if (item->getName() == rowName) {
+            row = item;
+            break;
+        }
+    }
+    if (!row) return nullptr;
+    const engine::Vec2 percent = row->getSizePercent();
+    row->setSizePercent(engine::Vec2(1.f, percent.y));
+    row->updateSizeAndPosition();
+    engine::ui::Widget* rowTemplate = row->clone();
+    list->removeChild(row, true);
+    return rowTemplate;
+}
+
+engine::ui::Widget* rowTagged(engine::ui::ListView* list, int tag) {
+    if (!list) return nullptr;
+    for (engine::ui::Widget* item : list->getItems()) {
+        if (item->getTag() == tag) return item;
+    }
+    return nullptr;
+}
+
+void shadeEvenRow(engine::ui::Widget* row, int index) {
+    if (index % 2 != 0) return;
+    auto* panel = dynamic_cast<engine::ui::Layout*>(row);
+    if (!panel) return;
+    panel->setBackGroundColorType(engine::ui::Layout::BackGroundColorType::SOLID);
+    panel->setBackGroundColor(engine::Color3B::BLACK);
+    panel->setBackGroundColorOpacity(kShadeOpacity);
+}
+
+}  // namespace RowList

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Node.h"
+#include "engine/testing/EngineReset.h"
+#include "engine/testing/WidgetHelpers.h"
+#include "engine/ui/LayoutLoader.h"
+
+namespace {
+
+struct Layout {
+    const char* file;
+    std::vector<std::string> names;  // every path of names the screen looks up
+};
+
+const Layout kLayouts[] = {
+    {"resStudio/scene/Lobby/LobbySettingLayer.csb",
+     {"TitleBorder/ButtonClose", "ButtonChangePassWord", "ButtonChangeInfo", "ButtonReLogin",
+      "SoundBorder/Button", "MusicBorder/Button", "VibraBorder/Button"}},
+    {"resStudio/scene/Lobby/LobbyChangePassLayer.csb",
+     {"TitleBorder/ButtonClose", "TitleBorder/ButtonBack", "OldPassBorder/TextField",
+      "NewPassBorder/TextField", "ConfirmPassBorder/TextField", "ButtonChange"}},
+    {"resStudio/scene/Lobby/LobbyChangeInfoLayer.csb",
+     {"TitleBorder/ButtonClose", "TitleBorder/ButtonBack", "NameBorder/TextField",
+      "EmailBorder/TextField", "PhoneNumberBorder/TextField", "ButtonChange"}},
+    {"resStudio/scene/Lobby/LobbyMailLayer.csb",
+     {"TitleBorder/ButtonClose", "ListView/MailItem/TopPanel/TitleText",
+      "ListView/MailItem/TopPanel/DateText", "ListView/MailItem/TopPanel/UnreadDot",
+      "ListView/MailItem/TopPanel/ButtonExpand", "ListView/MailItem/TopPanel/ButtonCollapse",
+      "ListView/MailItem/ContentText"}},
+    {"resStudio/scene/Lobby/LobbyAnnouncementLayer.csb",
+     {"TitleBorder/ButtonClose", "ListView/Item/TitleText", "ListView/Item/DateText",
+      "ListView/Item/Icon"}},
+    {"resStudio/scene/Lobby/LobbyAnnounmentDetailLayer.csb",
+     {"TitleBorder/ButtonClose", "TitleBorder/ButtonBack", "TitleBorder/Title", "TitleText",
+      "DateText", "ListView/ContentText", "Button"}},
+};
+
+class LayoutLintTest : public ::testing::TestWithParam<Layout> {
+protected:
+    void SetUp() override { engine::testing::resetEngine(); }
+    void TearDown() override { engine::testing::shutDownEngine(); }
+};
+
+TEST_P(LayoutLintTest, EveryNameTheScreenLooksUpExists) {
+    const Layout& layout = GetParam();
+    engine::RefPtr<engine::Node> root = engine::LayoutLoader::createNode(layout.file);
+    ASSERT_NE(nullptr, root.get()) << layout.file;
+    for (const std::string& path : layout.names) {
+        EXPECT_NE(nullptr, engine::testing::findNode(root, path)) << layout.file << ": " << path;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FeatureScreens, LayoutLintTest, ::testing::ValuesIn(kLayouts),
+                         [](const ::testing::TestParamInfo<Layout>& info) {
+                             std::string name = info.param.file;
+                             name = name.substr(name.rfind('/') + 1);
+                             return name.substr(0, name.find('.'));
+                         });
+
+}  // namespace
