@@ -128,7 +128,8 @@ TEST_F(LobbyWayOnTest, BarsComeBackWhenTheScreenThatHidThemCloses) {
         ASSERT_TRUE(shownInLobby(*row.screen));
         EXPECT_FALSE(topBarVisible()) << "stays hidden while the screen is open";
         engine::testing::pressBack();
-        engine::testing::runFrames(1);
+        stepSeconds(0.6);  // the screens that have one play their closing animation
+        ASSERT_TRUE(settle());
         EXPECT_FALSE(shownInLobby(*row.screen));
         expectLobbyUsable();
     }

@@ -58,13 +58,15 @@ bool FeatureScreen::init(GModuleID* id) {
     bindTap({"TitleBorder", "ButtonClose"}, &FeatureScreen::ButtonCloseHandle);
     build();
 
-    if (config.load != Load::NONE) {
-        // On the screen itself, so a screen removed before the delay never loads.
-        runAction(engine::Sequence::create(engine::DelayTime::create(kLoadDelay),
-                                           engine::CallFunc::create([this] { startLoad(); }),
-                                           nullptr));
-    }
+    if (!config.loadWhenAsked) scheduleLoad();
     return true;
+}
+
+void FeatureScreen::scheduleLoad() {
+    if (options().load == Load::NONE) return;
+    // On the screen itself, so a screen removed before the delay never loads.
+    runAction(engine::Sequence::create(engine::DelayTime::create(kLoadDelay),
+                                       engine::CallFunc::create([this] { startLoad(); }), nullptr));
 }
 
 void FeatureScreen::showRoot(Show show) {
@@ -121,11 +123,10 @@ void FeatureScreen::closeWith(Motion motion) {
             if (showTopBar()) LobbyTopControlLayer::existingInstance()->UpdateListNoticeInfo();
             break;
         case Close::RETURN:
-            for (engine::Node* opener : openers()) showAgain(opener);
-            break;
         case Close::INSTANT:
             break;
     }
+    for (engine::Node* opener : openers()) showAgain(opener);
     engine::CallFunc* then = engine::CallFunc::create([this] { finishClose(); });
     if (motion == Motion::SCALE_OUT && root) {
         GUtils::ActionHidePopupHelper(root, then);

@@ -9,7 +9,6 @@
 #include "engine/base/WeakRef.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "framework/GModuleLayer.h"
-#include "net/ReplyGuard.h"
 #include "util/Tap.h"
 
 namespace engine {
@@ -40,6 +39,9 @@ public:
         Close close = Close::INSTANT;
         // Hidden before the close animation (BOTTOM_BAR, PROMOTION): paths of child names.
         std::vector<std::vector<std::string>> listWidgets;
+        // The delayed load waits for scheduleLoad() (a screen that must first be told where it
+        // was opened from) instead of starting with the screen.
+        bool loadWhenAsked = false;
     };
 
     static constexpr float kLoadDelay = 0.5f;
@@ -51,7 +53,7 @@ public:
 
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     void onTouchMoved(engine::Touch* touch, engine::Event* event);
-    void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    virtual void onTouchEnded(engine::Touch* touch, engine::Event* event);
 
     // Shown, initialised and not on its way out: the only state in which replies count.
     bool acceptsReplies() const { return getIsInit() && !closing_; }
@@ -73,11 +75,13 @@ protected:
     virtual void build() {}
     // The service call of the load variants that load.
     virtual void load() {}
-    // RETURN screens: the screens to show again.
+    // The screens to show again on the close (RETURN screens; others may add theirs).
     virtual std::vector<engine::Node*> openers() const { return {}; }
     // Runs at the end of the close animation, just before the screen is destroyed.
     virtual void onClosed() {}
 
+    // Starts the load variant's delayed load (loadWhenAsked screens).
+    void scheduleLoad();
     // Closes with the variant's steps and the given animation.
     void closeWith(Motion motion);
 
@@ -105,7 +109,7 @@ protected:
     }
     template <class Callback, class F>
     Callback reply(F fn) {
-        return Callback(guard_, whileShown(std::move(fn)));
+        return Callback(this, whileShown(std::move(fn)));
     }
 
 private:
@@ -113,7 +117,6 @@ private:
     void finishClose();
     void showRoot(Show show);
 
-    ReplyGuard guard_;
     engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
     bool closing_ = false;
 };
