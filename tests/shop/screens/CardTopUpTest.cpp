@@ -1,6 +1,8 @@
 #include <string>
+#include <vector>
 
 #include "ShopFixture.h"
+#include "engine/base/Log.h"
 #include "engine/testing/InputInjector.h"
 #include "engine/testing/WidgetHelpers.h"
 #include "engine/ui/TextField.h"
@@ -112,6 +114,42 @@ TEST_F(CardTopUpTest, BlanksCountAsEnteredAndTheRefusalIsShown) {
     ASSERT_TRUE(boxUp());
     EXPECT_EQ("Lỗi", boxTitle());
     EXPECT_EQ(0, userVariableRequests());
+}
+
+TEST_F(CardTopUpTest, TheCardShownOutlivesTheShopsList) {
+    openCard();
+    // A late list reply empties the shop's cards while the entry shows one of them.
+    shop()->getListCardInfoDone(engine::RefVector<ItemCardInfo>());
+    ASSERT_TRUE(shop()->cards().empty());
+    enter(kSerial, kCode);
+    ASSERT_TRUE(tapIn(input(), "ButtonBuy"));
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(boxUp());
+    EXPECT_EQ("Thông báo", boxTitle());
+    EXPECT_EQ(0u, boxMessage().find("Bạn đã nạp thành công thẻ VTT 50000 "));
+}
+
+// The card's serial and code are as good as money: no log line carries them, also when the
+// exchange fails.
+TEST_F(CardTopUpTest, TheSerialAndCodeAreNeverLogged) {
+    std::vector<std::string> lines;
+    engine::Log::setSink([&lines](const std::string& line) { lines.push_back(line); });
+    openCard();
+    sim::RawReply broken;
+    broken.httpStatus = 500;
+    ASSERT_TRUE(service().injectRawReply("BuyCoinByCard", broken));
+    enter(kSerial, kCode);
+    ASSERT_TRUE(tapIn(input(), "ButtonBuy"));
+    ASSERT_TRUE(settle());
+    answer("BuyCoinByCard", "not json");
+    ASSERT_TRUE(tapIn(input(), "ButtonBuy"));
+    ASSERT_TRUE(settle());
+    engine::Log::setSink(nullptr);
+    EXPECT_FALSE(lines.empty()) << "the failed exchange is reported";
+    for (const std::string& line : lines) {
+        EXPECT_EQ(std::string::npos, line.find(kSerial)) << line;
+        EXPECT_EQ(std::string::npos, line.find(kCode)) << line;
+    }
 }
 
 TEST_F(CardTopUpTest, SuccessTextHasOneOrThreeLines) {
