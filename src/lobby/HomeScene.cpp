@@ -12,6 +12,7 @@
 #include "lobby/LobbyBarsReturn.h"
 #include "lobby/LobbyUi.h"
 #include "login/MenuScene.h"
+#include "shop/PurchaseVerifier.h"
 #include "util/Tap.h"
 
 namespace {
@@ -49,6 +50,8 @@ bool HomeScene::init(GSceneID* id) {
     GModuleManager::showModuleID(this, ModuleIdDefine::LOBBY_BOTTOM_CONTROL, false);
     GModuleManager::showModuleID(this, ModuleIdDefine::LOBBY_SFS, false);
     LobbyBarsReturn::watch(this);
+    // A store purchase that the last run could not have checked is checked now.
+    PurchaseVerifier::getInstance()->resume();
     SoundConfig::getInstance()->playMusic(kLobbyMusic, true);
 
     keyboardListener = engine::EventListenerKeyboard::create();

@@ -21,6 +21,7 @@
 #include "model/GameInfo.h"
 #include "model/GameModel.h"
 #include "net/ServerModel.h"
+#include "shop/BuyCardLayer.h"
 #include "util/RapidUtils.h"
 #include "util/Tap.h"
 
@@ -158,6 +159,9 @@ void LobbyBottomControlLayer::onButtonTapAction(int tag) {
     GModuleManager::hideDestroyListModule();
     if (GModuleID* module = featureModule(tag)) {
         GModuleManager::showModuleID(HomeScene::GetScene(), module, false);
+    }
+    if (tag == kShopTag) {
+        if (BuyCardLayer* shop = BuyCardLayer::existingInstance()) shop->SetIsIngameScene(false);
     }
     LobbyTopControlLayer* topBar = LobbyTopControlLayer::existingInstance();
     if (topBar && topBar->isVisible()) topBar->setVisible(false);

@@ -115,7 +115,13 @@ void ServerModel::send(Call call, const std::vector<std::string>& arguments) {
     request->doRightNow(row.showsLoading);
 }
 
-void ServerModel::onCoreAPIRequestErrorCallback(CoreAPIRequest*) {}
+void ServerModel::onCoreAPIRequestErrorCallback(CoreAPIRequest* request) {
+    if (request) noAnswer(request->getTag());
+}
+
+void ServerModel::noAnswer(const char* tag) {
+    if (tag && std::strcmp(tag, rowFor(Call::VerifyReceipt).tag) == 0) verifyReceiptNoAnswer_();
+}
 
 void ServerModel::showConnectionError() {
     ServiceUi::current().showError(kDialogTitle, kNoConnection);
@@ -131,20 +137,22 @@ void ServerModel::onCoreAPIRequestStringCallback(CoreAPIRequest* request, const 
     BlockerRelease release(request->showedLoading());
     if (!text) {
         showConnectionError();
+        noAnswer(tag);
         return;
     }
     const CallRow* row = rowForTag(tag);
     if (!row || !row->branch) return;
     try {
-        runBranch(*row, text);
+        if (!runBranch(*row, text)) noAnswer(tag);
     } catch (...) {
+        noAnswer(tag);
         // A failing branch or callback ends this reply only; the frame goes on.
         engine::Log::once(std::string("service-reply-") + tag,
                           std::string("service reply ") + tag + " could not be handled");
     }
 }
 
-void ServerModel::runBranch(const CallRow& row, const char* text) {
+bool ServerModel::runBranch(const CallRow& row, const char* text) {
     std::string scratch;
     const std::string_view escaped =
         ReplyText::escapeControlCharacters(std::string_view(text, std::strlen(text)), scratch);
@@ -152,7 +160,7 @@ void ServerModel::runBranch(const CallRow& row, const char* text) {
     const char* escapedText = escaped.data() == text ? text : scratch.c_str();
     if (row.envelope == Envelope::Raw) {
         (this->*row.branch)(Reply{escapedText, nullptr, 0});
-        return;
+        return true;
     }
     // Parsed in place, in a copy of its own: the document's strings stay in the buffer instead
     // of each being copied out, which about halves the parse of a long list. The buffer outlives
@@ -160,9 +168,10 @@ void ServerModel::runBranch(const CallRow& row, const char* text) {
     std::string buffer(escaped);
     rapidjson::Document document;
     document.ParseInsitu<rapidjson::kParseIterativeFlag>(buffer.data());
-    if (document.HasParseError() || !document.IsObject()) return;
+    if (document.HasParseError() || !document.IsObject()) return false;
     const rapidjson::Value& status = RapidUtils::getMember(document, "status");
-    if (row.envelope == Envelope::StatusPresent && !document.HasMember("status")) return;
-    if (row.envelope == Envelope::IntegerStatus && !status.IsInt()) return;
+    if (row.envelope == Envelope::StatusPresent && !document.HasMember("status")) return false;
+    if (row.envelope == Envelope::IntegerStatus && !status.IsInt()) return false;
     (this->*row.branch)(Reply{escapedText, &document, status.IsInt() ? status.GetInt() : 0});
+    return true;
 }

@@ -89,6 +89,7 @@ public:
     using CardListCallback = ServiceCallback<engine::RefVector<class ItemCardInfo>>;
     // ok, message (empty on success), the result (null on failure).
     using BuyCardCallback = ServiceCallback<bool, std::string, class BuyCardInfo*>;
+    using NoAnswerCallback = ServiceCallback<>;
     using BuyCardHistoryCallback = ServiceCallback<engine::RefVector<class BuyCardHistoryInfo>>;
     using ChangeRewardCardListCallback =
         ServiceCallback<engine::RefVector<class ChangeRewardCardListInfo>>;
@@ -128,8 +129,11 @@ public:
     void BuyCoinByCard(BuyCardCallback callback, const std::string& cardtype,
                        const std::string& cardprice, const std::string& serial,
                        const std::string& code);
+    // `noAnswer` runs when the exchange ends without a reply the branch could read (a failed
+    // exchange, a body that is not the call's JSON): the receipt's fate is then unknown.
     void VerifyReceipt(BuyCardCallback callback, const std::string& receiptdata,
-                       const std::string& price, const std::string& signature);
+                       const std::string& price, const std::string& signature,
+                       NoAnswerCallback noAnswer = nullptr);
     void GetBuyCardHistory(BuyCardHistoryCallback callback);
     void BuyCardReport(ResultCallback callback, const std::string& strcarderror,
                        const std::string& cardtype, const std::string& cardprice,
@@ -377,7 +381,10 @@ private:
     // Builds the query of `call` from its row and sends it.
     void send(Call call, const std::vector<std::string>& arguments);
     static Params buildParams(const CallRow& row, const std::vector<std::string>& arguments);
-    void runBranch(const CallRow& row, const char* text);
+    // False when the reply's envelope kept it from the branch.
+    bool runBranch(const CallRow& row, const char* text);
+    // A call of `tag` ended without a reply its branch read.
+    void noAnswer(const char* tag);
     static void showConnectionError();
 
     // Branches of the account and version calls.
@@ -498,6 +505,7 @@ private:
     CardListCallback cardInfoByTypeCallback_;
     BuyCardCallback buyCoinByCardCallback_;
     BuyCardCallback verifyReceiptCallback_;
+    NoAnswerCallback verifyReceiptNoAnswer_;
     BuyCardHistoryCallback buyCardHistoryCallback_;
     ResultCallback buyCardReportCallback_;
     ReplyCopyCallback depositCardInfoCallback_;  // GetDepositCardInfoFirst too

@@ -425,8 +425,10 @@ void ServerModel::BuyCoinByCard(BuyCardCallback callback, const std::string& car
 }
 
 void ServerModel::VerifyReceipt(BuyCardCallback callback, const std::string& receiptdata,
-                                const std::string& price, const std::string& signature) {
+                                const std::string& price, const std::string& signature,
+                                NoAnswerCallback noAnswer) {
     verifyReceiptCallback_ = std::move(callback);
+    verifyReceiptNoAnswer_ = std::move(noAnswer);
     send(Call::VerifyReceipt, {receiptdata, price, signature});
 }
 

@@ -1,27 +1,8 @@
 #pragma once
 
-#include "framework/GModuleStub.h"
-
-// The modules of the coin shop: top-up cards, card input, top-up history, card problem
-// report. Each loads its layout and joins the lists of its registry entry; its content is built
-// with its own screen.
-
-class BuyCardLayer : public GModuleStub<BuyCardLayer> {
-public:
-    void onHide() override { closeModule(); }
-};
-
-class CardInputLayer : public GModuleStub<CardInputLayer> {
-public:
-    void onHide() override { closeModule(); }
-};
-
-class BuyCardHistoryLayer : public GModuleStub<BuyCardHistoryLayer> {
-public:
-    void onHide() override { closeModule(); }
-};
-
-class BuyCardReportLayer : public GModuleStub<BuyCardReportLayer> {
-public:
-    void onHide() override { closeModule(); }
-};
+// The modules of the coin shop: top-up cards and store products, card entry, top-up history,
+// card problem report.
+#include "shop/BuyCardHistoryLayer.h"
+#include "shop/BuyCardLayer.h"
+#include "shop/BuyCardReportLayer.h"
+#include "shop/CardInputLayer.h"

@@ -40,6 +40,7 @@
 #include "sfs/RoomVariable.h"
 #include "sfs/ServerMessage.h"
 #include "sfs/SmartFox.h"
+#include "shop/PurchaseVerifier.h"
 #include "util/ImageDownloader.h"
 
 namespace lobby_test {
@@ -56,6 +57,7 @@ void resetSingletons() {
     GameModel::Instance()->clear();
     GameplayConfig::resetForTesting();
     ImageDownloader::getInstance().reset();
+    PurchaseVerifier::resetForTesting();
 }
 
 void fillTable(RoomConfigTable& table, const std::vector<Limits>& rows) {

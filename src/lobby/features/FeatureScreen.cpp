@@ -58,13 +58,15 @@ bool FeatureScreen::init(GModuleID* id) {
     bindTap({"TitleBorder", "ButtonClose"}, &FeatureScreen::ButtonCloseHandle);
     build();
 
-    if (config.load != Load::NONE) {
-        // On the screen itself, so a screen removed before the delay never loads.
-        runAction(engine::Sequence::create(engine::DelayTime::create(kLoadDelay),
-                                           engine::CallFunc::create([this] { startLoad(); }),
-                                           nullptr));
-    }
+    if (!config.loadWhenAsked) scheduleLoad();
     return true;
+}
+
+void FeatureScreen::scheduleLoad() {
+    if (options().load == Load::NONE) return;
+    // On the screen itself, so a screen removed before the delay never loads.
+    runAction(engine::Sequence::create(engine::DelayTime::create(kLoadDelay),
+                                       engine::CallFunc::create([this] { startLoad(); }), nullptr));
 }
 
 void FeatureScreen::showRoot(Show show) {
@@ -100,6 +102,17 @@ void FeatureScreen::ButtonCloseHandle(engine::Ref*) {
     }
 }
 
+bool FeatureScreen::showHiddenOpeners() {
+    bool shown = false;
+    for (engine::Node* opener : openers()) {
+        if (opener && !opener->isVisible()) {
+            opener->setVisible(true);
+            shown = true;
+        }
+    }
+    return shown;
+}
+
 void FeatureScreen::closeWith(Motion motion) {
     if (closing_ || !getIsInit()) return;
     closing_ = true;
@@ -117,39 +130,20 @@ void FeatureScreen::closeWith(Motion motion) {
         case Close::TOP_BAR:
             showTopBar();
             break;
-        case Close::PROMOTION: {
-            // Opened from a screen that hid itself (the announcement detail): back to it.
-            bool returned = false;
-            for (engine::Node* opener : openers()) {
-                if (opener && !opener->isVisible()) {
-                    opener->setVisible(true);
-                    returned = true;
-                }
-            }
-            if (!returned && showTopBar()) {
+        case Close::PROMOTION:
+        case Close::RETURN_OR_PROMOTION:
+            // Opened from a screen that hid itself (the announcement detail): back to it, else
+            // back to the lobby with its promotions asked again.
+            if (!showHiddenOpeners() && showTopBar()) {
                 LobbyTopControlLayer::existingInstance()->UpdateListNoticeInfo();
             }
             break;
-        }
         case Close::RETURN:
-            for (engine::Node* opener : openers()) showAgain(opener);
-            break;
-        case Close::RETURN_OR_PROMOTION: {
-            bool returned = false;
-            for (engine::Node* opener : openers()) {
-                if (opener && !opener->isVisible()) {
-                    opener->setVisible(true);
-                    returned = true;
-                }
-            }
-            if (!returned && showTopBar()) {
-                LobbyTopControlLayer::existingInstance()->UpdateListNoticeInfo();
-            }
-            break;
-        }
         case Close::INSTANT:
             break;
     }
+    // Whatever the variant, a screen that hid itself to open this one shows again.
+    for (engine::Node* opener : openers()) showAgain(opener);
     engine::CallFunc* then = engine::CallFunc::create([this] { finishClose(); });
     if (motion == Motion::SCALE_OUT && root) {
         GUtils::ActionHidePopupHelper(root, then);

@@ -41,6 +41,9 @@ public:
         Close close = Close::INSTANT;
         // Hidden before the close animation (BOTTOM_BAR, PROMOTION): paths of child names.
         std::vector<std::vector<std::string>> listWidgets;
+        // The delayed load waits for scheduleLoad() (a screen that must first be told where it
+        // was opened from) instead of starting with the screen.
+        bool loadWhenAsked = false;
     };
 
     static constexpr float kLoadDelay = 0.5f;
@@ -52,7 +55,7 @@ public:
 
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     void onTouchMoved(engine::Touch* touch, engine::Event* event);
-    void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    virtual void onTouchEnded(engine::Touch* touch, engine::Event* event);
 
     // Shown, initialised and not on its way out: the only state in which replies count.
     bool acceptsReplies() const { return getIsInit() && !closing_; }
@@ -74,12 +77,15 @@ protected:
     virtual void build() {}
     // The service call of the load variants that load.
     virtual void load() {}
-    // RETURN screens: the screens to show again; PROMOTION screens: the screen that may have
-    // opened this one (shown again instead of the top bar when it hid itself).
+    // The screens to show again on the close when they hid themselves to open this one (RETURN
+    // screens; PROMOTION screens: the screen that may have opened this one, shown again instead
+    // of the top bar).
     virtual std::vector<engine::Node*> openers() const { return {}; }
     // Runs at the end of the close animation, just before the screen is destroyed.
     virtual void onClosed() {}
 
+    // Starts the load variant's delayed load (loadWhenAsked screens).
+    void scheduleLoad();
     // Closes with the variant's steps and the given animation.
     void closeWith(Motion motion);
     // Turns the screen's touch swallowing on or off (a screen kept hidden lets touches through).
@@ -114,6 +120,8 @@ protected:
 
 private:
     void startLoad();
+    // Shows the openers that hid themselves; whether there was one.
+    bool showHiddenOpeners();
     void finishClose();
     void showRoot(Show show);
 

@@ -15,6 +15,7 @@
 #include "model/GameModel.h"
 #include "model/UserInfo.h"
 #include "model/UserModel.h"
+#include "shop/BuyCardLayer.h"
 #include "util/GUtils.h"
 #include "util/ImageDownloader.h"
 #include "util/Tap.h"
@@ -82,6 +83,7 @@ void LobbyHeader::openProfile() {
 void LobbyHeader::openCoinShop() {
     bar_.setVisible(false);
     GModuleManager::showModuleID(runningScene(), ModuleIdDefine::BUY_CARD_LAYER, false);
+    if (BuyCardLayer* shop = BuyCardLayer::existingInstance()) shop->SetIsIngameScene(false);
 }
 
 void LobbyHeader::openRewards() {

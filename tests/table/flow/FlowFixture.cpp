@@ -37,7 +37,15 @@ const char* const kSeed = R"({
   "users": [
     {"userid": 300001, "username": "banchoi", "password": "matkhau3001",
      "displayname": "Bàn Chơi", "coin": 2000000, "phonenumber": "0911300001"}
-  ]
+  ],
+  "data": {"profileShop": {
+    "topupTabs": [{"code": "VTT", "value": "Viettel"}],
+    "topupCards": {"VTT": [{"price": 50000, "value": 50000, "bonus": 0}]},
+    "phoneCards": [{"cardtype": "VTT", "price": 50000, "serial": "10000000001",
+                    "code": "500000000001"}],
+    "firstTopupBonus": 0,
+    "vipThresholds": [0, 100]
+  }}
 })";
 
 }  // namespace

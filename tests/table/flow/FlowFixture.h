@@ -64,6 +64,9 @@ protected:
     std::vector<std::int32_t> roomInts(const std::string& name) const;
     std::int32_t roomState() const;
 
+    // The service simulator's port on 127.0.0.1.
+    int servicePort() const { return servicePort_; }
+
     std::unique_ptr<sim::ServiceSimulator> service_;
     std::unique_ptr<sim::GameServerSimulator> zone_;
     sim::RoundTimings rounds_ = sim::RoundTimings::standard();

@@ -1,0 +1,125 @@
+#include "shop/PurchaseVerifier.h"
+
+#include <rapidjson/document.h>
+
+#include "bridge/NativeHelper.h"
+#include "lobby/features/FeatureMessages.h"
+#include "model/UserInfo.h"
+#include "model/UserModel.h"
+#include "net/ServerModel.h"
+#include "net/records/BuyCardInfo.h"
+#include "shop/TopUpCredit.h"
+
+namespace {
+
+std::unique_ptr<PurchaseVerifier> instance;
+
+std::string textIn(const engine::Value& map, const char* key) {
+    if (map.getType() != engine::Value::Type::MAP) return {};
+    const engine::ValueMap& values = map.asValueMap();
+    auto it = values.find(key);
+    return it == values.end() ? std::string() : it->second.asString();
+}
+
+// The store's receipt is a JSON text naming its product.
+std::string productOf(const std::string& receipt) {
+    rapidjson::Document document;
+    document.Parse(receipt.c_str());
+    if (document.HasParseError() || !document.IsObject()) return {};
+    auto it = document.FindMember("productId");
+    return it != document.MemberEnd() && it->value.IsString() ? it->value.GetString() : "";
+}
+
+}  // namespace
+
+PurchaseVerifier* PurchaseVerifier::getInstance() {
+    if (!instance) {
+        instance.reset(new PurchaseVerifier());
+    }
+    return instance.get();
+}
+
+void PurchaseVerifier::resetForTesting() {
+    instance.reset();
+}
+
+PurchaseVerifier::PurchaseVerifier() : self_(std::make_shared<PurchaseVerifier*>(this)) {
+    receipts_.load();
+}
+
+void PurchaseVerifier::expect(const std::string& productId, const std::string& priceText,
+                              long price) {
+    expected_[productId] = Product{priceText, price};
+}
+
+void PurchaseVerifier::addPurchase(const engine::Value& purchase) {
+    PendingReceipts::Receipt entry;
+    entry.receipt = textIn(purchase, "transactionReceipt");
+    entry.signature = textIn(purchase, "signature");
+    if (entry.receipt.empty()) return;
+    for (const PendingReceipts::Receipt& kept : receipts_.all()) {
+        if (kept.receipt == entry.receipt) return;
+    }
+    auto product = expected_.find(productOf(entry.receipt));
+    if (product != expected_.end()) {
+        entry.priceText = product->second.priceText;
+        entry.price = product->second.price;
+    }
+    receipts_.add(entry);
+    sendFirst();
+}
+
+void PurchaseVerifier::resume() {
+    for (const engine::Value& purchase : NativeHelper::getInstance()->takePendingPurchases()) {
+        addPurchase(purchase);
+    }
+    sendFirst();
+}
+
+void PurchaseVerifier::sendFirst() {
+    if (checking_ || receipts_.empty()) return;
+    checking_ = true;
+    const PendingReceipts::Receipt first = receipts_.all().front();
+    std::weak_ptr<PurchaseVerifier*> weak = self_;
+    ServerModel::getInstance()->VerifyReceipt(
+        [weak, first](bool ok, std::string message, BuyCardInfo* result) {
+            if (auto self = weak.lock()) {
+                (*self)->answered(first.receipt, first.price, ok, message, result);
+            }
+        },
+        first.receipt, first.priceText, first.signature,
+        [weak] {
+            // Kept on disk; the next resume() sends it again.
+            if (auto self = weak.lock()) (*self)->checking_ = false;
+        });
+}
+
+void PurchaseVerifier::answered(const std::string& receipt, long price, bool ok,
+                                const std::string& message, BuyCardInfo* result) {
+    checking_ = false;
+    receipts_.remove(receipt);
+    if (ok && result) {
+        FeatureMessages::showInformation(successText(*result));
+        TopUpCredit::apply(*result);
+        const UserInfo* user = UserModel::Instance()->getUserInfo();
+        NativeHelper* bridge = NativeHelper::getInstance();
+        bridge->TrackingGoogleAnalyticCustom("TOPUP", "topupIAP",
+                                             "userID: " + std::to_string(user ? user->userId : 0) +
+                                                 " price: " + std::to_string(price),
+                                             result->coin);
+        bridge->AFTrackingEvent("topupIAP", std::to_string(result->coin));
+    } else {
+        FeatureMessages::showServerError(message);
+    }
+    sendFirst();
+}
+
+std::string PurchaseVerifier::successText(const BuyCardInfo& result) {
+    std::string text = " Bạn đã nạp thành công " + std::to_string(result.coin) + " Xu.";
+    if (result.firstBonusCoin > 0) {
+        text += "\n Khuyến mãi nạp thẻ lần đầu (" + std::to_string(result.firstBonus) +
+                " %): " + std::to_string(result.firstBonusCoin);
+        text += "\n Số xu hiện tại: " + std::to_string(result.userCoin);
+    }
+    return text;
+}
