@@ -10,6 +10,11 @@
 #include "table/TableProtocol.h"
 #include "table/TableScene.h"
 
+// AddressSanitizer keeps freed memory in quarantine, 256 MB of it by default, which would read as
+// growth of the resident memory. A small quarantine fills within the first rounds and still
+// catches a use soon after a free.
+extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options() { return "quarantine_size_mb=4"; }
+
 namespace bets_test {
 namespace {
 
@@ -59,8 +64,9 @@ TEST_F(RoundsSoakTest, RoundsWithBetsKeepLiveObjectsAndMemoryFlat) {
     const long resident = residentKb();
     std::printf("round 10: %ld live objects, %ld kB resident; round %d: %ld live objects, %ld kB resident\n",
                 objectsAt10, residentAt10, rounds, objects, resident);
-    // The same phase of a round: the board holds the same things, give or take a flying chip.
-    EXPECT_LE(std::labs(objects - objectsAt10), 20);
+    // The same phase of a round: the board holds the same things, give or take the chips and
+    // effects still on their way out, so only growth counts.
+    EXPECT_LE(objects - objectsAt10, 20);
     EXPECT_LE(resident - residentAt10, 8 * 1024);
 }
 
