@@ -20,11 +20,11 @@ namespace {
 
 namespace P = TableProtocol;
 
-// The rounds of the soak; TOLVANE_SOAK_ROUNDS overrides (at least 10).
+// The rounds of the soak; TOLVANE_SOAK_ROUNDS overrides (at least 11).
 int soakRounds() {
     const char* given = std::getenv("TOLVANE_SOAK_ROUNDS");
     const int rounds = given ? std::atoi(given) : 500;
-    return rounds >= 10 ? rounds : 10;
+    return rounds >= 11 ? rounds : 11;
 }
 
 long residentKb() {
@@ -43,8 +43,13 @@ TEST_F(RoundsSoakTest, RoundsWithBetsKeepLiveObjectsAndMemoryFlat) {
     const int rounds = soakRounds();
     enterTable(0);
     long objectsAt10 = 0, residentAt10 = 0;
+    // Counted when the next round's betting opens: the last round's chips and effects are gone.
     for (int round = 1; round <= rounds; ++round) {
         runToState(P::State::BETTING);
+        if (round == 11) {
+            objectsAt10 = engine::Ref::liveCount();
+            residentAt10 = residentKb();
+        }
         run(0.1);
         scene()->MakeBet(kMinBet, 4, 0);
         scene()->MakeBet(2 * kMinBet, 1, 2);
@@ -55,18 +60,13 @@ TEST_F(RoundsSoakTest, RoundsWithBetsKeepLiveObjectsAndMemoryFlat) {
         ASSERT_TRUE(coins);
         ASSERT_DOUBLE_EQ(static_cast<double>(*coins), scene()->myBalance) << "round " << round;
         runToState(P::State::WAIT_NEXT_ROUND);
-        if (round == 10) {
-            objectsAt10 = engine::Ref::liveCount();
-            residentAt10 = residentKb();
-        }
     }
+    runToState(P::State::BETTING);
     const long objects = engine::Ref::liveCount();
     const long resident = residentKb();
     std::printf("round 10: %ld live objects, %ld kB resident; round %d: %ld live objects, %ld kB resident\n",
                 objectsAt10, residentAt10, rounds, objects, resident);
-    // The same phase of a round: the board holds the same things, give or take the chips and
-    // effects still on their way out, so only growth counts.
-    EXPECT_LE(objects - objectsAt10, 20);
+    EXPECT_LE(std::labs(objects - objectsAt10), 10);
     EXPECT_LE(resident - residentAt10, 8 * 1024);
 }
 
