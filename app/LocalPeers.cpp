@@ -74,6 +74,9 @@ bool LocalPeers::start(std::string& error) {
 
     sim::GameServerSimulator::Options gameOptions;
     gameOptions.clock = gameServerClock_;
+    for (auto* types : {&gameOptions.settings.threeDice, &gameOptions.settings.oneDie}) {
+        if (!types->empty()) types->front().limits.maxBet = kCheapestTableMaxBet;
+    }
     gameServer_ = std::make_unique<sim::GameServerSimulator>(*service_, gameOptions);
     const sim::GameServerSimulator::StartResult game = gameServer_->start();
     if (!game.ok) {
@@ -108,6 +111,11 @@ void LocalPeers::stop() {
     // The game server first: it asks the service about sessions.
     if (gameServer_) gameServer_->stop();
     if (service_) service_->stop();
+}
+
+std::optional<std::int64_t> LocalPeers::coinsOf(std::int32_t userId) const {
+    if (!gameServer_) return std::nullopt;
+    return gameServer_->coinsOf(userId);
 }
 
 std::string LocalPeers::gameServerAddress() const {

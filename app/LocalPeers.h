@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -47,6 +48,14 @@ public:
     // unknown to it. This signs the account up again, over HTTP as any client would, with its
     // phone number activated, so the device's saved login finds it. "" on success, else why it
     // failed (a name that the seed holds already is refused, and its account stays as seeded).
+    // The game server's record of the user's coins; nullopt for a game server of another
+    // process, or before the user's first login.
+    std::optional<std::int64_t> coinsOf(std::int32_t userId) const;
+
+    // The per-door limit of the cheapest tables of the game server this process runs: low
+    // enough that a new account's coins can go over it, so the table's cut can be seen.
+    static constexpr std::int32_t kCheapestTableMaxBet = 5000;
+
     std::string restoreAccount(const std::string& userName, const std::string& password,
                                const std::string& phoneNumber);
 

@@ -24,6 +24,7 @@ bool stopAtFromName(const std::string& text, PlayOptions::StopAt& out) {
 bool PlayOptions::parse(int argc, const char* const* argv, PlayOptions& out, std::string& error) {
     out = PlayOptions();
     bool stopAtGiven = false;
+    bool roundsGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -45,6 +46,18 @@ bool PlayOptions::parse(int argc, const char* const* argv, PlayOptions& out, std
                 return false;
             }
             stopAtGiven = true;
+            ++i;
+        } else if (arg == "--rounds") {
+            const std::string value = hasValue ? argv[i + 1] : "";
+            const bool digits = !value.empty() && value.size() <= 6 &&
+                                value.find_first_not_of("0123456789") == std::string::npos;
+            const int rounds = digits ? std::atoi(value.c_str()) : 0;
+            if (rounds < 1 || rounds > kMostRounds) {
+                error = "--rounds takes a number of rounds from 1 to " + std::to_string(kMostRounds);
+                return false;
+            }
+            out.rounds = rounds;
+            roundsGiven = true;
             ++i;
         } else if (arg == "--service") {
             const std::string value = hasValue ? argv[i + 1] : "";
@@ -73,6 +86,10 @@ bool PlayOptions::parse(int argc, const char* const* argv, PlayOptions& out, std
         error = "--tour ends in the lobby: it takes no other --stop-at";
         return false;
     }
+    if (roundsGiven && (out.tour || out.stopAt != StopAt::Round)) {
+        error = "--rounds plays at the table: it takes no --tour and no --stop-at before round";
+        return false;
+    }
     if (out.tour) out.stopAt = StopAt::Lobby;
     if (out.writablePath.empty()) out.writablePath = defaultWritablePath();
     return true;
@@ -81,11 +98,12 @@ bool PlayOptions::parse(int argc, const char* const* argv, PlayOptions& out, std
 std::string PlayOptions::usage(const std::string& program) {
     return "usage: " + program +
            " [--writable DIR] [--stop-at splash|menu|lobby|table|round] [--fast] [--tour]\n"
-           "       [--service URL [--captcha DIGITS]] [--help]\n"
+           "       [--rounds N] [--service URL [--captcha DIGITS]] [--help]\n"
            "Plays a session on the desktop as a new player would: the splash, the version\n"
            "check, registration on the first run (automatic login from the saved login on\n"
-           "later runs with the same folder), the game-server login, the lobby, a table and\n"
-           "one round watched to its result.\n"
+           "later runs with the same folder), the game-server login, the lobby, a table, a\n"
+           "seat and one round played: a bet on a door, a pair (three dice) and one over the\n"
+           "door's limit, which the table cuts, then the result and the new balance.\n"
            "The service and the game server run in this process, unless --service names\n"
            "running ones (tolvane-gameserver-sim), which several runners can share.\n"
            "  --writable DIR  the device's writable folder: settings, saved login, key\n"
@@ -102,6 +120,8 @@ std::string PlayOptions::usage(const std::string& program) {
            "                  it; the game server is the one it names, reached over TCP\n"
            "  --captcha DIGITS the answer that service's captchas take (its --captcha), so a\n"
            "                  new account can register\n"
+           "  --rounds N      play N rounds at the table (default 1); after each the balance\n"
+           "                  and the number of live engine objects are printed\n"
            "  --tour          once in the lobby, open each of its feature screens, do its\n"
            "                  main action, close it and check the lobby is usable again;\n"
            "                  the session ends in the lobby\n"

@@ -4,7 +4,7 @@
 
 // The runner's command line:
 //   tolvane-play [--writable DIR] [--stop-at splash|menu|lobby|table|round] [--fast] [--tour]
-//                [--service URL [--captcha DIGITS]] [--help]
+//                [--rounds N] [--service URL [--captcha DIGITS]] [--help]
 class PlayOptions {
 public:
     // Where the session ends: once the scene is reached (splash, menu), once the lobby shows its
@@ -27,5 +27,8 @@ public:
     std::string captchaAnswer;
     // Once in the lobby, visit each of its feature screens, then end there.
     bool tour = false;
+    // The rounds played at the table once there (sitting, betting, the result).
+    int rounds = 1;
+    static constexpr int kMostRounds = 100000;
     bool help = false;
 };

@@ -13,6 +13,7 @@
 #include "PlayScript.h"
 #include "ScreenObserver.h"
 #include "SessionScript.h"
+#include "TableRounds.h"
 #include "Transcript.h"
 #include "WritableFolder.h"
 #include "android/AndroidLog.h"
@@ -181,7 +182,11 @@ int PlayRunner::run() {
     AndroidLogTail androidLog(transcript);
     PlayScript script(transcript);
     SessionScript session(transcript, peers, account, saved.saved);
-    session.addTo(script, options_.stopAt);
+    // The rounds at the table are played, not only watched.
+    const bool playRounds = options_.stopAt == PlayOptions::StopAt::Round;
+    session.addTo(script, playRounds ? PlayOptions::StopAt::Table : options_.stopAt);
+    TableRounds rounds(session, transcript, peers, options_.rounds);
+    if (playRounds) rounds.addTo(script);
     LobbyTour tour(session, transcript);
     if (options_.tour) tour.addTo(script);
 

@@ -213,7 +213,8 @@ void SessionScript::addTo(PlayScript& script, PlayOptions::StopAt stopAt) {
     addRound(script);
 }
 
-void SessionScript::addRound(PlayScript& script) {
+void SessionScript::addRound(PlayScript& script,
+                             const std::function<void(PlayScript&, int state)>& afterPhase) {
     namespace S = TableProtocol::State;
     struct Phase {
         int state;
@@ -259,6 +260,7 @@ void SessionScript::addRound(PlayScript& script) {
                         return table ? "the table shows phase " + std::to_string(table->matchState)
                                      : std::string("no table scene runs");
                     }});
+        if (afterPhase) afterPhase(script, state);
     }
 }
 

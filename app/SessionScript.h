@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "PlayAccount.h"
@@ -48,13 +49,16 @@ public:
 private:
     // The tour of the lobby's screens is written with the same hands and eyes.
     friend class LobbyTour;
+    // So are the rounds played at the table.
+    friend class TableRounds;
 
     void addRegistration(PlayScript& script);
     void addAutomaticLogin(PlayScript& script);
     void addLobby(PlayScript& script);
     // Watches the table's round from its start to its end: the phases, the countdown every few
-    // seconds, the roll and the statistics.
-    void addRound(PlayScript& script);
+    // seconds, the roll and the statistics. `afterPhase` adds the steps that follow a phase.
+    void addRound(PlayScript& script,
+                  const std::function<void(PlayScript&, int state)>& afterPhase = nullptr);
     // The countdown as shown, printed when it reaches a multiple of five or its last seconds.
     void printCountdown();
     // Taps `button` of `bar`, then waits until the lobby is usable again, closing what opened.

@@ -69,6 +69,16 @@ TEST(PlayOptionsTest, ARunningServiceAndItsCaptchaAreTakenAsGiven) {
     EXPECT_EQ(options.captchaAnswer, "2468");
 }
 
+TEST(PlayOptionsTest, RoundsAreCountedAtTheTable) {
+    PlayOptions options;
+    std::string error;
+    ASSERT_TRUE(parse({}, options, error)) << error;
+    EXPECT_EQ(1, options.rounds);
+    ASSERT_TRUE(parse({"--fast", "--rounds", "500"}, options, error)) << error;
+    EXPECT_EQ(500, options.rounds);
+    EXPECT_EQ(PlayOptions::StopAt::Round, options.stopAt);
+}
+
 TEST(PlayOptionsTest, RefusesBadCommandLines) {
     struct Case {
         std::vector<const char*> args;
@@ -87,6 +97,15 @@ TEST(PlayOptionsTest, RefusesBadCommandLines) {
         {{"--service", "http://127.0.0.1:1/service/", "--captcha", "12a4"}, "--captcha takes digits"},
         {{"--captcha", "2468"}, "--captcha is for a running service given by --service"},
         {{"--tour", "--stop-at", "table"}, "--tour ends in the lobby: it takes no other --stop-at"},
+        {{"--rounds"}, "--rounds takes a number of rounds from 1 to 100000"},
+        {{"--rounds", "0"}, "--rounds takes a number of rounds from 1 to 100000"},
+        {{"--rounds", "-3"}, "--rounds takes a number of rounds from 1 to 100000"},
+        {{"--rounds", "100001"}, "--rounds takes a number of rounds from 1 to 100000"},
+        {{"--rounds", "99999999999"}, "--rounds takes a number of rounds from 1 to 100000"},
+        {{"--rounds", "5", "--stop-at", "table"},
+         "--rounds plays at the table: it takes no --tour and no --stop-at before round"},
+        {{"--rounds", "5", "--tour"},
+         "--rounds plays at the table: it takes no --tour and no --stop-at before round"},
     };
     for (const Case& c : cases) {
         PlayOptions options;

@@ -2,7 +2,7 @@
 # Three sessions of tolvane-play on one fresh writable folder: the first registers a new account
 # and stops in the lobby, the second logs in from the saved login by itself and tours the lobby's
 # screens (changing the password), the third logs in by itself with the new password, joins a
-# table and watches its first round.
+# table and plays its first round; a fourth plays three rounds.
 set -uo pipefail
 
 play="$1"
@@ -93,12 +93,29 @@ expect "round   phase 9, banner \"Mở bát\""
 expect "round   roll "
 expect "round   statistics 1:"
 expect "round   phase 12, banner \"Vui lòng đợi ván mới\""
+# It sits, bets on a door, a pair and over a door's limit, and is paid what the game server holds.
+expect "table   seated at seat "
+expect "table   bet a single door: 1.000 on door 4"
+expect "table   bet a pair: 2.000 on the pair Dat_Nai_Bau"
+expect "table   bet a bet over the door's limit: 1.000 then 5.000 on door 6"
+expect "table   bets on the doors: door 1 1.000, door 2 1.000, door 4 1.000, door 6 5.000"
+expect "table   result: money gain "
+expect "rounds  round 1 of 1: balance "
 expect "done    the session reached round"
+refuse "not known here"
+refuse "leaves out"
 refuse "MENU_REGISTER_LAYER"
 refuse "FAILED"
 refuse "missing layout"
 refuse "missing image"
 refuse "HTTP 404"
+
+run "rounds" --rounds 3
+for round in 1 2 3; do
+  expect "rounds  round $round of 3: balance "
+done
+expect "done    the session reached round"
+refuse "FAILED"
 
 # A writable folder that cannot be used fails the run at once.
 blocked="$folder/blocked"

@@ -54,8 +54,11 @@ void Ref::operator delete(void* pointer, std::size_t size, const std::nothrow_t&
 
 #endif
 
+std::atomic<long> Ref::live_{0};
+
 Ref::~Ref() {
     cutWeakLink();
+    live_.fetch_sub(1, std::memory_order_relaxed);
 }
 
 detail::WeakLink* Ref::weakLink() {

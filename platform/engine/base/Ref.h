@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <new>
 
@@ -43,14 +44,18 @@ public:
     // The link a WeakRef follows; made on first use. Main thread only, like the counts.
     detail::WeakLink* weakLink();
 
+    // Engine objects alive in the process right now, for leak checks over long runs.
+    static long liveCount() { return live_.load(std::memory_order_relaxed); }
+
 protected:
-    Ref() = default;
+    Ref() { live_.fetch_add(1, std::memory_order_relaxed); }
 
 private:
     void cutWeakLink();
 
     unsigned int referenceCount_ = 1;
     detail::WeakLink* weakLink_ = nullptr;
+    static std::atomic<long> live_;
 };
 
 // Releases `ref` when it is set; handy in destructors and setters.

@@ -51,6 +51,20 @@ TEST_F(RefTest, AnObjectIsDeletedWhenItsLastReferenceGoes) {
     EXPECT_EQ(live, 0);
 }
 
+TEST_F(RefTest, TheLiveCountFollowsEveryEngineObjectFromCreationToDeletion) {
+    const long before = Ref::liveCount();
+    auto* first = new Tracked;
+    {
+        engine::RefPtr<Counted> second = engine::RefPtr<Counted>::adopt(new Counted);
+        EXPECT_EQ(Ref::liveCount(), before + 2);
+    }
+    EXPECT_EQ(Ref::liveCount(), before + 1);
+    first->autorelease();
+    EXPECT_EQ(Ref::liveCount(), before + 1);
+    AutoreleasePool::getInstance()->clear();
+    EXPECT_EQ(Ref::liveCount(), before);
+}
+
 TEST_F(RefTest, ThePoolReleasesOncePerAutoreleaseWhenCleared) {
     int live = 0;
     auto* object = new Tracked(&live);

@@ -94,6 +94,7 @@ void SimTableTest::SetUp() {
     sim::GameServerSimulator::Options options;
     options.settings = settings();
     options.manualRounds = true;
+    options.rounds = roundTimings_;
     clock_->store(engineMs());
     auto clock = clock_;
     options.clock = [clock] { return clock->load(); };

@@ -59,6 +59,8 @@ protected:
     std::string myName() const;
     double nowMs() const;
 
+    // The game server's round lengths; a suite may shorten them before SetUp.
+    sim::RoundTimings roundTimings_ = sim::RoundTimings::standard();
     std::unique_ptr<sim::ServiceSimulator> service_;
     std::unique_ptr<sim::GameServerSimulator> zone_;
     std::string tableName_;
