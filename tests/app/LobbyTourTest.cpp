@@ -11,6 +11,8 @@
 #include "SessionScript.h"
 #include "Transcript.h"
 #include "framework/ModuleIdDefine.h"
+#include "lobby/features/PromotionTargets.h"
+#include "net/records/PromotionTag.h"
 
 namespace {
 
@@ -44,6 +46,11 @@ TEST_F(LobbyTourTest, EveryScreenIsVisitedOnceByItsOwnNameWithItsOwnAction) {
         EXPECT_NE(nullptr, stop.action);
         if (stop.opener == LobbyTour::Opener::Banner) {
             EXPECT_LT(0, stop.banner) << "no banner opens it";
+            // The announcements are the one banner kind without a promotion screen of its own.
+            if (stop.banner != PROMOTION_ANNOUNCEMENT) {
+                EXPECT_EQ(*stop.screen, PromotionTargets::forKind(stop.banner).screen)
+                    << "its banner opens another screen";
+            }
         } else {
             EXPECT_FALSE(std::string(stop.button).empty()) << "no button opens it";
         }
