@@ -1,6 +1,7 @@
 #include "LobbyTour.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "PlayAccount.h"
 #include "RunningScreen.h"
@@ -13,15 +14,19 @@
 #include "engine/testing/WidgetHelpers.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/PageView.h"
 #include "framework/GModuleLayer.h"
 #include "framework/GlobalSetting.h"
 #include "framework/ModuleIdDefine.h"
 #include "framework/SoundConfig.h"
+#include "lobby/features/FeatureScreen.h"
 #include "lobby/features/PromotionTargets.h"
 #include "model/UserInfo.h"
 #include "model/UserModel.h"
+#include "net/records/PromotionTag.h"
+#include "util/GUtils.h"
 
 namespace {
 
@@ -34,7 +39,6 @@ constexpr double kLocal = 5.0;
 constexpr double kServer = 30.0;
 // The announcement entries the tour can open; more are left unvisited.
 constexpr int kMaxAnnouncements = 20;
-constexpr int kAnnouncementBanner = 1;
 
 const char* const kPasswordChanged = "Bạn đã đổi mật khẩu thành công!";
 const char* const kDetailsChanged = "Bạn đã đổi thông tin thành công!";
@@ -120,30 +124,112 @@ std::string moduleName(const GModuleID* screen) {
     return entry ? entry->name : "?";
 }
 
+// An event hub's tab: the hub's button and the tab it opens. Rules and award lists are the
+// same for every player and so always have rows; the others list the player's own and may be
+// empty for a new account.
+struct EventTab {
+    const char* button;
+    GModuleID** tab;
+    bool shared;
+};
+
+// An event's hub and its tabs' modules; the history tab is the VIP code chat's alone.
+struct EventFamily {
+    GModuleID** hub;
+    GModuleID** rule;
+    GModuleID** awards;
+    GModuleID** manage;
+    GModuleID** reward;
+    GModuleID** history;
+};
+
+std::vector<EventTab> eventTabs(const GModuleID* hub) {
+    using M = ModuleIdDefine;
+    static const EventFamily families[] = {
+        {&M::LOBBY_VIP_CODE_CHAT_LAYER, &M::LOBBY_VIP_CODE_CHAT_RULE_LAYER,
+         &M::LOBBY_VIP_CODE_CHAT_AWARD_LIST_LAYER, &M::LOBBY_VIP_CODE_CHAT_MANAGE_VIP_CODE_LAYER,
+         &M::LOBBY_VIP_CODE_CHAT_REWARD_LAYER, &M::LOBBY_VIP_CODE_CHAT_HISTORY_LAYER},
+        {&M::LOBBY_REFUND_LAYER, &M::LOBBY_REFUND_RULE_LAYER, &M::LOBBY_REFUND_AWARD_LIST_LAYER,
+         &M::LOBBY_REFUND_MANAGE_VIP_CODE_LAYER, &M::LOBBY_REFUND_REWARD_LAYER, nullptr},
+        {&M::LOBBY_NUOI_CUA_LAYER, &M::LOBBY_NUOI_CUA_RULE_LAYER,
+         &M::LOBBY_NUOI_CUA_AWARD_LIST_LAYER, &M::LOBBY_NUOI_CUA_MANAGE_VIP_CODE_LAYER,
+         &M::LOBBY_NUOI_CUA_REWARD_LAYER, nullptr},
+        {&M::LOBBY_DAILY_REWARD_LAYER, &M::LOBBY_DAILY_REWARD_RULE_LAYER,
+         &M::LOBBY_DAILY_REWARD_AWARD_LIST_LAYER, &M::LOBBY_DAILY_REWARD_MANAGE_VIP_CODE_LAYER,
+         &M::LOBBY_DAILY_REWARD_REWARD_LAYER, nullptr},
+        {&M::LOBBY_SUPER_SUNDAY_LAYER, &M::LOBBY_SUPER_SUNDAY_RULE_LAYER,
+         &M::LOBBY_SUPER_SUNDAY_AWARD_LIST_LAYER, &M::LOBBY_SUPER_SUNDAY_MANAGE_VIP_CODE_LAYER,
+         &M::LOBBY_SUPER_SUNDAY_REWARD_LAYER, nullptr},
+    };
+    for (const EventFamily& family : families) {
+        if (*family.hub != hub) continue;
+        std::vector<EventTab> tabs = {{"ButtonRule", family.rule, true},
+                                      {"ButtonAwardList", family.awards, true},
+                                      {"ButtonManageVipCode", family.manage, false},
+                                      {"ButtonReward", family.reward, false}};
+        if (family.history) tabs.push_back({"ButtonHistory", family.history, false});
+        return tabs;
+    }
+    return {};
+}
+
+int64_t coins() {
+    return UserModel::Instance()->getUserInfo()->coin;
+}
+
+// The balance as the lobby header shows it.
+std::string headerBalance() {
+    return RunningScreen::textOf(
+        RunningScreen::nodeIn(topBar(), "TopBackGround/MoneyInfoBorder/MoneyText"));
+}
+
+std::string describeRows(size_t rows) {
+    return rows == 0 ? std::string("no rows") : std::to_string(rows) + " rows";
+}
+
 }  // namespace
 
 const std::vector<LobbyTour::Stop>& LobbyTour::stops() {
     using O = Opener;
     using C = Close;
+    using M = ModuleIdDefine;
     static const std::vector<Stop> table = {
-        {"settings", O::BottomBar, "ButtonSetting", &ModuleIdDefine::LOBBY_SETTING_LAYER,
+        {"settings", O::BottomBar, "ButtonSetting", 0, &M::LOBBY_SETTING_LAYER,
          &LobbyTour::switchSoundAndMusic, C::CloseButton},
-        {"password", O::Settings, "ButtonChangePassWord", &ModuleIdDefine::LOBBY_CHANGE_PASS_LAYER,
+        {"password", O::Settings, "ButtonChangePassWord", 0, &M::LOBBY_CHANGE_PASS_LAYER,
          &LobbyTour::changePassword, C::BackKey},
-        {"account details", O::Settings, "ButtonChangeInfo",
-         &ModuleIdDefine::LOBBY_CHANGE_INFO_LAYER, &LobbyTour::changeDetails, C::CloseButton},
-        {"mail", O::BottomBar, "ButtonMail", &ModuleIdDefine::LOBBY_MAIL_LAYER,
-         &LobbyTour::readMail, C::BackKey},
-        {"announcements", O::AnnouncementBanner, "", &ModuleIdDefine::LOBBY_ANNOUNMENT_LAYER,
+        {"account details", O::Settings, "ButtonChangeInfo", 0, &M::LOBBY_CHANGE_INFO_LAYER,
+         &LobbyTour::changeDetails, C::CloseButton},
+        {"mail", O::BottomBar, "ButtonMail", 0, &M::LOBBY_MAIL_LAYER, &LobbyTour::readMail,
+         C::BackKey},
+        {"announcements", O::Banner, "", PROMOTION_ANNOUNCEMENT, &M::LOBBY_ANNOUNMENT_LAYER,
          &LobbyTour::openEachAnnouncement, C::CloseButton},
-        {"leaderboard", O::BottomBar, "ButtonTop", &ModuleIdDefine::LOBBY_LEADER_BOARD_LAYER,
+        {"leaderboard", O::BottomBar, "ButtonTop", 0, &M::LOBBY_LEADER_BOARD_LAYER,
          &LobbyTour::switchLeaderboardTabs, C::BackKey},
-        {"other games", O::BottomBar, "ButtonNew", &ModuleIdDefine::LOBBY_NEW_GAME_LAYER,
+        {"other games", O::BottomBar, "ButtonNew", 0, &M::LOBBY_NEW_GAME_LAYER,
          &LobbyTour::listOtherGames, C::CloseButton},
-        {"help", O::BottomBar, "ButtonHelp", &ModuleIdDefine::LOBBY_HELP_LAYER,
-         &LobbyTour::switchHelpTabs, C::BackKey},
-        {"invite", O::BottomBar, "ButtonFB", &ModuleIdDefine::LOBBY_INVITE_FB_LAYER,
+        {"help", O::BottomBar, "ButtonHelp", 0, &M::LOBBY_HELP_LAYER, &LobbyTour::switchHelpTabs,
+         C::BackKey},
+        {"invite", O::BottomBar, "ButtonFB", 0, &M::LOBBY_INVITE_FB_LAYER,
          &LobbyTour::showInvitation, C::CloseButton},
+        {"vip code chat", O::Banner, "", PROMOTION_VIP_CODE_CHAT, &M::LOBBY_VIP_CODE_CHAT_LAYER,
+         &LobbyTour::visitEventTabs, C::CloseButton},
+        {"refund", O::Banner, "", PROMOTION_REFUND, &M::LOBBY_REFUND_LAYER,
+         &LobbyTour::visitEventTabs, C::CloseButton},
+        {"feed crab", O::Banner, "", PROMOTION_FEED_CRAB, &M::LOBBY_NUOI_CUA_LAYER,
+         &LobbyTour::visitEventTabs, C::CloseButton},
+        {"daily lucky", O::Banner, "", PROMOTION_DAILY_LUCKY, &M::LOBBY_DAILY_REWARD_LAYER,
+         &LobbyTour::visitEventTabs, C::CloseButton},
+        {"super sunday", O::Banner, "", PROMOTION_SUPER_SUNDAY, &M::LOBBY_SUPER_SUNDAY_LAYER,
+         &LobbyTour::visitEventTabs, C::CloseButton},
+        {"profile", O::Header, "TopBackGround/ButtonAvatar", 0, &M::LOBBY_PROFILE_LAYER,
+         &LobbyTour::changeProfileTabsAndAvatar, C::CloseButton},
+        {"rewards", O::Header, "ButtonReward", 0, &M::LOBBY_REWARD_LAYER, &LobbyTour::collectReward,
+         C::CloseButton},
+        {"gold hour", O::Banner, "", PROMOTION_GOLD_HOUR, &M::LOBBY_GOLD_HOUR_LAYER,
+         &LobbyTour::claimGift, C::CloseButton},
+        {"receive gold", O::Banner, "", PROMOTION_RECEIVE_GOLD, &M::LOBBY_RECEIVE_GOLD_LAYER,
+         &LobbyTour::claimGift, C::CloseButton},
     };
     return table;
 }
@@ -153,7 +239,7 @@ LobbyTour::LobbyTour(SessionScript& session, Transcript& transcript, std::vector
 
 void LobbyTour::addTo(PlayScript& script) {
     for (const Stop& stop : stops_) {
-        if (stop.opener == Opener::AnnouncementBanner) {
+        if (stop.opener == Opener::Banner) {
             addBannerOpen(script, stop);
         } else {
             addOpen(script, stop);
@@ -202,15 +288,19 @@ void LobbyTour::addOpen(PlayScript& script, const Stop& stop) {
             },
             [this, settings, button] { return tapIn(settings, button); });
     } else {
+        const bool header = stop.opener == Opener::Header;
+        GModuleID* bar = header ? topBar() : bottomBar();
         add(
-            script, stop, "the bottom bar's " + button + " can be tapped", kLocal,
-            [this, button] {
+            script, stop,
+            std::string(header ? "the top bar's " : "the bottom bar's ") + button +
+                " can be tapped",
+            kLocal,
+            [this, bar, button] {
                 if (session_.closeBox()) return Poll::wait();
-                return Poll::readyIf(
-                    SessionScript::idle() && SessionScript::lobbyUsable() &&
-                    RunningScreen::tappable(RunningScreen::nodeIn(bottomBar(), button)));
+                return Poll::readyIf(SessionScript::idle() && SessionScript::lobbyUsable() &&
+                                     RunningScreen::tappable(RunningScreen::nodeIn(bar, button)));
             },
-            [this, button] { return tapIn(bottomBar(), button); });
+            [this, bar, button] { return tapIn(bar, button); });
     }
     GModuleID* screen = *stop.screen;
     add(script, stop, "the screen shows, its load done (blocker gone)", kServer, [screen] {
@@ -229,27 +319,29 @@ void LobbyTour::addBannerOpen(PlayScript& script, const Stop& stop) {
             if (visible(RunningScreen::nodeIn(topBar(), "NoticeListView"))) return std::string();
             return tapIn(topBar(), "ButtonKM");
         });
-    // The banner of the announcements, as a player swipes to it.
-    auto bannerIndex = [] {
+    // The banner of the stop's promotion kind, as a player swipes to it.
+    const int kind = stop.banner;
+    auto bannerIndex = [kind] {
         auto* pages =
             dynamic_cast<engine::ui::PageView*>(RunningScreen::nodeIn(topBar(), "NoticeListView"));
         for (size_t i = 0; pages && visible(pages) && i < pages->getItems().size(); ++i) {
             engine::Node* button = findNode(pages->getItem(static_cast<ssize_t>(i)), "Button");
-            if (button && button->getTag() == kAnnouncementBanner) return static_cast<ssize_t>(i);
+            if (button && button->getTag() == kind) return static_cast<ssize_t>(i);
         }
         return ssize_t{-1};
     };
     add(
-        script, stop, "the promotions show the announcement banner", kServer,
+        script, stop, "the promotions show its banner", kServer,
         [bannerIndex] { return Poll::readyIf(SessionScript::idle() && bannerIndex() >= 0); },
-        [this, bannerIndex] {
-            transcript_.line("do", "swipe the promotions to the announcement banner");
+        [this, kind, bannerIndex] {
+            transcript_.line("do",
+                             "swipe the promotions to the banner of kind " + std::to_string(kind));
             dynamic_cast<engine::ui::PageView*>(RunningScreen::nodeIn(topBar(), "NoticeListView"))
                 ->scrollToPage(bannerIndex());
             return std::string();
         });
     add(
-        script, stop, "the announcement banner can be tapped", kLocal,
+        script, stop, "its banner can be tapped", kLocal,
         [bannerIndex] {
             auto* pages = dynamic_cast<engine::ui::PageView*>(
                 RunningScreen::nodeIn(topBar(), "NoticeListView"));
@@ -259,11 +351,11 @@ void LobbyTour::addBannerOpen(PlayScript& script, const Stop& stop) {
                 pages->getCurrentPageIndex() == index &&
                 RunningScreen::tappable(findNode(pages->getItem(index), "Button")));
         },
-        [this, bannerIndex] {
+        [this, kind, bannerIndex] {
             auto* pages = dynamic_cast<engine::ui::PageView*>(
                 RunningScreen::nodeIn(topBar(), "NoticeListView"));
             return session_.tapNode(findNode(pages->getItem(bannerIndex()), "Button"),
-                                    "the announcement banner");
+                                    "the banner of kind " + std::to_string(kind));
         });
     GModuleID* screen = *stop.screen;
     add(script, stop, "the screen shows, its load done (blocker gone)", kServer, [screen] {
@@ -319,6 +411,17 @@ void LobbyTour::addTapAndSettle(PlayScript& script, const Stop& stop, const std:
                                  RunningScreen::tappable(RunningScreen::nodeIn(screen, button)));
         },
         [this, screen, button] { return tapIn(screen, button); });
+}
+
+void LobbyTour::addLoadWait(PlayScript& script, const Stop& stop, GModuleID* screen,
+                            const std::string& what) {
+    auto frames = std::make_shared<int>(0);
+    const int delay = SessionScript::frames(FeatureScreen::kLoadDelay) + 2;
+    add(script, stop, what, kServer, [screen, frames, delay] {
+        ++*frames;
+        return SessionScript::failOnBox(
+            Poll::readyIf(*frames > delay && SessionScript::idle() && open(screen)));
+    });
 }
 
 void LobbyTour::addSuccessBox(PlayScript& script, const Stop& stop, const std::string& success) {
@@ -664,4 +767,164 @@ void LobbyTour::showInvitation(PlayScript& script, const Stop& stop) {
         return Poll::readyIf(SessionScript::idle() &&
                              RunningScreen::nodeIn(screen, "ButtonSend") != nullptr);
     });
+}
+
+void LobbyTour::visitEventTabs(PlayScript& script, const Stop& stop) {
+    GModuleID* hub = *stop.screen;
+    for (const EventTab& entry : eventTabs(hub)) {
+        const std::string button = entry.button;
+        GModuleID* tab = *entry.tab;
+        const bool shared = entry.shared;
+        addTapAndSettle(script, stop, button, "the hub's " + button + " can be tapped");
+        addLoadWait(script, stop, tab, "tab " + button + " has asked for its content");
+        add(
+            script, stop,
+            "tab " + button + (shared ? " loads and fills" : " loads (the player's own rows)"),
+            kServer,
+            [hub, tab, shared] {
+                const bool listed = visible(RunningScreen::nodeIn(tab, "ListView"));
+                return SessionScript::failOnBox(
+                    Poll::readyIf(SessionScript::idle() && open(tab) &&
+                                  !visible(RunningScreen::module(hub)) && (listed || !shared)));
+            },
+            [this, tab] {
+                const bool listed = visible(RunningScreen::nodeIn(tab, "ListView"));
+                transcript_.line("see", listed ? describeRows(rowCount(tab, "ListView"))
+                                               : std::string("nothing listed yet"));
+                return tapIn(tab, "TitleBorder/ButtonBack");
+            });
+        add(script, stop, "tab " + button + "'s Back shows the hub again", kLocal,
+            [hub, tab] { return Poll::readyIf(SessionScript::idle() && open(hub) && !open(tab)); });
+    }
+}
+
+void LobbyTour::changeProfileTabsAndAvatar(PlayScript& script, const Stop& stop) {
+    GModuleID* screen = *stop.screen;
+    struct Tab {
+        const char* button;
+        const char* panel;
+    };
+    addLoadWait(script, stop, screen, "the statistics are in");
+    for (const Tab& tab :
+         {Tab{"ButtonHistoryTrade", "HistoryPanel"}, Tab{"ButtonInfo", "InfoPanel"}}) {
+        const std::string button = tab.button;
+        const std::string panel = tab.panel;
+        addTapAndSettle(script, stop, button, "tab " + button + " can be tapped");
+        add(script, stop, "tab " + button + " shows " + panel, kLocal, [screen, button, panel] {
+            return Poll::readyIf(tabSelected(RunningScreen::nodeIn(screen, button)) &&
+                                 visible(RunningScreen::nodeIn(screen, panel)));
+        });
+    }
+    // The Android side answers a gallery pick with a saved photo by default.
+    GModuleID* chooser = ModuleIdDefine::LOBBY_PROFILE_AVATAR_CHANGE_LAYER;
+    add(
+        script, stop, "the avatar change can be tapped", kLocal,
+        [screen] {
+            return Poll::readyIf(SessionScript::idle() &&
+                                 RunningScreen::tappable(RunningScreen::nodeIn(
+                                     screen, "InfoPanel/ButtonChangeAvatar")));
+        },
+        [this, screen] {
+            avatarBefore_ = UserModel::Instance()->getUserInfo()->avatarUrl;
+            return tapIn(screen, "InfoPanel/ButtonChangeAvatar");
+        });
+    add(
+        script, stop, "the avatar chooser offers the gallery", kLocal,
+        [chooser] {
+            return Poll::readyIf(
+                SessionScript::idle() && open(chooser) &&
+                RunningScreen::tappable(RunningScreen::nodeIn(chooser, "ButtonPickImage")));
+        },
+        [this, chooser] { return tapIn(chooser, "ButtonPickImage"); });
+    add(
+        script, stop, "the picked photo shows, is uploaded and becomes the avatar", kServer,
+        [this, screen, chooser] {
+            auto* image = dynamic_cast<engine::ui::ImageView*>(
+                RunningScreen::nodeIn(screen, "InfoPanel/ButtonAvatar/AvatarImage"));
+            const std::string& url = UserModel::Instance()->getUserInfo()->avatarUrl;
+            return SessionScript::failOnBox(
+                Poll::readyIf(SessionScript::idle() && !RunningScreen::module(chooser) && image &&
+                              image->getTextureFile().find("photo_") != std::string::npos &&
+                              !url.empty() && url != avatarBefore_));
+        },
+        [this] {
+            transcript_.line("see", "avatar " + UserModel::Instance()->getUserInfo()->avatarUrl);
+            return std::string();
+        });
+}
+
+void LobbyTour::collectReward(PlayScript& script, const Stop& stop) {
+    GModuleID* screen = *stop.screen;
+    addLoadWait(script, stop, screen, "the reward box has asked for its rewards");
+    add(
+        script, stop, "the reward box has its list", kLocal,
+        [screen] {
+            return SessionScript::failOnBox(Poll::readyIf(SessionScript::idle() && open(screen)));
+        },
+        [this, screen] {
+            rewards_ = visible(RunningScreen::nodeIn(screen, "ListView"))
+                           ? static_cast<int>(rowCount(screen, "ListView"))
+                           : 0;
+            balanceBefore_ = headerBalance();
+            claimBefore_ = coins();
+            transcript_.line("see", std::to_string(rewards_) + " rewards waiting");
+            if (rewards_ == 0) return std::string();
+            return session_.tapNode(inRow(screen, "ListView", 0, "Button"), "the first reward");
+        });
+    add(
+        script, stop, "the reward is credited and the header balance changes", kServer,
+        [this, screen] {
+            return SessionScript::failOnBox(
+                Poll::readyIf(SessionScript::idle() && coins() > claimBefore_ &&
+                              headerBalance() != balanceBefore_ &&
+                              !visible(inRow(screen, "ListView", 0, "Button"))));
+        },
+        [this] {
+            transcript_.line("see", "header balance " + Transcript::quote(headerBalance()));
+            return std::string();
+        },
+        [this] { return rewards_ == 0; });
+}
+
+void LobbyTour::claimGift(PlayScript& script, const Stop& stop) {
+    GModuleID* screen = *stop.screen;
+    addLoadWait(script, stop, screen, "the gift screen has asked for its gift");
+    add(
+        script, stop, "the gift shows whether it can be claimed", kServer,
+        // The screen asks for its gift once it has come in; the reply fills the message and
+        // the balance line, and only then does the button say whether it takes a claim.
+        [screen] {
+            const std::string message =
+                RunningScreen::textOf(RunningScreen::nodeIn(screen, "MessageText"));
+            const std::string balance =
+                RunningScreen::textOf(RunningScreen::nodeIn(screen, "MoneyBorder/Text"));
+            return SessionScript::failOnBox(Poll::readyIf(
+                SessionScript::idle() && RunningScreen::nodeIn(screen, "ButtonReceive") &&
+                !message.empty() && balance == FeatureScreen::moneyText(coins())));
+        },
+        [this, screen] {
+            auto* receive =
+                dynamic_cast<engine::ui::Widget*>(RunningScreen::nodeIn(screen, "ButtonReceive"));
+            claimable_ = receive && visible(receive) && receive->isEnabled();
+            claimBefore_ = coins();
+            transcript_.line("see", claimable_ ? "the gift can be claimed"
+                                               : "the gift is not open to this account now");
+            return claimable_ ? tapIn(screen, "ButtonReceive") : std::string();
+        });
+    add(
+        script, stop, "the claim is credited and the header shows the new balance", kServer,
+        [this, screen] {
+            auto* receive =
+                dynamic_cast<engine::ui::Widget*>(RunningScreen::nodeIn(screen, "ButtonReceive"));
+            return SessionScript::failOnBox(
+                Poll::readyIf(SessionScript::idle() && coins() > claimBefore_ &&
+                              headerBalance() == GUtils::ConvertMoneyToShortString(coins()) &&
+                              receive && !receive->isEnabled()));
+        },
+        [this] {
+            transcript_.line("see", "credited " + std::to_string(coins() - claimBefore_) +
+                                        ", header balance " + Transcript::quote(headerBalance()));
+            return std::string();
+        },
+        [this] { return !claimable_; });
 }

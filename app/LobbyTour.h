@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,9 +18,10 @@ class Transcript;
 class LobbyTour {
 public:
     enum class Opener {
-        BottomBar,           // the bottom bar's button
-        Settings,            // the settings screen's button (opened from the bottom bar first)
-        AnnouncementBanner,  // the top bar's announcement banner
+        BottomBar,  // the bottom bar's button
+        Settings,   // the settings screen's button (opened from the bottom bar first)
+        Banner,     // the top bar's promotion banner of a kind
+        Header,     // a button of the top bar's header
     };
     enum class Close { CloseButton, BackKey };
 
@@ -28,7 +30,8 @@ public:
     struct Stop {
         const char* name;
         Opener opener;
-        const char* button;  // the opener's button; unused for the banner
+        const char* button;  // the opener's button; unused for a banner
+        int banner;          // the promotion kind of the banner that opens it; 0 for a button
         GModuleID** screen;
         Action action;
         Close close;
@@ -53,6 +56,10 @@ public:
     void listOtherGames(PlayScript& script, const Stop& stop);
     void switchHelpTabs(PlayScript& script, const Stop& stop);
     void showInvitation(PlayScript& script, const Stop& stop);
+    void visitEventTabs(PlayScript& script, const Stop& stop);
+    void changeProfileTabsAndAvatar(PlayScript& script, const Stop& stop);
+    void collectReward(PlayScript& script, const Stop& stop);
+    void claimGift(PlayScript& script, const Stop& stop);
 
 private:
     using Poll = PlayScript::Poll;
@@ -66,6 +73,9 @@ private:
     // Taps `button` of the screen once it can take the tap, then waits until the screen is ready.
     void addTapAndSettle(PlayScript& script, const Stop& stop, const std::string& button,
                          const std::string& what);
+    // A screen makes its call a moment after it shows: waits that out and the call's answer.
+    void addLoadWait(PlayScript& script, const Stop& stop, GModuleID* screen,
+                     const std::string& what);
     // After a form's button: the box says `success`, and the player closes it.
     void addSuccessBox(PlayScript& script, const Stop& stop, const std::string& success);
 
@@ -88,4 +98,9 @@ private:
     bool targetOpened_ = false;
     // The promotion screen the last detail opened.
     GModuleID* target_ = nullptr;
+    std::string avatarBefore_;
+    int rewards_ = 0;
+    std::string balanceBefore_;
+    int64_t claimBefore_ = 0;
+    bool claimable_ = false;
 };

@@ -84,7 +84,8 @@ Value& family(rapidjson::Document& data) {
 
 // What the service keeps of one account: "mail", "readAnnouncements", "claimedLevelRewards",
 // "claimedGoldHours", "claimedReceiveGold", "coffer" and "vipHistory".
-// An account the seed does not name starts from the seed's "newAccount" (its welcome mail).
+// An account the seed does not name starts from the seed's "newAccount" (its welcome mail and
+// reward).
 Value& userState(rapidjson::Document& data, const std::string& userName) {
     Allocator& a = data.GetAllocator();
     Value& users = ensure(family(data), "users", rapidjson::kObjectType, a);

@@ -11,6 +11,8 @@
 #include "SessionScript.h"
 #include "Transcript.h"
 #include "framework/ModuleIdDefine.h"
+#include "lobby/features/PromotionTargets.h"
+#include "net/records/PromotionTag.h"
 
 namespace {
 
@@ -42,12 +44,21 @@ TEST_F(LobbyTourTest, EveryScreenIsVisitedOnceByItsOwnNameWithItsOwnAction) {
         EXPECT_NE(nullptr, ModuleIdDefine::find(*stop.screen)) << "not a registered screen";
         EXPECT_TRUE(screens.insert(*stop.screen).second) << "visited twice";
         EXPECT_NE(nullptr, stop.action);
-        if (stop.opener != LobbyTour::Opener::AnnouncementBanner) {
+        if (stop.opener == LobbyTour::Opener::Banner) {
+            EXPECT_LT(0, stop.banner) << "no banner opens it";
+            // The announcements are the one banner kind without a promotion screen of its own.
+            if (stop.banner != PROMOTION_ANNOUNCEMENT) {
+                EXPECT_EQ(*stop.screen, PromotionTargets::forKind(stop.banner).screen)
+                    << "its banner opens another screen";
+            }
+        } else {
             EXPECT_FALSE(std::string(stop.button).empty()) << "no button opens it";
         }
     }
-    for (const char* name : {"settings", "password", "account details", "mail", "announcements",
-                             "leaderboard", "other games", "help"}) {
+    for (const char* name :
+         {"settings", "password", "account details", "mail", "announcements", "leaderboard",
+          "other games", "help", "vip code chat", "refund", "feed crab", "daily lucky",
+          "super sunday", "profile", "rewards", "gold hour", "receive gold"}) {
         EXPECT_EQ(1u, names.count(name)) << name;
     }
 }
@@ -57,6 +68,7 @@ TEST_F(LobbyTourTest, AScreenThatCannotOpenFailsTheTourNamingIt) {
     const LobbyTour::Stop unreachable = {"nowhere",
                                          LobbyTour::Opener::BottomBar,
                                          "ButtonNowhere",
+                                         0,
                                          &ModuleIdDefine::LOBBY_SETTING_LAYER,
                                          &LobbyTour::switchSoundAndMusic,
                                          LobbyTour::Close::CloseButton};

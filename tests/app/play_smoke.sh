@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Three sessions of tolvane-play on one fresh writable folder: the first registers a new account
 # and stops in the lobby, the second logs in from the saved login by itself and tours the lobby's
-# screens (changing the password), the third logs in by itself with the new password, joins a
-# table and plays its first round; a fourth plays three rounds.
+# screens (changing the password and the avatar, claiming the gifts), the third logs in by itself
+# with the new password, joins a table and plays its first round; a fourth plays three rounds.
 set -uo pipefail
 
 play="$1"
@@ -61,7 +61,8 @@ refuse "HTTP 404"
 run "tour" --tour
 expect "saved login: account"
 for screen in "settings" "password" "account details" "mail" "announcements" "leaderboard" \
-  "other games" "help" "invite"; do
+  "other games" "help" "invite" "vip code chat" "refund" "feed crab" "daily lucky" "super sunday" \
+  "profile" "rewards" "gold hour" "receive gold"; do
   expect "step    $screen: the screen shows, its load done (blocker gone)"
   expect "step    $screen: the lobby is usable again (bars shown, blocker gone)"
 done
@@ -72,6 +73,23 @@ expect "step    mail: the message opens, its unread dot goes and the badge drops
 expect "step    announcements: entry 12's detail shows"
 expect "step    leaderboard: tab ButtonLevel is selected and its rows show"
 expect "step    help: tab ButtonHD shows ListviewHD"
+# Every event hub opens each of its tabs, which load, and Back returns to the hub.
+for hub in "vip code chat" "refund" "feed crab" "daily lucky" "super sunday"; do
+  for tab in ButtonRule ButtonAwardList; do
+    expect "step    $hub: tab $tab loads and fills"
+    expect "step    $hub: tab $tab's Back shows the hub again"
+  done
+  for tab in ButtonManageVipCode ButtonReward; do
+    expect "step    $hub: tab $tab loads (the player's own rows)"
+    expect "step    $hub: tab $tab's Back shows the hub again"
+  done
+done
+expect "step    vip code chat: tab ButtonHistory's Back shows the hub again"
+expect "step    profile: tab ButtonHistoryTrade shows HistoryPanel"
+expect "step    profile: the picked photo shows, is uploaded and becomes the avatar"
+expect "step    rewards: the reward is credited and the header balance changes"
+expect "step    gold hour: the claim is credited and the header shows the new balance"
+expect "step    receive gold: the claim is credited and the header shows the new balance"
 expect "done    the tour of the lobby's screens is complete"
 refuse "FAILED"
 refuse "missing layout"

@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "framework/GSceneID.h"
 #include "framework/GSceneManager.h"
+#include "framework/GSceneSingleton.h"
 #include "framework/SceneIdDefine.h"
 #include "lobby/HomeScene.h"
 #include "login/MenuScene.h"
@@ -20,6 +21,9 @@ engine::Scene* running() {
 }
 
 class SceneFrameworkTest : public FrameworkTest {};
+
+// A scene that only loads its layout: none of a real scene's calls outlive the test.
+class BareScene : public GSceneSingleton<BareScene> {};
 
 TEST_F(SceneFrameworkTest, SwitchByIdTakesEffectOnTheNextFrame) {
     GSceneManager::StartWithScene(SceneIdDefine::SPLASH_SCENE);
@@ -104,10 +108,11 @@ TEST_F(SceneFrameworkTest, SceneWithoutALoadableLayoutHasNoRoot) {
     for (const Case& c : {Case{""}, Case{"resStudio/scene/Test/Missing.csb"},
                           Case{"resStudio/scene/Test/Broken.csb"}}) {
         SCOPED_TRACE(c.csbPath);
-        GSceneID* id = new GSceneID(4, c.csbPath, SceneIdDefine::INGAME_SCENE->factory);
+        GSceneID* id =
+            new GSceneID(4, c.csbPath, [] { return static_cast<void*>(BareScene::createScene()); });
         ids.push_back(id);
         GSceneManager::goSceneID(id);
-        InGameScene* table = InGameScene::GetScene();
+        BareScene* table = BareScene::GetScene();
         ASSERT_NE(nullptr, table);
         EXPECT_EQ(id, table->sceneId);
         EXPECT_EQ(nullptr, table->root);

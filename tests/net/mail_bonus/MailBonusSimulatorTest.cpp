@@ -151,11 +151,13 @@ TEST_F(MailBonusSimulatorTest, ReadingAnnouncementsClearsTheirBadge) {
               "giá trị. read=12");
     EXPECT_NE(before.find("[301|Khuyến mãi nạp thẻ|"), std::string::npos);
     EXPECT_NE(before.find("|0|2|20/12/2026|true; 302|"), std::string::npos);
-    // Kinds 1, 11, 9, 4, 2 and 8 show; the first top-up banner's -1 hides it.
+    // Kinds 1, 11, 9, 4, 2, 8 and the four other events show; the first top-up banner's -1
+    // hides it.
     EXPECT_EQ(notices(),
-              "true|kinds=1,11,9,4,2,8 details=Thông báo mới từ Tolvane,Lên Cấp Độ Có Tiền "
+              "true|kinds=1,11,9,4,2,8,3,5,6,7 details=Thông báo mới từ Tolvane,Lên Cấp Độ Có Tiền "
               "Ngay,Giờ vàng nhận quà,Nhận vàng miễn phí,Khuyến mãi nạp thẻ 50%,Nuôi cua nhận "
-              "thưởng badges=2,1,1,1,0,0 default=11 crab=2500000|");
+              "thưởng,VIP code chất nhận quà,May mắn hằng ngày,Siêu Chủ nhật thưởng thêm,Hoàn tiền "
+              "cược thua badges=2,1,1,1,0,0,0,0,0,0 default=11 crab=2500000|");
 
     EXPECT_EQ(flagged([this](auto cb) { server->MarkAnnounmentAsReaded(cb, "301"); }), "true");
     EXPECT_EQ(flagged([this](auto cb) { server->MarkAnnounmentAsReaded(cb, "999"); }), "false");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -37,20 +38,32 @@ long residentKb() {
 class RoundsSoakTest : public SimTableTest {
 protected:
     RoundsSoakTest() { roundTimings_ = sim::RoundTimings::standard().scaled(0.1); }
+
+    // The fewest live objects over the first 0.1 s of betting: what a round leaves behind,
+    // without whatever is arriving or finishing at the one frame a single count would catch.
+    long settledObjects() {
+        long fewest = engine::Ref::liveCount();
+        for (int frame = 0; frame < 2; ++frame) {
+            run(0.05);
+            fewest = std::min(fewest, engine::Ref::liveCount());
+        }
+        return fewest;
+    }
 };
 
 TEST_F(RoundsSoakTest, RoundsWithBetsKeepLiveObjectsAndMemoryFlat) {
     const int rounds = soakRounds();
     enterTable(0);
-    long objectsAt10 = 0, residentAt10 = 0;
+    // Rounds 11 to 15 and the last five: the fewest objects counted in each stretch.
+    constexpr int kStretch = 5;
+    long early = -1, late = -1, residentAt10 = 0;
     // Counted when the next round's betting opens: the last round's chips and effects are gone.
     for (int round = 1; round <= rounds; ++round) {
         runToState(P::State::BETTING);
-        if (round == 11) {
-            objectsAt10 = engine::Ref::liveCount();
-            residentAt10 = residentKb();
-        }
-        run(0.1);
+        const long settled = settledObjects();
+        if (round > 10 && round <= 10 + kStretch) early = early < 0 ? settled : std::min(early, settled);
+        if (round > rounds - kStretch) late = late < 0 ? settled : std::min(late, settled);
+        if (round == 11) residentAt10 = residentKb();
         scene()->MakeBet(kMinBet, 4, 0);
         scene()->MakeBet(2 * kMinBet, 1, 2);
         // Over the door's limit: cut down to it and split into chips.
@@ -61,12 +74,11 @@ TEST_F(RoundsSoakTest, RoundsWithBetsKeepLiveObjectsAndMemoryFlat) {
         ASSERT_DOUBLE_EQ(static_cast<double>(*coins), scene()->myBalance) << "round " << round;
         runToState(P::State::WAIT_NEXT_ROUND);
     }
-    runToState(P::State::BETTING);
-    const long objects = engine::Ref::liveCount();
     const long resident = residentKb();
-    std::printf("round 10: %ld live objects, %ld kB resident; round %d: %ld live objects, %ld kB resident\n",
-                objectsAt10, residentAt10, rounds, objects, resident);
-    EXPECT_LE(std::labs(objects - objectsAt10), 10);
+    std::printf("rounds 11-15: %ld live objects, %ld kB resident at round 10; last rounds: %ld live "
+                "objects, %ld kB resident at round %d\n",
+                early, residentAt10, late, resident, rounds);
+    EXPECT_LE(std::labs(late - early), 10);
     EXPECT_LE(resident - residentAt10, 8 * 1024);
 }
 
