@@ -8,6 +8,7 @@
 #include "lobby/features/LobbyHelpLayer.h"
 #include "lobby/features/LobbyInviteFBLayer.h"
 #include "lobby/features/LobbyLeaderBoardLayer.h"
+#include "lobby/features/LobbyLevelRewardLayer.h"
 #include "lobby/features/LobbyMailLayer.h"
 #include "lobby/features/LobbyNewGameLayer.h"
 #include "lobby/features/LobbyProfileAvatarChangeChoseLayer.h"
@@ -27,12 +28,6 @@ public:
     void onHide() override { closeModule(); }
     void ShowContentByTab(int tab) { selectedTab = tab; }
     int selectedTab = TAB_CARD;
-};
-
-
-class LobbyLevelRewardLayer : public GModuleStub<LobbyLevelRewardLayer> {
-public:
-    void onHide() override { closeModule(); }
 };
 
 
