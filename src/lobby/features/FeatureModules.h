@@ -4,6 +4,7 @@
 #include "lobby/features/LobbyAnnounmentDetailLayer.h"
 #include "lobby/features/LobbyAnnounmentLayer.h"
 #include "lobby/features/LobbyChangeInfoLayer.h"
+#include "lobby/features/LobbyChangeRewardLayer.h"
 #include "lobby/features/LobbyChangePassLayer.h"
 #include "lobby/features/LobbyHelpLayer.h"
 #include "lobby/features/LobbyInviteFBLayer.h"
@@ -21,14 +22,6 @@
 // The modules of the lobby feature screens: account, profile, settings, leaderboard, other
 // games, help, invite, mail, announcements, exchange and bonuses. Each loads its layout and joins
 // the lists of its registry entry; its content is built with its own screen.
-
-class LobbyChangeRewardLayer : public GModuleStub<LobbyChangeRewardLayer> {
-public:
-    enum Tab { TAB_CARD = 0, TAB_ITEM = 1, TAB_HISTORY = 2 };
-    void onHide() override { closeModule(); }
-    void ShowContentByTab(int tab) { selectedTab = tab; }
-    int selectedTab = TAB_CARD;
-};
 
 
 
