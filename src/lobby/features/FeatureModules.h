@@ -18,6 +18,7 @@
 #include "lobby/features/LobbyReceiveGoldLayer.h"
 #include "lobby/features/LobbyRewardLayer.h"
 #include "lobby/features/LobbySettingLayer.h"
+#include "lobby/features/LobbyVipUserLayer.h"
 
 // The modules of the lobby feature screens: account, profile, settings, leaderboard, other
 // games, help, invite, mail, announcements, exchange and bonuses. Each loads its layout and joins
@@ -33,7 +34,3 @@ public:
     int typeNotice = 0;
 };
 
-class LobbyVipUserLayer : public GModuleStub<LobbyVipUserLayer> {
-public:
-    void onHide() override { closeModule(); }
-};

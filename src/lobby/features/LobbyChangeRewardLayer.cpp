@@ -51,7 +51,7 @@ std::string lineBreakAtFirstSpace(std::string text) {
 
 }  // namespace
 
-LobbyChangeRewardLayer::LobbyChangeRewardLayer() : accordion_({"Background", "ListView", 0.f, 0.f}) {}
+LobbyChangeRewardLayer::LobbyChangeRewardLayer() : accordion_({"Background", "ListView", 0.f, 0.f, ""}) {}
 
 FeatureScreen::Options LobbyChangeRewardLayer::options() const {
     return {Show::POPUP, Load::NONE, Close::BOTTOM_BAR, {{"ListView"}, {"HistoryPanel"}}};
@@ -209,7 +209,7 @@ void LobbyChangeRewardLayer::fillGroups(int count, const std::function<std::stri
     engine::Node* header = groupTemplate_->getChildByName("Background");
     const float headerHeight = header ? header->getContentSize().height : 0.f;
     const float openHeight = list_->getContentSize().height - (count - 1) * headerHeight;
-    accordion_ = Accordion({"Background", "ListView", headerHeight, openHeight});
+    accordion_ = Accordion({"Background", "ListView", headerHeight, openHeight, ""});
     accordion_.setList(list_);
     for (int g = 0; g < count; ++g) {
         engine::ui::Widget* row = groupTemplate_->clone();
