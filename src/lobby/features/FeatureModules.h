@@ -5,6 +5,7 @@
 #include "lobby/features/LobbyAnnounmentLayer.h"
 #include "lobby/features/LobbyChangeInfoLayer.h"
 #include "lobby/features/LobbyChangeRewardLayer.h"
+#include "lobby/features/LobbyDepositCardLayer.h"
 #include "lobby/features/LobbyChangePassLayer.h"
 #include "lobby/features/LobbyHelpLayer.h"
 #include "lobby/features/LobbyInviteFBLayer.h"
@@ -26,11 +27,4 @@
 
 
 
-class LobbyDepositCardLayer : public GModuleStub<LobbyDepositCardLayer> {
-public:
-    void onHide() override { closeModule(); }
-    // The promotion it opens for: 2 card top-up, 12 first top-up.
-    void SetTypeNotice(int kind) { typeNotice = kind; }
-    int typeNotice = 0;
-};
 

@@ -126,7 +126,7 @@ void FeatureScreen::closeWith(Motion motion) {
                     returned = true;
                 }
             }
-            if (!returned && showTopBar()) {
+            if (!returned && showTopBar() && reloadsPromotionPages()) {
                 LobbyTopControlLayer::existingInstance()->UpdateListNoticeInfo();
             }
             break;

@@ -77,6 +77,8 @@ protected:
     // RETURN screens: the screens to show again; PROMOTION screens: the screen that may have
     // opened this one (shown again instead of the top bar when it hid itself).
     virtual std::vector<engine::Node*> openers() const { return {}; }
+    // PROMOTION screens back on the lobby ask for the promotion pages again unless this is false.
+    virtual bool reloadsPromotionPages() const { return true; }
     // Runs at the end of the close animation, just before the screen is destroyed.
     virtual void onClosed() {}
 

@@ -110,6 +110,8 @@ const Layout kLayouts[] = {
       "ListView/ItemTableBorder/ListView/Item/DateTime",
       "ListView/ItemTableBorder/ListView/Item/VIpPoint",
       "ListView/ItemTableBorder/ListView/Item/Status"}},
+    {"resStudio/scene/Lobby/LobbyDepositCardLayer.csb",
+     {"TitleBorder/Title", "TitleBorder/ButtonClose", "MessageText", "ButtonBuy"}},
     {"resStudio/scene/Lobby/LobbyLevelRewardLayer.csb",
      {"TitleBorder/ButtonClose", "ListView/Item/LevelText", "ListView/Item/MoneyText",
       "ListView/Item/Button/Text"}},
