@@ -49,8 +49,7 @@ void Accordion::collapse(int index) {
 }
 
 bool Accordion::isOpen(int index) const {
-    engine::ui::Widget* row = RowList::rowTagged(list_, index);
-    engine::Node* body = row ? row->getChildByName(parts_.body) : nullptr;
+    engine::Node* body = bodyOf(RowList::rowTagged(list_, index));
     return body && body->isVisible();
 }
 
@@ -67,7 +66,8 @@ void Accordion::closeRow(engine::ui::Widget* row, int index) {
 void Accordion::setRowOpen(engine::ui::Widget* row, int index, bool open) {
     const float height = row->getContentSize().height;
     if (open && height <= parts_.closedHeight) {
-        row->setContentSize(engine::Size(row->getContentSize().width, parts_.openHeight));
+        const float openHeight = heightOf_ ? heightOf_(row) : parts_.openHeight;
+        row->setContentSize(engine::Size(row->getContentSize().width, openHeight));
     } else if (!open && height > parts_.closedHeight) {
         row->setContentSize(engine::Size(row->getContentSize().width, parts_.closedHeight));
     }
@@ -86,6 +86,13 @@ void Accordion::setRowOpen(engine::ui::Widget* row, int index, bool open) {
     if (engine::Node* collapseButton = childWidget(header, "ButtonCollapse")) {
         collapseButton->setVisible(open);
     }
-    if (engine::Node* body = row->getChildByName(parts_.body)) body->setVisible(open);
+    if (engine::Node* body = bodyOf(row)) body->setVisible(open);
     if (list_) list_->refreshView();
+}
+
+engine::Node* Accordion::bodyOf(engine::ui::Widget* row) const {
+    if (!row) return nullptr;
+    engine::Node* body = row->getChildByName(parts_.body);
+    if (!body && !parts_.otherBody.empty()) body = row->getChildByName(parts_.otherBody);
+    return body;
 }

@@ -46,9 +46,14 @@ void showInputCheck(const std::string& text) {
 
 void showQuestion(const std::string& text, const ConfirmPopup::Callback& yes,
                   const ConfirmPopup::Callback& no) {
+    showQuestion(kTitleNotice, text, yes, no);
+}
+
+void showQuestion(const char* title, const std::string& text, const ConfirmPopup::Callback& yes,
+                  const ConfirmPopup::Callback& no) {
     ConfirmPopup* box = openBox(text);
     if (!box) return;
-    box->setPopupTitle(kTitleNotice);
+    box->setPopupTitle(title);
     box->setPopupType(POPUP_TYPE_YES_NO);
     ConfirmPopup::Callback answerNo = no;
     if (!answerNo) {

@@ -21,6 +21,9 @@ void showInputCheck(const std::string& text);
 // Yes and no under "Thông báo". `no` runs on a tap of no; without one, no closes the box.
 void showQuestion(const std::string& text, const ConfirmPopup::Callback& yes,
                   const ConfirmPopup::Callback& no = nullptr);
+// The same question under a title of the screen's own.
+void showQuestion(const char* title, const std::string& text, const ConfirmPopup::Callback& yes,
+                  const ConfirmPopup::Callback& no = nullptr);
 // The no answer of a question: the box goes, nothing else changes.
 void closeQuestion();
 

@@ -4,10 +4,13 @@
 #include "lobby/features/LobbyAnnounmentDetailLayer.h"
 #include "lobby/features/LobbyAnnounmentLayer.h"
 #include "lobby/features/LobbyChangeInfoLayer.h"
+#include "lobby/features/LobbyChangeRewardLayer.h"
+#include "lobby/features/LobbyDepositCardLayer.h"
 #include "lobby/features/LobbyChangePassLayer.h"
 #include "lobby/features/LobbyHelpLayer.h"
 #include "lobby/features/LobbyInviteFBLayer.h"
 #include "lobby/features/LobbyLeaderBoardLayer.h"
+#include "lobby/features/LobbyLevelRewardLayer.h"
 #include "lobby/features/LobbyMailLayer.h"
 #include "lobby/features/LobbyNewGameLayer.h"
 #include "lobby/features/LobbyProfileAvatarChangeChoseLayer.h"
@@ -16,36 +19,12 @@
 #include "lobby/features/LobbyReceiveGoldLayer.h"
 #include "lobby/features/LobbyRewardLayer.h"
 #include "lobby/features/LobbySettingLayer.h"
+#include "lobby/features/LobbyVipUserLayer.h"
 
 // The modules of the lobby feature screens: account, profile, settings, leaderboard, other
 // games, help, invite, mail, announcements, exchange and bonuses. Each loads its layout and joins
 // the lists of its registry entry; its content is built with its own screen.
 
-class LobbyChangeRewardLayer : public GModuleStub<LobbyChangeRewardLayer> {
-public:
-    enum Tab { TAB_CARD = 0, TAB_ITEM = 1, TAB_HISTORY = 2 };
-    void onHide() override { closeModule(); }
-    void ShowContentByTab(int tab) { selectedTab = tab; }
-    int selectedTab = TAB_CARD;
-};
-
-
-class LobbyLevelRewardLayer : public GModuleStub<LobbyLevelRewardLayer> {
-public:
-    void onHide() override { closeModule(); }
-};
 
 
 
-class LobbyDepositCardLayer : public GModuleStub<LobbyDepositCardLayer> {
-public:
-    void onHide() override { closeModule(); }
-    // The promotion it opens for: 2 card top-up, 12 first top-up.
-    void SetTypeNotice(int kind) { typeNotice = kind; }
-    int typeNotice = 0;
-};
-
-class LobbyVipUserLayer : public GModuleStub<LobbyVipUserLayer> {
-public:
-    void onHide() override { closeModule(); }
-};

@@ -134,7 +134,7 @@ void FeatureScreen::closeWith(Motion motion) {
         case Close::RETURN_OR_PROMOTION:
             // Opened from a screen that hid itself (the announcement detail): back to it, else
             // back to the lobby with its promotions asked again.
-            if (!showHiddenOpeners() && showTopBar()) {
+            if (!showHiddenOpeners() && showTopBar() && reloadsPromotionPages()) {
                 LobbyTopControlLayer::existingInstance()->UpdateListNoticeInfo();
             }
             break;

@@ -81,6 +81,8 @@ protected:
     // screens; PROMOTION screens: the screen that may have opened this one, shown again instead
     // of the top bar).
     virtual std::vector<engine::Node*> openers() const { return {}; }
+    // PROMOTION screens back on the lobby ask for the promotion pages again unless this is false.
+    virtual bool reloadsPromotionPages() const { return true; }
     // Runs at the end of the close animation, just before the screen is destroyed.
     virtual void onClosed() {}
 

@@ -8,7 +8,7 @@
 #include "net/ServerModel.h"
 
 LobbyMailLayer::LobbyMailLayer()
-    : accordion_({"TopPanel", "ContentText", kClosedHeight, kOpenHeight}) {}
+    : accordion_({"TopPanel", "ContentText", kClosedHeight, kOpenHeight, ""}) {}
 
 FeatureScreen::Options LobbyMailLayer::options() const {
     return {Show::POPUP, Load::BOTTOM_BAR, Close::BOTTOM_BAR, {{"ListView"}}};

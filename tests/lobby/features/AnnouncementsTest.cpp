@@ -132,6 +132,8 @@ TEST_F(AnnouncementsTest, EachKindOpensItsDetailAndReachesItsTarget) {
             ASSERT_TRUE(tapIn(detail(), "Button"));
             EXPECT_FALSE(detail()->isVisible());
             EXPECT_TRUE(shownInLobby(*k.target));
+            // The top-up promotion asks the service at once, under the loading blocker.
+            ASSERT_TRUE(settle());
             if (k.notice) {
                 EXPECT_EQ(k.notice, LobbyDepositCardLayer::existingInstance()->typeNotice);
             }

@@ -1,0 +1,104 @@
+#include "lobby/features/LobbyLevelRewardLayer.h"
+
+#include <string>
+
+#include "lobby/features/ClaimCredit.h"
+#include "lobby/features/FeatureMessages.h"
+#include "lobby/features/LobbyAnnounmentDetailLayer.h"
+#include "lobby/features/RowList.h"
+#include "net/ServerModel.h"
+#include "util/GUtils.h"
+
+namespace {
+
+std::string claimedText(const std::string& amount) {
+    return "Bạn đã nhận thưởng thành công " + amount + " Xu";
+}
+
+}  // namespace
+
+FeatureScreen::Options LobbyLevelRewardLayer::options() const {
+    return {Show::POPUP, Load::PLAIN, Close::PROMOTION, {{"ListView"}}};
+}
+
+std::vector<engine::Node*> LobbyLevelRewardLayer::openers() const {
+    return {LobbyAnnounmentDetailLayer::existingInstance()};
+}
+
+void LobbyLevelRewardLayer::build() {
+    list_ = findAs<engine::ui::ListView>({"ListView"});
+    rowTemplate_ = RowList::takeTemplate(list_, "Item");
+}
+
+void LobbyLevelRewardLayer::load() {
+    ServerModel::getInstance()->GetLevelRewardList(reply<ServerModel::LevelRewardListCallback>(
+        [this](engine::RefVector<LevelRewardInfo> rewards, bool ok, std::string message) {
+            GetInfoCallback(rewards, ok, message);
+        }));
+}
+
+void LobbyLevelRewardLayer::GetInfoCallback(const engine::RefVector<LevelRewardInfo>& rewards,
+                                            bool ok, const std::string& message) {
+    if (!ok) {
+        if (list_) list_->removeAllItems();
+        FeatureMessages::showServerError(message);
+        return;
+    }
+    RowList::fill<LevelRewardInfo>(
+        list_, rowTemplate_, rewards, rewards_,
+        [this](engine::ui::Widget* row, LevelRewardInfo* reward, int index) {
+            fillRow(row, reward, index);
+        });
+}
+
+void LobbyLevelRewardLayer::fillRow(engine::ui::Widget* row, LevelRewardInfo* reward, int index) {
+    RowList::shadeEvenRow(row, index);
+    RowList::setText(row, "LevelText", std::to_string(reward->level));
+    RowList::setText(row, "MoneyText", moneyText(reward->value));
+    auto* button = dynamic_cast<engine::ui::Widget*>(row->getChildByName("Button"));
+    if (!button) return;
+    button->setTag(index);
+    Tap::onTap(button, this, &LobbyLevelRewardLayer::ButtonReceiveHandle);
+    const bool claimable = reward->status == 1;
+    button->setBright(claimable);
+    button->setEnabled(claimable);
+    button->setVisible(reward->status != 0);
+    if (reward->status != 0 && !claimable) {
+        button->setOpacity(kClaimedOpacity);
+        RowList::setText(button, "Text", kClaimedLabel);
+    }
+}
+
+void LobbyLevelRewardLayer::ButtonReceiveHandle(engine::Ref* sender) {
+    auto* button = dynamic_cast<engine::ui::Widget*>(sender);
+    if (claiming_ || !button || button->getTag() < 0 ||
+        static_cast<size_t>(button->getTag()) >= rewards_.size()) {
+        return;
+    }
+    LevelRewardInfo* reward = rewards_.at(static_cast<size_t>(button->getTag()));
+    if (!reward || reward->status != 1) return;
+    button->setBright(false);
+    button->setEnabled(false);
+    button->setOpacity(kClaimingOpacity);
+    claiming_ = reward;
+    ServerModel::getInstance()->GetLevelReward(
+        reply<ServerModel::ResultCallback>(
+            [this](bool ok, std::string message) { GetLevelRewardCallBack(ok, message); }),
+        std::to_string(reward->id));
+}
+
+void LobbyLevelRewardLayer::GetLevelRewardCallBack(bool ok, const std::string& message) {
+    if (!claiming_) return;
+    engine::RefPtr<LevelRewardInfo> reward = claiming_;
+    claiming_ = nullptr;
+    // A refused claim leaves its button off: the service has said no to this reward.
+    if (!ok) {
+        FeatureMessages::showServerError(message);
+        return;
+    }
+    reward->status = 2;
+    ClaimCredit::credit(reward->value);
+    FeatureMessages::showInformation(
+        claimedText(GUtils::ConvertMoneyToFormatString(reward->value)));
+    ClaimCredit::postCountersChanged();
+}
