@@ -7,10 +7,7 @@
 
 namespace {
 
-void setText(engine::Node* parent, const char* name, const std::string& value) {
-    auto* label = parent ? dynamic_cast<engine::ui::Text*>(parent->getChildByName(name)) : nullptr;
-    if (label) label->setString(value);
-}
+using RowList::setText;
 
 }  // namespace
 

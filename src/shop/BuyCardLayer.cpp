@@ -27,10 +27,7 @@ namespace {
 const char* const kSlotButtons[BuyCardLayer::kMaxTabs] = {
     "ButtonBIT", "ButtonMobifone", "ButtonVinaphone", "ButtonViettel", "ButtonIAP"};
 
-void setText(engine::Node* parent, const char* name, const std::string& value) {
-    auto* label = parent ? dynamic_cast<engine::ui::Text*>(parent->getChildByName(name)) : nullptr;
-    if (label) label->setString(value);
-}
+using RowList::setText;
 
 std::string textOf(const rapidjson::Value& object, const char* name) {
     auto it = object.IsObject() ? object.FindMember(name) : object.MemberEnd();

@@ -6,6 +6,7 @@
 #include "framework/GModuleManager.h"
 #include "lobby/LobbyTopControlLayer.h"
 #include "lobby/features/FeatureMessages.h"
+#include "lobby/features/RowList.h"
 #include "util/GUtils.h"
 
 FeatureScreen::Options EventTab::options() const {
@@ -45,11 +46,6 @@ namespace EventRows {
 
 engine::ui::Widget* widget(engine::Node* parent, const char* name) {
     return parent ? dynamic_cast<engine::ui::Widget*>(parent->getChildByName(name)) : nullptr;
-}
-
-void setText(engine::Node* parent, const char* name, const std::string& value) {
-    auto* label = parent ? dynamic_cast<engine::ui::Text*>(parent->getChildByName(name)) : nullptr;
-    if (label) label->setString(value);
 }
 
 engine::ui::Widget* takeOut(engine::ui::ListView* list, const char* name) {

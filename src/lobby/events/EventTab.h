@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "lobby/features/FeatureScreen.h"
+#include "lobby/features/RowList.h"
 
 namespace engine {
 namespace ui {
@@ -48,7 +49,7 @@ protected:
 namespace EventRows {
 
 engine::ui::Widget* widget(engine::Node* parent, const char* name);
-void setText(engine::Node* parent, const char* name, const std::string& value);
+using RowList::setText;
 // A clone of the list's child `name` (autoreleased: the tab keeps it), the child removed; null
 // when missing.
 engine::ui::Widget* takeOut(engine::ui::ListView* list, const char* name);
