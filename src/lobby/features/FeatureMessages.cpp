@@ -4,6 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "framework/GModuleManager.h"
 #include "framework/ModuleIdDefine.h"
+#include "util/Tap.h"
 
 namespace {
 
@@ -57,9 +58,7 @@ void showQuestion(const char* title, const std::string& text, const ConfirmPopup
     box->setPopupType(POPUP_TYPE_YES_NO);
     ConfirmPopup::Callback answerNo = no;
     if (!answerNo) {
-        answerNo = [](engine::Ref*, engine::ui::Widget::TouchEventType type) {
-            if (type == engine::ui::Widget::TouchEventType::ENDED) closeQuestion();
-        };
+        answerNo = Tap::tapped([](engine::ui::Widget*) { closeQuestion(); });
     }
     box->setCallback(yes, answerNo);
 }

@@ -344,13 +344,13 @@ void LobbyChangeRewardLayer::ButtonLinkHandle(engine::Ref* sender) {
 
 void LobbyChangeRewardLayer::ask(const char* title, const std::string& text,
                                  void (LobbyChangeRewardLayer::*yes)(engine::Ref*)) {
-    FeatureMessages::showQuestion(title, text, Tap::tapped(this, yes),
-                                  &LobbyChangeRewardLayer::ButtonChangeRewardNo);
+    FeatureMessages::showQuestion(
+        title, text, Tap::tapped(this, yes),
+        Tap::tapped([](engine::ui::Widget* sender) { ButtonChangeRewardNo(sender); }));
 }
 
-void LobbyChangeRewardLayer::ButtonChangeRewardNo(engine::Ref*,
-                                                  engine::ui::Widget::TouchEventType type) {
-    if (type == engine::ui::Widget::TouchEventType::ENDED) FeatureMessages::closeQuestion();
+void LobbyChangeRewardLayer::ButtonChangeRewardNo(engine::Ref*) {
+    FeatureMessages::closeQuestion();
 }
 
 void LobbyChangeRewardLayer::ButtonChangeRewardCardYes(engine::Ref*) {

@@ -49,7 +49,7 @@ public:
     void ButtonChangeRewardItemYes(engine::Ref* sender);
     void ButtonChangeRewardHistoryYes(engine::Ref* sender);
     // Every no only closes the question, so it works even when the screen is gone.
-    static void ButtonChangeRewardNo(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    static void ButtonChangeRewardNo(engine::Ref* sender);
 
     void ChangeRewardCardCallback(bool ok, const std::string& message);
     void ChangeRewardItemCallback(bool ok, const std::string& message);

@@ -23,10 +23,6 @@ bool isSelected(engine::ui::CheckBox::EventType event) {
     return event == engine::ui::CheckBox::EventType::SELECTED;
 }
 
-bool ended(engine::ui::Widget::TouchEventType type) {
-    return type == engine::ui::Widget::TouchEventType::ENDED;
-}
-
 }  // namespace
 
 FeatureScreen::Options LobbySettingLayer::options() const {
@@ -86,22 +82,16 @@ void LobbySettingLayer::ButtonChangeInfoHandle(engine::Ref*) {
 
 void LobbySettingLayer::ButtonReloginHandle(engine::Ref*) {
     FeatureMessages::showQuestion(
-        kLogoutQuestion,
-        engine::whileAlive(this,
-                           [](LobbySettingLayer* screen, engine::Ref* sender,
-                              engine::ui::Widget::TouchEventType type) {
-                               screen->ButtonReloginYes(sender, type);
-                           }),
+        kLogoutQuestion, Tap::tapped(this, &LobbySettingLayer::ButtonReloginYes),
         // No touches nothing of the screen, so it closes the box even if the screen is gone.
-        &LobbySettingLayer::ButtonReloginNo);
+        Tap::tapped([](engine::ui::Widget* sender) { ButtonReloginNo(sender); }));
 }
 
-void LobbySettingLayer::ButtonReloginNo(engine::Ref*, engine::ui::Widget::TouchEventType type) {
-    if (ended(type)) FeatureMessages::closeQuestion();
+void LobbySettingLayer::ButtonReloginNo(engine::Ref*) {
+    FeatureMessages::closeQuestion();
 }
 
-void LobbySettingLayer::ButtonReloginYes(engine::Ref*, engine::ui::Widget::TouchEventType type) {
-    if (!ended(type)) return;
+void LobbySettingLayer::ButtonReloginYes(engine::Ref*) {
     ServerModel::getInstance()->LogoutServer(
         reply<ServerModel::LogoutCallback>([this] { LogoutCallback(); }));
 }

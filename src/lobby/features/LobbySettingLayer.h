@@ -12,8 +12,8 @@ public:
     void ButtonChangePassHandle(engine::Ref* sender);
     void ButtonChangeInfoHandle(engine::Ref* sender);
     void ButtonReloginHandle(engine::Ref* sender);
-    void ButtonReloginYes(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
-    static void ButtonReloginNo(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void ButtonReloginYes(engine::Ref* sender);
+    static void ButtonReloginNo(engine::Ref* sender);
     void LogoutCallback();
 
     void ButtonSoundHandle(engine::Ref* sender, engine::ui::CheckBox::EventType event);
