@@ -166,6 +166,11 @@ public:
     void RegisterDealer();
     void BoCai();
     bool CanCancelDealerInState() const;
+    // The house's cancel-bet switch as stored, sent only while the user is the house.
+    void SendCancelBetOption();
+    // A request to the last joined room; no parameters sends an empty object.
+    void sendRoomRequest(const std::string& command,
+                         boost::shared_ptr<sfs::SFSObject> params = nullptr);
     void UpdateSlotWhenStart();
     void ShowDealerContainer();
     void onSmartFoxUserVariableUpdate(const sfs::BaseEvent& event);
@@ -282,8 +287,6 @@ private:
     void highlightResult();
     // Runs now, or after the set-up when the set-up is under way.
     void switchScene(GSceneID* id);
-    void sendRoomRequest(const std::string& command,
-                         boost::shared_ptr<sfs::SFSObject> params = nullptr);
     void updateCountdown(float dt);
     void addListeners();
     void removeListeners();

@@ -8,6 +8,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
+#include "framework/GlobalSetting.h"
 #include "model/UserModel.h"
 #include "model/UserInfo.h"
 #include "sfs/BaseEvent.h"
@@ -178,6 +179,14 @@ bool TableScene::CanCancelDealerInState() const {
 
 void TableScene::BoCai() {
     if (CanCancelDealerInState()) sendRoomRequest(P::CANCEL_DEALER);
+}
+
+void TableScene::SendCancelBetOption() {
+    if (!IsDealer()) return;
+    auto params = sfs::SFSObject::NewInstance();
+    params->PutInt(P::KEY_OPTION, P::OPTION_HOUSE_CANCEL_BET);
+    params->PutInt(P::KEY_VALUE, GlobalSetting::getInstance()->isBoHuyCuocEnable() ? 1 : 0);
+    sendRoomRequest(P::SET_OPTION, params);
 }
 
 void TableScene::showSeatReply(const std::string& command, const sfs::SFSObject& reply) {
