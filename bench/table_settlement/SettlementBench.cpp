@@ -1,11 +1,13 @@
 // The frame in which a round is paid at a full table: ten players and the user with bets on
 // every door, the settlement picking every chip's flight (about 400 chips between the doors, the
 // players and the house), and a frame of those chips in the air. Measured against the 16.7 ms
-// frame budget: the goal is at most 2 percent of it.
+// frame budget: the goal is at most 2 percent of it. The payout sets its chips off over its first
+// frames, so the busiest frame of the whole payout is measured too.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <boost/make_shared.hpp>
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -166,6 +168,30 @@ void BM_SettlementFrame(benchmark::State& state) {
     table.close();
 }
 
+// The busiest frame of a whole payout, from the settlement to the last chip home: chips set off
+// over the first frames, land, go on to the winners and are removed.
+void BM_WorstPayoutFrame(benchmark::State& state) {
+    Table table;
+    if (!table.open()) {
+        state.SkipWithError("no table");
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        table.placeBets();
+        double worst = 0;
+        for (int frame = 0; frame < 4 * 60; ++frame) {
+            const auto start = Clock::now();
+            if (frame == 0) table.scene->ShowResultMatch();
+            engine::Director::getInstance()->step(1.f / 60.f);
+            worst = std::max(worst, std::chrono::duration<double>(Clock::now() - start).count());
+        }
+        state.SetIterationTime(worst);
+        table.clear();
+    }
+    table.close();
+}
+
 void BM_FrameOfChipsInFlight(benchmark::State& state) {
     Table table;
     if (!table.open()) {
@@ -186,6 +212,7 @@ void BM_FrameOfChipsInFlight(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SettlementFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WorstPayoutFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameOfChipsInFlight)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

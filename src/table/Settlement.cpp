@@ -11,7 +11,6 @@
 #include "framework/SoundConfig.h"
 #include "sfs/Room.h"
 #include "table/Bet.h"
-#include "table/MoneyFlights.h"
 #include "table/TableProtocol.h"
 #include "table/TableScene.h"
 #include "table/TableVariables.h"
@@ -23,8 +22,6 @@ namespace {
 constexpr float kResultGrowSeconds = 1.0f;
 constexpr float kResultMoveSeconds = 1.5f;
 constexpr float kResultSmallScale = 0.3f;
-constexpr float kOnwardDelay = 0.5f;
-constexpr float kWinnerAngle = 90.f;
 constexpr float kSwellSeconds = 0.25f;
 constexpr float kSwellScale = 1.2f;
 
@@ -71,17 +68,6 @@ void Settlement::playX2X3Sound() {
     if (pairFace >= 1 && pairFace <= 6) SoundConfig::getInstance()->PlayX2();
 }
 
-TienBay* Settlement::halfChip(int amount, int door) {
-    MoneyFlights flights(scene_);
-    TienBay* chip = flights.newChip(amount);
-    if (chip) {
-        chip->setPosition(flights.doorPosition(door));
-        chip->setScale(1.0f);
-        chip->setRotation(0);
-    }
-    return chip;
-}
-
 void Settlement::ShowResultMatch() {
     const std::vector<int> faces = scene_.rolledFaces();
     const std::vector<std::string> owners = GetListDealerSlot();
@@ -94,96 +80,60 @@ void Settlement::ShowResultMatch() {
     const int doorCount = scene_.mode().doorCount;
     auto isDoor = [doorCount](int door) { return door >= 1 && door <= doorCount; };
 
-    std::vector<Flight> flights;
+    std::vector<PayoutFlight> flights;
+    auto fly = [&flights](engine::RefPtr<TienBay> chip, int newAmount, int kind, std::string first,
+                          std::string second, int door) {
+        flights.push_back({std::move(chip), newAmount, kind, std::move(first), std::move(second), door});
+    };
     for (const auto& entry : all) {
         const std::string& player = entry.first;
         for (const auto& bet : entry.second) {
-            TienBay* chip = bet->chip;
+            engine::RefPtr<TienBay> chip(bet->chip);
             if (!chip) continue;
             scene_.scoreBet(bet.get(), faces);
             const bool pair = isDoor(bet->pos2);
             const int half = bet->amount / 2;
             const int hits1 = static_cast<int>(bet->hits1);
             const int hits2 = static_cast<int>(bet->hits2);
+            // A pair stake whose halves go different ways flies as two half chips, the first of
+            // which takes the whole chip off the board.
             auto split = [&](bool firstWins, bool secondWins) {
                 bet->chip = nullptr;
-                chip->removeFromParentAndCleanup(true);
-                if (TienBay* a = halfChip(half, bet->pos1)) {
-                    flights.push_back({a, firstWins ? kBackToPlayer : kToOwner,
-                                       firstWins ? player : ownerOf(bet->pos1), "", bet->pos1});
-                }
-                if (TienBay* b = halfChip(bet->amount - half, bet->pos2)) {
-                    flights.push_back({b, secondWins ? kBackToPlayer : kToOwner,
-                                       secondWins ? player : ownerOf(bet->pos2), "", bet->pos2});
-                }
+                fly(chip, half, firstWins ? kBackToPlayer : kToOwner, firstWins ? player : ownerOf(bet->pos1), "",
+                    bet->pos1);
+                fly(nullptr, bet->amount - half, secondWins ? kBackToPlayer : kToOwner,
+                    secondWins ? player : ownerOf(bet->pos2), "", bet->pos2);
             };
             auto winnings = [&](int count, int amount, int door) {
-                MoneyFlights money(scene_);
-                for (int i = 0; i < count; ++i) {
-                    if (TienBay* won = money.newChip(amount)) {
-                        flights.push_back({won, kWinnings, player, ownerOf(door), door});
-                    }
-                }
+                for (int i = 0; i < count; ++i) fly(nullptr, amount, kWinnings, player, ownerOf(door), door);
             };
             if (bet->factor > 0 && pair) {
                 if (hits1 == 0 || hits2 == 0) {
                     split(hits1 > 0, hits2 > 0);
                 } else {
-                    flights.push_back({chip, kBackToPlayer, player, "", bet->pos1});
+                    fly(chip, 0, kBackToPlayer, player, "", bet->pos1);
                 }
                 winnings(hits1, half, bet->pos1);
                 winnings(hits2, half, bet->pos2);
             } else if (bet->factor > 0) {
-                flights.push_back({chip, kBackToPlayer, player, "", bet->pos1});
+                fly(chip, 0, kBackToPlayer, player, "", bet->pos1);
                 winnings(hits1, bet->amount, bet->pos1);
             } else if (pair && ownerOf(bet->pos1) != ownerOf(bet->pos2)) {
                 split(false, false);
             } else {
-                flights.push_back({chip, kToOwner, ownerOf(bet->pos1), "", bet->pos1});
+                fly(chip, 0, kToOwner, ownerOf(bet->pos1), "", bet->pos1);
             }
         }
     }
-    bool soundToOwner = false, soundWinnings = false, soundBack = false;
-    for (const Flight& flight : flights) launch(flight, soundToOwner, soundWinnings, soundBack);
-}
-
-engine::Vec2 Settlement::placeOf(const std::string& playerId) {
-    auto known = places_.find(playerId);
-    if (known != places_.end()) return known->second;
-    const engine::Vec2 place = scene_.GetPlayerPossitionByID(playerId);
-    places_.emplace(playerId, place);
-    return place;
-}
-
-void Settlement::launch(const Flight& flight, bool& soundToOwner, bool& soundWinnings, bool& soundBack) {
-    TienBay* chip = flight.chip;
-    chip->SetTarget(flight.first, flight.second, flight.kind, flight.door);
-    switch (flight.kind) {
-        case kToOwner:
-            chip->Move(placeOf(flight.first), 0, true, kToOwnerDelay, nullptr);
-            if (!soundToOwner) PlayMoneyResultSFX(kToOwnerDelay);
-            soundToOwner = true;
-            break;
-        case kWinnings: {
-            chip->setPosition(placeOf(flight.second));
-            chip->setScale(0);
-            chip->Scale(TienBay::kRestScale, 0.2f, 1.3f);
-            float angle = 0;
-            const engine::Vec2 onDoor = MoneyFlights(scene_).randomPointOf(flight.door, angle);
-            const engine::Vec2 winner = placeOf(flight.first);
-            chip->Move(onDoor, angle, false, kWinningsDelay, [winner](TienBay* landed) {
-                landed->Move(winner, kWinnerAngle, true, kOnwardDelay, nullptr);
-            });
-            if (!soundWinnings) PlayMoneyResultSFX(kWinningsDelay);
-            soundWinnings = true;
-            break;
-        }
-        default:
-            chip->Move(placeOf(flight.first), 0, true, kBackDelay, nullptr);
-            if (!soundBack) PlayMoneyResultSFX(kBackDelay);
-            soundBack = true;
-            break;
+    // One sound for each kind of flight, when the first of its chips sets off.
+    const float delays[] = {0, kToOwnerDelay, kWinningsDelay, kBackDelay};
+    bool sounded[] = {false, false, false, false};
+    for (const PayoutFlight& flight : flights) {
+        if (flight.kind < 1 || flight.kind > 3 || sounded[flight.kind]) continue;
+        sounded[flight.kind] = true;
+        PlayMoneyResultSFX(delays[flight.kind]);
     }
+    PayoutQueue::start(scene_, std::move(flights));
 }
 
 std::string Settlement::resultText(double gain) {

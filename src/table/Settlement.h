@@ -1,10 +1,10 @@
 #pragma once
 
-#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/base/Vec2.h"
+#include "table/PayoutQueue.h"
 
 class TableScene;
 class TienBay;
@@ -18,12 +18,12 @@ public:
     explicit Settlement(TableScene& scene) : scene_(scene) {}
 
     // Kinds of flight.
-    static constexpr int kToOwner = 1;
-    static constexpr int kWinnings = 2;
-    static constexpr int kBackToPlayer = 3;
-    static constexpr float kToOwnerDelay = 0.5f;
-    static constexpr float kWinningsDelay = 1.5f;
-    static constexpr float kBackDelay = 2.2f;
+    static constexpr int kToOwner = PayoutFlight::kToOwner;
+    static constexpr int kWinnings = PayoutFlight::kWinnings;
+    static constexpr int kBackToPlayer = PayoutFlight::kBackToPlayer;
+    static constexpr float kToOwnerDelay = PayoutQueue::kToOwnerDelay;
+    static constexpr float kWinningsDelay = PayoutQueue::kWinningsDelay;
+    static constexpr float kBackDelay = PayoutQueue::kBackDelay;
 
     void ShowResultMatch();
     void ShowMySelfBetResult();
@@ -35,19 +35,7 @@ public:
     static std::string resultText(double gain);
 
 private:
-    struct Flight {
-        TienBay* chip;
-        int kind;
-        std::string first;
-        std::string second;
-        int door;
-    };
-    TienBay* halfChip(int amount, int door);
-    void launch(const Flight& flight, bool& soundToOwner, bool& soundWinnings, bool& soundBack);
     void PlayMoneyResultSFX(float delay);
-    // Each player's place, looked up once a settlement.
-    engine::Vec2 placeOf(const std::string& playerId);
 
     TableScene& scene_;
-    std::map<std::string, engine::Vec2> places_;
 };

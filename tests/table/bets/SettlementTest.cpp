@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "SimTableFixture.h"
+#include "engine/testing/FrameDriver.h"
+#include "sfs/SFSObject.h"
+#include "table/PayoutQueue.h"
 #include "engine/ui/Text.h"
 #include "table/Settlement.h"
 #include "table/TableProtocol.h"
@@ -110,6 +113,67 @@ TEST_F(SimTableTest, EveryChipOnTheBoardFliesWhereItsMoneyGoes) {
     run(4.0);
     for (engine::Node* child : scene()->chipArea()->getChildren()) {
         EXPECT_EQ(nullptr, dynamic_cast<TienBay*>(child)) << "a chip stayed on the board";
+    }
+}
+
+
+// A full table's payout sets off a batch of chips a frame instead of all of them at once, and
+// still has every chip on its way before the first of them is due to move.
+TEST_F(SimTableTest, AFullTablesPayoutIsSpreadOverItsFirstFrames) {
+    enterTable(0);
+    ASSERT_TRUE(zone_->setNextRoll(tableName_, {4, 4, 4}));
+    runToState(P::State::BETTING);
+    run(0.2);
+    // Other players' chips, as the bets of a busy table show them.
+    constexpr int kChips = 130;
+    for (int i = 0; i < kChips; ++i) {
+        auto request = sfs::SFSObject::NewInstance();
+        request->PutInt(P::KEY_BET_ID, i);
+        request->PutInt(P::KEY_AMOUNT, 1000);
+        request->PutInt(P::KEY_POS1, 1 + i % 6);
+        request->PutInt(P::KEY_POS2, 0);
+        scene()->UpdateUIWhenAddBet("other" + std::to_string(i), scene()->newBet(request), true);
+    }
+    auto chips = [this](bool moving) {
+        int n = 0;
+        for (engine::Node* child : scene()->chipArea()->getChildren()) {
+            auto* chip = dynamic_cast<TienBay*>(child);
+            if (chip && (chip->getNumberOfRunningActions() > 0) == moving) ++n;
+        }
+        return n;
+    };
+    ASSERT_EQ(kChips, chips(false));
+    // The payout as the settlement phase starts it, frame by frame without the server.
+    scene()->ShowResultMatch();
+    const int perFrame = static_cast<int>(PayoutQueue::kPerFrame);
+    EXPECT_EQ(perFrame, chips(true));
+    engine::testing::runFrames(1, 1.f / 60.f);
+    EXPECT_EQ(2 * perFrame, chips(true));
+    engine::testing::runFrames(1, 1.f / 60.f);
+    EXPECT_EQ(0, chips(false)) << "a chip never set off";
+    engine::testing::runFrames(4 * 60, 1.f / 60.f);
+    EXPECT_EQ(0, chips(true) + chips(false)) << "a chip stayed on the board";
+}
+
+// A slow frame sets off everything still held back, so no chip starts later than it would have.
+TEST_F(SimTableTest, ASlowFrameSetsOffTheRestOfThePayout) {
+    enterTable(0);
+    runToState(P::State::BETTING);
+    run(0.2);
+    for (int i = 0; i < 3 * static_cast<int>(PayoutQueue::kPerFrame); ++i) {
+        auto request = sfs::SFSObject::NewInstance();
+        request->PutInt(P::KEY_BET_ID, i);
+        request->PutInt(P::KEY_AMOUNT, 500);
+        request->PutInt(P::KEY_POS1, 2);
+        request->PutInt(P::KEY_POS2, 0);
+        scene()->UpdateUIWhenAddBet("other" + std::to_string(i), scene()->newBet(request), true);
+    }
+    scene()->ShowResultMatch();
+    engine::testing::runFrames(1, Settlement::kToOwnerDelay);
+    for (engine::Node* child : scene()->chipArea()->getChildren()) {
+        if (auto* chip = dynamic_cast<TienBay*>(child)) {
+            EXPECT_GT(chip->getNumberOfRunningActions(), 0);
+        }
     }
 }
 

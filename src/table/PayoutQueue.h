@@ -1,0 +1,67 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/base/CreateFunc.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/Vec2.h"
+#include "engine/scene/Node.h"
+
+class TableScene;
+class TienBay;
+
+// One chip's way in a payout.
+struct PayoutFlight {
+    // Kinds of flight.
+    static constexpr int kToOwner = 1;
+    static constexpr int kWinnings = 2;
+    static constexpr int kBackToPlayer = 3;
+
+    // The chip that flies; with newAmount, the chip the new one replaces on the board (or null).
+    engine::RefPtr<TienBay> chip;
+    // Above 0: a new chip of this amount flies, from its door (half of a split stake) or, for
+    // winnings, from the door's owner.
+    int newAmount = 0;
+    int kind = kToOwner;
+    // Who the chip flies to; for winnings, also who pays them.
+    std::string first;
+    std::string second;
+    int door = 0;
+};
+
+// Starts the flights of a payout a batch a frame. A full table pays several hundred chips at
+// once; made and set off in one frame they would take a large part of it. Every flight waits
+// on the board before it moves (the earliest half a second), so a batch started a few frames
+// late, with its wait shortened by as much, looks the same. The queue lives in the chip area,
+// so it goes with the chips it moves.
+class PayoutQueue : public engine::Node {
+public:
+    ENGINE_CREATE_FUNC(PayoutQueue)
+
+    static constexpr std::size_t kPerFrame = 48;
+    static constexpr float kToOwnerDelay = 0.5f;
+    static constexpr float kWinningsDelay = 1.5f;
+    static constexpr float kBackDelay = 2.2f;
+
+    // Starts the first batch now and the rest over the next frames, earliest flights first. A
+    // payout still under way in the area is finished at once.
+    static void start(TableScene& scene, std::vector<PayoutFlight> flights);
+
+    std::size_t waiting() const { return flights_.size() - next_; }
+    void update(float dt) override;
+
+private:
+    static float delayOf(int kind);
+    void launchBatch();
+    void launch(const PayoutFlight& flight);
+    engine::Vec2 placeOf(const std::string& playerId);
+
+    TableScene* scene_ = nullptr;
+    std::vector<PayoutFlight> flights_;
+    std::size_t next_ = 0;
+    // Time since the payout began.
+    float late_ = 0;
+    std::map<std::string, engine::Vec2> places_;
+};
