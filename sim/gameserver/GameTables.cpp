@@ -54,7 +54,7 @@ void GameTables::handle(const sfs::ExtensionCall& call) {
     std::lock_guard<std::mutex> lock(mutex_);
     auto table = tables_.find(call.roomId);
     if (table == tables_.end()) return;
-    TableServices services{server_, accounts_, settings_, timings_};
+    TableServices services{server_, accounts_, settings_, timings_, history_};
     if (call.command == P::BET) {
         table->second->bet(services, call);
     } else if (call.command == P::CANCEL_BET) {
@@ -88,7 +88,7 @@ void GameTables::answerTimestamp(const sfs::ExtensionCall& call) const {
 void GameTables::advance() {
     std::lock_guard<std::mutex> lock(mutex_);
     const double now = clock_();
-    TableServices services{server_, accounts_, settings_, timings_};
+    TableServices services{server_, accounts_, settings_, timings_, history_};
     for (auto& [roomId, table] : tables_) table->advance(services, now, rooms_.occupied(roomId));
 }
 

@@ -12,6 +12,7 @@
 
 #include "gameserver/GameRooms.h"
 #include "gameserver/GameplaySettings.h"
+#include "gameserver/PlayHistory.h"
 #include "gameserver/PlayerAccounts.h"
 #include "gameserver/RoundTimings.h"
 #include "gameserver/TableRound.h"
@@ -55,6 +56,8 @@ public:
     // False when the room is no table or the roll does not fit its mode.
     bool scriptRoll(const std::string& roomName, const std::vector<std::int32_t>& dice);
     double now() const { return clock_(); }
+    // The rounds each user played at these tables.
+    PlayHistory& history() { return history_; }
 
 private:
     void answerTimestamp(const sfs::ExtensionCall& call) const;
@@ -65,6 +68,7 @@ private:
     const GameplaySettings& settings_;
     const RoundTimings timings_;
     const Clock clock_;
+    PlayHistory history_;
 
     mutable std::mutex mutex_;  // guards the rounds; taken before the rooms' lock
     std::map<std::int32_t, std::unique_ptr<TableRound>> tables_;  // by room id

@@ -34,6 +34,7 @@ GameZone::GameZone(const std::string& zone, ServiceSimulator& service, GameplayS
       accounts_(service_),
       tables_(server_, rooms_, accounts_, settings_, timings, std::move(clock)),
       lobby_(settings_, rooms_, accounts_, tables_),
+      lobbyUsers_(rooms_, accounts_),
       onRequest_(std::move(onRequest)),
       server_(zone, *this) {
     if (tickRounds) tables_.startTicking();
@@ -120,6 +121,10 @@ sfs::LoginResult GameZone::OnLogin(const sfs::LoginAttempt& attempt) {
 }
 
 void GameZone::OnExtensionRequest(sfs::ZoneServer& server, const sfs::ExtensionCall& call) {
+    if (call.roomId >= 0 && call.command == TableProtocol::GET_LOBBY_USER_LIST) {
+        lobbyUsers_.answer(server, call);
+        return;
+    }
     if (call.roomId >= 0) {
         tables_.handle(call);
         return;
@@ -132,6 +137,8 @@ void GameZone::OnExtensionRequest(sfs::ZoneServer& server, const sfs::ExtensionC
         lobby_.create(server, call);
     } else if (call.command == "invite_user") {
         lobby_.inviteUser(server, call);
+    } else if (call.command == TableProtocol::GET_USER_PLAY_HISTORY) {
+        tables_.history().answer(server, call, accounts_.get(call.userId).has_value());
     }
 }
 

@@ -13,6 +13,7 @@
 #include "gameserver/GameTables.h"
 #include "gameserver/GameplaySettings.h"
 #include "gameserver/LobbyCommands.h"
+#include "gameserver/LobbyUserList.h"
 #include "gameserver/PlayerAccounts.h"
 #include "gameserver/RoundTimings.h"
 #include "service/ServiceSimulator.h"
@@ -84,6 +85,7 @@ private:
     PlayerAccounts accounts_;
     GameTables tables_;
     LobbyCommands lobby_;
+    LobbyUserList lobbyUsers_;
     std::mutex seatsMutex_;
     std::map<std::int32_t, std::int32_t> seatsAtLogin_;  // user id to room id
     const std::function<void(const sfs::RequestRecord&)> onRequest_;

@@ -107,6 +107,7 @@ void TableRound::enter(TableServices& services, std::int32_t state, double atMs)
             gains_.clear();
             break;
         case S::REVEAL:
+            revealedAtMs_ = atMs;
             reveal(services, vars);
             break;
         case S::SETTLEMENT:
@@ -196,6 +197,24 @@ void TableRound::payOut(TableServices& services) {
         services.server.SetUserVariables(
             userId, {boost::make_shared<sfs::UserVariable>(P::UserVar::BALANCE.name,
                                                            static_cast<double>(coins))});
+    }
+    recordHistory(services);
+}
+
+void TableRound::recordHistory(TableServices& services) const {
+    for (const auto& [userId, player] : bets_) {
+        PlayHistory::Round round;
+        round.dateMs = revealedAtMs_;
+        round.dice = roll_;
+        for (const PlacedBet& bet : player.bets) {
+            for (const DoorStake& stake : BetRules::stakes(bet)) {
+                if (stake.door >= 1 && stake.door <= P::DOOR_BOTTOM_ROW)
+                    round.bets[static_cast<std::size_t>(stake.door)] += stake.amount;
+            }
+        }
+        auto gain = gains_.find(userId);
+        round.playResult = gain != gains_.end() ? gain->second : 0;
+        services.history.add(userId, std::move(round));
     }
 }
 

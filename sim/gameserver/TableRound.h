@@ -12,6 +12,7 @@
 #include "gameserver/BetRules.h"
 #include "gameserver/GameRooms.h"
 #include "gameserver/GameplaySettings.h"
+#include "gameserver/PlayHistory.h"
 #include "gameserver/PlayerAccounts.h"
 #include "gameserver/RoundTimings.h"
 #include "sfs/RoomVariable.h"
@@ -26,6 +27,7 @@ struct TableServices {
     PlayerAccounts& accounts;
     const GameplaySettings& settings;
     const RoundTimings& timings;
+    PlayHistory& history;
 };
 
 // The round of one table: its phase on the zone's clock, the bets of the round,
@@ -65,6 +67,8 @@ private:
     void reveal(TableServices& services, std::vector<boost::shared_ptr<sfs::RoomVariable>>& vars);
     void pushMoneyGain(TableServices& services) const;
     void payOut(TableServices& services);
+    // Each bettor's round enters its play history.
+    void recordHistory(TableServices& services) const;
     boost::shared_ptr<sfs::SFSArray> last100Counts() const;
     void refuse(TableServices& services, const sfs::ExtensionCall& call, const char* reply,
                 std::int32_t code, boost::shared_ptr<sfs::SFSObject> data) const;
@@ -86,6 +90,7 @@ private:
     
     std::map<std::int32_t, std::int64_t> gains_;            // of the revealed round
     std::vector<std::int32_t> roll_;
+    double revealedAtMs_ = 0;
     std::deque<std::vector<std::int32_t>> scripted_;
     std::deque<std::vector<std::int32_t>> history_;  // the last 100 rolls, oldest first
 };

@@ -33,6 +33,8 @@
 #include "sfs/User.h"
 #include "util/GUtils.h"
 #include "util/Tap.h"
+#include "table/HistoryBetLayer.h"
+#include "table/TableProtocol.h"
 
 namespace {
 
@@ -355,6 +357,9 @@ void LobbySFSLayer::handleExtensionResponse(const boost::shared_ptr<sfs::BaseEve
         if (error == 15) LobbyUi::showNotice(LobbyUi::kTitleNotice, kRoomFull);
         if (error == 3) LobbyUi::showNotice(LobbyUi::kTitleNotice, message);
         if (error == 1) LobbyUi::showNotice(LobbyUi::kTitleError, kServerFault);
+    } else if (*command == TableProtocol::GET_USER_PLAY_HISTORY_RESPONSE) {
+        HistoryBetLayer* history = HistoryBetLayer::existingInstance();
+        if (history && history->getIsInit()) HistoryBetLayer::OnExtensionResponse(*event);
     }
 }
 

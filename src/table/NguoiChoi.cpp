@@ -7,6 +7,7 @@
 #include "framework/GModuleManager.h"
 #include "framework/ModuleIdDefine.h"
 #include "sfs/User.h"
+#include "table/IngamePlayerInfoLayer.h"
 #include "table/TableProtocol.h"
 #include "table/TableScene.h"
 #include "table/TableVariables.h"
@@ -112,9 +113,13 @@ void NguoiChoi::onButtonClick(engine::Ref*) {
     TableScene* table = scene();
     if (!table) return;
     if (occupied) {
-        if (!table->GetUserByPlayerID(playerId)) return;
+        auto user = table->GetUserByPlayerID(playerId);
+        if (!user) return;
         GModuleManager::showModuleID(table->moduleParent(), ModuleIdDefine::INGAME_PLAYER_INFO_LAYER,
                                      false);
+        IngamePlayerInfoLayer* info = IngamePlayerInfoLayer::existingInstance();
+        if (info && info->getIsInit())
+            info->GetFriendProfile(TableVariables::userString(*user, TableProtocol::UserVar::USER_NAME.name));
         return;
     }
     if (isHouseSeat) {

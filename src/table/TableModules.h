@@ -1,22 +1,21 @@
 #pragma once
 
 #include "framework/GModuleStub.h"
+#include "table/HistoryBetLayer.h"
 #include "table/InGameDatTienLayer.h"
 #include "table/InGameDiaLacLayer.h"
 #include "table/InGameNguoiChoiLayer.h"
+#include "table/InGamePlayersInLobbyLayer.h"
 #include "table/InGameResultSummaryLayer.h"
 #include "table/InGameRoomAnnounLayer.h"
 #include "table/InGameTimerLayer.h"
 #include "table/InGameXiNgauLayer.h"
+#include "table/IngamePlayerInfoLayer.h"
+#include "table/IngamePlayersLayer.h"
 
-// The modules of the table and the play history. The finished ones have files of their own;
+// The modules of the table. The finished ones have files of their own;
 // each stub here loads its layout and joins the lists of its registry entry until its
 // content is built with its own screen.
-
-class HistoryBetLayer : public GModuleStub<HistoryBetLayer> {
-public:
-    void onHide() override { closeModule(); }
-};
 
 class IngameLeftMenuLayer : public GModuleStub<IngameLeftMenuLayer> {
 public:
@@ -79,17 +78,3 @@ public:
     void onHide() override { closeModule(); }
 };
 
-class IngamePlayersLayer : public GModuleStub<IngamePlayersLayer> {
-public:
-    void onHide() override { closeModule(); }
-};
-
-class InGamePlayersInLobbyLayer : public GModuleStub<InGamePlayersInLobbyLayer> {
-public:
-    void onHide() override { closeModule(); }
-};
-
-class IngamePlayerInfoLayer : public GModuleStub<IngamePlayerInfoLayer> {
-public:
-    void onHide() override { closeModule(); }
-};

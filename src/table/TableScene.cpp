@@ -57,6 +57,7 @@
 #include "table/RoomAnnoun.h"
 #include "table/Settlement.h"
 #include "table/TableProtocol.h"
+#include "table/TableListReplies.h"
 #include "table/TableReplies.h"
 #include "table/TableVariables.h"
 #include "table/TienBay.h"
@@ -774,6 +775,7 @@ void TableScene::OnSmartFoxExtensionResponse(const sfs::BaseEvent& event) {
     auto command = params ? params->Get<std::string>(P::EVENT_CMD) : nullptr;
     auto reply = params ? params->Get<sfs::SFSObject>(P::EVENT_PARAMS) : nullptr;
     if (!command || !reply) return;
+    if (TableListReplies::handle(*this, *command, reply, event)) return;
     const bool handled = TableReplies(*this).handle(*command, reply);
     // The seat check follows the bet sync, once the sync's bets are in.
     if (*command == P::SYNC_BETS_RESPONSE) UpdateSlotWhenStart();

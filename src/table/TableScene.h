@@ -12,6 +12,7 @@
 #include "engine/base/WeakRef.h"
 #include "engine/ui/ImageView.h"
 #include "framework/GScene.h"
+#include "table/LobbyPlayer.h"
 #include "table/TableMode.h"
 
 namespace engine {
@@ -186,6 +187,10 @@ public:
     std::string GetDealerIDBySlot(int door) const;
     // By door number, index 0 a placeholder.
     std::vector<std::string> GetListDealerSlot() const;
+
+    // The users of the last lobby user list, whom the user may invite.
+    std::vector<engine::RefPtr<LobbyPlayer>> lobbyPlayers;
+    std::vector<engine::RefPtr<LobbyPlayer>> GetPlayersInLobby() const { return lobbyPlayers; }
 
     engine::RefPtr<ResultSummary> resultSummary;
     std::vector<engine::RefPtr<NguoiChoi>> seats;

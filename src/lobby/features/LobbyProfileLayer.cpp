@@ -27,6 +27,9 @@
 #include "util/GUtils.h"
 #include "util/ImageDownloader.h"
 #include "util/PlainFileName.h"
+#include "engine/base/WeakRef.h"
+#include "lobby/LobbyBottomControlLayer.h"
+#include "table/HistoryBetLayer.h"
 
 namespace {
 
@@ -170,6 +173,14 @@ void LobbyProfileLayer::ButtonChangeRewardHistoryHandle(engine::Ref*) {
 
 void LobbyProfileLayer::ButtonPlayHistoryHandle(engine::Ref*) {
     openOver(ModuleIdDefine::HISTORY_BET_LAYER);
+    HistoryBetLayer* history = HistoryBetLayer::existingInstance();
+    if (!history || !history->getIsInit()) return;
+    // Its close brings the profile and the bottom bar's buttons back.
+    history->setOnClosed(engine::whileAlive(this, [](LobbyProfileLayer* profile) {
+        FeatureScreen::showAgain(profile);
+        if (LobbyBottomControlLayer* bar = LobbyBottomControlLayer::existingInstance())
+            bar->setAllButtonState(true);
+    }));
 }
 
 void LobbyProfileLayer::TakePhotoAction() {

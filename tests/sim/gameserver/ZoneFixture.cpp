@@ -40,7 +40,9 @@ const char* const kSeed = R"({
     {"userid": 200010, "username": "ban05", "password": "matkhau0010",
      "displayname": "Bạn 5", "coin": 1000000, "phonenumber": "0911000010"},
     {"userid": 200011, "username": "ban06", "password": "matkhau0011",
-     "displayname": "Bạn 6", "coin": 1000000, "phonenumber": "0911000011"}
+     "displayname": "Bạn 6", "coin": 1000000, "phonenumber": "0911000011"},
+    {"userid": 200012, "username": "typhu", "password": "matkhau0012",
+     "displayname": "Tỷ Phú", "coin": 5000000000, "vipLevel": 5, "phonenumber": "0911000012"}
   ]
 })";
 

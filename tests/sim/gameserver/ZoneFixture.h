@@ -30,6 +30,8 @@ constexpr Account kFillers[] = {
     {200007, "ban02", "matkhau0007"}, {200008, "ban03", "matkhau0008"},
     {200009, "ban04", "matkhau0009"}, {200010, "ban05", "matkhau0010"},
     {200011, "ban06", "matkhau0011"}};
+// Coins beyond 32 bits: 5.000.000.000.
+constexpr Account kBillionaire{200012, "typhu", "matkhau0012"};
 
 // A client of the game server, as the system holds one.
 struct Player {

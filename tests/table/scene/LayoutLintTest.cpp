@@ -84,12 +84,43 @@ std::vector<Contract> contracts() {
         all.push_back(panel);
     }
     for (const char* stub : {"LayerInGameMenu", "LayerBanCai", "LayerBanCai_1_XiNgau",
-                             "LayerLeftMenu", "LayerPlayerInfo", "LayerPlayerInRoom", "LayerPlayerInLobby"}) {
+                             "LayerLeftMenu"}) {
         all.push_back({nullptr, {}});
         static std::vector<std::string> keep;
         keep.push_back(std::string("resStudio/scene/InGame/") + stub + ".csb");
         all.back().layout = keep.back().c_str();
     }
+    // The player lists: rows of five cells.
+    for (const char* list : {"LayerPlayerInRoom", "LayerPlayerInLobby"}) {
+        static std::vector<std::string> names;
+        names.push_back(std::string("resStudio/scene/InGame/") + list + ".csb");
+        Contract popup{names.back().c_str(), {"ButtonClose", "ListView/Item"}};
+        const char* last = std::string(list) == "LayerPlayerInRoom" ? "/Avatar" : "/Button";
+        for (int cell = 1; cell <= 5; ++cell) {
+            const std::string base = "ListView/Item/Player" + std::to_string(cell);
+            for (const char* part : {"/Name", "/Cash", "/IconVip", "/BorderVip", last})
+                popup.paths.push_back(base + part);
+        }
+        all.push_back(popup);
+    }
+    all.push_back({"resStudio/scene/InGame/LayerPlayerInfo.csb",
+                   {"Panel/Avatar", "Panel/Avatar/BorderVip", "Panel/Avatar/IconVip", "Panel/Name",
+                    "Panel/Coin", "Panel/NumWin", "Panel/LevelPoint", "Panel/ButtonClose"}});
+    Contract history{"resStudio/scene/GlobalModule/HistoryPlayLayer.csb",
+                     {"TitleBorder/ButtonClose", "ListView/Item/HostPanel/CaiText",
+                      "ListView/Item/CaiCoin", "ListView/Item/LineBreak2",
+                      "ListView/Item/Bets/TextBets", "ListView/Item/UserCoin",
+                      "ListView/Item/LineBreak1", "ListView/Item/DateTimeText",
+                      "ListView/Item/Results/Result1/Text", "ListView/Item/Results/Result2",
+                      "ListView/Item/Results/Result3"}};
+    // A picture for each of the eight doors a one-die round may hold.
+    for (int icon = 1; icon <= 8; ++icon) {
+        for (const char* panel : {"HostPanel", "Bets"}) {
+            history.paths.push_back(std::string("ListView/Item/") + panel + "/Icon" +
+                                    std::to_string(icon) + "/Value");
+        }
+    }
+    all.push_back(history);
     return all;
 }
 

@@ -1,0 +1,53 @@
+#include "table/IngamePlayersLayer.h"
+
+#include <cmath>
+
+#include "engine/ui/ImageView.h"
+#include "engine/ui/ListView.h"
+#include "sfs/User.h"
+#include "table/PlayerGrid.h"
+#include "table/TableProtocol.h"
+#include "table/TableScene.h"
+#include "table/TableVariables.h"
+#include "util/ImageDownloader.h"
+#include "util/Tap.h"
+
+namespace {
+
+namespace U = TableProtocol::UserVar;
+
+}  // namespace
+
+bool IngamePlayersLayer::init(GModuleID* id) {
+    if (!TablePopup::init(id)) return false;
+    Tap::onTap(findAs<engine::ui::Widget>({"ButtonClose"}), this,
+               &IngamePlayersLayer::onCloseButtonHandle);
+    rowTemplate_ = takeRowTemplate(findAs<engine::ui::ListView>({"ListView"}), "Item");
+    InitPlayersInfo();
+    return true;
+}
+
+void IngamePlayersLayer::InitPlayersInfo() {
+    TableScene* table = roomScene();
+    playerIds_ = table ? table->GetListPlayerIDAnonymous() : std::vector<std::string>();
+    PlayerGrid grid(findAs<engine::ui::ListView>({"ListView"}), rowTemplate_);
+    for (std::size_t i = 0; i < playerIds_.size(); ++i) {
+        engine::ui::Widget* cell = grid.cell(static_cast<int>(i));
+        auto user = table ? table->GetUserByPlayerID(playerIds_[i]) : nullptr;
+        if (!cell || !user) continue;
+        const auto balance = TableVariables::userDouble(*user, U::BALANCE.name);
+        PlayerGrid::fillCell(cell, TableVariables::userString(*user, U::DISPLAY_NAME.name),
+                             static_cast<std::int64_t>(std::trunc(balance)),
+                             TableVariables::userInt(*user, U::VIP_USER_LEVEL.name));
+        // A player without a picture keeps the layout's.
+        const std::string avatar = TableVariables::userString(*user, U::AVATAR.name);
+        auto* picture = dynamic_cast<engine::ui::ImageView*>(cell->getChildByName("Avatar"));
+        if (picture && avatar.size() > 5)
+            ImageDownloader::getInstance().load(picture, avatar, playerIds_[i]);
+    }
+    grid.finish(static_cast<int>(playerIds_.size()));
+}
+
+void IngamePlayersLayer::onCloseButtonHandle(engine::Ref*) { onHide(); }
+
+void IngamePlayersLayer::onHide() { closeNow(); }

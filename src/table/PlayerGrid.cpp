@@ -1,0 +1,50 @@
+#include "table/PlayerGrid.h"
+
+#include <string>
+
+#include "engine/ui/ListView.h"
+#include "engine/ui/Text.h"
+#include "util/GUtils.h"
+
+namespace {
+
+std::string cellName(int slot) { return "Player" + std::to_string(slot + 1); }
+
+}  // namespace
+
+PlayerGrid::PlayerGrid(engine::ui::ListView* list, engine::RefPtr<engine::ui::Widget> rowTemplate)
+    : list_(list), template_(std::move(rowTemplate)) {
+    if (list_) list_->removeAllItems();
+}
+
+engine::ui::Widget* PlayerGrid::cell(int index) {
+    if (!list_ || !template_) return nullptr;
+    if (index / kCellsPerRow >= rows_) {
+        lastRow_ = template_->clone();
+        list_->pushBackCustomItem(lastRow_);
+        ++rows_;
+    }
+    return dynamic_cast<engine::ui::Widget*>(lastRow_->getChildByName(cellName(index % kCellsPerRow)));
+}
+
+void PlayerGrid::finish(int count) {
+    if (!lastRow_ || count <= 0) return;
+    const int used = (count - 1) % kCellsPerRow + 1;
+    for (int slot = used; slot < kCellsPerRow; ++slot) {
+        if (engine::Node* rest = lastRow_->getChildByName(cellName(slot))) rest->setVisible(false);
+    }
+    list_->forceDoLayout();
+}
+
+void PlayerGrid::fillCell(engine::Node* cell, const std::string& name, std::int64_t coins,
+                          std::int32_t vipLevel) {
+    if (!cell) return;
+    // The layout sizes the name, which keeps that size.
+    if (auto* text = dynamic_cast<engine::ui::Text*>(cell->getChildByName("Name")))
+        text->setString(name);
+    if (auto* cash = dynamic_cast<engine::ui::Text*>(cell->getChildByName("Cash")))
+        cash->setString(GUtils::ConvertMoneyToShortString(static_cast<long>(coins)));
+    const bool vip = vipLevel >= 1;
+    if (engine::Node* icon = cell->getChildByName("IconVip")) icon->setVisible(vip);
+    if (engine::Node* border = cell->getChildByName("BorderVip")) border->setVisible(vip);
+}
