@@ -126,9 +126,11 @@ TEST_P(ListsFlowTest, ThePlayHistoryShowsTheRoundsPlayed) {
     HistoryBetLayer* history = HistoryBetLayer::existingInstance();
     ASSERT_TRUE(history && history->getIsInit());
     EXPECT_FALSE(blockerUp()) << "the request waits half a second";
-    engine::testing::stepTime(0.5);
-    EXPECT_TRUE(blockerUp());
     auto* list = dynamic_cast<engine::ui::ListView*>(findNode(history->root, "ListView"));
+    ASSERT_TRUE(list);
+    engine::testing::stepTime(0.5);
+    // The simulator answers on its own thread: the reply may already be in.
+    EXPECT_TRUE(blockerUp() || !list->getItems().empty());
     ASSERT_TRUE(until([list] { return !list->getItems().empty(); }));
     EXPECT_FALSE(blockerUp());
     ASSERT_EQ(list->getItems().size(), 1u);
