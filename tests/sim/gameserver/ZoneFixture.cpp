@@ -17,6 +17,8 @@ const char* const kSeed = R"({
   "version": {"current": "1.33"},
   "gameServer": {"host": "127.0.0.1", "port": 1, "onlytopup": 0, "active1hot": 1},
   "captcha": {"enabled": false},
+  "uploadServer": "/media",
+  "data": {"profileShop": {}},
   "users": [
     {"userid": 200001, "username": "daigia", "password": "matkhau0001",
      "displayname": "Đại Gia", "coin": 250000000, "vipLevel": 3, "phonenumber": "0911000001",
@@ -40,7 +42,10 @@ const char* const kSeed = R"({
     {"userid": 200010, "username": "ban05", "password": "matkhau0010",
      "displayname": "Bạn 5", "coin": 1000000, "phonenumber": "0911000010"},
     {"userid": 200011, "username": "ban06", "password": "matkhau0011",
-     "displayname": "Bạn 6", "coin": 1000000, "phonenumber": "0911000011"}
+     "displayname": "Bạn 6", "coin": 1000000, "phonenumber": "0911000011"},
+    {"userid": 200012, "username": "doianh", "password": "matkhau0012",
+     "displayname": "Đổi Ảnh", "coin": 1000000, "phonenumber": "0911000012",
+     "avatarurl": "{origin}/media/avatars/doianh.png"}
   ]
 })";
 
@@ -119,7 +124,8 @@ Player& ZoneFixture::connect() {
 
 Player& ZoneFixture::login(const Account& account) {
     Player& player = connect();
-    sendZoneLogin(player, std::to_string(account.id), sessionToken(account));
+    player.sessionToken = sessionToken(account);
+    sendZoneLogin(player, std::to_string(account.id), player.sessionToken);
     settle();
     EXPECT_TRUE(player.client->MySelf()) << "no zone login for " << account.userName;
     return player;

@@ -30,11 +30,15 @@ constexpr Account kFillers[] = {
     {200007, "ban02", "matkhau0007"}, {200008, "ban03", "matkhau0008"},
     {200009, "ban04", "matkhau0009"}, {200010, "ban05", "matkhau0010"},
     {200011, "ban06", "matkhau0011"}};
+// Its avatar is a picture the service serves, and its uploads get addresses of their own.
+constexpr Account kPictureChanger{200012, "doianh", "matkhau0012"};
 
 // A client of the game server, as the system holds one.
 struct Player {
     boost::shared_ptr<sfs::SmartFox> client;
     sfs::testing::EventRecorder events;
+    // The service session its zone login used; empty for a client not logged in.
+    std::string sessionToken;
 };
 
 // A service simulator on a fixed clock with the test seed, and a started game-server
