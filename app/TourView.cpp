@@ -50,7 +50,8 @@ std::string headerBalance() {
 }
 
 std::string describeRows(size_t rows) {
-    return rows == 0 ? std::string("no rows") : std::to_string(rows) + " rows";
+    if (rows == 0) return "no rows";
+    return std::to_string(rows) + (rows == 1 ? " row" : " rows");
 }
 
 }  // namespace TourView
