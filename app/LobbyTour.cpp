@@ -6,6 +6,7 @@
 #include "PlayAccount.h"
 #include "RunningScreen.h"
 #include "SessionScript.h"
+#include "TourView.h"
 #include "Transcript.h"
 #include "engine/device/FileUtils.h"
 #include "engine/device/UserDefault.h"
@@ -32,11 +33,15 @@ namespace {
 
 using Poll = PlayScript::Poll;
 using engine::testing::findNode;
+using TourView::coins;
+using TourView::describeRows;
+using TourView::headerBalance;
+using TourView::inRow;
+using TourView::listIn;
+using TourView::rowCount;
+using TourView::tabSelected;
+using TourView::visible;
 
-// Bounds in seconds: a screen that follows from the system's own frames or timers, and one
-// that waits for the service.
-constexpr double kLocal = 5.0;
-constexpr double kServer = 30.0;
 // The announcement entries the tour can open; more are left unvisited.
 constexpr int kMaxAnnouncements = 20;
 
@@ -51,28 +56,6 @@ GModuleID* topBar() {
     return ModuleIdDefine::LOBBY_TOP_CONTROL;
 }
 
-engine::ui::ListView* listIn(GModuleID* screen, const std::string& path) {
-    return dynamic_cast<engine::ui::ListView*>(RunningScreen::nodeIn(screen, path));
-}
-
-size_t rowCount(GModuleID* screen, const std::string& path) {
-    engine::ui::ListView* list = listIn(screen, path);
-    return list ? list->getItems().size() : 0;
-}
-
-engine::Node* inRow(GModuleID* screen, const std::string& list, int row, const std::string& path) {
-    engine::ui::ListView* view = listIn(screen, list);
-    engine::ui::Widget* item = view ? view->getItem(row) : nullptr;
-    return item ? (path.empty() ? item : findNode(item, path)) : nullptr;
-}
-
-bool visible(engine::Node* node) {
-    for (; node; node = node->getParent()) {
-        if (!node->isVisible()) return false;
-    }
-    return true;
-}
-
 // The count the mail badge shows; 0 when it is hidden.
 int mailBadge() {
     engine::Node* badge = RunningScreen::nodeIn(bottomBar(), "ButtonMail/Icon/IconNotifi");
@@ -81,12 +64,6 @@ int mailBadge() {
     return text.empty() || text.find_first_not_of("0123456789") != std::string::npos
                ? -1
                : std::stoi(text);
-}
-
-// A tab button shows as selected by being dim and untappable.
-bool tabSelected(engine::Node* node) {
-    auto* button = dynamic_cast<engine::ui::Button*>(node);
-    return button && !button->isEnabled();
 }
 
 bool switchOn(GModuleID* screen, const char* border) {
@@ -173,20 +150,6 @@ std::vector<EventTab> eventTabs(const GModuleID* hub) {
     return {};
 }
 
-int64_t coins() {
-    return UserModel::Instance()->getUserInfo()->coin;
-}
-
-// The balance as the lobby header shows it.
-std::string headerBalance() {
-    return RunningScreen::textOf(
-        RunningScreen::nodeIn(topBar(), "TopBackGround/MoneyInfoBorder/MoneyText"));
-}
-
-std::string describeRows(size_t rows) {
-    return rows == 0 ? std::string("no rows") : std::to_string(rows) + " rows";
-}
-
 }  // namespace
 
 const std::vector<LobbyTour::Stop>& LobbyTour::stops() {
@@ -230,6 +193,16 @@ const std::vector<LobbyTour::Stop>& LobbyTour::stops() {
          &LobbyTour::claimGift, C::CloseButton},
         {"receive gold", O::Banner, "", PROMOTION_RECEIVE_GOLD, &M::LOBBY_RECEIVE_GOLD_LAYER,
          &LobbyTour::claimGift, C::CloseButton},
+        {"coin shop", O::BottomBar, "ButtonBuyXu", 0, &M::BUY_CARD_LAYER, &LobbyTour::visitCoinShop,
+         C::CloseButton},
+        {"top-up promotions", O::Banner, "", PROMOTION_CARD_TOPUP, &M::LOBBY_DEPOSIT_CARD_LAYER,
+         &LobbyTour::buyFromPromotion, C::CloseButton},
+        {"level reward", O::Banner, "", PROMOTION_LEVEL_REWARD, &M::LOBBY_LEVEL_REWARD_LAYER,
+         &LobbyTour::listLevelRewards, C::CloseButton},
+        {"reward exchange", O::BottomBar, "ButtonChangeReward", 0, &M::LOBBY_CHANGE_REWARD,
+         &LobbyTour::exchangeAndCancel, C::BackKey},
+        {"vip user", O::Banner, "", PROMOTION_VIP_USER, &M::LOBBY_VIP_USER_LAYER,
+         &LobbyTour::openVipSections, C::CloseButton},
     };
     return table;
 }
@@ -403,7 +376,11 @@ void LobbyTour::addClose(PlayScript& script, const Stop& stop) {
 
 void LobbyTour::addTapAndSettle(PlayScript& script, const Stop& stop, const std::string& button,
                                 const std::string& what) {
-    GModuleID* screen = *stop.screen;
+    addTapIn(script, stop, *stop.screen, button, what);
+}
+
+void LobbyTour::addTapIn(PlayScript& script, const Stop& stop, GModuleID* screen,
+                         const std::string& button, const std::string& what) {
     add(
         script, stop, what, kLocal,
         [screen, button] {
@@ -411,6 +388,33 @@ void LobbyTour::addTapAndSettle(PlayScript& script, const Stop& stop, const std:
                                  RunningScreen::tappable(RunningScreen::nodeIn(screen, button)));
         },
         [this, screen, button] { return tapIn(screen, button); });
+}
+
+void LobbyTour::addTapIfShown(PlayScript& script, const Stop& stop, GModuleID* screen,
+                              const std::string& button, const std::string& what) {
+    add(
+        script, stop, what, kLocal,
+        [screen, button] {
+            engine::Node* node = RunningScreen::nodeIn(screen, button);
+            return Poll::readyIf(SessionScript::idle() &&
+                                 (!visible(node) || RunningScreen::tappable(node)));
+        },
+        [this, screen, button] {
+            if (!visible(RunningScreen::nodeIn(screen, button))) return std::string();
+            return tapIn(screen, button);
+        });
+}
+
+void LobbyTour::addRowsWait(PlayScript& script, const Stop& stop, GModuleID* screen,
+                            const std::string& list, const std::string& what,
+                            std::function<std::string()> act) {
+    add(
+        script, stop, what, kServer,
+        [screen, list] {
+            return SessionScript::failOnBox(
+                Poll::readyIf(SessionScript::idle() && rowCount(screen, list) > 0));
+        },
+        std::move(act));
 }
 
 void LobbyTour::addLoadWait(PlayScript& script, const Stop& stop, GModuleID* screen,
@@ -425,19 +429,46 @@ void LobbyTour::addLoadWait(PlayScript& script, const Stop& stop, GModuleID* scr
 }
 
 void LobbyTour::addSuccessBox(PlayScript& script, const Stop& stop, const std::string& success) {
+    addBox(script, stop, "the service accepts the change", "",
+           [success](const std::string& message) { return message == success; });
+}
+
+void LobbyTour::addBox(PlayScript& script, const Stop& stop, const std::string& what,
+                       const std::string& title,
+                       std::function<bool(const std::string& message)> expected,
+                       std::function<bool()> skip) {
     add(
-        script, stop, "the service accepts the change", kServer,
-        [success] {
+        script, stop, what, kServer,
+        [title, expected] {
             const RunningScreen::Box box = RunningScreen::box();
             if (!box.up || !SessionScript::idle()) return Poll::wait();
-            if (box.message != success) {
+            if ((!title.empty() && box.title != title) || !expected(box.message)) {
                 return Poll::fail("the box says " + RunningScreen::describe(box));
             }
             return Poll::ready();
         },
         [this] {
+            transcript_.line("see", "box " + RunningScreen::describe(RunningScreen::box()));
             session_.closeBox();
             return std::string();
+        },
+        std::move(skip));
+}
+
+void LobbyTour::addAnswerYes(PlayScript& script, const Stop& stop, const std::string& title) {
+    add(
+        script, stop, "the question " + Transcript::quote(title) + " is answered yes", kLocal,
+        [title] {
+            const RunningScreen::Box box = RunningScreen::box();
+            if (!box.up || !SessionScript::idle()) return Poll::wait();
+            if (box.title != title || box.buttons.size() != 2) {
+                return Poll::fail("the box says " + RunningScreen::describe(box));
+            }
+            return Poll::ready();
+        },
+        [this] {
+            transcript_.line("see", "question " + RunningScreen::describe(RunningScreen::box()));
+            return tapIn(ModuleIdDefine::CONFIRM_POPUP, "BackGround/ButtonYes");
         });
 }
 
@@ -691,18 +722,8 @@ void LobbyTour::switchLeaderboardTabs(PlayScript& script, const Stop& stop) {
     for (const char* name :
          {"ButtonBigWin", "ButtonLucky", "ButtonFriends", "ButtonLevel", "ButtonChangeReward"}) {
         const std::string tab = std::string("ListView_Tab/") + name;
-        add(
-            script, stop, std::string("tab ") + name + " can be tapped", kLocal,
-            [screen, tab] {
-                engine::Node* button = RunningScreen::nodeIn(screen, tab);
-                return Poll::readyIf(SessionScript::idle() &&
-                                     (!visible(button) || RunningScreen::tappable(button)));
-            },
-            [this, screen, tab] {
-                // A tab the service's mode leaves out is not there to tap.
-                if (!visible(RunningScreen::nodeIn(screen, tab))) return std::string();
-                return tapIn(screen, tab);
-            });
+        // A tab the service's mode leaves out is not there to tap.
+        addTapIfShown(script, stop, screen, tab, std::string("tab ") + name + " can be tapped");
         add(
             script, stop, std::string("tab ") + name + " is selected and its rows show", kServer,
             [screen, tab] {

@@ -60,6 +60,18 @@ public:
     void changeProfileTabsAndAvatar(PlayScript& script, const Stop& stop);
     void collectReward(PlayScript& script, const Stop& stop);
     void claimGift(PlayScript& script, const Stop& stop);
+    // The coin shop and its companions (LobbyTourShop.cpp).
+    void visitCoinShop(PlayScript& script, const Stop& stop);
+    void buyFromPromotion(PlayScript& script, const Stop& stop);
+    // The level reward, the reward exchange and the VIP user screen (LobbyTourRewards.cpp).
+    void listLevelRewards(PlayScript& script, const Stop& stop);
+    void exchangeAndCancel(PlayScript& script, const Stop& stop);
+    void openVipSections(PlayScript& script, const Stop& stop);
+
+    // Bounds in seconds: a screen that follows from the system's own frames or timers, and one
+    // that waits for the service.
+    static constexpr double kLocal = 5.0;
+    static constexpr double kServer = 30.0;
 
 private:
     using Poll = PlayScript::Poll;
@@ -73,11 +85,38 @@ private:
     // Taps `button` of the screen once it can take the tap, then waits until the screen is ready.
     void addTapAndSettle(PlayScript& script, const Stop& stop, const std::string& button,
                          const std::string& what);
+    void addTapIn(PlayScript& script, const Stop& stop, GModuleID* screen,
+                  const std::string& button, const std::string& what);
+    // Taps `button` of `screen` when it shows; one the service's answer left hidden is passed.
+    void addTapIfShown(PlayScript& script, const Stop& stop, GModuleID* screen,
+                       const std::string& button, const std::string& what);
+    // Waits until the list at `list` has rows, then `act` reads them.
+    void addRowsWait(PlayScript& script, const Stop& stop, GModuleID* screen,
+                     const std::string& list, const std::string& what,
+                     std::function<std::string()> act);
     // A screen makes its call a moment after it shows: waits that out and the call's answer.
     void addLoadWait(PlayScript& script, const Stop& stop, GModuleID* screen,
                      const std::string& what);
     // After a form's button: the box says `success`, and the player closes it.
     void addSuccessBox(PlayScript& script, const Stop& stop, const std::string& success);
+    // The box that comes next has `title` (any, when empty) and a message `expected` takes; the
+    // player reads it and closes it.
+    void addBox(PlayScript& script, const Stop& stop, const std::string& what,
+                const std::string& title, std::function<bool(const std::string& message)> expected,
+                std::function<bool()> skip = nullptr);
+    // The question titled `title` comes up and the player answers yes.
+    void addAnswerYes(PlayScript& script, const Stop& stop, const std::string& title);
+
+    // The shop's steps (LobbyTourShop.cpp).
+    void addShopTabs(PlayScript& script, const Stop& stop, GModuleID* shop);
+    void addCardTopUp(PlayScript& script, const Stop& stop, GModuleID* shop);
+    void addTopUpHistory(PlayScript& script, const Stop& stop, GModuleID* shop);
+    void addCardReport(PlayScript& script, const Stop& stop, GModuleID* shop);
+    // Closes `companion` with the button at `close`; the shop under it shows again.
+    void addBackToShop(PlayScript& script, const Stop& stop, GModuleID* companion,
+                       const std::string& close, GModuleID* shop);
+    // The exchange's tab `button` is selected and its list has come in.
+    void addExchangeTab(PlayScript& script, const Stop& stop, const std::string& button);
 
     static bool open(GModuleID* screen);
     std::string tapIn(GModuleID* screen, const std::string& path);
@@ -103,4 +142,6 @@ private:
     std::string balanceBefore_;
     int64_t claimBefore_ = 0;
     bool claimable_ = false;
+    int claimRow_ = -1;
+    int vipSections_ = 0;
 };

@@ -63,16 +63,21 @@ void NguoiChoi::SetPlayerID(const std::string& id) {
     } else {
         EnableVip();
     }
-    if (!avatar) return;
+    ShowAvatar(url);
+}
+
+void NguoiChoi::ShowAvatar(const std::string& url) {
+    if (!avatar || !occupied) return;
     // The default first: a refused address or body fills nothing, and the earlier occupant's
-    // picture must not stay.
+    // (or the earlier address's) picture must not stay.
     avatar->loadTexture(kDefaultAvatar, engine::ui::Widget::TextureResType::PLIST);
     if (url.empty()) {
         ImageDownloader::getInstance().forget(avatar);
         return;
     }
-    // Keyed by the occupant: a picture still on its way for an earlier occupant never lands.
-    ImageDownloader::getInstance().load(avatar, url, id, ".jpg",
+    // Keyed by the occupant and the address: a picture still on its way for an earlier
+    // occupant, or for the occupant's earlier picture, never lands.
+    ImageDownloader::getInstance().load(avatar, url, playerId + " " + url, ".jpg",
                                         ImageDownloader::Freshness::REFRESH);
 }
 

@@ -32,6 +32,8 @@ public:
     void SetPlayerID(const std::string& playerId);
     void ResetPlayerArea();
     void UpdateMoney(const std::string& text);
+    // The occupant's picture from `url`: the default for an empty one. Nothing on a free seat.
+    void ShowAvatar(const std::string& url);
     void EnableVip();
     void DisableVip();
     void EnableClick();

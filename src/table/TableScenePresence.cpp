@@ -320,21 +320,26 @@ void TableScene::onSmartFoxUserVariableUpdate(const sfs::BaseEvent& event) {
             info->coin = coinsOf(myBalance);
         }
     }
+    // The seat the user holds; a standing user has none.
+    const int area = GetPlayerAreaByPlayerID(user->Name());
+    NguoiChoi* seat = nullptr;
+    if (area == kAreaHouse) {
+        seat = houseSeat.get();
+    } else if (area >= 0 && area < static_cast<int>(seats.size())) {
+        seat = seats[static_cast<std::size_t>(area)].get();
+    }
+    if (!seat) return;
     if (contains(*changed, P::UserVar::VIP_USER_LEVEL.name)) {
-        const int area = GetPlayerAreaByPlayerID(user->Name());
-        NguoiChoi* seat = nullptr;
-        if (area == kAreaHouse) {
-            seat = houseSeat.get();
-        } else if (area >= 0 && area < static_cast<int>(seats.size())) {
-            seat = seats[static_cast<std::size_t>(area)].get();
+        if (TableVariables::userInt(*user, P::UserVar::VIP_USER_LEVEL.name) < 1) {
+            seat->DisableVip();
+        } else {
+            seat->EnableVip();
         }
-        if (seat) {
-            if (TableVariables::userInt(*user, P::UserVar::VIP_USER_LEVEL.name) < 1) {
-                seat->DisableVip();
-            } else {
-                seat->EnableVip();
-            }
-        }
+    }
+    // A player who changes the picture while seated is shown with the new one at once, not
+    // only after sitting down again.
+    if (contains(*changed, P::UserVar::AVATAR.name)) {
+        seat->ShowAvatar(TableVariables::userString(*user, P::UserVar::AVATAR.name));
     }
 }
 

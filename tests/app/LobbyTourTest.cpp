@@ -58,7 +58,8 @@ TEST_F(LobbyTourTest, EveryScreenIsVisitedOnceByItsOwnNameWithItsOwnAction) {
     for (const char* name :
          {"settings", "password", "account details", "mail", "announcements", "leaderboard",
           "other games", "help", "vip code chat", "refund", "feed crab", "daily lucky",
-          "super sunday", "profile", "rewards", "gold hour", "receive gold"}) {
+          "super sunday", "profile", "rewards", "gold hour", "receive gold", "coin shop",
+          "top-up promotions", "level reward", "reward exchange", "vip user"}) {
         EXPECT_EQ(1u, names.count(name)) << name;
     }
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Three sessions of tolvane-play on one fresh writable folder: the first registers a new account
 # and stops in the lobby, the second logs in from the saved login by itself and tours the lobby's
-# screens (changing the password and the avatar, claiming the gifts), the third logs in by itself
-# with the new password, joins a table and plays its first round; a fourth plays three rounds.
+# screens (changing the password and the avatar, claiming the gifts, topping up a card,
+# exchanging a reward and cancelling it), the third logs in by itself with the new password,
+# joins a table and plays its first round; a fourth plays three rounds.
 set -uo pipefail
 
 play="$1"
@@ -62,7 +63,8 @@ run "tour" --tour
 expect "saved login: account"
 for screen in "settings" "password" "account details" "mail" "announcements" "leaderboard" \
   "other games" "help" "invite" "vip code chat" "refund" "feed crab" "daily lucky" "super sunday" \
-  "profile" "rewards" "gold hour" "receive gold"; do
+  "profile" "rewards" "gold hour" "receive gold" "coin shop" "top-up promotions" "level reward" \
+  "reward exchange" "vip user"; do
   expect "step    $screen: the screen shows, its load done (blocker gone)"
   expect "step    $screen: the lobby is usable again (bars shown, blocker gone)"
 done
@@ -90,6 +92,25 @@ expect "step    profile: the picked photo shows, is uploaded and becomes the ava
 expect "step    rewards: the reward is credited and the header balance changes"
 expect "step    gold hour: the claim is credited and the header shows the new balance"
 expect "step    receive gold: the claim is credited and the header shows the new balance"
+# The coin shop's tabs each list their cards or store products, a seeded card tops up and shows
+# in the history, and a card report is taken; the promotion's buy button leads to the shop.
+for tab in ButtonMobifone ButtonVinaphone ButtonViettel ButtonBIT; do
+  expect "step    coin shop: tab $tab is selected and its list has come in"
+done
+expect "see     tab \"Google Play\": 3 rows"
+expect "step    coin shop: the coins are credited and the header shows the new balance"
+expect "step    coin shop: the top-up history lists the card just topped up"
+expect "step    coin shop: the service takes the report"
+expect "step    top-up promotions: the promotion's rules show under its title"
+expect "step    top-up promotions: the buy button opens the coin shop in the promotion's place"
+expect "step    level reward: the rewards list by level"
+for tab in ButtonItem ButtonHistory ButtonCard; do
+  expect "step    reward exchange: tab $tab is selected and its list has come in"
+done
+expect "step    reward exchange: the card's value is charged and the header shows it"
+expect "step    reward exchange: the coins come back and the history no longer offers the cancel"
+expect "step    vip user: section 1 opens and every other section is closed"
+expect "step    vip user: section 2 opens and every other section is closed"
 expect "done    the tour of the lobby's screens is complete"
 refuse "FAILED"
 refuse "missing layout"

@@ -17,10 +17,12 @@
 #include "framework/GModuleManager.h"
 #include "framework/ModuleIdDefine.h"
 #include "lobby/LobbyTopControlLayer.h"
+#include "lobby/features/LobbyDepositCardLayer.h"
 #include "model/GameInfo.h"
 #include "model/GameModel.h"
 #include "model/UserInfo.h"
 #include "model/UserModel.h"
+#include "net/records/PromotionTag.h"
 #include "util/GUtils.h"
 #include "util/ImageDownloader.h"
 #include "util/md5.h"
@@ -209,6 +211,14 @@ TEST_F(TopBarTest, ABannerOpensTheScreenOfItsKind) {
         GModuleID* screen = *screens[tag - 1];
         EXPECT_TRUE(shownInLobby(screen));
         EXPECT_FALSE(topBar()->isVisible());
+        if (tag == PROMOTION_CARD_TOPUP || tag == PROMOTION_FIRST_TOPUP) {
+            // Told which of its two promotions it shows.
+            auto* title = dynamic_cast<engine::ui::Text*>(engine::testing::findNode(
+                LobbyDepositCardLayer::existingInstance()->root, "TitleBorder/Title"));
+            ASSERT_NE(nullptr, title);
+            EXPECT_EQ(tag == PROMOTION_CARD_TOPUP ? "KHUYẾN MÃI NẠP THẺ" : "NẠP THẺ LẦN ĐẦU",
+                      title->getString());
+        }
         // The screen's close.
         GModuleManager::hideModuleID(screen);
         topBar()->setVisible(true);

@@ -13,7 +13,7 @@ PictureServer::PictureServer() : server_(std::make_unique<httplib::Server>()) {
         const std::string name = request.matches[1];
         std::unique_lock<std::mutex> lock(mutex_);
         ++counts_[name];
-        released_.wait_for(lock, std::chrono::seconds(20), [&] { return held_ != name; });
+        released_.wait_for(lock, std::chrono::seconds(20), [&] { return held_.count(name) == 0; });
         auto endless = endless_.find(name);
         if (endless != endless_.end()) {
             response.set_chunked_content_provider(
@@ -71,7 +71,15 @@ int PictureServer::requests(const std::string& name) const {
 
 void PictureServer::hold(const std::string& name) {
     std::lock_guard<std::mutex> lock(mutex_);
-    held_ = name;
+    held_.insert(name);
+}
+
+void PictureServer::release(const std::string& name) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        held_.erase(name);
+    }
+    released_.notify_all();
 }
 
 void PictureServer::release() {

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -15,7 +16,7 @@ namespace test_support {
 
 // Where avatar pictures live: a plain HTTP server on 127.0.0.1 at an ephemeral port that
 // answers the bytes set for a name (404 for any other) and counts the requests of each name. A
-// held name keeps its requests waiting until release().
+// held name keeps its requests waiting until it or every name is released.
 class PictureServer {
 public:
     PictureServer();
@@ -30,6 +31,7 @@ public:
     void setEndless(const std::string& name, const std::string& head);
     int requests(const std::string& name) const;
     void hold(const std::string& name);
+    void release(const std::string& name);
     void release();
 
 private:
@@ -38,7 +40,7 @@ private:
     int port_ = -1;
     mutable std::mutex mutex_;
     std::condition_variable released_;
-    std::string held_;
+    std::set<std::string> held_;
     std::map<std::string, std::string> pictures_;
     std::map<std::string, std::string> endless_;  // name to head
     std::map<std::string, int> counts_;

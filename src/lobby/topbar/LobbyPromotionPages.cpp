@@ -13,6 +13,7 @@
 #include "lobby/HomeScene.h"
 #include "lobby/LobbyTopControlLayer.h"
 #include "lobby/LobbyUi.h"
+#include "lobby/features/LobbyDepositCardLayer.h"
 #include "lobby/topbar/TopBarWidgets.h"
 #include "model/GameInfo.h"
 #include "model/GameModel.h"
@@ -207,6 +208,13 @@ void LobbyPromotionPages::openPromotion(engine::Ref* sender) {
     if (!screen) return;
     bar_.setVisible(false);
     GModuleManager::showModuleID(runningScene(), screen, false);
+    // The top-up promotion screen shows one of two promotions and loads only once told which.
+    const int kind = button->getTag();
+    if (kind == PROMOTION_CARD_TOPUP || kind == PROMOTION_FIRST_TOPUP) {
+        if (LobbyDepositCardLayer* topUp = LobbyDepositCardLayer::existingInstance()) {
+            topUp->SetTypeNotice(kind);
+        }
+    }
 }
 
 void LobbyPromotionPages::requestAnnouncement() {

@@ -123,8 +123,10 @@ TEST_F(ChangeRewardTest, CardExchangeChargesTheBalanceAndItsCancelRefundsIt) {
     ASSERT_TRUE(boxUp());
     EXPECT_EQ("Đã hủy yêu cầu và hoàn lại 12.000 Xu", boxMessage());
     ASSERT_TRUE(waitUntil([start] { return coins() == start; })) << "the refund is read back";
-    ASSERT_EQ(1u, historyRows()->getItems().size());
-    EXPECT_FALSE(inHistoryRow(0, "ButtonCancel")->isVisible()) << "drawn again";
+    // The history's new list and the balance are two replies; either may come first.
+    ASSERT_TRUE(waitUntil([] {
+        return historyRows()->getItems().size() == 1 && !inHistoryRow(0, "ButtonCancel")->isVisible();
+    })) << "drawn again";
     ASSERT_TRUE(tapBoxYes());
 
     engine::testing::pressBack();

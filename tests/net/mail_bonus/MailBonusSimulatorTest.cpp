@@ -154,10 +154,11 @@ TEST_F(MailBonusSimulatorTest, ReadingAnnouncementsClearsTheirBadge) {
     // Kinds 1, 11, 9, 4, 2, 8 and the four other events show; the first top-up banner's -1
     // hides it.
     EXPECT_EQ(notices(),
-              "true|kinds=1,11,9,4,2,8,3,5,6,7 details=Thông báo mới từ Tolvane,Lên Cấp Độ Có Tiền "
-              "Ngay,Giờ vàng nhận quà,Nhận vàng miễn phí,Khuyến mãi nạp thẻ 50%,Nuôi cua nhận "
+              "true|kinds=1,11,9,4,2,8,3,5,6,7,10 details=Thông báo mới từ Tolvane,Lên Cấp Độ Có "
+              "Tiền Ngay,Giờ vàng nhận quà,Nhận vàng miễn phí,Khuyến mãi nạp thẻ 50%,Nuôi cua nhận "
               "thưởng,VIP code chất nhận quà,May mắn hằng ngày,Siêu Chủ nhật thưởng thêm,Hoàn tiền "
-              "cược thua badges=2,1,1,1,0,0,0,0,0,0 default=11 crab=2500000|");
+              "cược thua,Đặc quyền thành viên VIP badges=2,1,1,1,0,0,0,0,0,0,0 default=11 "
+              "crab=2500000|");
 
     EXPECT_EQ(flagged([this](auto cb) { server->MarkAnnounmentAsReaded(cb, "301"); }), "true");
     EXPECT_EQ(flagged([this](auto cb) { server->MarkAnnounmentAsReaded(cb, "999"); }), "false");

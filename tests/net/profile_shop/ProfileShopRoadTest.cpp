@@ -186,7 +186,8 @@ TEST_F(ProfileShopRoadTest, TopUpsCreditTheBalance) {
     EXPECT_EQ(lists, (std::vector<std::string>{
                          "10000/ 20000/ 50000/ 100000/ ",
                          "22000/vn.tolvane.xu.22k 109000/vn.tolvane.xu.109k "
-                         "549000/vn.tolvane.xu.549k ",
+                         "549000/vn.tolvane.xu.549k 22000/com.velstra.tolvane.xu20k "
+                         "55000/com.velstra.tolvane.xu50k 109000/com.velstra.tolvane.xu100k ",
                          "",
                      }));
 

@@ -17,6 +17,8 @@ const char* const kSeed = R"({
   "version": {"current": "1.33"},
   "gameServer": {"host": "127.0.0.1", "port": 1, "onlytopup": 0, "active1hot": 1},
   "captcha": {"enabled": false},
+  "uploadServer": "/media",
+  "data": {"profileShop": {}},
   "users": [
     {"userid": 200001, "username": "daigia", "password": "matkhau0001",
      "displayname": "Đại Gia", "coin": 250000000, "vipLevel": 3, "phonenumber": "0911000001",
@@ -42,7 +44,10 @@ const char* const kSeed = R"({
     {"userid": 200011, "username": "ban06", "password": "matkhau0011",
      "displayname": "Bạn 6", "coin": 1000000, "phonenumber": "0911000011"},
     {"userid": 200012, "username": "typhu", "password": "matkhau0012",
-     "displayname": "Tỷ Phú", "coin": 5000000000, "vipLevel": 5, "phonenumber": "0911000012"}
+     "displayname": "Tỷ Phú", "coin": 5000000000, "vipLevel": 5, "phonenumber": "0911000012"},
+    {"userid": 200013, "username": "doianh", "password": "matkhau0013",
+     "displayname": "Đổi Ảnh", "coin": 1000000, "phonenumber": "0911000013",
+     "avatarurl": "{origin}/media/avatars/doianh.png"}
   ]
 })";
 
@@ -121,7 +126,8 @@ Player& ZoneFixture::connect() {
 
 Player& ZoneFixture::login(const Account& account) {
     Player& player = connect();
-    sendZoneLogin(player, std::to_string(account.id), sessionToken(account));
+    player.sessionToken = sessionToken(account);
+    sendZoneLogin(player, std::to_string(account.id), player.sessionToken);
     settle();
     EXPECT_TRUE(player.client->MySelf()) << "no zone login for " << account.userName;
     return player;

@@ -32,11 +32,15 @@ constexpr Account kFillers[] = {
     {200011, "ban06", "matkhau0011"}};
 // Coins beyond 32 bits: 5.000.000.000.
 constexpr Account kBillionaire{200012, "typhu", "matkhau0012"};
+// Its avatar is a picture the service serves, and its uploads get addresses of their own.
+constexpr Account kPictureChanger{200013, "doianh", "matkhau0013"};
 
 // A client of the game server, as the system holds one.
 struct Player {
     boost::shared_ptr<sfs::SmartFox> client;
     sfs::testing::EventRecorder events;
+    // The service session its zone login used; empty for a client not logged in.
+    std::string sessionToken;
 };
 
 // A service simulator on a fixed clock with the test seed, and a started game-server

@@ -353,6 +353,50 @@ TEST_P(SeatsTest, ANewOccupantWhosePictureIsRefusedShowsTheDefaultNotTheEarlierO
 
 }
 
+TEST_P(SeatsTest, ASeatedPlayersNewPictureReplacesTheOldOneEvenWhileTheOldIsStillComing) {
+    usePictureFolder();
+    test_support::PictureServer pictures;
+    ASSERT_TRUE(pictures.ok());
+    const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x04\0\0\0\x04\x08\x06\0\0\0data", 33);
+    pictures.set("old.jpg", png);
+    pictures.set("new.jpg", png);
+    auto changeAvatar = [this](const std::string& url) {
+        server_->Server().SetUserVariables(kOther, {boost::make_shared<sfs::UserVariable>("avatar", url)});
+        sync();
+    };
+    auto inFlight = [] { return ImageDownloader::getInstance().downloadsInFlight(); };
+    enterTable(GetParam());
+    otherJoins("Người Đổi Ảnh", "");
+    setRoomVariables({seatVar(3, kOtherId)});
+
+    // Whichever picture comes first, the seat ends with the new one.
+    const std::string fresh = ImageDownloader::cachePath(pictures.url("new.jpg"), ".jpg");
+    for (const char* first : {"old.jpg", "new.jpg"}) {
+        SCOPED_TRACE(first);
+        pictures.hold("old.jpg");
+        pictures.hold("new.jpg");
+        changeAvatar(pictures.url("old.jpg"));
+        changeAvatar(pictures.url("new.jpg"));
+        ASSERT_TRUE(waitUntil([&] { return inFlight() == 2; }));
+        pictures.release(first);
+        ASSERT_TRUE(waitUntil([&] { return inFlight() == 1; }));
+        EXPECT_EQ(seat(3)->avatar->getTextureFile(),
+                  first == std::string("new.jpg") ? fresh : std::string(NguoiChoi::kDefaultAvatar));
+        pictures.release();
+        ASSERT_TRUE(waitUntil([&] { return inFlight() == 0; }));
+        EXPECT_EQ(seat(3)->avatar->getTextureFile(), fresh);
+    }
+
+    changeAvatar("");
+    EXPECT_EQ(seat(3)->avatar->getTextureFile(), NguoiChoi::kDefaultAvatar) << "no picture, the default";
+
+    // Standing, the player has no seat whose picture could change.
+    setRoomVariables({seatVar(3, "")});
+    changeAvatar(pictures.url("new.jpg"));
+    EXPECT_EQ(ImageDownloader::getInstance().downloadsInFlight(), 0u);
+    EXPECT_FALSE(seat(3)->occupied);
+}
+
 TEST_P(SeatsTest, AVipChangeForTheHouseShowsOrHidesItsMarks) {
     enterTable(GetParam(), 12, kEpochMs, 100000, {boost::make_shared<RoomVariable>("dealerId", kMeId)});
     scene()->UpdateSlotWhenStart();
