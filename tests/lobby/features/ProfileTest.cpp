@@ -8,19 +8,19 @@
 #include "engine/testing/InputInjector.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/ListView.h"
 #include "lobby/LobbyTopControlLayer.h"
 #include "lobby/features/LobbyProfileAvatarChangeChoseLayer.h"
 #include "lobby/features/LobbyProfileLayer.h"
-#include "engine/ui/ListView.h"
-#include "sfs/SFSArray.h"
-#include "sfs/SFSObject.h"
-#include "table/HistoryBetLayer.h"
 #include "model/GameInfo.h"
 #include "model/GameModel.h"
 #include "model/UserInfo.h"
 #include "model/UserModel.h"
 #include "net/ServerModel.h"
 #include "sfs/ClientMessage.h"
+#include "sfs/SFSArray.h"
+#include "sfs/SFSObject.h"
+#include "table/HistoryBetLayer.h"
 
 namespace lobby_test {
 namespace {

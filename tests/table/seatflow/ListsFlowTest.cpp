@@ -17,6 +17,7 @@
 #include "table/IngamePlayersLayer.h"
 #include "table/TableProtocol.h"
 #include "util/GUtils.h"
+#include "util/ImageDownloader.h"
 
 namespace {
 
@@ -72,7 +73,11 @@ TEST_P(ListsFlowTest, TheRoomsListShowsThePlayersWithoutASeat) {
         ASSERT_TRUE(join(login(other), table));
     }
     pump();
+    ImageDownloader::getInstance().reset();
     show(ModuleIdDefine::INGAME_PLAYERS_IN_ROOM_LAYER);
+    // The one player with a picture address asks the downloader for it.
+    EXPECT_EQ(ImageDownloader::getInstance().downloadsInFlight(), 1u);
+    ImageDownloader::getInstance().reset();
     IngamePlayersLayer* list = IngamePlayersLayer::existingInstance();
     ASSERT_TRUE(list && list->getIsInit());
     EXPECT_EQ(rowsOf(list->root),
