@@ -31,10 +31,10 @@
 #include "sfs/SFSObject.h"
 #include "sfs/SmartFox.h"
 #include "sfs/User.h"
-#include "util/GUtils.h"
-#include "util/Tap.h"
 #include "table/HistoryBetLayer.h"
 #include "table/TableProtocol.h"
+#include "util/GUtils.h"
+#include "util/Tap.h"
 
 namespace {
 

@@ -40,7 +40,7 @@ void InGamePlayersInLobbyLayer::LoadPlayerList() {
         LobbyPlayer* player = players_[i].get();
         engine::ui::Widget* cell = grid.cell(static_cast<int>(i));
         if (!cell) continue;
-        PlayerGrid::fillCell(cell, player->displayName, player->coins, player->vipLevel);
+        PlayerGrid::fillCell(cell, {player->displayName, player->coins, player->vipLevel});
         player->bindButton(dynamic_cast<engine::ui::Widget*>(cell->getChildByName("Button")));
     }
     grid.finish(static_cast<int>(players_.size()));

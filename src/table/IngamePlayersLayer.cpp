@@ -35,10 +35,16 @@ void IngamePlayersLayer::InitPlayersInfo() {
         engine::ui::Widget* cell = grid.cell(static_cast<int>(i));
         auto user = table ? table->GetUserByPlayerID(playerIds_[i]) : nullptr;
         if (!cell || !user) continue;
-        const auto balance = TableVariables::userDouble(*user, U::BALANCE.name);
-        PlayerGrid::fillCell(cell, TableVariables::userString(*user, U::DISPLAY_NAME.name),
-                             static_cast<std::int64_t>(std::trunc(balance)),
-                             TableVariables::userInt(*user, U::VIP_USER_LEVEL.name));
+        PlayerGrid::CellValues values;
+        if (user->GetVariable(U::DISPLAY_NAME.name))
+            values.name = TableVariables::userString(*user, U::DISPLAY_NAME.name);
+        if (user->GetVariable(U::BALANCE.name)) {
+            values.coins = static_cast<std::int64_t>(
+                std::trunc(TableVariables::userDouble(*user, U::BALANCE.name)));
+        }
+        if (user->GetVariable(U::VIP_USER_LEVEL.name))
+            values.vipLevel = TableVariables::userInt(*user, U::VIP_USER_LEVEL.name);
+        PlayerGrid::fillCell(cell, values);
         // A player without a picture keeps the layout's.
         const std::string avatar = TableVariables::userString(*user, U::AVATAR.name);
         auto* picture = dynamic_cast<engine::ui::ImageView*>(cell->getChildByName("Avatar"));

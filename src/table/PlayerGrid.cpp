@@ -36,15 +36,16 @@ void PlayerGrid::finish(int count) {
     list_->forceDoLayout();
 }
 
-void PlayerGrid::fillCell(engine::Node* cell, const std::string& name, std::int64_t coins,
-                          std::int32_t vipLevel) {
+void PlayerGrid::fillCell(engine::Node* cell, const CellValues& values) {
     if (!cell) return;
     // The layout sizes the name, which keeps that size.
-    if (auto* text = dynamic_cast<engine::ui::Text*>(cell->getChildByName("Name")))
-        text->setString(name);
-    if (auto* cash = dynamic_cast<engine::ui::Text*>(cell->getChildByName("Cash")))
-        cash->setString(GUtils::ConvertMoneyToShortString(static_cast<long>(coins)));
-    const bool vip = vipLevel >= 1;
+    auto* text = dynamic_cast<engine::ui::Text*>(cell->getChildByName("Name"));
+    if (text && values.name) text->setString(*values.name);
+    auto* cash = dynamic_cast<engine::ui::Text*>(cell->getChildByName("Cash"));
+    if (cash && values.coins)
+        cash->setString(GUtils::ConvertMoneyToShortString(static_cast<long>(*values.coins)));
+    if (!values.vipLevel) return;
+    const bool vip = *values.vipLevel >= 1;
     if (engine::Node* icon = cell->getChildByName("IconVip")) icon->setVisible(vip);
     if (engine::Node* border = cell->getChildByName("BorderVip")) border->setVisible(vip);
 }

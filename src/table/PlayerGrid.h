@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/base/RefPtr.h"
@@ -27,9 +28,14 @@ public:
     // Hides the cells of the last row after player `count` - 1.
     void finish(int count);
 
+    // What a cell shows; a value left out leaves the layout's widget as it is.
+    struct CellValues {
+        std::optional<std::string> name;
+        std::optional<std::int64_t> coins;
+        std::optional<std::int32_t> vipLevel;
+    };
     // The name, the short money and the VIP marks, shown only from VIP level 1.
-    static void fillCell(engine::Node* cell, const std::string& name, std::int64_t coins,
-                         std::int32_t vipLevel);
+    static void fillCell(engine::Node* cell, const CellValues& values);
 
 private:
     engine::ui::ListView* list_;

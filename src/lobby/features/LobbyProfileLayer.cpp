@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "bridge/NativeHelper.h"
+#include "engine/base/WeakRef.h"
 #include "engine/device/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/TextureCache.h"
 #include "framework/GModuleManager.h"
 #include "framework/ModuleIdDefine.h"
+#include "lobby/LobbyBottomControlLayer.h"
 #include "lobby/LobbyTopControlLayer.h"
 #include "lobby/features/FeatureMessages.h"
 #include "lobby/features/FeatureModules.h"
@@ -24,12 +26,10 @@
 #include "sfs/SetUserVariablesRequest.h"
 #include "sfs/SmartFox.h"
 #include "sfs/UserVariable.h"
+#include "table/HistoryBetLayer.h"
 #include "util/GUtils.h"
 #include "util/ImageDownloader.h"
 #include "util/PlainFileName.h"
-#include "engine/base/WeakRef.h"
-#include "lobby/LobbyBottomControlLayer.h"
-#include "table/HistoryBetLayer.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "engine/testing/InputInjector.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/ListView.h"
 #include "lobby/LobbyTopControlLayer.h"
 #include "lobby/features/LobbyProfileAvatarChangeChoseLayer.h"
 #include "lobby/features/LobbyProfileLayer.h"
@@ -17,6 +18,9 @@
 #include "model/UserModel.h"
 #include "net/ServerModel.h"
 #include "sfs/ClientMessage.h"
+#include "sfs/SFSArray.h"
+#include "sfs/SFSObject.h"
+#include "table/HistoryBetLayer.h"
 
 namespace lobby_test {
 namespace {
@@ -131,6 +135,48 @@ TEST_F(ProfileTest, TabsSwapPanelsAndLooks) {
     ASSERT_TRUE(tapIn(profile(), "ButtonInfo"));
     EXPECT_TRUE(shown("InfoPanel"));
     EXPECT_TRUE(history->isEnabled());
+}
+
+TEST_F(ProfileTest, ThePlayHistoryOpensOverTheProfileAndBringsItBack) {
+    // The game server keeps two rounds of the user.
+    gameServer().SetExtensionScript("getUserPlayHistory", [](sfs::ZoneServer& server,
+                                                             const sfs::ExtensionCall& call) {
+        auto histories = sfs::SFSArray::NewInstance();
+        for (std::int32_t face : {2, 5}) {
+            auto round = sfs::SFSObject::NewInstance();
+            round->PutInt("rubic1", face);
+            round->PutInt("rubic2", 0);
+            round->PutInt("rubic3", 0);
+            round->PutLong("top", 1000);
+            round->PutLong("playAmount", 900);
+            histories->AddSFSObject(round);
+        }
+        auto data = sfs::SFSObject::NewInstance();
+        data->PutSFSArray("histories", histories);
+        auto params = sfs::SFSObject::NewInstance();
+        params->PutInt("error", 0);
+        params->PutUtfString("message", "");
+        params->PutSFSObject("data", data);
+        server.SendExtensionResponse(call.userId, "getUserPlayHistory_response", params);
+    });
+    openProfile();
+    ASSERT_TRUE(tapIn(profile(), "ButtonHistoryTrade"));
+    ASSERT_TRUE(tapIn(profile(), "HistoryPanel/ButtonPlayHistory"));
+    EXPECT_FALSE(profile()->isVisible()) << "the profile steps aside";
+    HistoryBetLayer* history = HistoryBetLayer::existingInstance();
+    ASSERT_TRUE(history && history->getIsInit());
+    stepSeconds(0.5);
+    ASSERT_TRUE(waitUntil([] { return !blockerUp(); })) << "the lobby passes the reply on";
+    auto* list = dynamic_cast<engine::ui::ListView*>(in(history, "ListView"));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->getItems().size(), 2u);
+    EXPECT_EQ(zoneRequests("getUserPlayHistory").size(), 1u);
+
+    ASSERT_TRUE(tapIn(history, "TitleBorder/ButtonClose"));
+    letAnimationsRun();
+    EXPECT_EQ(HistoryBetLayer::existingInstance(), nullptr);
+    ASSERT_NE(profile(), nullptr);
+    EXPECT_TRUE(profile()->isVisible()) << "the profile is back";
 }
 
 TEST_F(ProfileTest, AccountKindHidesButtons) {

@@ -156,6 +156,7 @@ TEST_F(HistoryRowsTest, EightDoorsTakeThreePictureRows) {
 TEST_F(HistoryRowsTest, TheTableHandsTheReplyOnOnlyWhileTheHistoryWaits) {
     open();
     engine::testing::stepTime(0.5);
+    sync();
     EXPECT_EQ(server_->ExtensionRequests(P::GET_USER_PLAY_HISTORY).size(), 1u);
     EXPECT_TRUE(blockerUp());
     reply(1, {{{1, 2, 3}, {{"nai", 1000}}}});

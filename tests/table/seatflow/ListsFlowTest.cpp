@@ -17,6 +17,7 @@
 #include "table/IngamePlayersLayer.h"
 #include "table/TableProtocol.h"
 #include "util/GUtils.h"
+#include "util/ImageDownloader.h"
 
 namespace {
 
@@ -60,12 +61,34 @@ protected:
 
 TEST_P(ListsFlowTest, TheRoomsListShowsThePlayersWithoutASeat) {
     enterAs(kPlayer);  // seated by the seat check
-    for (const Account& other : {kGuest, kFillers[0]}) ASSERT_TRUE(join(login(other), table));
-    pump();
     show(ModuleIdDefine::INGAME_PLAYERS_IN_ROOM_LAYER);
+    ASSERT_TRUE(IngamePlayersLayer::existingInstance());
+    EXPECT_TRUE(rowsOf(IngamePlayersLayer::existingInstance()->root).empty()) << "no one stands";
+    IngamePlayersLayer::existingInstance()->onHide();
+    pump();
+
+    // Seven standing players: a row of five, then two with the rest hidden.
+    for (const Account& other : {kRich, kGuest, kFillers[0], kFillers[1], kFillers[2], kFillers[3],
+                                 kFillers[4]}) {
+        ASSERT_TRUE(join(login(other), table));
+    }
+    pump();
+    ImageDownloader::getInstance().reset();
+    show(ModuleIdDefine::INGAME_PLAYERS_IN_ROOM_LAYER);
+    // The one player with a picture address asks the downloader for it.
+    EXPECT_EQ(ImageDownloader::getInstance().downloadsInFlight(), 1u);
+    ImageDownloader::getInstance().reset();
     IngamePlayersLayer* list = IngamePlayersLayer::existingInstance();
     ASSERT_TRUE(list && list->getIsInit());
-    EXPECT_EQ(rowsOf(list->root), (std::vector<std::vector<std::string>>{{"Khách", "Bạn 0"}}));
+    EXPECT_EQ(rowsOf(list->root),
+              (std::vector<std::vector<std::string>>{{"Đại Gia", "Khách", "Bạn 0", "Bạn 1", "Bạn 2"},
+                                                     {"Bạn 3", "Bạn 4"}}));
+    auto* view = dynamic_cast<engine::ui::ListView*>(findNode(list->root, "ListView"));
+    EXPECT_TRUE(findNode(view->getItem(0), "Player1/IconVip")->isVisible()) << "VIP 3";
+    EXPECT_FALSE(findNode(view->getItem(0), "Player2/IconVip")->isVisible()) << "VIP 0";
+    EXPECT_FALSE(findNode(view->getItem(0), "Player2/BorderVip")->isVisible());
+    EXPECT_EQ(engine::testing::findWidgetAs<engine::ui::Text>(view->getItem(0), "Player1/Cash")->getString(),
+              "250T");
 
     ASSERT_TRUE(engine::testing::tapWidget(findNode(list->root, "ButtonClose")));
     pump();
@@ -126,11 +149,9 @@ TEST_P(ListsFlowTest, ThePlayHistoryShowsTheRoundsPlayed) {
     HistoryBetLayer* history = HistoryBetLayer::existingInstance();
     ASSERT_TRUE(history && history->getIsInit());
     EXPECT_FALSE(blockerUp()) << "the request waits half a second";
-    auto* list = dynamic_cast<engine::ui::ListView*>(findNode(history->root, "ListView"));
-    ASSERT_TRUE(list);
+    // The reply may be in by the end of the half second.
     engine::testing::stepTime(0.5);
-    // The simulator answers on its own thread: the reply may already be in.
-    EXPECT_TRUE(blockerUp() || !list->getItems().empty());
+    auto* list = dynamic_cast<engine::ui::ListView*>(findNode(history->root, "ListView"));
     ASSERT_TRUE(until([list] { return !list->getItems().empty(); }));
     EXPECT_FALSE(blockerUp());
     ASSERT_EQ(list->getItems().size(), 1u);
