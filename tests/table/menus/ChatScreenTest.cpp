@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "TableFixture.h"
+#include "engine/base/Color4B.h"
 #include "engine/device/UserDefault.h"
+#include "engine/testing/InputInjector.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -163,6 +165,16 @@ TEST_F(ChatScreenTest, ALineThatIsExactlyACodeShowsItsEmoticon) {
 TEST_F(ChatScreenTest, TheEmoticonsFillRowsOfSeven) {
     open();
     ASSERT_TRUE(tap("ButtonEmoticon"));
+    // The selected tab is dim, locked and yellow; the others tappable and white.
+    for (const char* name : {"ButtonHistory", "ButtonFastChat", "ButtonEmoticon"}) {
+        auto* tabButton = dynamic_cast<engine::ui::Widget*>(nodeAt(std::string("BackGround/") + name));
+        const bool selected = std::string(name) == "ButtonEmoticon";
+        EXPECT_EQ(tabButton->isEnabled(), !selected) << name;
+        EXPECT_EQ(dynamic_cast<engine::ui::Text*>(tabButton->getChildByName("Label"))->getTextColor(),
+                  selected ? engine::Color4B::YELLOW : engine::Color4B::WHITE)
+            << name;
+    }
+    EXPECT_FALSE(nodeAt("PanelHistory")->isVisible());
     engine::ui::ListView* grid = list("PanelEmotion");
     ASSERT_EQ(grid->getItems().size(), 8u);
     engine::ui::Widget* last = grid->getItem(7);
@@ -185,6 +197,32 @@ TEST_F(ChatScreenTest, TheKeyboardLiftsTheInputAndClosingItSubmits) {
     EXPECT_FALSE(nodeAt("PanelHistory/PanelBlack")->isVisible());
     EXPECT_EQ(sent(), (std::vector<std::string>{"xin chào"}));
     EXPECT_EQ(chat->historyField->getString(), "");
+}
+
+TEST_F(ChatScreenTest, ALongLineWrapsAtNineTenthsOfTheRowAndTheRowGrows) {
+    open();
+    const std::string longLine(120, 'w');
+    server_->Server().SendPublicMessage(roomId_, kMe, "ngắn");
+    server_->Server().SendPublicMessage(roomId_, kMe, longLine);
+    sync();
+    engine::ui::ListView* history = list("PanelHistory");
+    ASSERT_EQ(history->getItems().size(), 2u);
+    engine::ui::Widget* shortRow = history->getItem(0);
+    engine::ui::Widget* longRow = history->getItem(1);
+    auto* text = dynamic_cast<engine::ui::Text*>(longRow->getChildByName("TextName")->getChildByName("Text"));
+    const float rowWidth = longRow->getContentSize().width;
+    EXPECT_LE(text->getTextAreaSize().width, 0.9f * rowWidth);
+    EXPECT_GT(text->getTextAreaSize().height, text->getFontSize()) << "more than one line";
+    EXPECT_GT(longRow->getContentSize().height, shortRow->getContentSize().height);
+    EXPECT_FLOAT_EQ(longRow->getChildByName("TextName")->getPositionY(), longRow->getContentSize().height - 5);
+}
+
+TEST_F(ChatScreenTest, TheBackKeyClosesTheScreen) {
+    open();
+    engine::testing::pressBack();
+    stepSeconds(0.6);
+    EXPECT_EQ(ChatLayer::existingInstance(), nullptr);
+    EXPECT_FALSE(boxUp());
 }
 
 TEST_F(ChatScreenTest, TheCloseButtonAndTheLeftDrawerCloseTheScreen) {

@@ -19,6 +19,7 @@
 #include "model/GameInfo.h"
 #include "model/GameModel.h"
 #include "sfs/RoomVariable.h"
+#include "shop/BuyCardLayer.h"
 #include "table/ChatMessage.h"
 #include "table/IngameLeftMenuLayer.h"
 #include "table/IngameRightMenuLayer.h"
@@ -215,6 +216,19 @@ TEST_P(SideMenusTest, TopUpsOnlyHideTheCoinShopButton) {
     enter(GetParam());
     openLeft();
     EXPECT_FALSE(nodeAt("LayerLeftMenu/LeftPanel/ButtonBuyXu")->isVisible());
+}
+
+TEST_P(SideMenusTest, TheCoinShopOpensOverTheHiddenTableAndTellsTheShopItIsAtATable) {
+    enter(GetParam());
+    openLeft();
+    ASSERT_TRUE(tap("LayerLeftMenu/LeftPanel/ButtonBuyXu"));
+    EXPECT_FALSE(scene()->root->isVisible());
+    BuyCardLayer* shop = BuyCardLayer::existingInstance();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(shop->getIsInit());
+    EXPECT_TRUE(shop->GetIsIngameScene());
+    stepSeconds(0.2);
+    EXPECT_FALSE(left()->isOpen());
 }
 
 TEST_P(SideMenusTest, TheChatStripShowsTheLastLineInTheSpeakersColour) {
