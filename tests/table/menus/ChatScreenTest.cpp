@@ -104,6 +104,11 @@ TEST_F(ChatScreenTest, TypedTextWaitsForTheChatTimeButPhrasesAndEmoticonsGoAtOnc
     EXPECT_EQ(lines.back()->text, "Bạn chỉ có thể gửi tin sau 6 giây.");
     EXPECT_FALSE(lines.back()->isMe);
     EXPECT_EQ(chat->historyField->getString(), "hai") << "the refused text stays to be sent later";
+    const std::size_t refusedLines = lines.size();
+    chat->historyField->setString("");
+    chat->ButtonHistorySendHandle(nullptr);
+    EXPECT_EQ(lines.size(), refusedLines) << "an empty field is no submission, so no refusal either";
+    chat->historyField->setString("hai");
 
     ASSERT_TRUE(tap("ButtonEmoticon"));
     ASSERT_TRUE(tap("PanelEmotion/ListView/Item/Button0"));

@@ -24,6 +24,7 @@
 #include "table/IngameLeftMenuLayer.h"
 #include "table/IngameRightMenuLayer.h"
 #include "table/IngameRuleLayer.h"
+#include "table/TableModules.h"
 #include "table/TableProtocol.h"
 #include "table/TableScene.h"
 
@@ -124,6 +125,13 @@ TEST_P(SideMenusTest, TheRightDrawerMovesTheWholeSceneAndItsButtonsOpenTheModesS
     EXPECT_EQ(one && one->getIsInit(), oneDie);
     EXPECT_EQ(nodeAt("LayerRightMenu/LeftPanel/ButtonHistory")->isVisible(), oneDie)
         << "only the one-die table lists the play history here";
+    if (oneDie) {
+        ASSERT_TRUE(tap("RightMenuButton"));
+        stepSeconds(0.2);
+        ASSERT_TRUE(tap("LayerRightMenu/LeftPanel/ButtonHistory"));
+        HistoryBetLayer* history = HistoryBetLayer::existingInstance();
+        EXPECT_TRUE(history && history->getIsInit());
+    }
 }
 
 TEST_P(SideMenusTest, TheStandUpButtonFollowsTheUsersPlace) {
