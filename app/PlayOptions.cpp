@@ -59,6 +59,12 @@ bool PlayOptions::parse(int argc, const char* const* argv, PlayOptions& out, std
             out.rounds = rounds;
             roundsGiven = true;
             ++i;
+        } else if (arg == "--chat") {
+            if (!hasValue || std::string(argv[i + 1]).empty()) {
+                error = "--chat needs the text to say at the table";
+                return false;
+            }
+            out.chatText = argv[++i];
         } else if (arg == "--service") {
             const std::string value = hasValue ? argv[i + 1] : "";
             if (value.rfind("http://", 0) != 0) {
@@ -90,6 +96,11 @@ bool PlayOptions::parse(int argc, const char* const* argv, PlayOptions& out, std
         error = "--rounds plays at the table: it takes no --tour and no --stop-at before round";
         return false;
     }
+    if (!out.chatText.empty() && (out.tour || out.stopAt == StopAt::Splash || out.stopAt == StopAt::Menu ||
+                                  out.stopAt == StopAt::Lobby)) {
+        error = "--chat speaks at the table: it takes no --tour and no --stop-at before table";
+        return false;
+    }
     if (out.tour) out.stopAt = StopAt::Lobby;
     if (out.writablePath.empty()) out.writablePath = defaultWritablePath();
     return true;
@@ -98,7 +109,7 @@ bool PlayOptions::parse(int argc, const char* const* argv, PlayOptions& out, std
 std::string PlayOptions::usage(const std::string& program) {
     return "usage: " + program +
            " [--writable DIR] [--stop-at splash|menu|lobby|table|round] [--fast] [--tour]\n"
-           "       [--rounds N] [--service URL [--captcha DIGITS]] [--help]\n"
+           "       [--rounds N] [--chat TEXT] [--service URL [--captcha DIGITS]] [--help]\n"
            "Plays a session on the desktop as a new player would: the splash, the version\n"
            "check, registration on the first run (automatic login from the saved login on\n"
            "later runs with the same folder), the game-server login, the lobby, a table, a\n"
@@ -122,6 +133,8 @@ std::string PlayOptions::usage(const std::string& program) {
            "                  new account can register\n"
            "  --rounds N      play N rounds at the table (default 1); after each the balance\n"
            "                  and the number of live engine objects are printed\n"
+           "  --chat TEXT     once at the table, say TEXT in its chat and print the room's\n"
+           "                  lines until it comes back\n"
            "  --tour          once in the lobby, open each of its feature screens, do its\n"
            "                  main action, close it and check the lobby is usable again;\n"
            "                  the session ends in the lobby\n"

@@ -4,7 +4,7 @@
 
 // The runner's command line:
 //   tolvane-play [--writable DIR] [--stop-at splash|menu|lobby|table|round] [--fast] [--tour]
-//                [--rounds N] [--service URL [--captcha DIGITS]] [--help]
+//                [--rounds N] [--chat TEXT] [--service URL [--captcha DIGITS]] [--help]
 class PlayOptions {
 public:
     // Where the session ends: once the scene is reached (splash, menu), once the lobby shows its
@@ -30,5 +30,7 @@ public:
     // The rounds played at the table once there (sitting, betting, the result).
     int rounds = 1;
     static constexpr int kMostRounds = 100000;
+    // A line said in the table's chat once there; empty: none.
+    std::string chatText;
     bool help = false;
 };

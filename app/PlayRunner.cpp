@@ -13,6 +13,7 @@
 #include "PlayScript.h"
 #include "ScreenObserver.h"
 #include "SessionScript.h"
+#include "TableChat.h"
 #include "TableRounds.h"
 #include "Transcript.h"
 #include "WritableFolder.h"
@@ -185,6 +186,8 @@ int PlayRunner::run() {
     // The rounds at the table are played, not only watched.
     const bool playRounds = options_.stopAt == PlayOptions::StopAt::Round;
     session.addTo(script, playRounds ? PlayOptions::StopAt::Table : options_.stopAt);
+    TableChat chat(session, transcript, options_.chatText);
+    if (!options_.chatText.empty()) chat.addTo(script);
     TableRounds rounds(session, transcript, peers, options_.rounds);
     if (playRounds) rounds.addTo(script);
     LobbyTour tour(session, transcript);

@@ -49,8 +49,9 @@ public:
 private:
     // The tour of the lobby's screens is written with the same hands and eyes.
     friend class LobbyTour;
-    // So are the rounds played at the table.
+    // So are the rounds played at the table, and its chat.
     friend class TableRounds;
+    friend class TableChat;
 
     void addRegistration(PlayScript& script);
     void addAutomaticLogin(PlayScript& script);

@@ -32,6 +32,7 @@ GameZone::GameZone(const std::string& zone, ServiceSimulator& service, GameplayS
       settings_(std::move(settings)),
       rooms_(tableCapacity),
       accounts_(service_),
+      chat_(settings_.chatSeconds, clock),
       tables_(server_, rooms_, accounts_, settings_, timings, std::move(clock)),
       lobby_(settings_, rooms_, accounts_, tables_),
       lobbyUsers_(rooms_, accounts_),
@@ -150,6 +151,12 @@ void GameZone::OnUserExitRoom(sfs::ZoneServer&, const sfs::UserSnapshot& user,
 
 void GameZone::OnUserRemoved(sfs::ZoneServer&, const sfs::UserSnapshot& user) {
     rooms_.leaveAll(user.id);
+    chat_.forget(user.id);
+}
+
+bool GameZone::OnPublicMessage(const sfs::UserSnapshot& user, std::int32_t, const std::string&) {
+    // Over the limit the message is dropped unheard: the protocol has no refusal for it.
+    return chat_.allow(user.id);
 }
 
 void GameZone::OnSetUserVariables(const sfs::UserSnapshot& user,

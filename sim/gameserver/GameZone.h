@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "gameserver/ChatRateLimit.h"
 #include "gameserver/GameRooms.h"
 #include "gameserver/GameTables.h"
 #include "gameserver/GameplaySettings.h"
@@ -76,6 +77,7 @@ private:
     void OnUserRemoved(sfs::ZoneServer& server, const sfs::UserSnapshot& user) override;
     void OnSetUserVariables(const sfs::UserSnapshot& user,
                             std::vector<boost::shared_ptr<sfs::UserVariable>>& variables) override;
+    bool OnPublicMessage(const sfs::UserSnapshot& user, std::int32_t roomId, const std::string& text) override;
 
     void sendConfig(sfs::ZoneServer& server, std::int32_t userId);
 
@@ -83,6 +85,8 @@ private:
     const GameplaySettings settings_;
     GameRooms rooms_;
     PlayerAccounts accounts_;
+    // Before tables_, which takes the clock over.
+    ChatRateLimit chat_;
     GameTables tables_;
     LobbyCommands lobby_;
     LobbyUserList lobbyUsers_;

@@ -9,6 +9,8 @@
 #include "net/ServiceUi.h"
 #include "util/GUtils.h"
 
+int CoreAPIRequest::inFlight_ = 0;
+
 CoreAPIRequest* CoreAPIRequest::create(const char* tag, const std::string& path,
                                        const Params& params) {
     CoreAPIRequest* request = new (std::nothrow) CoreAPIRequest();
@@ -70,12 +72,14 @@ void CoreAPIRequest::doRightNow(bool showLoading) {
     std::shared_ptr<engine::network::HttpRequest> request = buildHttpRequest();
     url_ = request->getUrl();
     selfHold_ = this;
+    ++inFlight_;
     engine::network::HttpClient::getInstance()->send(std::move(request));
 }
 
 void CoreAPIRequest::onHttpRequestCompleted(engine::network::HttpClient*,
                                             engine::network::HttpResponse* response) {
     const engine::RefPtr<CoreAPIRequest> out = std::move(selfHold_);
+    if (out) --inFlight_;
     if (!response || !response->isSucceed()) {
         // Only a blocker this request put up is taken down, so a call sent without one never
         // closes another call's blocker.

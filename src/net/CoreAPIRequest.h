@@ -41,6 +41,10 @@ public:
     // Empties both callbacks; true.
     virtual bool init();
 
+    // Requests sent and not completed yet (main thread), so a test can let them finish before
+    // the engine goes.
+    static int inFlight() { return inFlight_; }
+
     // Replaces both callbacks; an empty one stays unset.
     void setCallback(StringCallback stringCallback, ErrorCallback errorCallback);
 
@@ -68,6 +72,7 @@ public:
     bool showedLoading() const { return showedLoading_; }
 
 private:
+    static int inFlight_;
     CoreAPIRequest() = default;
 
     std::string url_;

@@ -221,6 +221,8 @@ void TableScene::initGame() {
     readMyBalance();
     ShowInfoBetOfPlayer(0, 0);
     mySeat = kSeatNone;
+    // The user stands until the seat check or the room's variables say otherwise.
+    ChangeTextButtonStandUp(isHouse ? kStandUpHouse : kStandUpStanding);
 
     if (InGameTimerLayer* timerLayer = InGameTimerLayer::existingInstance()) {
         timer = timerLayer->timer;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/RefPtr.h"
+#include "engine/base/RefVector.h"
 #include "engine/base/Vec2.h"
 #include "engine/base/WeakRef.h"
 #include "engine/ui/ImageView.h"
@@ -46,6 +47,7 @@ class ChatMessage;
 class NguoiChoi;
 class Ping;
 class ResultSummary;
+class SlideTextData;
 class RoomAnnoun;
 class TienBay;
 class TienGiay;
@@ -183,6 +185,20 @@ public:
     static std::deque<engine::RefPtr<ChatMessage>>& chatLines(const TableMode& mode);
     static void AddChatMessage(const TableMode& mode, ChatMessage* message);
 
+    // The menus of the table (TableSceneMenus.cpp). The ticker's messages of a mode, with their
+    // shown counts, kept across tables for the whole run.
+    static engine::RefVector<SlideTextData>& tickerTexts(const TableMode& mode);
+    // The left menu's stand-up button: the user is the house, stands or sits.
+    static constexpr int kStandUpHouse = 100;
+    static constexpr int kStandUpStanding = 101;
+    static constexpr int kStandUpSeated = 102;
+    // The scene keeps what the button should show and the left menu applies it whenever it is
+    // built, so a change made before the menu is first opened is not lost.
+    void ChangeTextButtonStandUp(int standUpMode);
+    void SetStandupButtonEnabled(bool enabled);
+    int standUpMode = kStandUpStanding;
+    bool standUpEnabled = true;
+
     // The door's buyer from the house ("dealerIdSlot%d"), "" for the house or a door of no sale.
     std::string GetDealerIDBySlot(int door) const;
     // By door number, index 0 a placeholder.
@@ -282,6 +298,8 @@ private:
     void showSeatBalances();
     void showResultSummary();
     void updateAnonymousBoard();
+    // A public message reaching the menu's chat strip and the chat screen.
+    void showChatLine(ChatMessage* line);
     void showSeatReply(const std::string& command, const sfs::SFSObject& reply);
     // A seat's avatar in the chip area's space; false for a standing player.
     bool seatPoint(const std::string& playerId, engine::Vec2& point) const;

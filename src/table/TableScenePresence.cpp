@@ -218,11 +218,17 @@ void TableScene::UpdateSlotWhenStart() {
         if (id.empty()) {
             anyFree = true;
             if (seat) seat->ResetPlayerArea();
-            if (mySeat == i) mySeat = kSeatNone;
+            if (mySeat == i) {
+                mySeat = kSeatNone;
+                ChangeTextButtonStandUp(kStandUpStanding);
+            }
             continue;
         }
         if (seat) seat->SetPlayerID(id);
-        if (id == me) mySeat = i;
+        if (id == me) {
+            mySeat = i;
+            ChangeTextButtonStandUp(kStandUpSeated);
+        }
     }
     // Only a user who stands asks for a seat: the house may not sit, and a seated user would
     // only be refused.
@@ -239,12 +245,18 @@ void TableScene::followSeats(const sfs::Room& room, const std::vector<std::strin
         const std::string id = TableVariables::roomString(room, P::seatVariable(i));
         NguoiChoi* seat = i < static_cast<int>(seats.size()) ? seats[static_cast<std::size_t>(i)].get() : nullptr;
         if (id.empty()) {
-            if (mySeat == i) mySeat = kSeatNone;
+            if (mySeat == i) {
+                mySeat = kSeatNone;
+                ChangeTextButtonStandUp(kStandUpStanding);
+            }
             seatPlayerIds[i].clear();
             if (seat) seat->ResetPlayerArea();
             continue;
         }
-        if (id == me) mySeat = i;
+        if (id == me) {
+            mySeat = i;
+            ChangeTextButtonStandUp(kStandUpSeated);
+        }
         // A seat that changes hands without being emptied first shows its new occupant.
         if (seat && seat->occupied && seat->playerId != id) seat->ResetPlayerArea();
         seatPlayerIds[i] = id;
@@ -256,6 +268,7 @@ void TableScene::followSeats(const sfs::Room& room, const std::vector<std::strin
                 isHouse = false;
                 ShowDealerContainer();
                 mySeat = kSeatNone;
+                ChangeTextButtonStandUp(kStandUpStanding);
             }
             if (houseSeat) houseSeat->ResetPlayerArea();
         }
@@ -281,6 +294,7 @@ void TableScene::fillHouseSeat(const std::string& houseId) {
     if (houseId == myName()) {
         mySeat = kSeatHouse;
         isHouse = true;
+        ChangeTextButtonStandUp(kStandUpHouse);
     }
 }
 
@@ -383,4 +397,5 @@ void TableScene::OnSmartFoxPublicMessage(const sfs::BaseEvent& event) {
     line->text = *text;
     line->isMe = sender && !myName().empty() && sender->Name() == myName();
     AddChatMessage(mode_, line);
+    showChatLine(line);
 }

@@ -79,6 +79,15 @@ TEST(PlayOptionsTest, RoundsAreCountedAtTheTable) {
     EXPECT_EQ(PlayOptions::StopAt::Round, options.stopAt);
 }
 
+TEST(PlayOptionsTest, AChatLineIsSaidAtTheTable) {
+    PlayOptions options;
+    std::string error;
+    ASSERT_TRUE(parse({"--stop-at", "table", "--chat", "Xin chào"}, options, error)) << error;
+    EXPECT_EQ(options.chatText, "Xin chào");
+    ASSERT_TRUE(parse({"--chat", "a"}, options, error)) << error;
+    EXPECT_EQ(PlayOptions::StopAt::Round, options.stopAt);
+}
+
 TEST(PlayOptionsTest, RefusesBadCommandLines) {
     struct Case {
         std::vector<const char*> args;
@@ -106,6 +115,11 @@ TEST(PlayOptionsTest, RefusesBadCommandLines) {
          "--rounds plays at the table: it takes no --tour and no --stop-at before round"},
         {{"--rounds", "5", "--tour"},
          "--rounds plays at the table: it takes no --tour and no --stop-at before round"},
+        {{"--chat"}, "--chat needs the text to say at the table"},
+        {{"--chat", ""}, "--chat needs the text to say at the table"},
+        {{"--chat", "a", "--stop-at", "lobby"},
+         "--chat speaks at the table: it takes no --tour and no --stop-at before table"},
+        {{"--chat", "a", "--tour"}, "--chat speaks at the table: it takes no --tour and no --stop-at before table"},
     };
     for (const Case& c : cases) {
         PlayOptions options;

@@ -3,7 +3,8 @@
 # and stops in the lobby, the second logs in from the saved login by itself and tours the lobby's
 # screens (changing the password and the avatar, claiming the gifts, topping up a card,
 # exchanging a reward and cancelling it), the third logs in by itself with the new password,
-# joins a table and plays its first round; a fourth plays three rounds.
+# joins a table and plays its first round; a fourth says a line in the table's chat and a
+# fifth plays three rounds.
 set -uo pipefail
 
 play="$1"
@@ -148,6 +149,15 @@ refuse "FAILED"
 refuse "missing layout"
 refuse "missing image"
 refuse "HTTP 404"
+
+run "chat" --stop-at table --chat "Xin chào cả bàn"
+expect "step    the chat screen shows the room's lines"
+expect "chat    "
+expect "(me): \"Xin chào cả bàn\""
+expect "step    the chat screen closes"
+expect "done    the session reached table"
+refuse "FAILED"
+refuse "missing image"
 
 run "rounds" --rounds 3
 for round in 1 2 3; do

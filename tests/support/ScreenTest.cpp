@@ -16,6 +16,8 @@
 #include "framework/ScreenServiceUi.h"
 #include "framework/popups/ConfirmPopup.h"
 #include "framework/popups/LoadingLayer.h"
+#include "net/CoreAPIRequest.h"
+#include "net/ServerModel.h"
 
 namespace test_support {
 namespace {
@@ -59,6 +61,15 @@ bool runFramesUntil(const std::function<bool()>& done, float frame) {
 
 ScreenTest::ScreenTest() {
     ScreenServiceUi::install();
+}
+
+void ScreenTest::keepServiceOffline() {
+    // Port 9 (discard) is closed here: a call is refused at once and reaches no callback.
+    ServerModel::getInstance()->setBaseUrl("http://127.0.0.1:9/service/");
+}
+
+bool ScreenTest::awaitServiceCalls() {
+    return waitUntil([] { return CoreAPIRequest::inFlight() == 0; });
 }
 
 bool ScreenTest::stepUntil(const std::function<bool()>& done) {

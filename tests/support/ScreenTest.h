@@ -65,6 +65,13 @@ public:
     static std::string boxMessage();
     static bool tapBoxYes();
     static bool tapBoxNo();
+
+    // Points the HTTPS service at a closed port of this machine, for suites that run screens
+    // without a service simulator: their calls fail at once instead of leaving the machine.
+    static void keepServiceOffline();
+    // Until every service call sent has completed (answered or failed), with the clock still,
+    // so none is left to the engine's shutdown; false when the bound runs out first.
+    static bool awaitServiceCalls();
 };
 
 }  // namespace test_support

@@ -2,6 +2,7 @@
 
 #include <boost/shared_ptr.hpp>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "sfs/UserSnapshot.h"
@@ -36,6 +37,11 @@ public:
     // is applied and told as usual.
     virtual void OnSetUserVariables(const UserSnapshot& /*user*/,
                                     std::vector<boost::shared_ptr<UserVariable>>& /*variables*/) {}
+    // A public message of a user in the room, before anyone hears it: false drops it.
+    virtual bool OnPublicMessage(const UserSnapshot& /*user*/, std::int32_t /*roomId*/,
+                                 const std::string& /*text*/) {
+        return true;
+    }
     // The user left a room (by request, by the server, or by leaving the zone).
     virtual void OnUserExitRoom(ZoneServer& /*server*/, const UserSnapshot& /*user*/,
                                 std::int32_t /*roomId*/) {}

@@ -361,6 +361,7 @@ void ZoneServer::HandleExtension(const UserEntry& user, const ClientMessage& mes
 void ZoneServer::HandlePublicMessage(const UserEntry& user, const ClientMessage& message) {
     RoomEntry* room = FindRoomEntry(message.roomId);
     if (room == nullptr || !Contains(room->users, user.id)) return;
+    if (!handler_.OnPublicMessage(SnapshotOf(user), room->id, message.text)) return;
     PushToRoom(*room, ServerMessage::PublicMessage(room->id, SnapshotOf(user), message.text,
                                                    message.params));
 }

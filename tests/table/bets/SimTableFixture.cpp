@@ -81,6 +81,7 @@ void SimTableTest::SetUp() {
     engine::testing::resetEngine();
     ClientClock::setSource(&engineMs);
     GameplayConfig::resetForTesting();
+    test_support::ScreenTest::keepServiceOffline();
     SoundConfig::resetForTesting();
 
     sim::ServiceSimulator::Options serviceOptions;
@@ -105,6 +106,7 @@ void SimTableTest::SetUp() {
 }
 
 void SimTableTest::TearDown() {
+    EXPECT_TRUE(awaitServiceCalls());
     if (other_) other_->Disconnect();
     other_.reset();
     SmartFoxConnection::Disconnect();

@@ -58,6 +58,7 @@ void TableFlowTest::SetUp() {
     engine::testing::resetEngine();
     ClientClock::setSource(&TableFlowTest::nowMs);
     GameplayConfig::resetForTesting();
+    test_support::ScreenTest::keepServiceOffline();
 
     std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     for (char& c : name) {
@@ -77,6 +78,7 @@ void TableFlowTest::SetUp() {
 }
 
 void TableFlowTest::TearDown() {
+    EXPECT_TRUE(test_support::ScreenTest::awaitServiceCalls());
     SmartFoxConnection::Disconnect();
     SmartFoxConnection::Instance()->client.reset();
     engine::testing::shutDownEngine();

@@ -40,6 +40,41 @@ std::vector<std::string> doorPaths(int doors, bool oneDie) {
     return paths;
 }
 
+// The menu bar, the side menus, the chat screen, the rules and the help.
+std::vector<Contract> menuContracts() {
+    std::vector<Contract> all = {
+        {"resStudio/scene/InGame/LayerInGameMenu.csb",
+         {"LeftMenuButton", "RightMenuButton", "AnnounPanel/Text", "ChatPanel/ButtonChat",
+          "ChatPanel/TextBorder/TextName/Text1", "ChatPanel/TextBorder/Text"}},
+        {"resStudio/scene/InGame/LayerLeftMenu.csb",
+         {"LeftPanel/ButtonExit", "LeftPanel/ButtonStandUp/Text", "LeftPanel/ButtonBuyXu",
+          "LeftPanel/ButtonVibrate/CheckBox", "LeftPanel/ButtonMusic/CheckBox", "LeftPanel/ButtonSound/CheckBox",
+          "LeftPanel/ButtonCancleBet/CheckBox"}},
+        {"resStudio/scene/InGame/LayerRightMenu.csb",
+         {"LeftPanel/ButtonTutorial", "LeftPanel/ButtonRule", "LeftPanel/ButtonHistory"}},
+        {"resStudio/scene/InGame/LayerRule.csb", {"ContentPanel/TextX2/Text", "ContentPanel/TextX3/Text"}},
+        {"resStudio/scene/InGame/LayerRule_1_XiNgau.csb", {"ContentPanel/AnX1/TienX1", "ContentPanel/AnX6/TienX6"}},
+        {"resStudio/scene/InGame/LayerHelp.csb", {"Panel1", "Panel2"}},
+        {"resStudio/scene/InGame/LayerHelp_1_XiNgau.csb", {"Panel1/XiNgau_Tren/X", "Panel2"}},
+    };
+    Contract chat{"resStudio/scene/InGame/LayerChat.csb",
+                  {"BackGround/ButtonClose", "BackGround/#1", "BackGround/#2",
+                   "BackGround/ButtonHistory/Label", "BackGround/ButtonFastChat/Label",
+                   "BackGround/ButtonEmoticon/Label", "BackGround/PanelEmotion/ListView/Item",
+                   "BackGround/PanelHistory/ListView/ItemHistory/TextName/Text1",
+                   "BackGround/PanelHistory/ListView/ItemHistory/TextName/Text",
+                   "BackGround/PanelHistory/ListView/ItemHistory/TextName/Image",
+                   "BackGround/PanelQuickChat/ListView/ItemText/Icon/TextName"}};
+    for (const char* panel : {"PanelHistory", "PanelQuickChat"}) {
+        for (const char* part : {"/Panel/ChatBorder/TextField", "/Panel/Button", "/PanelBlack"}) {
+            chat.paths.push_back(std::string("BackGround/") + panel + part);
+        }
+    }
+    for (int i = 0; i < 7; ++i) chat.paths.push_back("BackGround/PanelEmotion/ListView/Item/Button" + std::to_string(i));
+    all.push_back(chat);
+    return all;
+}
+
 std::vector<Contract> contracts() {
     std::vector<Contract> all = {
         {"resStudio/scene/InGame/InGameScene.csb", {}},
@@ -83,8 +118,8 @@ std::vector<Contract> contracts() {
         panel.layout = names.back().c_str();
         all.push_back(panel);
     }
-    for (const char* stub : {"LayerInGameMenu", "LayerBanCai", "LayerBanCai_1_XiNgau",
-                             "LayerLeftMenu"}) {
+    for (Contract& menus : menuContracts()) all.push_back(menus);
+    for (const char* stub : {"LayerBanCai", "LayerBanCai_1_XiNgau"}) {
         all.push_back({nullptr, {}});
         static std::vector<std::string> keep;
         keep.push_back(std::string("resStudio/scene/InGame/") + stub + ".csb");

@@ -35,6 +35,7 @@ void TableTest::SetUp() {
     engine::testing::resetEngine();
     ClientClock::setSource(&TableTest::nowMs);
     GameplayConfig::resetForTesting();
+    test_support::ScreenTest::keepServiceOffline();
     server_ = std::make_unique<sfs::testing::TestServer>(kHost, kPort);
     ASSERT_TRUE(server_->IsListening());
     server_->SetLoginScript([](const sfs::LoginAttempt& attempt) {
@@ -54,6 +55,7 @@ void TableTest::SetUp() {
 }
 
 void TableTest::TearDown() {
+    EXPECT_TRUE(test_support::ScreenTest::awaitServiceCalls());
     SmartFoxConnection::Disconnect();
     SmartFoxConnection::Instance()->client.reset();
     engine::testing::shutDownEngine();

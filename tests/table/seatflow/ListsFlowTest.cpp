@@ -4,11 +4,14 @@
 #include <boost/make_shared.hpp>
 
 #include "TableClientTest.h"
+#include "engine/scene/Director.h"
+#include "engine/testing/FrameDriver.h"
 #include "engine/testing/WidgetHelpers.h"
 #include "engine/ui/ListView.h"
 #include "framework/GModuleManager.h"
 #include "framework/ModuleIdDefine.h"
 #include "framework/popups/LoadingLayer.h"
+#include "model/SmartFoxConnection.h"
 #include "sfs/ExtensionRequest.h"
 #include "sfs/Invitation.h"
 #include "sfs/SFSEvent.h"

@@ -33,6 +33,7 @@
 #include "model/SmartFoxConnection.h"
 #include "sfs/LeaveRoomRequest.h"
 #include "sfs/SmartFox.h"
+#include "support/ScreenTest.h"
 #include "table/ClientClock.h"
 #include "table/InGameNguoiChoiLayer.h"
 #include "table/NguoiChoi.h"
