@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/GModuleStub.h"
+#include "table/InGameBanCaiLayer.h"
 #include "table/InGameDatTienLayer.h"
 #include "table/InGameDiaLacLayer.h"
 #include "table/InGameNguoiChoiLayer.h"
@@ -8,6 +9,7 @@
 #include "table/InGameRoomAnnounLayer.h"
 #include "table/InGameTimerLayer.h"
 #include "table/InGameXiNgauLayer.h"
+#include "table/IngameCanTien_Layer.h"
 
 // The modules of the table and the play history. The finished ones have files of their own;
 // each stub here loads its layout and joins the lists of its registry entry until its
@@ -36,16 +38,6 @@ public:
 
 class IngameRightMenu_1_XiNgau_Layer
     : public GModuleStub<IngameRightMenu_1_XiNgau_Layer, IngameRightMenuLayer> {
-public:
-    void onHide() override { closeModule(); }
-};
-
-class InGameBanCaiLayer : public GModuleStub<InGameBanCaiLayer> {};
-
-class InGameBanCai_1_XiNgau_Layer
-    : public GModuleStub<InGameBanCai_1_XiNgau_Layer, InGameBanCaiLayer> {};
-
-class IngameCanTien_Layer : public GModuleStub<IngameCanTien_Layer> {
 public:
     void onHide() override { closeModule(); }
 };
