@@ -59,6 +59,17 @@ bool PlayOptions::parse(int argc, const char* const* argv, PlayOptions& out, std
             out.rounds = rounds;
             roundsGiven = true;
             ++i;
+        } else if (arg == "--house") {
+            out.house = true;
+        } else if (arg == "--sell-door" || arg == "--take-door") {
+            const std::string value = hasValue ? argv[i + 1] : "";
+            const int door = value.size() == 1 && value[0] >= '1' && value[0] <= '8' ? value[0] - '0' : 0;
+            if (door == 0) {
+                error = arg + " takes a door from 1 to 8";
+                return false;
+            }
+            (arg == "--sell-door" ? out.sellDoor : out.takeDoor) = door;
+            ++i;
         } else if (arg == "--service") {
             const std::string value = hasValue ? argv[i + 1] : "";
             if (value.rfind("http://", 0) != 0) {
@@ -90,6 +101,18 @@ bool PlayOptions::parse(int argc, const char* const* argv, PlayOptions& out, std
         error = "--rounds plays at the table: it takes no --tour and no --stop-at before round";
         return false;
     }
+    if ((out.house || out.takeDoor) && (out.tour || out.stopAt != StopAt::Round)) {
+        error = "--house and --take-door play at the table: they take no --tour and no --stop-at before round";
+        return false;
+    }
+    if (out.sellDoor && !out.house) {
+        error = "--sell-door is the house's: it needs --house";
+        return false;
+    }
+    if (out.house && out.takeDoor) {
+        error = "--take-door takes a door from another player's house: it takes no --house";
+        return false;
+    }
     if (out.tour) out.stopAt = StopAt::Lobby;
     if (out.writablePath.empty()) out.writablePath = defaultWritablePath();
     return true;
@@ -98,7 +121,8 @@ bool PlayOptions::parse(int argc, const char* const* argv, PlayOptions& out, std
 std::string PlayOptions::usage(const std::string& program) {
     return "usage: " + program +
            " [--writable DIR] [--stop-at splash|menu|lobby|table|round] [--fast] [--tour]\n"
-           "       [--rounds N] [--service URL [--captcha DIGITS]] [--help]\n"
+           "       [--rounds N] [--house [--sell-door N] | --take-door N]\n"
+           "       [--service URL [--captcha DIGITS]] [--help]\n"
            "Plays a session on the desktop as a new player would: the splash, the version\n"
            "check, registration on the first run (automatic login from the saved login on\n"
            "later runs with the same folder), the game-server login, the lobby, a table, a\n"
@@ -122,6 +146,10 @@ std::string PlayOptions::usage(const std::string& program) {
            "                  new account can register\n"
            "  --rounds N      play N rounds at the table (default 1); after each the balance\n"
            "                  and the number of live engine objects are printed\n"
+           "  --house         at the table, tap the empty house seat and play the rounds as\n"
+           "                  the house, taking the bets instead of placing them\n"
+           "  --sell-door N   as the house, release door N in each round's door sale\n"
+           "  --take-door N   take door N from the house once it is released in the sale\n"
            "  --tour          once in the lobby, open each of its feature screens, do its\n"
            "                  main action, close it and check the lobby is usable again;\n"
            "                  the session ends in the lobby\n"

@@ -4,7 +4,8 @@
 
 // The runner's command line:
 //   tolvane-play [--writable DIR] [--stop-at splash|menu|lobby|table|round] [--fast] [--tour]
-//                [--rounds N] [--service URL [--captcha DIGITS]] [--help]
+//                [--rounds N] [--house [--sell-door N] | --take-door N]
+//                [--service URL [--captcha DIGITS]] [--help]
 class PlayOptions {
 public:
     // Where the session ends: once the scene is reached (splash, menu), once the lobby shows its
@@ -30,5 +31,10 @@ public:
     // The rounds played at the table once there (sitting, betting, the result).
     int rounds = 1;
     static constexpr int kMostRounds = 100000;
+    // At the table: become the house and release a door in each door sale, or take that door
+    // from another player's house (0: none).
+    bool house = false;
+    int sellDoor = 0;
+    int takeDoor = 0;
     bool help = false;
 };

@@ -185,7 +185,8 @@ int PlayRunner::run() {
     // The rounds at the table are played, not only watched.
     const bool playRounds = options_.stopAt == PlayOptions::StopAt::Round;
     session.addTo(script, playRounds ? PlayOptions::StopAt::Table : options_.stopAt);
-    TableRounds rounds(session, transcript, peers, options_.rounds);
+    TableRounds rounds(session, transcript, peers, options_.rounds,
+                       {options_.house, options_.sellDoor, options_.takeDoor});
     if (playRounds) rounds.addTo(script);
     LobbyTour tour(session, transcript);
     if (options_.tour) tour.addTo(script);

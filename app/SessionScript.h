@@ -51,6 +51,7 @@ private:
     friend class LobbyTour;
     // So are the rounds played at the table.
     friend class TableRounds;
+    friend class HouseSteps;
 
     void addRegistration(PlayScript& script);
     void addAutomaticLogin(PlayScript& script);

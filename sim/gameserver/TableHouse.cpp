@@ -240,8 +240,12 @@ void TableHouse::setOption(TableServices& services, const sfs::ExtensionCall& ca
         answer(services, call, reply, kBadRequest, "Tùy chọn không hợp lệ.");
         return;
     }
-    cancelLocked_ = *value == 1;
-    answer(services, call, reply, P::ERROR_NONE, cancelLocked_ ? kCancelLockedOn : kCancelLockedOff);
+    const bool locked = *value == 1;
+    // The table sends the option again at every change of a door's holder: only a change is
+    // worth a message.
+    const bool changed = locked != cancelLocked_;
+    cancelLocked_ = locked;
+    answer(services, call, reply, P::ERROR_NONE, !changed ? "" : locked ? kCancelLockedOn : kCancelLockedOff);
 }
 
 void TableHouse::statusBets(TableServices& services, const sfs::ExtensionCall& call,

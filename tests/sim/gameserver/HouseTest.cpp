@@ -339,7 +339,9 @@ TEST_F(House, TheHousesOptionIsAnsweredAndKeepsBetsFromBeingCancelled) {
     EXPECT_EQ(setOption(*player, P::OPTION_HOUSE_CANCEL_BET, 1), E::RELEASE_DOOR_NOT_HOUSE);
     EXPECT_EQ(setOption(*rich, 7, 1), E::RELEASE_DOOR_INVALID);
     EXPECT_EQ(setOption(*rich, P::OPTION_HOUSE_CANCEL_BET, 1), P::ERROR_NONE);
-    EXPECT_FALSE(lastMessage.empty());
+    EXPECT_EQ(lastMessage, "Người chơi không thể hủy cược ở bàn của bạn.");
+    EXPECT_EQ(setOption(*rich, P::OPTION_HOUSE_CANCEL_BET, 1), P::ERROR_NONE);
+    EXPECT_EQ(lastMessage, "") << "no change, nothing to say";
 
     advanceToState(*rich, S::BETTING);
     bet(*player, 1, 10000, 3);

@@ -159,6 +159,7 @@ TEST_P(HouseFlowTest, APlayerTakesADoorFromTheBoard) {
     ASSERT_TRUE(join(*guest, table));
     sendToTable(house, P::REGISTER_DEALER);
     pump();
+    ASSERT_TRUE(zone->setNextRoll(table, oneDie() ? std::vector<std::int32_t>{2} : std::vector<std::int32_t>{3, 3, 1}));
     playToState(*me, S::BETTING);
     bet(*guest, 1, 10000, soldDoor());
     pump();
@@ -179,6 +180,12 @@ TEST_P(HouseFlowTest, APlayerTakesADoorFromTheBoard) {
     pump();
     EXPECT_EQ(scene()->GetDealerIDBySlot(soldDoor()), idOf(kPlayer));
     EXPECT_TRUE(sold->takenPanel->isVisible());
+
+    // The guest's bet wins (two dice of door 3, or the top row) and the buyer pays it.
+    playToState(*me, S::SETTLEMENT);
+    EXPECT_EQ(scene()->roundMoneyGain, oneDie() ? -10000 : -20000);
+    playToState(*me, S::RESULT_SHOWN);
+    EXPECT_EQ(scene()->myBalance, 1500000.0 + (oneDie() ? -10000 : -20000));
 }
 
 TEST_P(HouseFlowTest, QuittingDuringTheRoundWaitsForItsEnd) {
