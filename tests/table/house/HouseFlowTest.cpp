@@ -9,6 +9,7 @@
 #include "engine/testing/WidgetHelpers.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
+#include "engine/ui/ProgressTimer.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "framework/GlobalSetting.h"
@@ -149,6 +150,26 @@ TEST_P(HouseFlowTest, TheHouseReleasesADoorThatAnotherPlayerTakes) {
     EXPECT_EQ(scene()->roundMoneyGain, 20000);
     playToState(*me, S::RESULT_SHOWN);
     EXPECT_FALSE(board->boardPanel->isVisible());
+}
+
+// The sale's countdown follows the server clock from the sale's start and never goes below 0.
+TEST_P(HouseFlowTest, TheSalesCountdownRunsOnTheServerClock) {
+    asTheHouse();
+    betAndOpenTheSale();
+    engine::ui::Text* seconds = scene()->doorSaleTimer->secondsText;
+    ASSERT_NE(seconds, nullptr);
+    EXPECT_EQ(seconds->getString(), "10");
+    advance(3000);
+    engine::testing::runFrames(1, 0.f);
+    EXPECT_EQ(seconds->getString(), "7");
+    // The ring runs on the frames' time from what its first frame found elapsed (none here:
+    // the zone's three seconds passed without frames).
+    engine::testing::runFrames(30, 0.1f);
+    EXPECT_NEAR(scene()->doorSaleTimer->ring->getPercentage(), 70.f, 0.5f);
+    // Past the window (the zone's sale has not moved on here) the label stays at 0.
+    scene()->lastTimeUpdateState -= 20000;
+    engine::testing::runFrames(1, 0.f);
+    EXPECT_EQ(seconds->getString(), "0");
 }
 
 TEST_P(HouseFlowTest, APlayerTakesADoorFromTheBoard) {
