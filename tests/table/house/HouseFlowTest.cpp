@@ -172,6 +172,27 @@ TEST_P(HouseFlowTest, TheSalesCountdownRunsOnTheServerClock) {
     EXPECT_EQ(seconds->getString(), "0");
 }
 
+// A table entered during the sale shows the doors as they stand and the seconds still left.
+TEST_P(HouseFlowTest, ALateComerSeesTheSaleAsItStands) {
+    Player& house = login(kRich);
+    guest = &login(kGuest);
+    ASSERT_TRUE(join(house, table));
+    ASSERT_TRUE(join(*guest, table));
+    sendToTable(house, P::REGISTER_DEALER);
+    advanceToState(house, S::BETTING);
+    bet(*guest, 1, 10000, soldDoor());
+    advanceToState(house, S::DOOR_SALE);
+    sendDoor(house, P::RELEASE_DEALER_SLOT, soldDoor());
+    advance(4000);
+
+    me = &enterAs(kPlayer);
+    ASSERT_EQ(scene()->matchState, S::DOOR_SALE);
+    HuyCua* sold = scene()->doorSale->doorPanels.at(indexOf(soldDoor())).get();
+    EXPECT_TRUE(scene()->doorSale->boardPanel->isVisible());
+    EXPECT_TRUE(sold->onSalePanel->isVisible());
+    EXPECT_EQ(scene()->doorSaleTimer->secondsText->getString(), "6");
+}
+
 TEST_P(HouseFlowTest, APlayerTakesADoorFromTheBoard) {
     me = &enterAs(kPlayer);
     Player& house = login(kRich);
