@@ -62,7 +62,7 @@ void GameTables::handle(const sfs::ExtensionCall& call) {
     } else if (call.command == P::SYNC_BETS) {
         table->second->syncBets(services, call);
     } else if (call.command == P::SIT_DOWN) {
-        seats_.at(call.roomId).sitDown(server_, call);
+        seats_.at(call.roomId).sitDown(server_, call, table->second->house().isHouseOrNext(call.userName));
     } else if (call.command == P::STAND_UP) {
         seats_.at(call.roomId).standUp(server_, call);
     } else if (table->second->houseRequest(services, call) && table->second->house().isHouseOrNext(call.userName)) {

@@ -127,6 +127,10 @@ TEST_F(House, ARegistrationDuringARoundTakesEffectAtTheNextRound) {
     EXPECT_EQ(roomString(guest, P::RoomVar::DEALER_ID.name), "");
     EXPECT_EQ(roomString(guest, P::RoomVar::DEALER_ID_NEXT_MATCH.name), idOf(kPlayer));
     EXPECT_EQ(registerHouse(guest), E::REGISTER_HOUSE_ALREADY_REGISTERED);
+    auto seat = sfs::SFSObject::NewInstance();
+    seat->PutInt(P::KEY_SLOT, P::ANY_FREE_SEAT);
+    EXPECT_EQ(ask(player, P::SIT_DOWN, P::SIT_DOWN_RESPONSE, seat), E::SEAT_HOUSE_CANNOT_SIT)
+        << "the next round's house takes no seat either";
 
     advanceToState(player, S::NEW_ROUND);
     EXPECT_EQ(roomString(guest, P::RoomVar::DEALER_ID.name), idOf(kPlayer));
