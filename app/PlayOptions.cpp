@@ -65,6 +65,17 @@ bool PlayOptions::parse(int argc, const char* const* argv, PlayOptions& out, std
                 return false;
             }
             out.chatText = argv[++i];
+        } else if (arg == "--house") {
+            out.house = true;
+        } else if (arg == "--sell-door" || arg == "--take-door") {
+            const std::string value = hasValue ? argv[i + 1] : "";
+            const int door = value.size() == 1 && value[0] >= '1' && value[0] <= '8' ? value[0] - '0' : 0;
+            if (door == 0) {
+                error = arg + " takes a door from 1 to 8";
+                return false;
+            }
+            (arg == "--sell-door" ? out.sellDoor : out.takeDoor) = door;
+            ++i;
         } else if (arg == "--service") {
             const std::string value = hasValue ? argv[i + 1] : "";
             if (value.rfind("http://", 0) != 0) {
@@ -101,6 +112,18 @@ bool PlayOptions::parse(int argc, const char* const* argv, PlayOptions& out, std
         error = "--chat speaks at the table: it takes no --tour and no --stop-at before table";
         return false;
     }
+    if ((out.house || out.takeDoor) && (out.tour || out.stopAt != StopAt::Round)) {
+        error = "--house and --take-door play at the table: they take no --tour and no --stop-at before round";
+        return false;
+    }
+    if (out.sellDoor && !out.house) {
+        error = "--sell-door is the house's: it needs --house";
+        return false;
+    }
+    if (out.house && out.takeDoor) {
+        error = "--take-door takes a door from another player's house: it takes no --house";
+        return false;
+    }
     if (out.tour) out.stopAt = StopAt::Lobby;
     if (out.writablePath.empty()) out.writablePath = defaultWritablePath();
     return true;
@@ -109,7 +132,8 @@ bool PlayOptions::parse(int argc, const char* const* argv, PlayOptions& out, std
 std::string PlayOptions::usage(const std::string& program) {
     return "usage: " + program +
            " [--writable DIR] [--stop-at splash|menu|lobby|table|round] [--fast] [--tour]\n"
-           "       [--rounds N] [--chat TEXT] [--service URL [--captcha DIGITS]] [--help]\n"
+           "       [--rounds N] [--chat TEXT] [--house [--sell-door N] | --take-door N]\n"
+           "       [--service URL [--captcha DIGITS]] [--help]\n"
            "Plays a session on the desktop as a new player would: the splash, the version\n"
            "check, registration on the first run (automatic login from the saved login on\n"
            "later runs with the same folder), the game-server login, the lobby, a table, a\n"
@@ -135,6 +159,10 @@ std::string PlayOptions::usage(const std::string& program) {
            "                  and the number of live engine objects are printed\n"
            "  --chat TEXT     once at the table, say TEXT in its chat and print the room's\n"
            "                  lines until it comes back\n"
+           "  --house         at the table, tap the empty house seat and play the rounds as\n"
+           "                  the house, taking the bets instead of placing them\n"
+           "  --sell-door N   as the house, release door N in each round's door sale\n"
+           "  --take-door N   take door N from the house once it is released in the sale\n"
            "  --tour          once in the lobby, open each of its feature screens, do its\n"
            "                  main action, close it and check the lobby is usable again;\n"
            "                  the session ends in the lobby\n"

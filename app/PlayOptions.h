@@ -4,7 +4,8 @@
 
 // The runner's command line:
 //   tolvane-play [--writable DIR] [--stop-at splash|menu|lobby|table|round] [--fast] [--tour]
-//                [--rounds N] [--chat TEXT] [--service URL [--captcha DIGITS]] [--help]
+//                [--rounds N] [--chat TEXT] [--house [--sell-door N] | --take-door N]
+//                [--service URL [--captcha DIGITS]] [--help]
 class PlayOptions {
 public:
     // Where the session ends: once the scene is reached (splash, menu), once the lobby shows its
@@ -32,5 +33,10 @@ public:
     static constexpr int kMostRounds = 100000;
     // A line said in the table's chat once there; empty: none.
     std::string chatText;
+    // At the table: become the house and release a door in each door sale, or take that door
+    // from another player's house (0: none).
+    bool house = false;
+    int sellDoor = 0;
+    int takeDoor = 0;
     bool help = false;
 };

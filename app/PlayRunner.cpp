@@ -188,7 +188,8 @@ int PlayRunner::run() {
     session.addTo(script, playRounds ? PlayOptions::StopAt::Table : options_.stopAt);
     TableChat chat(session, transcript, options_.chatText);
     if (!options_.chatText.empty()) chat.addTo(script);
-    TableRounds rounds(session, transcript, peers, options_.rounds);
+    TableRounds rounds(session, transcript, peers, options_.rounds,
+                       {options_.house, options_.sellDoor, options_.takeDoor});
     if (playRounds) rounds.addTo(script);
     LobbyTour tour(session, transcript);
     if (options_.tour) tour.addTo(script);

@@ -52,6 +52,7 @@ private:
     // So are the rounds played at the table, and its chat.
     friend class TableRounds;
     friend class TableChat;
+    friend class HouseSteps;
 
     void addRegistration(PlayScript& script);
     void addAutomaticLogin(PlayScript& script);

@@ -87,8 +87,8 @@ bool uncoveredPoint(TableScene& table, engine::ui::Widget* door, engine::Vec2& o
 }  // namespace
 
 TableRounds::TableRounds(SessionScript& session, Transcript& transcript, LocalPeers& peers,
-                         int rounds)
-    : session_(session), transcript_(transcript), peers_(peers), rounds_(rounds) {}
+                         int rounds, HouseSteps::Plan house)
+    : session_(session), transcript_(transcript), peers_(peers), rounds_(rounds), house_(session, transcript, house) {}
 
 void TableRounds::addTo(PlayScript& script) {
     script.add({"the table's seat check seats the player", SessionScript::frames(kServer),
@@ -108,9 +108,13 @@ void TableRounds::addTo(PlayScript& script) {
                     return table && table->seatsChecked ? std::string("the seat check ran; no seat came")
                                                         : std::string("the seat check has not run");
                 }});
+    house_.addRegistration(script);
     for (int round = 1; round <= rounds_; ++round) {
         session_.addRound(script, [this, round](PlayScript& s, int state) {
-            if (state == S::BETTING) addBets(s, round);
+            // The house takes the bets; it places none.
+            if (state == S::BETTING && !house_.house()) addBets(s, round);
+            if (state == S::BETTING_CLOSED) house_.addSale(s, round);
+            if (state == S::SETTLEMENT) house_.addSettlement(s, round);
             if (state == S::RESULT_SHOWN) addResult(s, round);
         });
     }

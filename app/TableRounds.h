@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "HouseSteps.h"
+
 class LocalPeers;
 class PlayScript;
 class SessionScript;
@@ -18,7 +20,8 @@ class Transcript;
 // objects. Where the game server runs in this process the balance shown must equal its record.
 class TableRounds {
 public:
-    TableRounds(SessionScript& session, Transcript& transcript, LocalPeers& peers, int rounds);
+    TableRounds(SessionScript& session, Transcript& transcript, LocalPeers& peers, int rounds,
+                HouseSteps::Plan house = {});
 
     // Adds the seat step and the rounds. The script must not outlive this object.
     void addTo(PlayScript& script);
@@ -49,5 +52,6 @@ private:
     Transcript& transcript_;
     LocalPeers& peers_;
     int rounds_;
+    HouseSteps house_;
     std::vector<Planned> planned_;
 };

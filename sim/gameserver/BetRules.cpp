@@ -80,25 +80,34 @@ double winningsPerCoin(std::int32_t door, const std::vector<std::int32_t>& dice,
 
 }  // namespace
 
+std::int64_t stakeGain(const DoorStake& stake, const std::vector<std::int32_t>& dice,
+                       std::int32_t roomMode, const GameplaySettings& settings) {
+    bool won = false;
+    if (roomMode == P::MODE_ONE_DIE) {
+        won = !dice.empty() && doorWins(roomMode, stake.door, dice[0]);
+    } else {
+        for (std::int32_t face : dice) won = won || face == stake.door;
+    }
+    if (!won) return -stake.amount;
+    const double perCoin = winningsPerCoin(stake.door, dice, roomMode, settings);
+    // A whole coin less a rounding error of the product is still that coin.
+    return static_cast<std::int64_t>(std::floor(stake.amount * perCoin + 1e-6));
+}
+
 std::int64_t gain(const PlacedBet& bet, const std::vector<std::int32_t>& dice,
                   std::int32_t roomMode, const GameplaySettings& settings) {
     std::int64_t total = 0;
-    for (const DoorStake& stake : stakes(bet)) {
-        bool won = false;
-        if (roomMode == P::MODE_ONE_DIE) {
-            won = !dice.empty() && doorWins(roomMode, stake.door, dice[0]);
-        } else {
-            for (std::int32_t face : dice) won = won || face == stake.door;
-        }
-        if (!won) {
-            total -= stake.amount;
-            continue;
-        }
-        const double perCoin = winningsPerCoin(stake.door, dice, roomMode, settings);
-        // A whole coin less a rounding error of the product is still that coin.
-        total += static_cast<std::int64_t>(std::floor(stake.amount * perCoin + 1e-6));
-    }
+    for (const DoorStake& stake : stakes(bet)) total += stakeGain(stake, dice, roomMode, settings);
     return total;
+}
+
+std::vector<std::int32_t> worstRollFor(std::int32_t roomMode, std::int32_t door) {
+    if (roomMode == P::MODE_ONE_DIE) {
+        if (door == P::DOOR_TOP_ROW) return {P::FIRST_FACE};
+        if (door == P::DOOR_BOTTOM_ROW) return {P::LAST_FACE};
+        return {door};
+    }
+    return {door, door, door};
 }
 
 }  // namespace BetRules

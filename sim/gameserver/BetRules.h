@@ -55,6 +55,14 @@ bool doorWins(std::int32_t roomMode, std::int32_t door, std::int32_t face);
 std::int64_t gain(const PlacedBet& bet, const std::vector<std::int32_t>& dice,
                   std::int32_t roomMode, const GameplaySettings& settings);
 
+// What one stake brings its player: the winnings, or minus the stake.
+std::int64_t stakeGain(const DoorStake& stake, const std::vector<std::int32_t>& dice,
+                       std::int32_t roomMode, const GameplaySettings& settings);
+
+// The dice that cost whoever covers `door` the most: what a door's buyer must be able
+// to pay.
+std::vector<std::int32_t> worstRollFor(std::int32_t roomMode, std::int32_t door);
+
 }  // namespace BetRules
 
 }  // namespace sim

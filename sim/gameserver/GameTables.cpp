@@ -62,8 +62,11 @@ void GameTables::handle(const sfs::ExtensionCall& call) {
     } else if (call.command == P::SYNC_BETS) {
         table->second->syncBets(services, call);
     } else if (call.command == P::SIT_DOWN) {
-        seats_.at(call.roomId).sitDown(server_, call);
+        seats_.at(call.roomId).sitDown(server_, call, table->second->house().isHouseOrNext(call.userName));
     } else if (call.command == P::STAND_UP) {
+        seats_.at(call.roomId).standUp(server_, call);
+    } else if (table->second->houseRequest(services, call) && table->second->house().isHouseOrNext(call.userName)) {
+        // The house has no seat.
         seats_.at(call.roomId).standUp(server_, call);
     }
 }
@@ -72,6 +75,11 @@ void GameTables::userLeft(std::int32_t roomId, const std::string& playerId) {
     std::lock_guard<std::mutex> lock(mutex_);
     auto seats = seats_.find(roomId);
     if (seats != seats_.end()) seats->second.leave(server_, playerId);
+    auto table = tables_.find(roomId);
+    if (table != tables_.end()) {
+        TableServices services{server_, accounts_, settings_, timings_, history_};
+        table->second->userLeft(services, playerId);
+    }
 }
 
 void GameTables::answerTimestamp(const sfs::ExtensionCall& call) const {

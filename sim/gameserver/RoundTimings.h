@@ -16,6 +16,8 @@ struct RoundTimings {
     std::array<double, TableProtocol::State::LAST + 1> phaseMs{};
     // From the moment an empty table gets its first player to its first round.
     double firstRoundDelayMs = 0;
+    // How many rounds in a row one player may be the house; 0: no limit.
+    std::int32_t maxHouseRounds = 20;
 
     static RoundTimings standard() {
         namespace S = TableProtocol::State;
@@ -25,8 +27,8 @@ struct RoundTimings {
         t.phaseMs[S::BETTING_OPENS] = 1000;
         t.phaseMs[S::BETTING] = TableProtocol::BETTING_PHASE_MS;
         t.phaseMs[S::BETTING_CLOSED] = 2000;
-        // No house sells doors here: the door sale is skipped.
-        t.phaseMs[S::DOOR_SALE] = 0;
+        // Only a table with a house has it.
+        t.phaseMs[S::DOOR_SALE] = TableProtocol::DOOR_SALE_WINDOW_MS;
         t.phaseMs[S::AWAIT_REVEAL] = 2000;
         t.phaseMs[S::REVEAL] = 5000;
         t.phaseMs[S::SETTLEMENT] = 4000;

@@ -41,7 +41,7 @@ constexpr int kMostPhaseChangesPerAdvance = 2 * (S::LAST + 1);
 
 TableRound::TableRound(const GameRooms::Entry& entry, const RoomLimits& limits,
                        std::uint32_t seed)
-    : entry_(entry), limits_(limits), random_(seed) {}
+    : entry_(entry), limits_(limits), random_(seed), house_(entry, limits) {}
 
 std::vector<boost::shared_ptr<RoomVariable>> TableRound::startingVariables(double nowMs) {
     std::vector<boost::shared_ptr<RoomVariable>> vars{
@@ -92,7 +92,8 @@ std::int32_t TableRound::followingState(const RoundTimings& timings, bool occupi
     std::int32_t next = state_ + 1;
     // Phases before the reveal may be left out; from the reveal on each one carries a
     // step of the settlement.
-    while (next < S::REVEAL && timings.phaseMs[next] <= 0) ++next;
+    // The door sale is the house's: a table without one goes past it.
+    while (next < S::REVEAL && (timings.phaseMs[next] <= 0 || (next == S::DOOR_SALE && !house_.sells()))) ++next;
     return next;
 }
 
@@ -104,7 +105,14 @@ void TableRound::enter(TableServices& services, std::int32_t state, double atMs)
     switch (state) {
         case S::NEW_ROUND:
             bets_.clear();
-            gains_.clear();
+            results_.clear();
+            house_.roundStarts(services, vars);
+            break;
+        case S::DOOR_SALE:
+            house_.saleOpens(vars);
+            break;
+        case S::AWAIT_REVEAL:
+            house_.saleCloses(vars);
             break;
         case S::REVEAL:
             revealedAtMs_ = atMs;
@@ -121,6 +129,8 @@ void TableRound::enter(TableServices& services, std::int32_t state, double atMs)
             break;
     }
     services.server.SetRoomVariables(entry_.id, std::move(vars));
+    // After the phase, so a let-go house hears of it in the wait for the next round.
+    if (state == S::WAIT_NEXT_ROUND) house_.roundEnds(services);
 }
 
 // ---- the roll and the settlement ----
@@ -158,13 +168,29 @@ void TableRound::reveal(TableServices& services,
     vars.push_back(
         boost::make_shared<RoomVariable>(P::RoomVar::LAST_100_ROUND_RESULTS.name, last100Counts()));
 
-    gains_.clear();
+    results_.clear();
     for (const auto& [userId, player] : bets_) {
-        std::int64_t total = 0;
-        for (const PlacedBet& bet : player.bets)
-            total += BetRules::gain(bet, roll_, entry_.mode, services.settings);
-        gains_[userId] = total;
+        Result& result = results_[userId];
+        result.name = player.name;
+        for (const PlacedBet& bet : player.bets) {
+            result.gain += BetRules::gain(bet, roll_, entry_.mode, services.settings);
+            result.held += bet.amount;
+        }
     }
+    coverGains_.clear();
+    for (const auto& [userId, share] : house_.shares(roundBets(), roll_, services.settings)) {
+        coverGains_[userId] = share.gain;
+        Result& result = results_[userId];
+        result.name = share.player.name;
+        result.gain += share.gain;
+        result.held += share.held;
+    }
+}
+
+TableHouse::RoundBets TableRound::roundBets() const {
+    TableHouse::RoundBets all;
+    for (const auto& [userId, player] : bets_) all[userId] = player.bets;
+    return all;
 }
 
 boost::shared_ptr<sfs::SFSArray> TableRound::last100Counts() const {
@@ -179,41 +205,49 @@ boost::shared_ptr<sfs::SFSArray> TableRound::last100Counts() const {
 
 void TableRound::pushMoneyGain(TableServices& services) const {
     auto data = sfs::SFSObject::NewInstance();
-    for (const auto& [userId, gain] : gains_) {
-        auto player = bets_.find(userId);
-        if (player != bets_.end()) data->PutInt(player->second.name, toInt32(gain));
-    }
+    for (const auto& [userId, result] : results_) data->PutInt(result.name, toInt32(result.gain));
     services.server.SendExtensionResponseToRoom(entry_.id, P::MONEY_GAIN,
                                                 replyParams(P::ERROR_NONE, "", data));
 }
 
 void TableRound::payOut(TableServices& services) {
-    for (const auto& [userId, player] : bets_) {
-        std::int64_t stakes = 0;
-        for (const PlacedBet& bet : player.bets) stakes += bet.amount;
-        auto gain = gains_.find(userId);
-        const std::int64_t coins =
-            services.accounts.settle(userId, stakes, gain != gains_.end() ? gain->second : 0);
+    for (const auto& [userId, result] : results_) {
+        const std::int64_t coins = services.accounts.settle(userId, result.held, result.gain);
         services.server.SetUserVariables(
             userId, {boost::make_shared<sfs::UserVariable>(P::UserVar::BALANCE.name,
                                                            static_cast<double>(coins))});
     }
+    house_.settled();
     recordHistory(services);
 }
 
 void TableRound::recordHistory(TableServices& services) const {
+    std::map<std::int32_t, PlayHistory::Round> rounds;
+    auto roundOf = [&](std::int32_t userId) -> PlayHistory::Round& {
+        auto [entry, fresh] = rounds.try_emplace(userId);
+        if (fresh) {
+            entry->second.dateMs = revealedAtMs_;
+            entry->second.dice = roll_;
+        }
+        return entry->second;
+    };
     for (const auto& [userId, player] : bets_) {
-        PlayHistory::Round round;
-        round.dateMs = revealedAtMs_;
-        round.dice = roll_;
+        PlayHistory::Round& round = roundOf(userId);
         for (const PlacedBet& bet : player.bets) {
             for (const DoorStake& stake : BetRules::stakes(bet)) {
-                if (stake.door >= 1 && stake.door <= P::DOOR_BOTTOM_ROW)
-                    round.bets[static_cast<std::size_t>(stake.door)] += stake.amount;
+                if (stake.door < 1 || stake.door > P::DOOR_BOTTOM_ROW) continue;
+                round.bets[static_cast<std::size_t>(stake.door)] += stake.amount;
+                // What the door's holder covered.
+                if (auto holder = house_.holderOf(stake.door))
+                    roundOf(holder->id).covered[static_cast<std::size_t>(stake.door)] += stake.amount;
             }
         }
-        auto gain = gains_.find(userId);
-        round.playResult = gain != gains_.end() ? gain->second : 0;
+    }
+    for (auto& [userId, round] : rounds) {
+        auto result = results_.find(userId);
+        auto covering = coverGains_.find(userId);
+        round.houseResult = covering != coverGains_.end() ? covering->second : 0;
+        round.playResult = (result != results_.end() ? result->second.gain : 0) - round.houseResult;
         services.history.add(userId, std::move(round));
     }
 }
@@ -255,6 +289,7 @@ void TableRound::bet(TableServices& services, const sfs::ExtensionCall& call) {
     BetRules::Context context;
     context.roomMode = entry_.mode;
     context.matchState = state_;
+    context.bettorIsHouse = house_.isHouse(call.userName);
     context.limits = limits_;
     context.bettorOnDoor.assign(P::DOOR_BOTTOM_ROW + 1, 0);
     for (const PlacedBet& placed : player.bets) {
@@ -287,7 +322,8 @@ void TableRound::bet(TableServices& services, const sfs::ExtensionCall& call) {
 void TableRound::cancelBets(TableServices& services, const sfs::ExtensionCall& call) {
     auto data = sfs::SFSObject::NewInstance();
     data->PutUtfString(P::KEY_PLAYER_ID, call.userName);
-    if (state_ != S::BETTING) {
+    // The house may keep its players from taking back their bets.
+    if (state_ != S::BETTING || house_.cancelLocked()) {
         refuse(services, call, P::CANCEL_BET_RESPONSE, P::Error::CANCEL_TOO_LATE, data);
         return;
     }
@@ -327,6 +363,25 @@ void TableRound::syncBets(TableServices& services, const sfs::ExtensionCall& cal
     data->PutSFSObject(P::KEY_BETS, all);
     services.server.SendExtensionResponse(call.userId, P::SYNC_BETS_RESPONSE,
                                           replyParams(P::ERROR_NONE, "", data), entry_.id);
+}
+
+bool TableRound::houseRequest(TableServices& services, const sfs::ExtensionCall& call) {
+    if (call.command == P::REGISTER_DEALER) {
+        house_.registerDealer(services, call, state_);
+    } else if (call.command == P::CANCEL_DEALER) {
+        house_.cancelDealer(services, call, state_);
+    } else if (call.command == P::RELEASE_DEALER_SLOT) {
+        house_.releaseDoor(services, call, state_, roundBets());
+    } else if (call.command == P::GET_DEALER_SLOT) {
+        house_.takeDoor(services, call, state_, roundBets());
+    } else if (call.command == P::SET_OPTION) {
+        house_.setOption(services, call);
+    } else if (call.command == P::GET_STATUS_BETS) {
+        house_.statusBets(services, call, roundBets());
+    } else {
+        return false;
+    }
+    return true;
 }
 
 }  // namespace sim

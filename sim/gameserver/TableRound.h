@@ -15,6 +15,7 @@
 #include "gameserver/PlayHistory.h"
 #include "gameserver/PlayerAccounts.h"
 #include "gameserver/RoundTimings.h"
+#include "gameserver/TableHouse.h"
 #include "sfs/RoomVariable.h"
 #include "sfs/server/ExtensionCall.h"
 #include "sfs/server/ZoneServer.h"
@@ -54,6 +55,10 @@ public:
     void bet(TableServices& services, const sfs::ExtensionCall& call);
     void cancelBets(TableServices& services, const sfs::ExtensionCall& call);
     void syncBets(TableServices& services, const sfs::ExtensionCall& call) const;
+    // The house's and the door sale's requests; false for any other command.
+    bool houseRequest(TableServices& services, const sfs::ExtensionCall& call);
+    void userLeft(TableServices& services, const std::string& playerId) { house_.left(services, playerId); }
+    const TableHouse& house() const { return house_; }
 
     // The next rolls, in order; each is the dice of one reveal (three faces at a
     // three-dice table, one at a one-die table). False for a roll of the wrong size
@@ -69,6 +74,7 @@ private:
     void payOut(TableServices& services);
     // Each bettor's round enters its play history.
     void recordHistory(TableServices& services) const;
+    TableHouse::RoundBets roundBets() const;
     boost::shared_ptr<sfs::SFSArray> last100Counts() const;
     void refuse(TableServices& services, const sfs::ExtensionCall& call, const char* reply,
                 std::int32_t code, boost::shared_ptr<sfs::SFSObject> data) const;
@@ -87,8 +93,17 @@ private:
     };
 
     std::map<std::int32_t, Player> bets_;        // by user id; only players with bets
-    
-    std::map<std::int32_t, std::int64_t> gains_;            // of the revealed round
+
+    // What the revealed round brings each bettor and each holder of a door.
+    struct Result {
+        std::string name;
+        std::int64_t gain = 0;
+        std::int64_t held = 0;  // stakes and covers the payout gives back
+    };
+    std::map<std::int32_t, Result> results_;  // by user id
+    // The part of each result that covering doors brought, by user id.
+    std::map<std::int32_t, std::int64_t> coverGains_;
+    TableHouse house_;
     std::vector<std::int32_t> roll_;
     double revealedAtMs_ = 0;
     std::deque<std::vector<std::int32_t>> scripted_;

@@ -15,13 +15,13 @@ using sfs::RoomVariable;
 
 }  // namespace
 
-void TableSeats::sitDown(sfs::ZoneServer& server, const sfs::ExtensionCall& call) {
+void TableSeats::sitDown(sfs::ZoneServer& server, const sfs::ExtensionCall& call, bool house) {
     const auto slot = call.params->GetInt(P::KEY_SLOT);
     if (!slot || *slot < P::ANY_FREE_SEAT || *slot >= P::SEAT_COUNT) {
         answer(server, call, E::SEAT_INVALID);
         return;
     }
-    if (!call.userName.empty() && call.userName == houseOf(server)) {
+    if (house || (!call.userName.empty() && call.userName == houseOf(server))) {
         answer(server, call, E::SEAT_HOUSE_CANNOT_SIT);
         return;
     }

@@ -19,8 +19,9 @@ class TableSeats {
 public:
     explicit TableSeats(std::int32_t roomId) : roomId_(roomId) {}
 
-    // "sit_down" {"slot"}: a seat 0 to 9, or -1 for the first free one.
-    void sitDown(sfs::ZoneServer& server, const sfs::ExtensionCall& call);
+    // "sit_down" {"slot"}: a seat 0 to 9, or -1 for the first free one. `house`: the sender is
+    // the house, or registered to be it at the next round.
+    void sitDown(sfs::ZoneServer& server, const sfs::ExtensionCall& call, bool house = false);
     // "stand_up": the sender's seat becomes free; no reply.
     void standUp(sfs::ZoneServer& server, const sfs::ExtensionCall& call);
     // The player left the room: its seat becomes free, and a leaving house leaves the

@@ -1,7 +1,7 @@
 // tolvane-gameserver-sim: the game-server simulator as a program of its own, over TCP,
 // with the service simulator it checks logins against in the same process.
 //   tolvane-gameserver-sim [--port N] [--host ADDRESS] [--service-port N] [--seed FILE]
-//                          [--captcha DIGITS]
+//                          [--captcha DIGITS] [--round-scale F]
 // Prints both addresses and serves until interrupted (Ctrl-C or SIGTERM).
 
 #include <csignal>
@@ -18,13 +18,15 @@ namespace {
 int usage(const char* program) {
     std::fprintf(stderr,
                  "usage: %s [--port N] [--host ADDRESS] [--service-port N] [--seed FILE]\n"
-                 "          [--captcha DIGITS]\n"
+                 "          [--captcha DIGITS] [--round-scale F]\n"
                  "  --port N          the game server's TCP port; 0 picks a free one (default 0)\n"
                  "  --host ADDRESS    the address both listen on (default 127.0.0.1)\n"
                  "  --service-port N  the service's HTTP port; 0 picks a free one (default 0)\n"
                  "  --seed FILE       the service's seed file (default %s)\n"
                  "  --captcha DIGITS  every captcha shows and takes these digits, so runners\n"
-                 "                    of other processes can register (default: the seed's)\n",
+                 "                    of other processes can register (default: the seed's)\n"
+                 "  --round-scale F   every phase of a round lasts F times its length, 0.05 to 1\n"
+                 "                    (default 1); the tables still count 25 s of betting\n",
                  program, sim::ServiceSimulator::defaultSeedPath().c_str());
     return 2;
 }
@@ -64,6 +66,11 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--captcha") == 0 && hasValue) {
             service.captchaAnswer = argv[++i];
             if (!allDigits(service.captchaAnswer)) return usage(argv[0]);
+        } else if (std::strcmp(argv[i], "--round-scale") == 0 && hasValue) {
+            char* end = nullptr;
+            const double scale = std::strtod(argv[++i], &end);
+            if (!end || *end != '\0' || !(scale >= 0.05 && scale <= 1.0)) return usage(argv[0]);
+            game.rounds = sim::RoundTimings::standard().scaled(scale);
         } else {
             return usage(argv[0]);
         }

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "framework/GModuleStub.h"
+// Every module of the table, for the registry of module ids.
 #include "table/ChatLayer.h"
 #include "table/HistoryBetLayer.h"
+#include "table/InGameBanCaiLayer.h"
 #include "table/InGameDatTienLayer.h"
 #include "table/InGameDiaLacLayer.h"
 #include "table/InGameMenuLayer.h"
@@ -12,23 +13,10 @@
 #include "table/InGameRoomAnnounLayer.h"
 #include "table/InGameTimerLayer.h"
 #include "table/InGameXiNgauLayer.h"
+#include "table/IngameCanTien_Layer.h"
 #include "table/IngameHelpLayer.h"
 #include "table/IngameLeftMenuLayer.h"
 #include "table/IngamePlayerInfoLayer.h"
 #include "table/IngamePlayersLayer.h"
 #include "table/IngameRightMenuLayer.h"
 #include "table/IngameRuleLayer.h"
-
-// The modules of the table. The finished ones have files of their own;
-// each stub here loads its layout and joins the lists of its registry entry until its
-// content is built with its own screen.
-
-class InGameBanCaiLayer : public GModuleStub<InGameBanCaiLayer> {};
-
-class InGameBanCai_1_XiNgau_Layer
-    : public GModuleStub<InGameBanCai_1_XiNgau_Layer, InGameBanCaiLayer> {};
-
-class IngameCanTien_Layer : public GModuleStub<IngameCanTien_Layer> {
-public:
-    void onHide() override { closeModule(); }
-};

@@ -41,6 +41,7 @@
 #include "table/ClientClock.h"
 #include "table/DiaLac.h"
 #include "table/IGTimer.h"
+#include "table/HouseReplies.h"
 #include "table/InGameDatTienLayer.h"
 #include "table/InGameDiaLacLayer.h"
 #include "table/InGameRoomAnnounLayer.h"
@@ -209,6 +210,7 @@ void TableScene::initGame() {
         lowPingAnnoun = banners->lowPingAnnoun;
     }
     takeSeats();
+    takeHousePanels();
     if (InGameDiaLacLayer* bowlLayer = layers.bowl()) bowl = bowlLayer->bowl;
     isHouse = !myName().empty() && room && myName() == TableVariables::roomString(*room, P::RoomVar::DEALER_ID.name);
 
@@ -400,6 +402,7 @@ void TableScene::OnSmartFoxRoomVariableUpdate(const sfs::BaseEvent& event) {
         setServerTimeStamp(lastTimeUpdateState);
         RenderMatch(false);
     }
+    followDoorHolders(*room, *changed);
 }
 
 void TableScene::roundReset() {
@@ -477,6 +480,8 @@ void TableScene::RenderMatch(bool immediate) {
     // into the next betting phase.
     if (matchState != P::State::BETTING) elapsedBetting = -1.0f;
     auto room = lastJoinedRoom();
+    // The door sale's board and buttons are the sale's alone.
+    if (matchState != P::State::DOOR_SALE) renderDoorSale(immediate);
     switch (matchState) {
         case P::State::NEW_ROUND: {
             roundReset();
@@ -522,6 +527,8 @@ void TableScene::RenderMatch(bool immediate) {
             break;
         case P::State::DOOR_SALE:
             say("Bán cái", false);
+            ShowDealerContainer();
+            renderDoorSale(immediate);
             if (bowl) bowl->CloseBowl();
             break;
         case P::State::AWAIT_REVEAL:
@@ -569,6 +576,7 @@ void TableScene::RenderMatch(bool immediate) {
                 pendingLeave = false;
                 LeaveRoom(true);
             }
+            runPendingQuitHouse();
             checkAndChangeDicerDelay(0.5f);
             break;
         }
@@ -778,7 +786,7 @@ void TableScene::OnSmartFoxExtensionResponse(const sfs::BaseEvent& event) {
     auto reply = params ? params->Get<sfs::SFSObject>(P::EVENT_PARAMS) : nullptr;
     if (!command || !reply) return;
     if (TableListReplies::handle(*this, *command, reply, event)) return;
-    const bool handled = TableReplies(*this).handle(*command, reply);
+    const bool handled = TableReplies(*this).handle(*command, reply) || HouseReplies(*this).handle(*command, *reply);
     // The seat check follows the bet sync, once the sync's bets are in.
     if (*command == P::SYNC_BETS_RESPONSE) UpdateSlotWhenStart();
     if (handled) return;

@@ -3,6 +3,7 @@
 #include <boost/shared_ptr.hpp>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "engine/ui/ImageView.h"
 #include "framework/GScene.h"
 #include "table/LobbyPlayer.h"
+#include "table/BangHuyCua.h"
+#include "table/BangNutBanCai.h"
 #include "table/TableMode.h"
 
 namespace engine {
@@ -82,7 +85,8 @@ public:
     void setServerTimeStamp(double serverMs);
 
     bool CheckMatchStateIsBet() const { return matchState == 5; }
-    bool IsDealer() const { return isHouse; }
+    // The room's house is the user (TableSceneHouse.cpp).
+    bool IsDealer() const;
     void RenderMatch(bool immediate);
     void UpdateUIWhenStart();
     void checkAndChangeDicer();
@@ -169,6 +173,11 @@ public:
     void RegisterDealer();
     void BoCai();
     bool CanCancelDealerInState() const;
+    // The answers of the quit-house question.
+    void OnButtonYesBoCai(engine::Ref* sender);
+    void OnButtonNoBoCai(engine::Ref* sender);
+    // A request with no parameters, to the last joined room or to the zone.
+    void sendRequestSFS(const std::string& command, bool toRoom);
     // The house's cancel-bet switch as stored, sent only while the user is the house.
     void SendCancelBetOption();
     // A request to the last joined room; no parameters sends an empty object.
@@ -211,6 +220,11 @@ public:
     engine::RefPtr<ResultSummary> resultSummary;
     std::vector<engine::RefPtr<NguoiChoi>> seats;
     engine::RefPtr<NguoiChoi> houseSeat;
+    // The house's layer: the door-sale board, its countdown and the release buttons.
+    engine::RefPtr<BangHuyCua> doorSale;
+    engine::RefPtr<IGTimer> doorSaleTimer;
+    engine::RefPtr<BangNutBanCai> houseButtons;
+    engine::ui::Widget* statusBetsButton = nullptr;
     engine::RefPtr<Ping> ping;
     int previousLag = 0;
     float lowSignalShownAt = 0;
@@ -293,6 +307,16 @@ private:
     void readRoomAtSetUp(const sfs::Room& room);
     // Presence hooks (TableScenePresence.cpp).
     void takeSeats();
+    // The house (TableSceneHouse.cpp).
+    void takeHousePanels();
+    void showHousePanels();
+    void renderDoorSale(bool immediate);
+    void followDoorHolders(const sfs::Room& room, const std::vector<std::string>& changed);
+    void layOutDoorSale(const std::vector<std::string>& holders);
+    void runPendingQuitHouse();
+    void setQuitHouseButtonEnabled(bool enabled);
+    // The user is no longer the house.
+    void leaveHouse();
     void followSeats(const sfs::Room& room, const std::vector<std::string>& changed);
     void fillHouseSeat(const std::string& houseId);
     void showSeatBalances();

@@ -177,10 +177,6 @@ bool TableScene::CanCancelDealerInState() const {
     return matchState == P::State::IDLE || matchState == P::State::IDLE_TOO || matchState == P::State::WAIT_NEXT_ROUND;
 }
 
-void TableScene::BoCai() {
-    if (CanCancelDealerInState()) sendRoomRequest(P::CANCEL_DEALER);
-}
-
 void TableScene::SendCancelBetOption() {
     if (!IsDealer()) return;
     auto params = sfs::SFSObject::NewInstance();
@@ -263,13 +259,12 @@ void TableScene::followSeats(const sfs::Room& room, const std::vector<std::strin
         if (seat) seat->SetPlayerID(id);
     }
     if (contains(changed, P::RoomVar::DEALER_ID.name)) {
-        if (TableVariables::roomString(room, P::RoomVar::DEALER_ID.name).empty()) {
-            if (mySeat == kSeatHouse) {
-                isHouse = false;
-                ShowDealerContainer();
-                mySeat = kSeatNone;
-                ChangeTextButtonStandUp(kStandUpStanding);
-            }
+        const std::string house = TableVariables::roomString(room, P::RoomVar::DEALER_ID.name);
+        // A house handed straight to another player also clears the seat and the user's house
+        // controls, as an emptied house does; the new house is seated with the next round.
+        const bool handedOver = !house.empty() && houseSeat && houseSeat->occupied && houseSeat->playerId != house;
+        if (house.empty() || handedOver) {
+            if (mySeat == kSeatHouse && house != me) leaveHouse();
             if (houseSeat) houseSeat->ResetPlayerArea();
         }
         seatChanged = true;
@@ -301,6 +296,7 @@ void TableScene::fillHouseSeat(const std::string& houseId) {
 void TableScene::ShowDealerContainer() {
     if (houseSeat && houseSeat->quitHouseButton) houseSeat->quitHouseButton->setVisible(isHouse);
     if (chipBarPanel) chipBarPanel->setVisible(!isHouse);
+    showHousePanels();
 }
 
 void TableScene::showSeatBalances() {

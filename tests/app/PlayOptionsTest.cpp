@@ -76,6 +76,13 @@ TEST(PlayOptionsTest, RoundsAreCountedAtTheTable) {
     EXPECT_EQ(1, options.rounds);
     ASSERT_TRUE(parse({"--fast", "--rounds", "500"}, options, error)) << error;
     EXPECT_EQ(500, options.rounds);
+    ASSERT_TRUE(parse({"--house", "--sell-door", "4", "--rounds", "3"}, options, error)) << error;
+    EXPECT_TRUE(options.house);
+    EXPECT_EQ(4, options.sellDoor);
+    EXPECT_EQ(0, options.takeDoor);
+    ASSERT_TRUE(parse({"--take-door", "7"}, options, error)) << error;
+    EXPECT_FALSE(options.house);
+    EXPECT_EQ(7, options.takeDoor);
     EXPECT_EQ(PlayOptions::StopAt::Round, options.stopAt);
 }
 
@@ -120,6 +127,17 @@ TEST(PlayOptionsTest, RefusesBadCommandLines) {
         {{"--chat", "a", "--stop-at", "lobby"},
          "--chat speaks at the table: it takes no --tour and no --stop-at before table"},
         {{"--chat", "a", "--tour"}, "--chat speaks at the table: it takes no --tour and no --stop-at before table"},
+        {{"--sell-door"}, "--sell-door takes a door from 1 to 8"},
+        {{"--house", "--sell-door", "9"}, "--sell-door takes a door from 1 to 8"},
+        {{"--take-door", "0"}, "--take-door takes a door from 1 to 8"},
+        {{"--take-door", "12"}, "--take-door takes a door from 1 to 8"},
+        {{"--sell-door", "3"}, "--sell-door is the house's: it needs --house"},
+        {{"--house", "--take-door", "3"},
+         "--take-door takes a door from another player's house: it takes no --house"},
+        {{"--house", "--stop-at", "table"},
+         "--house and --take-door play at the table: they take no --tour and no --stop-at before round"},
+        {{"--take-door", "4", "--tour"},
+         "--house and --take-door play at the table: they take no --tour and no --stop-at before round"},
     };
     for (const Case& c : cases) {
         PlayOptions options;

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Two tolvane-play processes against one tolvane-gameserver-sim: both register on its service
 # (with the captcha answer it was started with), log into its game server over TCP and join a
-# table; a third run of the first folder logs in again from its saved login.
+# table; a third run of the first folder logs in again from its saved login. Then, on a second
+# simulator whose new accounts can afford the house and whose rounds are quick, one runner
+# becomes the house and releases door 4 in the door sale, and the other takes it.
 set -uo pipefail
 
 play="$1"
 simulator="$2"
+seed="${3:-}"
 folder="$(mktemp -d "${TMPDIR:-/tmp}/tolvane-shared-smoke-XXXXXX")"
 sim_pid=""
 cleanup() {
@@ -15,20 +18,44 @@ cleanup() {
 trap cleanup EXIT
 status=0
 
-"$simulator" --captcha 2468 >"$folder/sim.out" 2>&1 &
-sim_pid=$!
-service=""
-for _ in $(seq 1 100); do
-  service="$(sed -n 's/^service //p' "$folder/sim.out")"
-  if [ -n "$service" ] && grep -q '^game server ' "$folder/sim.out"; then break; fi
-  if ! kill -0 "$sim_pid" 2>/dev/null; then break; fi
-  sleep 0.1
-done
-cat "$folder/sim.out"
-if [ -z "$service" ]; then
-  echo "FAIL: tolvane-gameserver-sim printed no service address"
-  exit 1
-fi
+# Starts the simulator with these options (its output in $folder/$1) and sets $service.
+start_simulator() {
+  local out="$folder/$1"
+  shift
+  "$simulator" --captcha 2468 "$@" >"$out" 2>&1 &
+  sim_pid=$!
+  service=""
+  for _ in $(seq 1 100); do
+    service="$(sed -n 's/^service //p' "$out")"
+    if [ -n "$service" ] && grep -q '^game server ' "$out"; then break; fi
+    if ! kill -0 "$sim_pid" 2>/dev/null; then break; fi
+    sleep 0.1
+  done
+  cat "$out"
+  if [ -z "$service" ]; then
+    echo "FAIL: tolvane-gameserver-sim printed no service address"
+    exit 1
+  fi
+}
+
+# Two runners at once, the first a second ahead: `two NAME1 NAME2 ARGS1 -- ARGS2`; their
+# exit codes in $first_code and $second_code, their output in $folder/NAME.out.
+two() {
+  local first="$1" second="$2"
+  shift 2
+  local args1=()
+  while [ "$1" != "--" ]; do args1+=("$1"); shift; done
+  shift
+  "$play" "${args1[@]}" --writable "$folder/$first" --service "$service" >"$folder/$first.out" 2>&1 &
+  local pid=$!
+  sleep 1
+  "$play" "$@" --writable "$folder/$second" --service "$service" >"$folder/$second.out" 2>&1
+  second_code=$?
+  wait "$pid"
+  first_code=$?
+}
+
+start_simulator sim.out
 
 check() {
   local name="$1" file="$2" code="$3"
@@ -52,19 +79,30 @@ check() {
 }
 
 at_table="step    the game server lets the player in and the lobby hands over to the table scene"
-"$play" --fast --stop-at table --writable "$folder/one" --service "$service" --captcha 2468 >"$folder/one.out" 2>&1 &
-one=$!
-"$play" --fast --stop-at table --writable "$folder/two" --service "$service" --captcha 2468 >"$folder/two.out" 2>&1
-two_code=$?
-wait "$one"
-one_code=$?
-check "first runner" "$folder/one.out" "$one_code" "game server named by the service" \
+two one two --fast --stop-at table --captcha 2468 -- --fast --stop-at table --captcha 2468
+check "first runner" "$folder/one.out" "$first_code" "game server named by the service" \
   "module  + MENU_REGISTER_LAYER" "$at_table"
-check "second runner" "$folder/two.out" "$two_code" "game server named by the service" \
+check "second runner" "$folder/two.out" "$second_code" "game server named by the service" \
   "module  + MENU_REGISTER_LAYER" "$at_table"
 
 "$play" --fast --stop-at table --writable "$folder/one" --service "$service" >"$folder/again.out" 2>&1
 check "first runner again" "$folder/again.out" $? "the running service keeps its accounts" \
   "step    the version check passes and the saved login signs in by itself" "$at_table"
+
+# The house and a door's buyer. The seed's data files lie beside it.
+if [ -n "$seed" ]; then
+  kill "$sim_pid" 2>/dev/null; wait "$sim_pid" 2>/dev/null
+  mkdir -p "$folder/seed"
+  sed 's/"newUser": {"coin": [0-9]*/"newUser": {"coin": 2000000/' "$seed" >"$folder/seed/service.json"
+  ln -s "$(cd "$(dirname "$seed")" && pwd)/data" "$folder/seed/data"
+  start_simulator sim2.out --seed "$folder/seed/service.json" --round-scale 0.2
+  two house buyer --house --sell-door 4 --rounds 3 --captcha 2468 -- --take-door 4 --captcha 2468
+  house_code=$first_code
+  buyer_code=$second_code
+  check "house" "$folder/house.out" "$house_code" "house   the player is the house of the table" \
+    "do      tap the release button of door 4" "rounds  round 3 of 3: balance"
+  check "buyer" "$folder/buyer.out" "$buyer_code" "do      tap the take button of door 4" \
+    "đã nhận\"" "house   as a player, the round brings" "rounds  round 1 of 1: balance"
+fi
 
 exit "$status"

@@ -85,12 +85,12 @@ TEST_F(Rounds, PhasesFollowEachOtherOnTheZoneClockWithTheirTimeInTheSameUpdate) 
         states.push_back(u.state);
         times.push_back(u.since);
     }
-    // No house sells doors here, so the door sale is left out.
+    // Without a house there is no door sale.
     EXPECT_EQ(states, (std::vector<std::int32_t>{2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 2}));
     ASSERT_EQ(times.size(), 11u);
     EXPECT_DOUBLE_EQ(times[0], kStartMs + timings.firstRoundDelayMs);
     EXPECT_DOUBLE_EQ(times[4] - times[3], P::BETTING_PHASE_MS);
-    EXPECT_DOUBLE_EQ(times[10] - times[0], timings.roundMs());
+    EXPECT_DOUBLE_EQ(times[10] - times[0], timings.roundMs() - timings.phaseMs[S::DOOR_SALE]);
 }
 
 // Every logged-in client reads every room's variables, in the lobby as at the table.

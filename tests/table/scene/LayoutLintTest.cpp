@@ -119,12 +119,25 @@ std::vector<Contract> contracts() {
         all.push_back(panel);
     }
     for (Contract& menus : menuContracts()) all.push_back(menus);
-    for (const char* stub : {"LayerBanCai", "LayerBanCai_1_XiNgau"}) {
-        all.push_back({nullptr, {}});
-        static std::vector<std::string> keep;
-        keep.push_back(std::string("resStudio/scene/InGame/") + stub + ".csb");
-        all.back().layout = keep.back().c_str();
+    for (const auto& house : {std::make_pair("LayerBanCai", 6), std::make_pair("LayerBanCai_1_XiNgau", 2)}) {
+        static std::vector<std::string> names;
+        names.push_back(std::string("resStudio/scene/InGame/") + house.first + ".csb");
+        Contract layer{names.back().c_str(),
+                       {"Root/BangHuyCua/BG", "Root/BangHuyCua/DongHo/Text", "Root/BangHuyCua/DongHo/Timer",
+                        "Root/BangHuyCua/HuyBanCai", "Root/Btn_CanTien", "Root/BangNutBanCai"}};
+        for (int door = 1; door <= house.second; ++door) {
+            const std::string panel = "Root/BangHuyCua/Cua" + std::to_string(door);
+            for (const char* part : {"/NhaChoiCoTheNhan/Tien", "/NhaChoiCoTheNhan/Nhan", "/ThongBaoNhaChoiNhan/Tien",
+                                     "/ThongBaoNhaChoiNhan/TBNhaChoiNhan", "/NhaCaiCoTheHuy/Tien", "/NhaCaiCoTheHuy/Huy"}) {
+                layer.paths.push_back(panel + part);
+            }
+            layer.paths.push_back("Root/BangNutBanCai/Btn_Huy" + std::to_string(door));
+        }
+        all.push_back(layer);
     }
+    all.push_back({"resStudio/scene/InGame/LayerCanTien.csb",
+                   {"Panel/ButtonClose", "Panel/ListView/Item/DiceFace", "Panel/ListView/Item/XuNhaCai",
+                    "Panel/ListView/Item/XuBanker"}});
     // The player lists: rows of five cells.
     for (const char* list : {"LayerPlayerInRoom", "LayerPlayerInLobby"}) {
         static std::vector<std::string> names;
@@ -234,6 +247,30 @@ TEST_F(TableLayoutLint, TheHouseLeadsTheTenSeats) {
     ASSERT_EQ(panels.size(), 11u);
     EXPECT_EQ(panels.at(0)->getName(), "NhaCai");
     for (std::size_t i = 1; i < panels.size(); ++i) EXPECT_EQ(panels.at(i)->getName(), "Ghe" + std::to_string(i - 1));
+}
+
+}  // namespace
+
+namespace {
+
+// The house's layer takes its door panels and release buttons by their place: the board's
+// children 1 onwards are the doors in door order, the row's first children their buttons.
+TEST_F(TableLayoutLint, TheHousesDoorsStandInDoorOrder) {
+    for (const auto& house : {std::make_pair("resStudio/scene/InGame/LayerBanCai.csb", 6),
+                              std::make_pair("resStudio/scene/InGame/LayerBanCai_1_XiNgau.csb", 2)}) {
+        SCOPED_TRACE(house.first);
+        engine::Node* root = engine::LayoutLoader::createNode(house.first);
+        ASSERT_NE(root, nullptr);
+        const auto& panels = find(root, "Root/BangHuyCua")->getChildren();
+        const auto& buttons = find(root, "Root/BangNutBanCai")->getChildren();
+        ASSERT_GT(panels.size(), static_cast<std::size_t>(house.second));
+        ASSERT_GE(buttons.size(), static_cast<std::size_t>(house.second));
+        EXPECT_EQ(panels.at(0)->getName(), "BG");
+        for (int door = 1; door <= house.second; ++door) {
+            EXPECT_EQ(panels.at(static_cast<std::size_t>(door))->getName(), "Cua" + std::to_string(door));
+            EXPECT_EQ(buttons.at(static_cast<std::size_t>(door - 1))->getName(), "Btn_Huy" + std::to_string(door));
+        }
+    }
 }
 
 }  // namespace

@@ -36,7 +36,6 @@
 #include "support/ScreenTest.h"
 #include "table/ClientClock.h"
 #include "table/InGameNguoiChoiLayer.h"
-#include "table/NguoiChoi.h"
 #include "table/RoomAnnoun.h"
 #include "table/TableProtocol.h"
 #include "table/TableScene.h"

@@ -1,0 +1,190 @@
+#include "HouseSteps.h"
+
+#include "PlayScript.h"
+#include "SessionScript.h"
+#include "Transcript.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "table/BangHuyCua.h"
+#include "table/BangNutBanCai.h"
+#include "table/HuyCua.h"
+#include "table/NguoiChoi.h"
+#include "table/TableProtocol.h"
+#include "table/TableScene.h"
+#include "util/GUtils.h"
+
+namespace {
+
+using Poll = PlayScript::Poll;
+namespace S = TableProtocol::State;
+
+// A round of the game server, and its answer to a request.
+constexpr double kRound = 70.0;
+constexpr double kServer = 30.0;
+
+TableScene* runningTable() {
+    TableScene* table = TableScene::current(TableMode::ThreeDice());
+    return table ? table : TableScene::current(TableMode::OneDie());
+}
+
+// The board index of a door of the sale: three dice by door, one die 7 and 8 at 0 and 1.
+std::size_t boardIndex(const TableScene& table, int door) {
+    return static_cast<std::size_t>(table.mode().oneDie ? door - TableMode::kTopRowDoor : door);
+}
+
+HuyCua* panelOf(const TableScene& table, int door) {
+    const std::size_t index = boardIndex(table, door);
+    if (!table.doorSale || index >= table.doorSale->doorPanels.size()) return nullptr;
+    return table.doorSale->doorPanels[index].get();
+}
+
+engine::ui::Button* releaseButtonOf(const TableScene& table, int door) {
+    const std::size_t index = boardIndex(table, door);
+    if (!table.houseButtons || index >= table.houseButtons->buttons.size()) return nullptr;
+    return table.houseButtons->buttons[index].get();
+}
+
+// The door's holder as the table shows it, for the transcript.
+std::string holderLine(TableScene& table, int door) {
+    const std::string holder = table.GetDealerIDBySlot(door);
+    if (holder.empty()) return "door " + std::to_string(door) + " is on sale";
+    const std::string name = table.GetDisplayNameByID(holder);
+    return "door " + std::to_string(door) + " is held by " + Transcript::quote(name.empty() ? holder : name);
+}
+
+}  // namespace
+
+HouseSteps::HouseSteps(SessionScript& session, Transcript& transcript, Plan plan)
+    : session_(session), transcript_(transcript), plan_(plan) {}
+
+void HouseSteps::addRegistration(PlayScript& script) {
+    if (!plan_.house) return;
+    script.add({"a tap on the empty house seat registers the player as the house", SessionScript::frames(kServer),
+                [] {
+                    TableScene* table = runningTable();
+                    if (!table) return Poll::fail("the table scene is gone");
+                    return Poll::readyIf(SessionScript::idle() && table->houseSeat && table->houseSeat->button);
+                },
+                [this] { return session_.tapNode(runningTable()->houseSeat->button, "the house seat"); }, nullptr});
+    script.add({"the game server makes the player the house (at once, or with the next round)",
+                SessionScript::frames(kRound),
+                [] {
+                    TableScene* table = runningTable();
+                    if (!table) return Poll::fail("the table scene is gone");
+                    return Poll::readyIf(table->IsDealer());
+                },
+                [this] {
+                    transcript_.line("house", "the player is the house of the table");
+                    return std::string();
+                },
+                [] {
+                    TableScene* table = runningTable();
+                    return table ? "the house is " + Transcript::quote(table->GetDealerID()) : std::string();
+                }});
+}
+
+void HouseSteps::addSale(PlayScript& script, int round) {
+    const std::string prefix = "round " + std::to_string(round) + ": ";
+    if (plan_.house && plan_.sellDoor) addRelease(script, prefix);
+    if (!plan_.house && plan_.takeDoor) addTake(script, prefix);
+}
+
+void HouseSteps::addSettlement(PlayScript& script, int round) {
+    if (!any()) return;
+    script.add({"round " + std::to_string(round) + ": what the round brings the player", SessionScript::frames(kServer),
+                [] { return runningTable() ? Poll::ready() : Poll::fail("the table scene is gone"); },
+                [this] {
+                    TableScene* table = runningTable();
+                    transcript_.line("house", std::string(table->IsDealer() ? "as the house" : "as a player") +
+                                                  ", the round brings " +
+                                                  GUtils::ConvertMoneyToFormatString(
+                                                      static_cast<long>(table->roundMoneyGain)));
+                    return std::string();
+                },
+                nullptr});
+}
+
+void HouseSteps::addRelease(PlayScript& script, const std::string& prefix) {
+    const int door = plan_.sellDoor;
+    // A sale in which nobody bet on the door has nothing to release: the round goes on.
+    script.add({prefix + "in the door sale the house releases door " + std::to_string(door) + " once it carries bets",
+                SessionScript::frames(kServer),
+                [door] {
+                    TableScene* table = runningTable();
+                    if (!table) return Poll::fail("the table scene is gone");
+                    if (table->matchState > S::DOOR_SALE) return Poll::ready();
+                    engine::ui::Button* button = releaseButtonOf(*table, door);
+                    return Poll::readyIf(table->matchState == S::DOOR_SALE && SessionScript::idle() && button &&
+                                         button->isTouchEnabled());
+                },
+                [this, door] {
+                    TableScene* table = runningTable();
+                    released_ = table->matchState == S::DOOR_SALE;
+                    if (!released_) {
+                        transcript_.line("house", "the sale ended with no bets on door " + std::to_string(door));
+                        return std::string();
+                    }
+                    return session_.tapNode(releaseButtonOf(*table, door),
+                                            "the release button of door " + std::to_string(door));
+                },
+                [door] {
+                    TableScene* table = runningTable();
+                    engine::ui::Button* button = table ? releaseButtonOf(*table, door) : nullptr;
+                    return table ? "phase " + std::to_string(table->matchState) + ", its button " +
+                                       (button && button->isTouchEnabled() ? "enabled" : "disabled")
+                                 : std::string();
+                }});
+    script.add({prefix + "the sale ends with door " + std::to_string(door) + " released or taken",
+                SessionScript::frames(kServer),
+                [] {
+                    TableScene* table = runningTable();
+                    if (!table) return Poll::fail("the table scene is gone");
+                    return Poll::readyIf(table->matchState != S::DOOR_SALE);
+                },
+                [this, door] {
+                    if (released_) transcript_.line("house", holderLine(*runningTable(), door));
+                    return std::string();
+                },
+                nullptr});
+}
+
+void HouseSteps::addTake(PlayScript& script, const std::string& prefix) {
+    const int door = plan_.takeDoor;
+    script.add({prefix + "in the door sale the player takes door " + std::to_string(door) + " once it is released",
+                SessionScript::frames(kServer),
+                [door] {
+                    TableScene* table = runningTable();
+                    if (!table) return Poll::fail("the table scene is gone");
+                    if (table->matchState > S::DOOR_SALE) return Poll::fail("the door sale ended first");
+                    HuyCua* panel = panelOf(*table, door);
+                    const bool onSale = panel && panel->onSalePanel && panel->onSalePanel->isVisible() &&
+                                        panel->doorPanel && panel->doorPanel->isVisible() && panel->takeButton &&
+                                        panel->takeButton->isTouchEnabled();
+                    return Poll::readyIf(table->matchState == S::DOOR_SALE && SessionScript::idle() && onSale);
+                },
+                [this, door] {
+                    TableScene* table = runningTable();
+                    transcript_.line("house", "door " + std::to_string(door) + " is on sale for " +
+                                                  panelOf(*table, door)->onSaleAmount->getString());
+                    return session_.tapNode(panelOf(*table, door)->takeButton,
+                                            "the take button of door " + std::to_string(door));
+                },
+                nullptr});
+    script.add({prefix + "the game server gives the player door " + std::to_string(door),
+                SessionScript::frames(kServer),
+                [door] {
+                    TableScene* table = runningTable();
+                    if (!table) return Poll::fail("the table scene is gone");
+                    if (table->GetDealerIDBySlot(door) == table->myName()) return Poll::ready();
+                    if (table->matchState != S::DOOR_SALE) return Poll::fail("the sale ended without the door");
+                    return Poll::wait();
+                },
+                [this, door] {
+                    TableScene* table = runningTable();
+                    HuyCua* panel = panelOf(*table, door);
+                    transcript_.line("house", holderLine(*table, door) + ", the board says " +
+                                                  Transcript::quote(panel->takenNotice->getString()));
+                    return std::string();
+                },
+                nullptr});
+}
