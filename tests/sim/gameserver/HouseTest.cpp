@@ -10,9 +10,12 @@
 #include "TableFixture.h"
 #include "sfs/LeaveRoomRequest.h"
 #include "sfs/Room.h"
+#include "sfs/SFSArray.h"
 #include "sfs/SFSEvent.h"
+#include "table/PlayHistoryProtocol.h"
 #include "table/TableProtocol.h"
 
+namespace H = PlayHistoryProtocol;
 namespace P = TableProtocol;
 namespace E = TableProtocol::Error;
 namespace S = TableProtocol::State;
@@ -318,6 +321,47 @@ TEST_F(House, EachDoorIsPaidByWhoeverHoldsIt) {
     guest->events.Clear();
     bet(*guest, 1, 100000, 1);
     EXPECT_EQ(*guest->events.Replies(P::BET_RESPONSE).at(0)->GetInt(P::KEY_ERROR), P::ERROR_NONE);
+}
+
+// The play history keeps what each holder covered and what covering brought it, apart from
+// what its own bets brought.
+TEST_F(House, ThePlayHistoryKeepsWhatEachHolderCovered) {
+    Player *rich, *player, *guest;
+    threeAtTable(rich, player, guest);
+    ASSERT_TRUE(zone->setNextRoll(table, {3, 3, 1}));
+    advanceToState(*rich, S::BETTING);
+    bet(*player, 1, 10000, 3);
+    bet(*guest, 1, 10000, 5);
+    advanceToState(*rich, S::DOOR_SALE);
+    ASSERT_EQ(release(*rich, 3), P::ERROR_NONE);
+    ASSERT_EQ(take(*guest, 3), P::ERROR_NONE);
+    advanceToState(*rich, S::WAIT_NEXT_ROUND);
+
+    auto latest = [this](Player& who) -> boost::shared_ptr<sfs::SFSObject> {
+        who.events.Clear();
+        send(who, P::GET_USER_PLAY_HISTORY);
+        settle();
+        auto replies = who.events.Replies(P::GET_USER_PLAY_HISTORY_RESPONSE);
+        if (replies.size() != 1) return nullptr;
+        auto histories = replies[0]->GetSFSObject(P::KEY_DATA)->GetSFSArray(H::KEY_HISTORIES);
+        return histories && histories->Size() == 1 ? histories->GetSFSObject(0) : nullptr;
+    };
+    struct Expected {
+        Player* who;
+        std::int64_t betOn3, betOn5, coveredOn3, coveredOn5, houseResult, playResult;
+    };
+    for (const Expected& e : {Expected{rich, 0, 0, 0, 10000, 10000, 0},
+                              Expected{guest, 0, 10000, 10000, 0, -20000, -10000},
+                              Expected{player, 10000, 0, 0, 0, 0, 20000}}) {
+        auto round = latest(*e.who);
+        ASSERT_TRUE(round);
+        EXPECT_EQ(*round->GetLong(H::KEY_DOOR_BETS[2]), e.betOn3);
+        EXPECT_EQ(*round->GetLong(H::KEY_DOOR_BETS[4]), e.betOn5);
+        EXPECT_EQ(*round->GetLong(H::KEY_DOOR_HOUSE_AMOUNTS[2]), e.coveredOn3);
+        EXPECT_EQ(*round->GetLong(H::KEY_DOOR_HOUSE_AMOUNTS[4]), e.coveredOn5);
+        EXPECT_EQ(*round->GetLong(H::KEY_HOUSE_RESULT), e.houseResult);
+        EXPECT_EQ(*round->GetLong(H::KEY_PLAY_RESULT), e.playResult);
+    }
 }
 
 TEST_F(House, TheDoorTotalsSplitTheHousesFromTheBuyers) {
