@@ -96,13 +96,15 @@ if [ -n "$seed" ]; then
   sed 's/"newUser": {"coin": [0-9]*/"newUser": {"coin": 2000000/' "$seed" >"$folder/seed/service.json"
   ln -s "$(cd "$(dirname "$seed")" && pwd)/data" "$folder/seed/data"
   start_simulator sim2.out --seed "$folder/seed/service.json" --round-scale 0.2
-  two house buyer --house --sell-door 4 --rounds 3 --captcha 2468 -- --take-door 4 --captcha 2468
+  two house buyer --house --sell-door 4 --rounds 3 --captcha 2468 -- --take-door 4 --chat "Cửa 4 là của tôi" \
+    --captcha 2468
   house_code=$first_code
   buyer_code=$second_code
   check "house" "$folder/house.out" "$house_code" "house   the player is the house of the table" \
     "do      tap the release button of door 4" "rounds  round 3 of 3: balance"
   check "buyer" "$folder/buyer.out" "$buyer_code" "do      tap the take button of door 4" \
-    "đã nhận\"" "house   as a player, the round brings" "rounds  round 1 of 1: balance"
+    "đã nhận\"" "house   as a player, the round brings" "rounds  round 1 of 1: balance" \
+    "(me): \"Cửa 4 là của tôi\""
 fi
 
 exit "$status"
