@@ -114,7 +114,10 @@ void TableRounds::addTo(PlayScript& script) {
             // The house takes the bets; it places none.
             if (state == S::BETTING && !house_.house()) addBets(s, round);
             if (state == S::BETTING_CLOSED) house_.addSale(s, round);
-            if (state == S::SETTLEMENT) house_.addSettlement(s, round);
+            if (state == S::SETTLEMENT) {
+                house_.addSettlement(s, round);
+                addGain(s, round);
+            }
             if (state == S::RESULT_SHOWN) addResult(s, round);
         });
     }
@@ -271,6 +274,16 @@ void TableRounds::addBets(PlayScript& script, int round) {
                 }});
 }
 
+void TableRounds::addGain(PlayScript& script, int round) {
+    script.add({"round " + std::to_string(round) + ": the round's money gain arrives", SessionScript::frames(kServer),
+                [] { return runningTable() ? Poll::ready() : Poll::fail("the table scene is gone"); },
+                [this] {
+                    roundGain_ = runningTable()->roundMoneyGain;
+                    return std::string();
+                },
+                nullptr});
+}
+
 void TableRounds::addResult(PlayScript& script, int round) {
     script.add({"round " + std::to_string(round) + ": the result and the new balance show",
                 SessionScript::frames(kServer),
@@ -282,7 +295,7 @@ void TableRounds::addResult(PlayScript& script, int round) {
                 [this, round] {
                     TableScene* table = runningTable();
                     const bool floating = table->resultText && table->resultText->isVisible();
-                    transcript_.line("table", "result: money gain " + money(table->roundMoneyGain) +
+                    transcript_.line("table", "result: money gain " + money(roundGain_) +
                                                   (floating ? ", floating result " +
                                                                   Transcript::quote(table->resultText->getString())
                                                             : std::string(", no floating result")));

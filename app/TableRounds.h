@@ -37,6 +37,8 @@ private:
     };
 
     void addBets(PlayScript& script, int round);
+    // The round's gain as "money_gain" brings it; the table forgets it once the result shows.
+    void addGain(PlayScript& script, int round);
     void addResult(PlayScript& script, int round);
     // What this round's bets are, from the room's limits and the balance; an empty plan bets
     // nothing (a line says why).
@@ -54,4 +56,5 @@ private:
     int rounds_;
     HouseSteps house_;
     std::vector<Planned> planned_;
+    double roundGain_ = 0;
 };
