@@ -144,6 +144,8 @@ protected:
                                          android::HostPeer::Delivery::onCallingThread());
         SmartFoxConnection::Instance()->client = changer.client;
         const std::string before = UserModel::Instance()->getUserInfo()->avatarUrl;
+        // The last upload's blocker would take the tap.
+        ASSERT_TRUE(test_support::ScreenTest::waitUntil([] { return !test_support::ScreenTest::blockerUp(); }));
         LobbyProfileLayer* profile = LobbyProfileLayer::existingInstance();
         ASSERT_TRUE(engine::testing::tapWidget(
             engine::testing::findNode(profile->root, "InfoPanel/ButtonChangeAvatar")));
