@@ -22,11 +22,6 @@ namespace S = TableProtocol::State;
 constexpr double kRound = 70.0;
 constexpr double kServer = 30.0;
 
-TableScene* runningTable() {
-    TableScene* table = TableScene::current(TableMode::ThreeDice());
-    return table ? table : TableScene::current(TableMode::OneDie());
-}
-
 // The board index of a door of the sale: three dice by door, one die 7 and 8 at 0 and 1.
 std::size_t boardIndex(const TableScene& table, int door) {
     return static_cast<std::size_t>(table.mode().oneDie ? door - TableMode::kTopRowDoor : door);
@@ -61,15 +56,15 @@ void HouseSteps::addRegistration(PlayScript& script) {
     if (!plan_.house) return;
     script.add({"a tap on the empty house seat registers the player as the house", SessionScript::frames(kServer),
                 [] {
-                    TableScene* table = runningTable();
+                    TableScene* table = SessionScript::runningTable();
                     if (!table) return Poll::fail("the table scene is gone");
                     return Poll::readyIf(SessionScript::idle() && table->houseSeat && table->houseSeat->button);
                 },
-                [this] { return session_.tapNode(runningTable()->houseSeat->button, "the house seat"); }, nullptr});
+                [this] { return session_.tapNode(SessionScript::runningTable()->houseSeat->button, "the house seat"); }, nullptr});
     script.add({"the game server makes the player the house (at once, or with the next round)",
                 SessionScript::frames(kRound),
                 [] {
-                    TableScene* table = runningTable();
+                    TableScene* table = SessionScript::runningTable();
                     if (!table) return Poll::fail("the table scene is gone");
                     return Poll::readyIf(table->IsDealer());
                 },
@@ -78,7 +73,7 @@ void HouseSteps::addRegistration(PlayScript& script) {
                     return std::string();
                 },
                 [] {
-                    TableScene* table = runningTable();
+                    TableScene* table = SessionScript::runningTable();
                     return table ? "the house is " + Transcript::quote(table->GetDealerID()) : std::string();
                 }});
 }
@@ -92,9 +87,9 @@ void HouseSteps::addSale(PlayScript& script, int round) {
 void HouseSteps::addSettlement(PlayScript& script, int round) {
     if (!any()) return;
     script.add({"round " + std::to_string(round) + ": what the round brings the player", SessionScript::frames(kServer),
-                [] { return runningTable() ? Poll::ready() : Poll::fail("the table scene is gone"); },
+                [] { return SessionScript::runningTable() ? Poll::ready() : Poll::fail("the table scene is gone"); },
                 [this] {
-                    TableScene* table = runningTable();
+                    TableScene* table = SessionScript::runningTable();
                     transcript_.line("house", std::string(table->IsDealer() ? "as the house" : "as a player") +
                                                   ", the round brings " +
                                                   GUtils::ConvertMoneyToFormatString(
@@ -110,7 +105,7 @@ void HouseSteps::addRelease(PlayScript& script, const std::string& prefix) {
     script.add({prefix + "in the door sale the house releases door " + std::to_string(door) + " once it carries bets",
                 SessionScript::frames(kServer),
                 [door] {
-                    TableScene* table = runningTable();
+                    TableScene* table = SessionScript::runningTable();
                     if (!table) return Poll::fail("the table scene is gone");
                     if (table->matchState > S::DOOR_SALE) return Poll::ready();
                     engine::ui::Button* button = releaseButtonOf(*table, door);
@@ -118,7 +113,7 @@ void HouseSteps::addRelease(PlayScript& script, const std::string& prefix) {
                                          button->isTouchEnabled());
                 },
                 [this, door] {
-                    TableScene* table = runningTable();
+                    TableScene* table = SessionScript::runningTable();
                     released_ = table->matchState == S::DOOR_SALE;
                     if (!released_) {
                         transcript_.line("house", "the sale ended with no bets on door " + std::to_string(door));
@@ -128,7 +123,7 @@ void HouseSteps::addRelease(PlayScript& script, const std::string& prefix) {
                                             "the release button of door " + std::to_string(door));
                 },
                 [door] {
-                    TableScene* table = runningTable();
+                    TableScene* table = SessionScript::runningTable();
                     engine::ui::Button* button = table ? releaseButtonOf(*table, door) : nullptr;
                     return table ? "phase " + std::to_string(table->matchState) + ", its button " +
                                        (button && button->isTouchEnabled() ? "enabled" : "disabled")
@@ -137,12 +132,12 @@ void HouseSteps::addRelease(PlayScript& script, const std::string& prefix) {
     script.add({prefix + "the sale ends with door " + std::to_string(door) + " released or taken",
                 SessionScript::frames(kServer),
                 [] {
-                    TableScene* table = runningTable();
+                    TableScene* table = SessionScript::runningTable();
                     if (!table) return Poll::fail("the table scene is gone");
                     return Poll::readyIf(table->matchState != S::DOOR_SALE);
                 },
                 [this, door] {
-                    if (released_) transcript_.line("house", holderLine(*runningTable(), door));
+                    if (released_) transcript_.line("house", holderLine(*SessionScript::runningTable(), door));
                     return std::string();
                 },
                 nullptr});
@@ -153,7 +148,7 @@ void HouseSteps::addTake(PlayScript& script, const std::string& prefix) {
     script.add({prefix + "in the door sale the player takes door " + std::to_string(door) + " once it is released",
                 SessionScript::frames(kServer),
                 [door] {
-                    TableScene* table = runningTable();
+                    TableScene* table = SessionScript::runningTable();
                     if (!table) return Poll::fail("the table scene is gone");
                     if (table->matchState > S::DOOR_SALE) return Poll::fail("the door sale ended first");
                     HuyCua* panel = panelOf(*table, door);
@@ -163,7 +158,7 @@ void HouseSteps::addTake(PlayScript& script, const std::string& prefix) {
                     return Poll::readyIf(table->matchState == S::DOOR_SALE && SessionScript::idle() && onSale);
                 },
                 [this, door] {
-                    TableScene* table = runningTable();
+                    TableScene* table = SessionScript::runningTable();
                     transcript_.line("house", "door " + std::to_string(door) + " is on sale for " +
                                                   panelOf(*table, door)->onSaleAmount->getString());
                     return session_.tapNode(panelOf(*table, door)->takeButton,
@@ -173,14 +168,14 @@ void HouseSteps::addTake(PlayScript& script, const std::string& prefix) {
     script.add({prefix + "the game server gives the player door " + std::to_string(door),
                 SessionScript::frames(kServer),
                 [door] {
-                    TableScene* table = runningTable();
+                    TableScene* table = SessionScript::runningTable();
                     if (!table) return Poll::fail("the table scene is gone");
                     if (table->GetDealerIDBySlot(door) == table->myName()) return Poll::ready();
                     if (table->matchState != S::DOOR_SALE) return Poll::fail("the sale ended without the door");
                     return Poll::wait();
                 },
                 [this, door] {
-                    TableScene* table = runningTable();
+                    TableScene* table = SessionScript::runningTable();
                     HuyCua* panel = panelOf(*table, door);
                     transcript_.line("house", holderLine(*table, door) + ", the board says " +
                                                   Transcript::quote(panel->takenNotice->getString()));

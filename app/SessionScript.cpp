@@ -26,6 +26,11 @@
 #include "table/TableProtocol.h"
 #include "table/TableScene.h"
 
+TableScene* SessionScript::runningTable() {
+    TableScene* table = TableScene::current(TableMode::ThreeDice());
+    return table ? table : TableScene::current(TableMode::OneDie());
+}
+
 namespace {
 
 using Poll = PlayScript::Poll;
@@ -91,10 +96,6 @@ std::string SessionScript::lobbyHint() {
 
 namespace {
 
-TableScene* runningTable() {
-    TableScene* table = TableScene::current(TableMode::ThreeDice());
-    return table ? table : TableScene::current(TableMode::OneDie());
-}
 
 std::string joined(const std::vector<std::string>& parts) {
     std::string out;

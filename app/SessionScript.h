@@ -12,6 +12,7 @@ class Node;
 }  // namespace engine
 
 class GModuleID;
+class TableScene;
 class LocalPeers;
 class Transcript;
 
@@ -34,6 +35,9 @@ public:
     void addTo(PlayScript& script, PlayOptions::StopAt stopAt);
 
     static int frames(double seconds);
+
+    // The table scene of either mode that runs now, or null.
+    static TableScene* runningTable();
 
     // The table is there as a player would see it: its scene runs, it has loaded its layout, and
     // the game server's room has reached it.

@@ -17,11 +17,6 @@ using Poll = PlayScript::Poll;
 constexpr double kLocal = 5.0;
 constexpr double kServer = 30.0;
 
-TableScene* runningTable() {
-    TableScene* table = TableScene::current(TableMode::ThreeDice());
-    return table ? table : TableScene::current(TableMode::OneDie());
-}
-
 bool chatOpen() {
     ChatLayer* chat = ChatLayer::existingInstance();
     return chat && chat->getIsInit() && !chat->isClosing();
@@ -34,9 +29,9 @@ TableChat::TableChat(SessionScript& session, Transcript& transcript, std::string
 
 void TableChat::addTo(PlayScript& script) {
     script.add({"the table's menu bar shows its chat strip", SessionScript::frames(kLocal),
-                [] { return Poll::readyIf(runningTable() && SessionScript::idle()); },
+                [] { return Poll::readyIf(SessionScript::runningTable() && SessionScript::idle()); },
                 [this] {
-                    TableScene* table = runningTable();
+                    TableScene* table = SessionScript::runningTable();
                     const auto& lines = TableScene::chatLines(table->mode());
                     lastPrinted_ = lines.empty() ? nullptr : lines.back().get();
                     return session_.tap(table->mode().oneDie ? ModuleIdDefine::INGAME_MENU_1_XINGAU_LAYER
@@ -57,7 +52,7 @@ void TableChat::addTo(PlayScript& script) {
                 nullptr});
     script.add({"the player's line comes back from the game server", SessionScript::frames(kServer),
                 [this] {
-                    if (!runningTable()) return Poll::fail("the table scene is gone");
+                    if (!SessionScript::runningTable()) return Poll::fail("the table scene is gone");
                     return Poll::readyIf(printNewLines());
                 },
                 [this] {
@@ -71,7 +66,7 @@ void TableChat::addTo(PlayScript& script) {
 }
 
 bool TableChat::printNewLines() {
-    TableScene* table = runningTable();
+    TableScene* table = SessionScript::runningTable();
     if (!table) return false;
     const auto& lines = TableScene::chatLines(table->mode());
     // The list keeps the newest lines only, so the place to go on from is found by the line

@@ -37,11 +37,6 @@ constexpr int kPairFirst = 1;
 constexpr int kPairSecond = 2;
 constexpr int kCutDoorThreeDice = 6;
 
-TableScene* runningTable() {
-    TableScene* table = TableScene::current(TableMode::ThreeDice());
-    return table ? table : TableScene::current(TableMode::OneDie());
-}
-
 std::string money(double value) {
     return GUtils::ConvertMoneyToFormatString(static_cast<long>(value));
 }
@@ -93,18 +88,18 @@ TableRounds::TableRounds(SessionScript& session, Transcript& transcript, LocalPe
 void TableRounds::addTo(PlayScript& script) {
     script.add({"the table's seat check seats the player", SessionScript::frames(kServer),
                 [] {
-                    TableScene* table = runningTable();
+                    TableScene* table = SessionScript::runningTable();
                     if (!table) return Poll::fail("the table scene is gone");
                     return Poll::readyIf(table->mySeat != TableScene::kSeatNone);
                 },
                 [this] {
-                    TableScene* table = runningTable();
+                    TableScene* table = SessionScript::runningTable();
                     transcript_.line("table", "seated at seat " + std::to_string(table->mySeat) +
                                                   ", balance " + money(table->myBalance));
                     return std::string();
                 },
                 [] {
-                    TableScene* table = runningTable();
+                    TableScene* table = SessionScript::runningTable();
                     return table && table->seatsChecked ? std::string("the seat check ran; no seat came")
                                                         : std::string("the seat check has not run");
                 }});
@@ -173,7 +168,7 @@ std::string TableRounds::tapChip(TableScene& table, int value) {
 }
 
 std::string TableRounds::placeBets() {
-    TableScene* table = runningTable();
+    TableScene* table = SessionScript::runningTable();
     if (!table) return "the table scene is gone";
     planned_ = plan(*table);
     for (const Planned& bet : planned_) {
@@ -242,7 +237,7 @@ void TableRounds::addBets(PlayScript& script, int round) {
     script.add({prefix + "the player chooses chips and taps doors while betting is open",
                 SessionScript::frames(kRound),
                 [] {
-                    TableScene* table = runningTable();
+                    TableScene* table = SessionScript::runningTable();
                     if (!table) return Poll::fail("the table scene is gone");
                     if (table->matchState != S::BETTING) return Poll::fail("betting closed first");
                     return Poll::readyIf(SessionScript::idle());
@@ -251,7 +246,7 @@ void TableRounds::addBets(PlayScript& script, int round) {
     script.add({prefix + "the game server takes the bets and the doors show them, the cut one at the limit",
                 SessionScript::frames(kServer),
                 [this] {
-                    TableScene* table = runningTable();
+                    TableScene* table = SessionScript::runningTable();
                     if (!table) return Poll::fail("the table scene is gone");
                     const std::vector<std::int64_t> expected = expectedDoors(*table);
                     bool shown = table->betQueue.empty();
@@ -265,20 +260,20 @@ void TableRounds::addBets(PlayScript& script, int round) {
                     return Poll::wait();
                 },
                 [this] {
-                    transcript_.line("table", "bets on the doors: " + boardLine(*runningTable()));
+                    transcript_.line("table", "bets on the doors: " + boardLine(*SessionScript::runningTable()));
                     return std::string();
                 },
                 [] {
-                    TableScene* table = runningTable();
+                    TableScene* table = SessionScript::runningTable();
                     return table ? "the doors show " + boardLine(*table) : std::string();
                 }});
 }
 
 void TableRounds::addGain(PlayScript& script, int round) {
     script.add({"round " + std::to_string(round) + ": the round's money gain arrives", SessionScript::frames(kServer),
-                [] { return runningTable() ? Poll::ready() : Poll::fail("the table scene is gone"); },
+                [] { return SessionScript::runningTable() ? Poll::ready() : Poll::fail("the table scene is gone"); },
                 [this] {
-                    roundGain_ = runningTable()->roundMoneyGain;
+                    roundGain_ = SessionScript::runningTable()->roundMoneyGain;
                     return std::string();
                 },
                 nullptr});
@@ -288,12 +283,12 @@ void TableRounds::addResult(PlayScript& script, int round) {
     script.add({"round " + std::to_string(round) + ": the result and the new balance show",
                 SessionScript::frames(kServer),
                 [] {
-                    TableScene* table = runningTable();
+                    TableScene* table = SessionScript::runningTable();
                     if (!table) return Poll::fail("the table scene is gone");
                     return Poll::readyIf(table->balanceText != nullptr);
                 },
                 [this, round] {
-                    TableScene* table = runningTable();
+                    TableScene* table = SessionScript::runningTable();
                     const bool floating = table->resultText && table->resultText->isVisible();
                     transcript_.line("table", "result: money gain " + money(roundGain_) +
                                                   (floating ? ", floating result " +

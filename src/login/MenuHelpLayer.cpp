@@ -12,6 +12,7 @@
 #include "model/PlatformSysInfo.h"
 #include "model/UserModel.h"
 #include "util/Tap.h"
+#include "util/SwallowingTouches.h"
 
 namespace {
 
@@ -21,18 +22,7 @@ constexpr float kSlideSeconds = 0.5f;
 
 bool MenuHelpLayer::init(GModuleID* id) {
     if (!GModuleLayer::init(id)) return false;
-    touchListener = engine::EventListenerTouchOneByOne::create();
-    touchListener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) {
-        return onTouchBegan(t, e);
-    };
-    touchListener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) {
-        onTouchMoved(t, e);
-    };
-    touchListener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) {
-        onTouchEnded(t, e);
-    };
-    touchListener->setSwallowTouches(true);
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener, this);
+    touchListener = swallowTouchesFor(this, true).get();
 
     addToBackKeyList = true;
 

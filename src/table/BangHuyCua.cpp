@@ -77,12 +77,7 @@ void BangHuyCua::update(float dt) {
     if (remaining < 0) remaining = 0;
     if (elapsedSeconds == -1.f) elapsedSeconds = static_cast<float>(since / 1000.0);
     elapsedSeconds += dt;
-    engine::ui::Text* label = timer ? timer->secondsText : nullptr;
-    if (label) {
-        const std::string shown = std::to_string(remaining);
-        if (label->getString() != shown) GUtils::ElasticEffect(label, 0.2f, 1.2f, nullptr, nullptr);
-        label->setString(shown);
-    }
+    if (timer) timer->showSeconds(remaining);
     if (timer && timer->ring) timer->ring->setPercentage((1.f - elapsedSeconds / kSaleSeconds) * 100.f);
 }
 

@@ -17,6 +17,10 @@ public:
     ENGINE_CREATE_FUNC(IGTimer)
     bool init() override { return true; }
 
+    // Shows the whole seconds left on the label, pulsing it when the number changes; true when
+    // it changed. Nothing without a label.
+    bool showSeconds(int seconds);
+
     engine::ui::Text* secondsText = nullptr;
     engine::RefPtr<engine::ProgressTimer> ring;
 

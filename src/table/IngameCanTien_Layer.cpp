@@ -12,6 +12,7 @@
 #include "framework/ModuleIdDefine.h"
 #include "util/ChildAs.h"
 #include "util/Tap.h"
+#include "util/SwallowingTouches.h"
 
 namespace {
 
@@ -33,12 +34,7 @@ void IngameCanTien_Layer::onExit() {
 
 bool IngameCanTien_Layer::init(GModuleID* id) {
     if (!GModuleLayer::init(id)) return false;
-    touchListener = engine::EventListenerTouchOneByOne::create();
-    touchListener->setSwallowTouches(true);
-    touchListener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-    touchListener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    touchListener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener, this);
+    touchListener = swallowTouchesFor(this, true);
 
     doorPictures = {"",
                     "res/Global/XiNgau_1S_Nai.png",

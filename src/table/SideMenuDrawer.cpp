@@ -5,7 +5,7 @@
 #include "framework/GModuleManager.h"
 #include "framework/ModuleIdDefine.h"
 #include "table/ChatLayer.h"
-#include "table/SwallowingTouches.h"
+#include "util/SwallowingTouches.h"
 #include "table/TableScene.h"
 
 namespace {

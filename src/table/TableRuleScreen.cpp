@@ -1,7 +1,7 @@
 #include "table/TableRuleScreen.h"
 
 #include "framework/GModuleManager.h"
-#include "table/SwallowingTouches.h"
+#include "util/SwallowingTouches.h"
 
 bool TableRuleScreen::init(GModuleID* id) {
     if (!GModuleLayer::init(id)) return false;

@@ -360,13 +360,8 @@ void TableScene::updateCountdown(float dt) {
         }
     }
     if (secondsLeft < 0) secondsLeft = 0;
-    if (seconds) {
-        const std::string shown = std::to_string(secondsLeft);
-        if (seconds->getString() != shown) {
-            GUtils::ElasticEffect(seconds, 0.2f, 1.2f, nullptr, nullptr);
-            if (secondsLeft < 6.25 && secondsLeft > 0) SoundConfig::getInstance()->PlayTickTockSFX();
-        }
-        seconds->setString(shown);
+    if (timer && timer->showSeconds(secondsLeft) && secondsLeft < 6.25 && secondsLeft > 0) {
+        SoundConfig::getInstance()->PlayTickTockSFX();
     }
     if (ring) {
         float percent = (1.f - elapsedBetting * 1000.f / static_cast<float>(kBettingMs)) * 100.f;

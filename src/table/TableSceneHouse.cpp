@@ -96,9 +96,8 @@ void TableScene::leaveHouse() {
 }
 
 void TableScene::sendRequestSFS(const std::string& command, bool toRoom) {
-    if (!client) return;
-    client->Send(boost::make_shared<sfs::ExtensionRequest>(command, sfs::SFSObject::NewInstance(),
-                                                           toRoom ? lastJoinedRoom() : nullptr));
+    if (toRoom) return sendRoomRequest(command);
+    if (client) client->Send(boost::make_shared<sfs::ExtensionRequest>(command, sfs::SFSObject::NewInstance()));
 }
 
 // ---- The door sale ---------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "model/SmartFoxConnection.h"
 #include "model/UserModel.h"
 #include "util/Tap.h"
+#include "util/SwallowingTouches.h"
 
 namespace {
 
@@ -38,18 +39,7 @@ bool ConfirmPopup::init(GModuleID* id) {
 
     addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, kDimOpacity)));
 
-    touchListener_ = engine::EventListenerTouchOneByOne::create();
-    touchListener_->onTouchBegan = [this](engine::Touch* t, engine::Event* e) {
-        return onTouchBegan(t, e);
-    };
-    touchListener_->onTouchMoved = [this](engine::Touch* t, engine::Event* e) {
-        onTouchMoved(t, e);
-    };
-    touchListener_->onTouchEnded = [this](engine::Touch* t, engine::Event* e) {
-        onTouchEnded(t, e);
-    };
-    touchListener_->setSwallowTouches(true);
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_, this);
+    touchListener_ = swallowTouchesFor(this, true).get();
 
     if (engine::Node* box = backGround()) {
         box->setScale(0.1f);

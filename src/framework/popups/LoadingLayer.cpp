@@ -3,22 +3,12 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "framework/GModuleID.h"
+#include "util/SwallowingTouches.h"
 
 bool LoadingLayer::init(GModuleID* id) {
     bool result = GModuleLayer::init(id);
     if (!result) return result;
-    touchListener_ = engine::EventListenerTouchOneByOne::create();
-    touchListener_->onTouchBegan = [this](engine::Touch* t, engine::Event* e) {
-        return onTouchBegan(t, e);
-    };
-    touchListener_->onTouchMoved = [this](engine::Touch* t, engine::Event* e) {
-        onTouchMoved(t, e);
-    };
-    touchListener_->onTouchEnded = [this](engine::Touch* t, engine::Event* e) {
-        onTouchEnded(t, e);
-    };
-    touchListener_->setSwallowTouches(true);
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_, this);
+    touchListener_ = swallowTouchesFor(this, true).get();
     if (id) id->showCounter = 0;
     return result;
 }

@@ -12,6 +12,7 @@
 #include "lobby/LobbyBottomControlLayer.h"
 #include "lobby/LobbyTopControlLayer.h"
 #include "util/GUtils.h"
+#include "util/SwallowingTouches.h"
 
 namespace {
 
@@ -37,18 +38,7 @@ bool FeatureScreen::init(GModuleID* id) {
     closing_ = false;
     addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, kDimOpacity)), 0);
 
-    touchListener_ = engine::EventListenerTouchOneByOne::create();
-    touchListener_->onTouchBegan = [this](engine::Touch* t, engine::Event* e) {
-        return onTouchBegan(t, e);
-    };
-    touchListener_->onTouchMoved = [this](engine::Touch* t, engine::Event* e) {
-        onTouchMoved(t, e);
-    };
-    touchListener_->onTouchEnded = [this](engine::Touch* t, engine::Event* e) {
-        onTouchEnded(t, e);
-    };
-    touchListener_->setSwallowTouches(true);
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_, this);
+    touchListener_ = swallowTouchesFor(this, true);
 
     const Options config = options();
     showRoot(config.show);
