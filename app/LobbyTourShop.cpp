@@ -58,6 +58,9 @@ int cardRowOf(GModuleID* shop, int64_t price) {
 }  // namespace
 
 void LobbyTour::visitCoinShop(PlayScript& script, const Stop& stop) {
+    // A card's code is money, as a password is: the transcript never prints it, nor its serial.
+    transcript_.hide(kCardCode);
+    transcript_.hide(kCardSerial);
     GModuleID* shop = *stop.screen;
     addShopTabs(script, stop, shop);
     addCardTopUp(script, stop, shop);

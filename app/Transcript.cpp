@@ -13,8 +13,20 @@ void Transcript::line(const std::string& kind, const std::string& text) {
     std::lock_guard<std::mutex> lock(mutex_);
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "[%8.3fs] %-7s ", time_, kind.c_str());
+    std::string shown = text;
+    for (const std::string& secret : secrets_) {
+        for (size_t at = shown.find(secret); at != std::string::npos;
+             at = shown.find(secret, at + secret.size())) {
+            shown.replace(at, secret.size(), std::string(secret.size(), '*'));
+        }
+    }
     // Flushed at once: a run that stops half-way still shows everything up to that point.
-    out_ << stamp << text << std::endl;
+    out_ << stamp << shown << std::endl;
+}
+
+void Transcript::hide(const std::string& secret) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!secret.empty()) secrets_.push_back(secret);
 }
 
 std::string Transcript::quote(const std::string& text) {

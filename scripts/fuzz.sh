@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer)
 # in their own build folder and runs each for a bounded time from its seed corpus in
-# fuzz/corpus/<target>/: the service's reply dispatch, the settings store's file, layout files,
+# fuzz/corpus/<target>/: the service's reply dispatch, the settings store's file, the kept store
+# receipts file, layout files,
 # frame-list files, the picture header, messages from the Android side, and the game server's
 # configuration and room variables, and the game-server transport's frame bodies. Assertions stay on (no NDEBUG), so a misuse of the JSON
 # library is a finding too. Every target runs even after one fails; the script exits non-zero
 # when any found a crash, and the input that caused it is left in the build folder as
 # <target>-crash-*.
 #
-# TOLVANE_FUZZ_SECONDS is the time of each target (8 targets: about 2 minutes with the default).
+# TOLVANE_FUZZ_SECONDS is the time of each target (9 targets: about 2 minutes with the default).
 # TOLVANE_FUZZ_TARGETS chooses some of them (space-separated names without "_fuzzer").
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,7 +17,7 @@ cd "$(dirname "$0")/.."
 build_dir="${TOLVANE_FUZZ_BUILD_DIR:-build/fuzz}"
 seconds="${TOLVANE_FUZZ_SECONDS:-15}"
 jobs="${TOLVANE_JOBS:-$(nproc)}"
-targets="${TOLVANE_FUZZ_TARGETS:-reply_dispatch settings layout frame_list picture_header android_message gameplay_config frame_decode}"
+targets="${TOLVANE_FUZZ_TARGETS:-reply_dispatch settings pending_receipts layout frame_list picture_header android_message gameplay_config frame_decode}"
 
 CC=clang CXX=clang++ cmake -S . -B "$build_dir" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \

@@ -35,26 +35,6 @@ bool readAll(int fd, unsigned char* data, size_t size) {
     return true;
 }
 
-bool writeAll(int fd, const unsigned char* data, size_t size) {
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::write(fd, data + done, size - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// A name no other writer picks, beside the key file.
-std::string temporaryPath(const std::string& path) {
-    unsigned char nonce[8];
-    randombytes_buf(nonce, sizeof nonce);
-    char hex[sizeof nonce * 2 + 1];
-    sodium_bin2hex(hex, sizeof hex, nonce, sizeof nonce);
-    return engine::AtomicFile::temporaryPrefix(path) + hex;
-}
-
 }  // namespace
 
 FileKeyStorage::FileKeyStorage(const std::string& writableFolder)
@@ -139,39 +119,22 @@ FileKeyStorage::Write FileKeyStorage::writeNewKey(Key& key, bool replace, std::s
         why = "no random source for a new key";
         return Write::Failed;
     }
-    const std::string temporary = temporaryPath(path_);
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                          S_IRUSR | S_IWUSR);
-    if (fd < 0) {
-        why = "cannot be created: " + errorText();
-        return Write::Failed;
-    }
-    engine::AtomicFile::markInUse(fd);
-    // The umask may have taken bits away; the owner needs exactly read and write.
-    bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && writeAll(fd, key.data(), key.size()) &&
-              ::fsync(fd) == 0;
-    if (!ok) why = "cannot be written: " + errorText();
-    if (::close(fd) != 0 && ok) {
-        why = "cannot be written: " + errorText();
-        ok = false;
-    }
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        return Write::Failed;
-    }
+    const char* bytes = reinterpret_cast<const char*>(key.data());
     if (replace) {
-        if (::rename(temporary.c_str(), path_.c_str()) == 0) return Write::Ok;
+        if (engine::AtomicFile::write(path_, bytes, key.size())) return Write::Ok;
         why = "cannot be replaced: " + errorText();
-        ::unlink(temporary.c_str());
         return Write::Failed;
     }
-    // link() never replaces: the first writer's key wins.
-    const bool linked = ::link(temporary.c_str(), path_.c_str()) == 0;
-    const int linkError = errno;
-    ::unlink(temporary.c_str());
-    if (linked) return Write::Ok;
-    if (linkError == EEXIST) return Write::Exists;
-    why = std::string("cannot be put in place: ") + std::strerror(linkError);
+    // Never replaces: the first writer's key wins.
+    switch (engine::AtomicFile::create(path_, bytes, key.size())) {
+        case engine::AtomicFile::Created::Written:
+            return Write::Ok;
+        case engine::AtomicFile::Created::Exists:
+            return Write::Exists;
+        case engine::AtomicFile::Created::Failed:
+            break;
+    }
+    why = "cannot be put in place: " + errorText();
     return Write::Failed;
 }
 

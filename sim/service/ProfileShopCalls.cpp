@@ -8,6 +8,7 @@
 #include <ctime>
 #include <optional>
 
+#include "service/AccountCalls.h"
 #include "service/DeviceSignature.h"
 #include "service/MultipartForm.h"
 #include "service/ServiceStore.h"
@@ -47,6 +48,14 @@ const int kNewGamesRefused = 2;
 
 void refuse(JsonReply& reply, const char* message) {
     reply.setInt("status", 0).setText("msg", message);
+}
+
+// The store purchase check says which refusals are about the receipt itself: only those end
+// the client's keeping of it.
+constexpr int kCodeReceiptRefused = 2101;
+
+void refuseReceipt(JsonReply& reply, int code, const char* message) {
+    reply.setInt("status", 0).setInt("code", code).setText("msg", message);
 }
 
 // The card top-up's client reads its refusal from "message".
@@ -591,12 +600,12 @@ void ProfileShopCalls::topUpByCard(ServiceStore& store, const CallRequest& reque
 void ProfileShopCalls::verifyReceipt(ServiceStore& store, const CallRequest& request,
                                      JsonReply& reply) {
     const auto user = sessionAccount(store, request);
-    if (!user) return refuse(reply, kTextSession);
+    if (!user) return refuseReceipt(reply, AccountCalls::kCodeSession, kTextSession);
     // The store's purchase record: {"orderId", "productId", "purchaseToken", ...}.
     const std::string receiptText = request.param("receiptdata");
     if (!DeviceSignature::receiptSigned(store.deviceKey(), receiptText,
                                         request.param("signature"))) {
-        return refuse(reply, kTextReceipt);
+        return refuseReceipt(reply, kCodeReceiptRefused, kTextReceipt);
     }
     rapidjson::Document receipt;
     receipt.Parse(receiptText.c_str(), receiptText.size());
@@ -604,7 +613,7 @@ void ProfileShopCalls::verifyReceipt(ServiceStore& store, const CallRequest& req
     const std::string token = receipt.HasParseError() ? "" : textOf(receipt, "purchaseToken");
     const std::string order = receipt.HasParseError() ? "" : textOf(receipt, "orderId");
     if (product.empty() || token.empty()) {
-        return refuse(reply, kTextReceipt);
+        return refuseReceipt(reply, kCodeReceiptRefused, kTextReceipt);
     }
 
     Credit paid;
@@ -629,7 +638,7 @@ void ProfileShopCalls::verifyReceipt(ServiceStore& store, const CallRequest& req
         paid.coin = withBonus(*offer);
         recordTopUp(*shop, alloc, user->userId, order.empty() ? product : order, "IAP", paid);
     });
-    if (paid.refusal) return refuse(reply, paid.refusal);
+    if (paid.refusal) return refuseReceipt(reply, kCodeReceiptRefused, paid.refusal);
     credit(store, *user, paid, false, reply);
 }
 

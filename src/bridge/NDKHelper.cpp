@@ -10,6 +10,7 @@
 #include "android/NativeEntry.h"
 #include "bridge/NativeHelper.h"
 #include "engine/base/MainThreadQueue.h"
+#include "util/JsonReader.h"
 
 namespace {
 
@@ -189,6 +190,11 @@ extern "C" void Java_com_velstra_tolvane_easyndk_AndroidNDKHelper_CPPNativeCallH
     // Nothing may unwind into the Java side; only running out of memory can throw here.
     try {
         const std::string text = android::JniHelper::stringFromJava(env, message);
+        if (!JsonReader::withinLimits(text)) {
+            std::fprintf(stderr, "error: a message of %zu bytes over the reader's limits\n",
+                         text.size());
+            return;
+        }
         json_error_t error;
         json_t* root = json_loadb(text.data(), text.size(), 0, &error);
         if (root == nullptr) {

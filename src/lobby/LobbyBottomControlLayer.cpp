@@ -22,6 +22,7 @@
 #include "model/GameModel.h"
 #include "net/ServerModel.h"
 #include "shop/BuyCardLayer.h"
+#include "util/JsonReader.h"
 #include "util/RapidUtils.h"
 #include "util/Tap.h"
 
@@ -186,8 +187,7 @@ void LobbyBottomControlLayer::getLobbyInfo(engine::Ref*) {
 void LobbyBottomControlLayer::getLobbyInfoCallback(const char* text) {
     if (existingInstance() != this || !getIsInit() || !text) return;
     rapidjson::Document reply;
-    reply.Parse<rapidjson::kParseIterativeFlag>(text);
-    if (reply.HasParseError() || !reply.IsObject() || !reply.HasMember("status")) return;
+    if (!JsonReader::parse(reply, text) || !reply.IsObject() || !reply.HasMember("status")) return;
     if (RapidUtils::valueToInt(reply["status"], 0) == 1) {
         UpdateMailUnread(RapidUtils::valueToInt(RapidUtils::getMember(reply, "unread"), 0));
         if (LobbyTopControlLayer* topBar = LobbyTopControlLayer::existingInstance()) {

@@ -9,6 +9,7 @@
 #include "net/ServerModel.h"
 #include "net/ServiceUi.h"
 #include "util/GUtils.h"
+#include "util/JsonReader.h"
 #include "util/RapidUtils.h"
 
 namespace {
@@ -94,6 +95,8 @@ std::shared_ptr<engine::network::HttpRequest> UserModel::buildBaseUserInfoReques
     request->setTag("1");
     // This request's own limit: the queued service calls keep theirs.
     request->setConnectTimeout(kRefreshConnectTimeoutSeconds);
+    // A reply longer than anything the reader reads is a failed request, cut off as it comes.
+    request->setMaxResponseBytes(JsonReader::kMaxBytes);
     // A reply that comes back after a log-out or another login belongs to a session that is
     // gone and must not write its balance into the new one.
     request->setResponseCallback(
@@ -116,8 +119,10 @@ void UserModel::onUpdateBaseUserInfoCompleted(engine::network::HttpClient*,
     if (!response || !response->isSucceed() || !userInfo_) return;
     const std::vector<char>& body = *response->getResponseData();
     rapidjson::Document document;
-    document.Parse<rapidjson::kParseIterativeFlag>(body.data(), body.size());
-    if (document.HasParseError() || !document.IsObject()) return;
+    if (!JsonReader::parse(document, std::string_view(body.data(), body.size())) ||
+        !document.IsObject()) {
+        return;
+    }
     const rapidjson::Value& status = RapidUtils::getMember(document, "status");
     if (!status.IsInt() || status.GetInt() != 1) return;
     // In this order, stopping at the first member that is missing or not a 32-bit integer.

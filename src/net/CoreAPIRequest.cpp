@@ -8,6 +8,7 @@
 #include "net/ServerModel.h"
 #include "net/ServiceUi.h"
 #include "util/GUtils.h"
+#include "util/JsonReader.h"
 
 int CoreAPIRequest::inFlight_ = 0;
 
@@ -57,6 +58,8 @@ std::shared_ptr<engine::network::HttpRequest> CoreAPIRequest::buildHttpRequest()
     request->setUrl(url_ + queryText());
     // Each request carries its own limit, so nothing another sender sets reaches it.
     request->setConnectTimeout(kConnectTimeoutSeconds);
+    // A reply longer than anything the reader reads is a failed request, cut off as it comes.
+    request->setMaxResponseBytes(JsonReader::kMaxBytes);
     // The completion only names the request; the hold taken in doRightNow keeps it alive.
     request->setResponseCallback(
         [this](engine::network::HttpClient* client, engine::network::HttpResponse* response) {

@@ -13,6 +13,7 @@
 #include "net/ReplyText.h"
 #include "net/ServiceAddress.h"
 #include "net/ServiceUi.h"
+#include "util/JsonReader.h"
 #include "util/RapidUtils.h"
 
 namespace {
@@ -167,8 +168,9 @@ bool ServerModel::runBranch(const CallRow& row, const char* text) {
     // the document; the branches still get the text untouched.
     std::string buffer(escaped);
     rapidjson::Document document;
-    document.ParseInsitu<rapidjson::kParseIterativeFlag>(buffer.data());
-    if (document.HasParseError() || !document.IsObject()) return false;
+    if (!JsonReader::parseInsitu(document, buffer.data(), buffer.size()) || !document.IsObject()) {
+        return false;
+    }
     const rapidjson::Value& status = RapidUtils::getMember(document, "status");
     if (row.envelope == Envelope::StatusPresent && !document.HasMember("status")) return false;
     if (row.envelope == Envelope::IntegerStatus && !status.IsInt()) return false;

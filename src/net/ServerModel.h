@@ -90,6 +90,14 @@ public:
     // ok, message (empty on success), the result (null on failure).
     using BuyCardCallback = ServiceCallback<bool, std::string, class BuyCardInfo*>;
     using NoAnswerCallback = ServiceCallback<>;
+    // What the service said of a store receipt: credited it, refused the receipt itself (not
+    // the store's, or already used), or refused for another reason (an expired or replaced
+    // session, a fault of its own), which leaves the receipt to be sent again.
+    enum class ReceiptAnswer { Credited, ReceiptRefused, NotDecided };
+    // The refusal code of a receipt that is not the store's or was already used.
+    static constexpr int kCodeReceiptRefused = 2101;
+    // the answer, the service's message (empty on success), the result (null unless credited).
+    using ReceiptCallback = ServiceCallback<ReceiptAnswer, std::string, class BuyCardInfo*>;
     using BuyCardHistoryCallback = ServiceCallback<engine::RefVector<class BuyCardHistoryInfo>>;
     using ChangeRewardCardListCallback =
         ServiceCallback<engine::RefVector<class ChangeRewardCardListInfo>>;
@@ -131,7 +139,7 @@ public:
                        const std::string& code);
     // `noAnswer` runs when the exchange ends without a reply the branch could read (a failed
     // exchange, a body that is not the call's JSON): the receipt's fate is then unknown.
-    void VerifyReceipt(BuyCardCallback callback, const std::string& receiptdata,
+    void VerifyReceipt(ReceiptCallback callback, const std::string& receiptdata,
                        const std::string& price, const std::string& signature,
                        NoAnswerCallback noAnswer = nullptr);
     void GetBuyCardHistory(BuyCardHistoryCallback callback);
@@ -504,7 +512,7 @@ private:
     ReplyTextCallback listCardPaymentCallback_;
     CardListCallback cardInfoByTypeCallback_;
     BuyCardCallback buyCoinByCardCallback_;
-    BuyCardCallback verifyReceiptCallback_;
+    ReceiptCallback verifyReceiptCallback_;
     NoAnswerCallback verifyReceiptNoAnswer_;
     BuyCardHistoryCallback buyCardHistoryCallback_;
     ResultCallback buyCardReportCallback_;

@@ -18,6 +18,7 @@
 #include "net/records/RewardInfo.h"
 #include "net/records/VipUserInfo.h"
 #include "net/records/VipUserStatusInfo.h"
+#include "util/JsonReader.h"
 #include "util/RapidUtils.h"
 
 namespace {
@@ -233,8 +234,7 @@ void ServerModel::readNoticeList(const Reply& reply) {
 
 void ServerModel::readNoticeText(const char* replyText) {
     rapidjson::Document document;
-    document.Parse<rapidjson::kParseIterativeFlag>(replyText, std::strlen(replyText));
-    if (document.HasParseError() || !document.IsObject()) return;
+    if (!JsonReader::parse(document, replyText) || !document.IsObject()) return;
     const rapidjson::Value& status = member(document, "status");
     if (!status.IsInt()) return;
     if (status.GetInt() != 1) {

@@ -34,6 +34,7 @@
 #include "net/records/NewGameInfo.h"
 #include "net/records/ProfileStatisticsInfo.h"
 #include "net/records/SlideTextData.h"
+#include "util/JsonReader.h"
 #include "util/RapidUtils.h"
 
 namespace {
@@ -363,6 +364,8 @@ void ServerModel::UploadAvatarPhoto(ResultCallback callback, const std::string& 
     request->setHeaders(
         {std::string("Content-Type: multipart/form-data; boundary=") + kUploadBoundary});
     request->setRequestData(body.data(), body.size());
+    // A reply longer than anything the reader reads is a failed request, cut off as it comes.
+    request->setMaxResponseBytes(JsonReader::kMaxBytes);
     request->setResponseCallback(
         [this](engine::network::HttpClient* client, engine::network::HttpResponse* response) {
             onHttpRequestCompleted(client, response);
@@ -389,8 +392,7 @@ void ServerModel::readAvatarUpload(const std::string& body) {
     std::string scratch;
     const std::string_view escaped = ReplyText::escapeControlCharacters(body, scratch);
     rapidjson::Document document;
-    document.Parse<rapidjson::kParseIterativeFlag>(escaped.data(), escaped.size());
-    if (document.HasParseError() || !document.IsObject()) return;
+    if (!JsonReader::parse(document, escaped) || !document.IsObject()) return;
     const rapidjson::Value& status = member(document, "status");
     if (!status.IsInt()) return;
     if (status.GetInt() == 1) {
@@ -424,7 +426,7 @@ void ServerModel::BuyCoinByCard(BuyCardCallback callback, const std::string& car
     send(Call::BuyCoinByCard, {cardtype, cardprice, serial, code});
 }
 
-void ServerModel::VerifyReceipt(BuyCardCallback callback, const std::string& receiptdata,
+void ServerModel::VerifyReceipt(ReceiptCallback callback, const std::string& receiptdata,
                                 const std::string& price, const std::string& signature,
                                 NoAnswerCallback noAnswer) {
     verifyReceiptCallback_ = std::move(callback);
@@ -504,10 +506,13 @@ void ServerModel::readBuyCoinByCard(const Reply& reply) {
 
 void ServerModel::readVerifyReceipt(const Reply& reply) {
     if (reply.status != 1) {
-        verifyReceiptCallback_(false, text(*reply.root, "msg"), nullptr);
+        const bool aboutReceipt = integer(*reply.root, "code") == kCodeReceiptRefused;
+        verifyReceiptCallback_(aboutReceipt ? ReceiptAnswer::ReceiptRefused
+                                            : ReceiptAnswer::NotDecided,
+                               text(*reply.root, "msg"), nullptr);
         return;
     }
-    verifyReceiptCallback_(true, "", topUpResult(*reply.root, false));
+    verifyReceiptCallback_(ReceiptAnswer::Credited, "", topUpResult(*reply.root, false));
 }
 
 void ServerModel::readBuyCardHistory(const Reply& reply) {

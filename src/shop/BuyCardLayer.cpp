@@ -21,6 +21,7 @@
 #include "table/TableMode.h"
 #include "table/TableScene.h"
 #include "util/GUtils.h"
+#include "util/JsonReader.h"
 
 namespace {
 
@@ -86,8 +87,7 @@ void BuyCardLayer::load() {
 void BuyCardLayer::getListCardPayment(const char* text) {
     if (!getIsInit() || !text) return;
     rapidjson::Document document;
-    document.Parse(text);
-    if (document.HasParseError() || !document.IsObject()) return;
+    if (!JsonReader::parse(document, text) || !document.IsObject()) return;
     auto status = document.FindMember("status");
     if (status == document.MemberEnd() || !status->value.IsInt()) return;
     if (status->value.GetInt() != 1) {

@@ -5,18 +5,29 @@
 #include <rapidjson/writer.h>
 
 #include <algorithm>
+#include <cstdio>
 
+#include "engine/base/Log.h"
 #include "engine/device/AtomicFile.h"
 #include "engine/device/FileUtils.h"
+#include "util/JsonReader.h"
 
 namespace {
 
 const char* const kFileName = "pending_receipts.json";
+// Set-aside files beside it before new ones give up.
+constexpr int kMaxSetAside = 100;
 
 std::string textOf(const rapidjson::Value& object, const char* name) {
     if (!object.IsObject()) return {};
     auto it = object.FindMember(name);
     return it != object.MemberEnd() && it->value.IsString() ? it->value.GetString() : "";
+}
+
+int64_t integerOf(const rapidjson::Value& object, const char* name) {
+    if (!object.IsObject()) return 0;
+    auto it = object.FindMember(name);
+    return it != object.MemberEnd() && it->value.IsInt64() ? it->value.GetInt64() : 0;
 }
 
 }  // namespace
@@ -30,23 +41,52 @@ std::string PendingReceipts::defaultPath() {
 
 void PendingReceipts::load() {
     receipts_.clear();
+    setAside_.clear();
+    blocked_ = false;
+    engine::AtomicFile::removeLeftovers(path_);
     engine::FileUtils* files = engine::FileUtils::getInstance();
     if (!files->isFileExist(path_)) return;
     const std::string text = files->getStringFromFile(path_);
     rapidjson::Document document;
-    document.Parse(text.c_str());
-    if (document.HasParseError() || !document.IsArray()) return;
+    if (!JsonReader::parse(document, text) || !document.IsArray()) {
+        setAside();
+        return;
+    }
     for (const rapidjson::Value& entry : document.GetArray()) {
         Receipt receipt;
         receipt.receipt = textOf(entry, "receipt");
         receipt.signature = textOf(entry, "signature");
         receipt.priceText = textOf(entry, "priceText");
-        auto price = entry.IsObject() ? entry.FindMember("price") : entry.MemberEnd();
-        if (entry.IsObject() && price != entry.MemberEnd() && price->value.IsInt64()) {
-            receipt.price = static_cast<long>(price->value.GetInt64());
-        }
+        receipt.price = static_cast<long>(integerOf(entry, "price"));
+        const int64_t owner = integerOf(entry, "owner");
+        if (owner > 0 && owner <= INT32_MAX) receipt.owner = static_cast<int32_t>(owner);
         if (!receipt.receipt.empty()) receipts_.push_back(std::move(receipt));
     }
+}
+
+void PendingReceipts::setAside() {
+    for (int n = 0; n < kMaxSetAside; ++n) {
+        const std::string candidate =
+            path_ + ".unreadable" + (n == 0 ? std::string() : "-" + std::to_string(n));
+        if (engine::FileUtils::getInstance()->isFileExist(candidate)) continue;
+        if (std::rename(path_.c_str(), candidate.c_str()) == 0) {
+            setAside_ = candidate;
+            engine::Log::write("PendingReceipts: " + path_ + " does not read; kept as " +
+                               candidate);
+            return;
+        }
+        break;
+    }
+    blocked_ = true;
+    engine::Log::write("PendingReceipts: " + path_ +
+                       " does not read and cannot be set aside; it is left as it is");
+}
+
+const PendingReceipts::Receipt* PendingReceipts::firstOf(int32_t owner) const {
+    if (owner <= 0) return nullptr;
+    auto it = std::find_if(receipts_.begin(), receipts_.end(),
+                           [owner](const Receipt& r) { return r.owner == owner; });
+    return it == receipts_.end() ? nullptr : &*it;
 }
 
 bool PendingReceipts::add(const Receipt& receipt) {
@@ -63,6 +103,7 @@ bool PendingReceipts::remove(const std::string& receipt) {
 }
 
 bool PendingReceipts::save() const {
+    if (blocked_) return false;
     rapidjson::Document document(rapidjson::kArrayType);
     auto& alloc = document.GetAllocator();
     for (const Receipt& r : receipts_) {
@@ -71,6 +112,7 @@ bool PendingReceipts::save() const {
         entry.AddMember("signature", rapidjson::Value(r.signature.c_str(), alloc), alloc);
         entry.AddMember("priceText", rapidjson::Value(r.priceText.c_str(), alloc), alloc);
         entry.AddMember("price", rapidjson::Value(static_cast<int64_t>(r.price)), alloc);
+        entry.AddMember("owner", rapidjson::Value(r.owner), alloc);
         document.PushBack(entry, alloc);
     }
     rapidjson::StringBuffer buffer;

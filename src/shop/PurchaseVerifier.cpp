@@ -9,6 +9,7 @@
 #include "net/ServerModel.h"
 #include "net/records/BuyCardInfo.h"
 #include "shop/TopUpCredit.h"
+#include "util/JsonReader.h"
 
 namespace {
 
@@ -24,8 +25,7 @@ std::string textIn(const engine::Value& map, const char* key) {
 // The store's receipt is a JSON text naming its product.
 std::string productOf(const std::string& receipt) {
     rapidjson::Document document;
-    document.Parse(receipt.c_str());
-    if (document.HasParseError() || !document.IsObject()) return {};
+    if (!JsonReader::parse(document, receipt) || !document.IsObject()) return {};
     auto it = document.FindMember("productId");
     return it != document.MemberEnd() && it->value.IsString() ? it->value.GetString() : "";
 }
@@ -49,13 +49,14 @@ PurchaseVerifier::PurchaseVerifier() : self_(std::make_shared<PurchaseVerifier*>
 
 void PurchaseVerifier::expect(const std::string& productId, const std::string& priceText,
                               long price) {
-    expected_[productId] = Product{priceText, price};
+    expected_[productId] = Product{priceText, price, currentUser()};
 }
 
 void PurchaseVerifier::addPurchase(const engine::Value& purchase) {
     PendingReceipts::Receipt entry;
     entry.receipt = textIn(purchase, "transactionReceipt");
     entry.signature = textIn(purchase, "signature");
+    entry.owner = currentUser();
     if (entry.receipt.empty()) return;
     for (const PendingReceipts::Receipt& kept : receipts_.all()) {
         if (kept.receipt == entry.receipt) return;
@@ -64,6 +65,7 @@ void PurchaseVerifier::addPurchase(const engine::Value& purchase) {
     if (product != expected_.end()) {
         entry.priceText = product->second.priceText;
         entry.price = product->second.price;
+        if (product->second.buyer != 0) entry.owner = product->second.buyer;
     }
     receipts_.add(entry);
     sendFirst();
@@ -76,16 +78,23 @@ void PurchaseVerifier::resume() {
     sendFirst();
 }
 
+int32_t PurchaseVerifier::currentUser() {
+    const UserInfo* user = UserModel::Instance()->getUserInfo();
+    return user && !user->sessionToken.empty() ? user->userId : 0;
+}
+
 void PurchaseVerifier::sendFirst() {
-    if (checking_ || receipts_.empty()) return;
+    if (checking_) return;
+    // Another account's receipts wait on disk for their buyer's session.
+    const PendingReceipts::Receipt* mine = receipts_.firstOf(currentUser());
+    if (!mine) return;
     checking_ = true;
-    const PendingReceipts::Receipt first = receipts_.all().front();
+    const PendingReceipts::Receipt first = *mine;
     std::weak_ptr<PurchaseVerifier*> weak = self_;
     ServerModel::getInstance()->VerifyReceipt(
-        [weak, first](bool ok, std::string message, BuyCardInfo* result) {
-            if (auto self = weak.lock()) {
-                (*self)->answered(first.receipt, first.price, ok, message, result);
-            }
+        [weak, first](ServerModel::ReceiptAnswer answer, std::string message,
+                      BuyCardInfo* result) {
+            if (auto self = weak.lock()) (*self)->answered(first, answer, message, result);
         },
         first.receipt, first.priceText, first.signature,
         [weak] {
@@ -94,18 +103,31 @@ void PurchaseVerifier::sendFirst() {
         });
 }
 
-void PurchaseVerifier::answered(const std::string& receipt, long price, bool ok,
-                                const std::string& message, BuyCardInfo* result) {
+void PurchaseVerifier::answered(const PendingReceipts::Receipt& sent,
+                                ServerModel::ReceiptAnswer answer, const std::string& message,
+                                BuyCardInfo* result) {
     checking_ = false;
-    receipts_.remove(receipt);
-    if (ok && result) {
+    // An answer that comes after its buyer logged out is the service's record only: the
+    // account on screen now is another one.
+    const bool buyerOnScreen = currentUser() == sent.owner;
+    if (answer == ServerModel::ReceiptAnswer::NotDecided) {
+        // Kept for the next resume(): sending it again now would only meet the same refusal.
+        if (buyerOnScreen) FeatureMessages::showServerError(message);
+        return;
+    }
+    receipts_.remove(sent.receipt);
+    if (!buyerOnScreen) {
+        sendFirst();
+        return;
+    }
+    if (answer == ServerModel::ReceiptAnswer::Credited && result) {
         FeatureMessages::showInformation(successText(*result));
         TopUpCredit::apply(*result);
         const UserInfo* user = UserModel::Instance()->getUserInfo();
         NativeHelper* bridge = NativeHelper::getInstance();
         bridge->TrackingGoogleAnalyticCustom("TOPUP", "topupIAP",
                                              "userID: " + std::to_string(user ? user->userId : 0) +
-                                                 " price: " + std::to_string(price),
+                                                 " price: " + std::to_string(sent.price),
                                              result->coin);
         bridge->AFTrackingEvent("topupIAP", std::to_string(result->coin));
     } else {

@@ -1,19 +1,23 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "engine/base/Value.h"
+#include "net/ServerModel.h"
 #include "shop/PendingReceipts.h"
 
 class BuyCardInfo;
 
 // Has the service check every store purchase and credits what it confirms, whether or not the
-// shop is still open. A purchase is written to disk before its check goes out and leaves the
-// disk only when the service has answered it (credited or refused); one check is on its way at a
-// time. What a failed exchange or a restart left is sent again by resume(), which the shop runs
-// when it opens and the lobby when it is entered.
+// shop is still open. A purchase is written to disk, with the account that bought it, before its
+// check goes out, and leaves the disk only when the service has answered about the receipt
+// itself (credited, or refused as not the store's or already used); any other answer keeps it.
+// A receipt is sent only in its buyer's session; one check is on its way at a time. What a
+// failed exchange, another account's session or a restart left is sent again by resume(), which
+// the shop runs when it opens and the lobby when it is entered.
 class PurchaseVerifier {
 public:
     static PurchaseVerifier* getInstance();
@@ -37,12 +41,14 @@ private:
     struct Product {
         std::string priceText;
         long price = 0;
+        int32_t buyer = 0;  // who tapped it: the store may answer after a log-out
     };
 
     PurchaseVerifier();
     void sendFirst();
-    void answered(const std::string& receipt, long price, bool ok, const std::string& message,
-                  BuyCardInfo* result);
+    void answered(const PendingReceipts::Receipt& sent, ServerModel::ReceiptAnswer answer,
+                  const std::string& message, BuyCardInfo* result);
+    static int32_t currentUser();
 
     PendingReceipts receipts_;
     std::map<std::string, Product> expected_;  // by product id

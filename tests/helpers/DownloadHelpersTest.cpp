@@ -313,6 +313,20 @@ TEST_F(DownloadHelpersTest, AnInterruptedSaveKeepsTheOldFileWhole) {
 
     EXPECT_FALSE(written);
     EXPECT_EQ(readFile(path), "the old picture");
+
+    // The next save of the picture takes away what the interrupted one left, once it is old.
+    std::vector<fs::path> leftovers;
+    for (const auto& entry : fs::directory_iterator(folder.path(""))) {
+        if (entry.path().filename().string().rfind("avatar.jpg.tmp-", 0) == 0) {
+            leftovers.push_back(entry.path());
+            fs::last_write_time(entry.path(),
+                                fs::file_time_type::clock::now() - std::chrono::minutes(1));
+        }
+    }
+    ASSERT_EQ(1u, leftovers.size());
+    ASSERT_TRUE(GUtils::SaveBufferToFile(&bytes, path.c_str()));
+    EXPECT_FALSE(fs::exists(leftovers[0]));
+    EXPECT_EQ(readFile(path), std::string(bytes.begin(), bytes.end()));
 }
 
 }  // namespace

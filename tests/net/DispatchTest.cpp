@@ -12,6 +12,7 @@
 #include "net/CoreAPIRequest.h"
 #include "net/ServerModel.h"
 #include "net/ServerMsg.h"
+#include "util/JsonReader.h"
 
 namespace {
 
@@ -158,6 +159,28 @@ TEST_F(DispatchTest, FailedExchangeOnlyClosesTheBlocker) {
     login(outcomes);
     ASSERT_TRUE(stepUntil([&] { return !outcomes.empty(); }));
     EXPECT_EQ(outcomes[0], "true||-1");
+}
+
+TEST_F(DispatchTest, AReplyOverTheSizeCapIsAFailedExchange) {
+    // A refusal padded to `size` bytes.
+    auto refusalOf = [](size_t size) {
+        const std::string head = R"({"status":0,"code":1,"message":")";
+        const std::string tail = "\"}";
+        return head + std::string(size - head.size() - tail.size(), 'x') + tail;
+    };
+    struct Case {
+        size_t size;
+        bool answered;
+    } cases[] = {{JsonReader::kMaxBytes, true}, {JsonReader::kMaxBytes + 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        injectReply("Login", refusalOf(c.size), 200);
+        std::vector<std::string> outcomes;
+        login(outcomes);
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(c.answered ? 1u : 0u, outcomes.size());
+        EXPECT_EQ(blockerExtraShows(), 0);
+    }
 }
 
 TEST_F(DispatchTest, UnreachableServiceOnlyClosesTheBlocker) {

@@ -61,25 +61,56 @@ void syncParentFolder(const std::string& path) {
     ::close(fd);
 }
 
-}  // namespace
-
-bool AtomicFile::write(const std::string& path, const char* data, size_t size) {
-    std::string pattern = temporaryPrefix(path) + "XXXXXX";
+// Cleans the target's leftovers, then writes the bytes to a new temporary
+// file beside it; its name, or empty when that failed (nothing is left).
+std::string writeTemporary(const std::string& path, const char* data, size_t size) {
+    AtomicFile::removeLeftovers(path);
+    std::string pattern = AtomicFile::temporaryPrefix(path) + "XXXXXX";
     std::vector<char> tempName(pattern.begin(), pattern.end());
     tempName.push_back('\0');
     int fd = ::mkostemp(tempName.data(), O_CLOEXEC);
-    if (fd < 0) return false;
-    markInUse(fd);
+    if (fd < 0) return {};
+    AtomicFile::markInUse(fd);
 
-    bool ok = writeAll(fd, data, size) && ::fsync(fd) == 0;
+    // The umask may have taken bits away; the owner needs exactly read and write.
+    bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && writeAll(fd, data, size) &&
+              ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
-    if (ok && stopBeforeRename.load()) return false;
-    if (!ok || std::rename(tempName.data(), path.c_str()) != 0) {
+    if (!ok) {
         ::unlink(tempName.data());
+        return {};
+    }
+    return tempName.data();
+}
+
+}  // namespace
+
+bool AtomicFile::write(const std::string& path, const char* data, size_t size) {
+    const std::string temporary = writeTemporary(path, data, size);
+    if (temporary.empty()) return false;
+    if (stopBeforeRename.load()) return false;
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        ::unlink(temporary.c_str());
         return false;
     }
     syncParentFolder(path);
     return true;
+}
+
+AtomicFile::Created AtomicFile::create(const std::string& path, const char* data, size_t size) {
+    const std::string temporary = writeTemporary(path, data, size);
+    if (temporary.empty()) return Created::Failed;
+    if (stopBeforeRename.load()) return Created::Failed;
+    // link() never replaces: the first writer's file wins.
+    const bool linked = ::link(temporary.c_str(), path.c_str()) == 0;
+    const int linkError = errno;
+    ::unlink(temporary.c_str());
+    if (linked) {
+        syncParentFolder(path);
+        return Created::Written;
+    }
+    errno = linkError;
+    return linkError == EEXIST ? Created::Exists : Created::Failed;
 }
 
 void AtomicFile::markInUse(int fd) {

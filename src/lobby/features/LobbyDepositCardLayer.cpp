@@ -7,6 +7,7 @@
 #include "lobby/features/LobbyAnnounmentDetailLayer.h"
 #include "lobby/features/RowList.h"
 #include "net/ServerModel.h"
+#include "util/JsonReader.h"
 #include "util/RapidUtils.h"
 
 FeatureScreen::Options LobbyDepositCardLayer::options() const {
@@ -37,8 +38,7 @@ void LobbyDepositCardLayer::SetTypeNotice(int kind) {
 
 void LobbyDepositCardLayer::GetInfoCallback(const std::string& text) {
     rapidjson::Document document;
-    document.Parse(text.c_str(), text.size());
-    if (document.HasParseError() || !document.IsObject()) return;
+    if (!JsonReader::parse(document, text) || !document.IsObject()) return;
     const rapidjson::Value& status = RapidUtils::getMember(document, "status");
     if (!status.IsInt()) return;
     if (status.GetInt() == 1) {

@@ -29,6 +29,14 @@ protected:
                const std::string& password = "matkhau0001");
 
     static std::string flag(bool b) { return b ? "true" : "false"; }
+    static std::string answerName(ServerModel::ReceiptAnswer answer) {
+        switch (answer) {
+            case ServerModel::ReceiptAnswer::Credited: return "credited";
+            case ServerModel::ReceiptAnswer::ReceiptRefused: return "receipt refused";
+            case ServerModel::ReceiptAnswer::NotDecided: return "not decided";
+        }
+        return "?";
+    }
 
     ServerModel* server = ServerModel::getInstance();
 };

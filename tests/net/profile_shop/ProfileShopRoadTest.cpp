@@ -193,12 +193,18 @@ TEST_F(ProfileShopRoadTest, TopUpsCreditTheBalance) {
 
     // The first top-up doubles: 50.000 + 10% is 55.000, and as much again.
     std::vector<std::string> results;
-    auto result = [&results](bool ok, std::string m, BuyCardInfo* r) {
-        results.push_back(flag(ok) + "|" + m + "|" +
-                          (r ? std::to_string(r->price) + " " + std::to_string(r->coin) + " " +
-                                   std::to_string(r->firstBonusCoin) + " " +
-                                   std::to_string(r->userCoin) + " " + std::to_string(r->vipLevel)
-                             : "none"));
+    auto describe = [](const BuyCardInfo* r) {
+        return r ? std::to_string(r->price) + " " + std::to_string(r->coin) + " " +
+                       std::to_string(r->firstBonusCoin) + " " + std::to_string(r->userCoin) +
+                       " " + std::to_string(r->vipLevel)
+                 : std::string("none");
+    };
+    auto result = [&results, describe](bool ok, std::string m, BuyCardInfo* r) {
+        results.push_back(flag(ok) + "|" + m + "|" + describe(r));
+    };
+    auto receiptResult = [&results, describe](ServerModel::ReceiptAnswer a, std::string m,
+                                              BuyCardInfo* r) {
+        results.push_back(answerName(a) + "|" + m + "|" + describe(r));
     };
     server->BuyCoinByCard({guard, result}, "VTT", "50000", "10000000001", "500000000001");
     wait([&] { return results.size() == 1; });
@@ -208,15 +214,15 @@ TEST_F(ProfileShopRoadTest, TopUpsCreditTheBalance) {
         R"({"orderId":"GPA.1","productId":"vn.tolvane.xu.109k","purchaseToken":"tok-109"})";
     // Signed by the device's store side, as a real purchase is.
     const std::string signature = android::SigningKey::instance().sign(receipt);
-    server->VerifyReceipt({guard, result}, receipt, "109000", signature);
+    server->VerifyReceipt({guard, receiptResult}, receipt, "109000", signature);
     wait([&] { return results.size() == 3; });
-    server->VerifyReceipt({guard, result}, receipt, "109000", signature);
+    server->VerifyReceipt({guard, receiptResult}, receipt, "109000", signature);
     wait([&] { return results.size() == 4; });
     EXPECT_EQ(results, (std::vector<std::string>{
                            "true||50000 55000 55000 1610000 1",
                            "false|Thẻ không hợp lệ hoặc đã được sử dụng|none",
-                           "true||0 110000 0 1720000 1",
-                           "false|Giao dịch không hợp lệ hoặc đã được xử lý|none",
+                           "credited||0 110000 0 1720000 1",
+                           "receipt refused|Giao dịch không hợp lệ hoặc đã được xử lý|none",
                        }));
     EXPECT_EQ(coins(), 1720000);
 

@@ -49,7 +49,12 @@ protected:
                     record(flag(ok) + "|" + m + "|" + describe(r));
                 }};
             if (store) {
-                server->VerifyReceipt(callback, "{}", "22000", "sig");
+                server->VerifyReceipt(
+                    {guard,
+                     [record](ServerModel::ReceiptAnswer a, std::string m, BuyCardInfo* r) {
+                         record(answerName(a) + "|" + m + "|" + describe(r));
+                     }},
+                    "{}", "22000", "sig");
             } else {
                 server->BuyCoinByCard(callback, "VTT", "50000", "1", "2");
             }
@@ -106,12 +111,18 @@ TEST_F(ShopCallsTest, TopUpRepliesAreRead) {
         {
             {"store purchase has no card price",
              kTopUp,
-             {"true||price=0 coin=100 first=100/55000 user=1610000 vip=2"}},
+             {"credited||price=0 coin=100 first=100/55000 user=1610000 vip=2"}},
             {"refused with the other message member",
              R"({"status":2,"message":"Lỗi"})",
-             {"false||none"}},
-            {"refused", R"({"status":0,"msg":"Giao dịch lỗi"})", {"false|Giao dịch lỗi|none"}},
-            {"status as text is a refusal", R"({"status":"1","msg":"m"})", {"false|m|none"}},
+             {"not decided||none"}},
+            {"refused without a code", R"({"status":0,"msg":"Giao dịch lỗi"})",
+             {"not decided|Giao dịch lỗi|none"}},
+            {"refused as a bad or used receipt", R"({"status":0,"code":2101,"msg":"m"})",
+             {"receipt refused|m|none"}},
+            {"refused for the session", R"({"status":0,"code":8001,"msg":"m"})",
+             {"not decided|m|none"}},
+            {"status as text is a refusal", R"({"status":"1","msg":"m"})",
+             {"not decided|m|none"}},
         });
 }
 

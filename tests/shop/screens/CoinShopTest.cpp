@@ -114,6 +114,10 @@ TEST_P(TabReplyTest, TabListReplies) {
     }
 }
 
+// Well-formed, and deeper than any stack a recursive reader has.
+const std::string kDeeplyNestedTabs =
+    R"({"status":1,"tabs":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+
 const TabReplyCase kTabReplies[] = {
     {"SevenTabsFillFiveSlots",
      R"({"status":1,"tabs":[{"code":"VTT","value":"A"},{"code":"VMS","value":"B"},)"
@@ -123,6 +127,7 @@ const TabReplyCase kTabReplies[] = {
     {"EmptyTabs", R"({"status":1,"tabs":[]})", true, 0, nullptr},
     {"NoTabsMember", R"({"status":1})", true, 0, nullptr},
     {"NotJson", "<html>busy</html>", true, 0, nullptr},
+    {"DeeplyNested", kDeeplyNestedTabs.c_str(), true, 0, nullptr},
     {"StatusNotInteger", R"({"status":"1","tabs":[]})", true, 0, nullptr},
     {"RefusedWithMessage", R"({"status":0,"message":"Hệ thống bảo trì"})", false, 0,
      "Hệ thống bảo trì"},

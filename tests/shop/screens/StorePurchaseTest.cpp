@@ -13,6 +13,7 @@
 #include "engine/ui/ListView.h"
 #include "model/UserInfo.h"
 #include "model/UserModel.h"
+#include "net/ServerModel.h"
 #include "net/records/BuyCardInfo.h"
 #include "shop/PendingReceipts.h"
 #include "shop/PurchaseVerifier.h"
@@ -24,6 +25,7 @@ namespace {
 using android::HostPeer;
 using android::PeerAnswer;
 
+constexpr std::int32_t kOtherUserId = 100002;
 constexpr const char* kProduct = "vn.tolvane.xu.109k";  // 100.000 coins and 10 %, 109.000 paid
 
 std::string receiptFor(const std::string& product, int order) {
@@ -79,6 +81,17 @@ protected:
         PendingReceipts file;
         file.load();
         return file.all();
+    }
+    long coinsOf(std::int32_t userId) {
+        auto user = service().userById(userId);
+        return user ? static_cast<long>(user->coin) : -1;
+    }
+    // Another account logs in on the same device.
+    void logInAs(const std::string& name, const std::string& password) {
+        bool loggedIn = false;
+        ServerModel::getInstance()->Login(
+            [&loggedIn](bool ok, std::string, int) { loggedIn = ok; }, name, password);
+        ASSERT_TRUE(stepUntil([&] { return loggedIn; }));
     }
     static std::string lastAnalyticsLabel() {
         auto sent = HostPeer::instance().messagesNamed("TrackingGoogleAnalyticCustom");
@@ -152,6 +165,73 @@ TEST_F(StorePurchaseTest, APaidPurchaseSurvivesALostCheckAndARestartAndIsCredite
     ASSERT_TRUE(settle());
     EXPECT_EQ(credited, serviceCoin());
     EXPECT_TRUE(onDisk().empty()) << "a refusal is an answer too";
+}
+
+TEST_F(StorePurchaseTest, AReceiptKeptOnTheDeviceIsCreditedToItsBuyerOnlyWhoeverLogsInBetween) {
+    const long buyerBefore = serviceCoin();
+    const long otherBefore = coinsOf(kOtherUserId);
+    openStoreTab();
+    sim::RawReply lost;
+    lost.httpStatus = 503;
+    ASSERT_TRUE(service().injectRawReply("VerifyReceipt", lost));
+    buy(kProduct);
+    ASSERT_TRUE(waitUntil([] {
+        return !PurchaseVerifier::getInstance()->checking() &&
+               !PurchaseVerifier::getInstance()->pending().empty();
+    }));
+    engine::testing::pressBack();
+    letAnimationsRun();
+
+    // The buyer logs out and another account logs in and reaches the lobby.
+    logInAs("daigia888", "daigia8888");
+    ASSERT_EQ(kOtherUserId, UserModel::Instance()->getUserInfo()->userId);
+    PurchaseVerifier::getInstance()->resume();
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(PurchaseVerifier::getInstance()->checking()) << "nothing is sent for the buyer";
+    EXPECT_EQ(otherBefore, coinsOf(kOtherUserId));
+    EXPECT_EQ(buyerBefore, serviceCoin());
+    ASSERT_EQ(1u, onDisk().size()) << "kept for its buyer";
+    EXPECT_EQ(kUserId, onDisk()[0].owner);
+
+    // A restart in the other account's session changes nothing either.
+    PurchaseVerifier::resetForTesting();
+    PurchaseVerifier::getInstance()->resume();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(otherBefore, coinsOf(kOtherUserId));
+    EXPECT_EQ(1u, onDisk().size());
+
+    // The buyer's next session is credited.
+    logIn();
+    PurchaseVerifier::getInstance()->resume();
+    ASSERT_TRUE(waitUntil([this, buyerBefore] { return serviceCoin() == buyerBefore + 220000; }));
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(onDisk().empty());
+    EXPECT_EQ(otherBefore, coinsOf(kOtherUserId));
+    EXPECT_EQ(serviceCoin(), UserModel::Instance()->getUserInfo()->coin);
+}
+
+TEST_F(StorePurchaseTest, AReceiptRefusedForAReplacedSessionIsKeptAndCreditedInTheNextOne) {
+    const long before = serviceCoin();
+    openStoreTab();
+    // The same account logs in elsewhere: the session this device holds is replaced.
+    const std::string ours = UserModel::Instance()->getUserInfo()->sessionToken;
+    logIn();
+    UserModel::Instance()->getUserInfo()->sessionToken = ours;
+    buy(kProduct);
+    ASSERT_TRUE(waitUntil([] { return boxUp(); }));
+    EXPECT_EQ("Lỗi", boxTitle());
+    EXPECT_FALSE(PurchaseVerifier::getInstance()->checking());
+    EXPECT_EQ(before, serviceCoin());
+    ASSERT_EQ(1u, onDisk().size()) << "a refusal that is not about the receipt keeps it";
+    tapBoxYes();
+    engine::testing::pressBack();
+    letAnimationsRun();
+
+    logIn();
+    PurchaseVerifier::getInstance()->resume();
+    ASSERT_TRUE(waitUntil([this, before] { return serviceCoin() == before + 220000; }));
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(onDisk().empty());
 }
 
 TEST_F(StorePurchaseTest, AnAnswerAfterTheShopClosedIsCheckedWhenItOpensAgain) {
