@@ -11,6 +11,7 @@
 #include "engine/device/AtomicFile.h"
 #include "engine/device/FileUtils.h"
 #include "util/JsonReader.h"
+#include "util/RapidUtils.h"
 
 namespace {
 
@@ -18,16 +19,12 @@ const char* const kFileName = "pending_receipts.json";
 // Set-aside files beside it before new ones give up.
 constexpr int kMaxSetAside = 100;
 
-std::string textOf(const rapidjson::Value& object, const char* name) {
-    if (!object.IsObject()) return {};
-    auto it = object.FindMember(name);
-    return it != object.MemberEnd() && it->value.IsString() ? it->value.GetString() : "";
+std::string textOf(const rapidjson::Value& entry, const char* name) {
+    return RapidUtils::valueToString(RapidUtils::getMember(entry, name));
 }
 
-int64_t integerOf(const rapidjson::Value& object, const char* name) {
-    if (!object.IsObject()) return 0;
-    auto it = object.FindMember(name);
-    return it != object.MemberEnd() && it->value.IsInt64() ? it->value.GetInt64() : 0;
+int64_t integerOf(const rapidjson::Value& entry, const char* name) {
+    return RapidUtils::valueToInt64(RapidUtils::getMember(entry, name));
 }
 
 }  // namespace

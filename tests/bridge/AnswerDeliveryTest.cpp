@@ -264,13 +264,13 @@ TEST_F(AnswerDeliveryTest, MalformedOrUnknownMessagesChangeNothing) {
     const struct {
         const char* what;
         std::string text;
-        int errorLine;  // 0: nothing goes to standard error
+        int errorLine;  // 0: nothing goes to standard error; -1: refused before the parser
     } cases[] = {
-        // The parser's own depth limit, far below what the stack holds.
+        // The reader's depth limit, far below what the stack holds.
         {"a hundred thousand brackets",
          R"({"calling_method_name":"LoginFacebookDone","calling_method_params":)" +
              std::string(100000, '['),
-         1},
+         -1},
         {"broken object", R"({"calling_method_name":"LoginFacebookDone",)", 1},
         {"broken on line 3", "{\n\"calling_method_name\":\n}", 3},
         {"not an object", R"("LoginFacebookDone")", 1},
@@ -289,7 +289,11 @@ TEST_F(AnswerDeliveryTest, MalformedOrUnknownMessagesChangeNothing) {
         ::testing::internal::CaptureStderr();
         answerFromAndroidThread(c.text);
         const std::string written = ::testing::internal::GetCapturedStderr();
-        if (c.errorLine > 0) {
+        if (c.errorLine < 0) {
+            EXPECT_EQ(written, "error: a message of " + std::to_string(c.text.size()) +
+                                   " bytes over the reader's limits\n");
+            EXPECT_EQ(engine::MainThreadQueue::instance().pending(), 0u);
+        } else if (c.errorLine > 0) {
             const std::string expected = parserError(c.text);
             EXPECT_EQ(written, expected);
             EXPECT_EQ(expected.rfind("error: on line " + std::to_string(c.errorLine) + ": ", 0),
