@@ -56,6 +56,11 @@ public:
     // enough that a new account's coins can go over it, so the table's cut can be seen.
     static constexpr std::int32_t kCheapestTableMaxBet = 5000;
 
+    // Whether the service knows the account: it takes its login (true) or refuses it (false, with
+    // the service's words in `why`); nullopt, with why, when the service did not answer.
+    std::optional<bool> knowsAccount(const std::string& userName, const std::string& password,
+                                     std::string& why);
+
     std::string restoreAccount(const std::string& userName, const std::string& password,
                                const std::string& phoneNumber);
 
