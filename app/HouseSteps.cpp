@@ -8,6 +8,7 @@
 #include "table/BangHuyCua.h"
 #include "table/BangNutBanCai.h"
 #include "table/HuyCua.h"
+#include "table/LinhVat.h"
 #include "table/NguoiChoi.h"
 #include "table/RoomAnnoun.h"
 #include "table/TableProtocol.h"
@@ -130,7 +131,15 @@ void HouseSteps::addRelease(PlayScript& script, const std::string& prefix) {
                     TableScene* table = SessionScript::runningTable();
                     released_ = table->matchState == S::DOOR_SALE;
                     if (!released_) {
-                        transcript_.line("house", "the sale ended with no bets on door " + std::to_string(door));
+                        // What the table showed on the door, so the line says what the house saw.
+                        const std::size_t index = static_cast<std::size_t>(door);
+                        const double bets = index < table->doors.size() && table->doors[index]
+                                                ? table->doors[index]->totalCash
+                                                : 0;
+                        transcript_.line("house", "the sale ended without door " + std::to_string(door) +
+                                                      "'s release button enabled; the door shows " +
+                                                      GUtils::ConvertMoneyToFormatString(static_cast<long>(bets)) +
+                                                      " in bets");
                         return std::string();
                     }
                     return session_.tapNode(releaseButtonOf(*table, door),
