@@ -8,7 +8,9 @@
 #include "table/BangHuyCua.h"
 #include "table/BangNutBanCai.h"
 #include "table/HuyCua.h"
+#include "table/LinhVat.h"
 #include "table/NguoiChoi.h"
+#include "table/RoomAnnoun.h"
 #include "table/TableProtocol.h"
 #include "table/TableScene.h"
 #include "util/GUtils.h"
@@ -47,6 +49,13 @@ std::string holderLine(TableScene& table, int door) {
     return "door " + std::to_string(door) + " is held by " + Transcript::quote(name.empty() ? holder : name);
 }
 
+std::string houseLine(TableScene& table) {
+    const std::string house = table.GetDealerID();
+    if (house.empty()) return "the table has no house";
+    const std::string name = table.GetDisplayNameByID(house);
+    return "the house is " + Transcript::quote(name.empty() ? house : name);
+}
+
 }  // namespace
 
 HouseSteps::HouseSteps(SessionScript& session, Transcript& transcript, Plan plan)
@@ -61,21 +70,26 @@ void HouseSteps::addRegistration(PlayScript& script) {
                     return Poll::readyIf(SessionScript::idle() && table->houseSeat && table->houseSeat->button);
                 },
                 [this] { return session_.tapNode(SessionScript::runningTable()->houseSeat->button, "the house seat"); }, nullptr});
-    script.add({"the game server makes the player the house (at once, or with the next round)",
-                SessionScript::frames(kRound),
-                [] {
-                    TableScene* table = SessionScript::runningTable();
-                    if (!table) return Poll::fail("the table scene is gone");
-                    return Poll::readyIf(table->IsDealer());
-                },
-                [this] {
-                    transcript_.line("house", "the player is the house of the table");
-                    return std::string();
-                },
-                [] {
-                    TableScene* table = SessionScript::runningTable();
-                    return table ? "the house is " + Transcript::quote(table->GetDealerID()) : std::string();
-                }});
+    script.add(becomesHouse("the game server makes the player the house (at once, or with the next round)",
+                            "the player is the house of the table"));
+}
+
+PlayScript::Step HouseSteps::becomesHouse(const std::string& what, const std::string& line) {
+    return {what, SessionScript::frames(kRound),
+            [] {
+                TableScene* table = SessionScript::runningTable();
+                if (!table) return Poll::fail("the table scene is gone");
+                // A refusal (too few coins) comes as a box: it answers the step.
+                return SessionScript::failOnBox(Poll::readyIf(table->IsDealer()));
+            },
+            [this, line] {
+                transcript_.line("house", line);
+                return std::string();
+            },
+            [] {
+                TableScene* table = SessionScript::runningTable();
+                return table ? houseLine(*table) : std::string();
+            }};
 }
 
 void HouseSteps::addSale(PlayScript& script, int round) {
@@ -107,6 +121,7 @@ void HouseSteps::addRelease(PlayScript& script, const std::string& prefix) {
                 [door] {
                     TableScene* table = SessionScript::runningTable();
                     if (!table) return Poll::fail("the table scene is gone");
+                    if (!table->IsDealer()) return Poll::fail("the player is not the house of this round (" + houseLine(*table) + ")");
                     if (table->matchState > S::DOOR_SALE) return Poll::ready();
                     engine::ui::Button* button = releaseButtonOf(*table, door);
                     return Poll::readyIf(table->matchState == S::DOOR_SALE && SessionScript::idle() && button &&
@@ -116,7 +131,15 @@ void HouseSteps::addRelease(PlayScript& script, const std::string& prefix) {
                     TableScene* table = SessionScript::runningTable();
                     released_ = table->matchState == S::DOOR_SALE;
                     if (!released_) {
-                        transcript_.line("house", "the sale ended with no bets on door " + std::to_string(door));
+                        // What the table showed on the door, so the line says what the house saw.
+                        const std::size_t index = static_cast<std::size_t>(door);
+                        const double bets = index < table->doors.size() && table->doors[index]
+                                                ? table->doors[index]->totalCash
+                                                : 0;
+                        transcript_.line("house", "the sale ended without door " + std::to_string(door) +
+                                                      "'s release button enabled; the door shows " +
+                                                      GUtils::ConvertMoneyToFormatString(static_cast<long>(bets)) +
+                                                      " in bets");
                         return std::string();
                     }
                     return session_.tapNode(releaseButtonOf(*table, door),
@@ -150,6 +173,8 @@ void HouseSteps::addTake(PlayScript& script, const std::string& prefix) {
                 [door] {
                     TableScene* table = SessionScript::runningTable();
                     if (!table) return Poll::fail("the table scene is gone");
+                    if (table->GetDealerID().empty())
+                        return Poll::fail("the table has no house this round, so there is no door sale");
                     if (table->matchState > S::DOOR_SALE) return Poll::fail("the door sale ended first");
                     HuyCua* panel = panelOf(*table, door);
                     const bool onSale = panel && panel->onSalePanel && panel->onSalePanel->isVisible() &&
@@ -182,4 +207,34 @@ void HouseSteps::addTake(PlayScript& script, const std::string& prefix) {
                     return std::string();
                 },
                 nullptr});
+}
+
+void HouseSteps::addStayHouse(PlayScript& script, int round) {
+    if (!plan_.house) return;
+    const std::string prefix = "round " + std::to_string(round) + ": ";
+    // The game server removes a house right after the round's last phase begins.
+    script.add({prefix + "the player stays the house, or the game server removes it",
+                SessionScript::frames(kRound),
+                [] {
+                    TableScene* table = SessionScript::runningTable();
+                    if (!table) return Poll::fail("the table scene is gone");
+                    return Poll::readyIf(!table->IsDealer() || table->matchState != S::WAIT_NEXT_ROUND);
+                },
+                [this] {
+                    TableScene* table = SessionScript::runningTable();
+                    removed_ = !table->IsDealer();
+                    if (!removed_) return std::string();
+                    RoomAnnoun* banner = table->roomBanner();
+                    const std::string said = banner && banner->text ? banner->text->getString() : std::string();
+                    transcript_.line("house", "the game server removed the player as the house" +
+                                                  (said.empty() ? std::string() : ": " + Transcript::quote(said)) +
+                                                  "; it registers again");
+                    if (!table->houseSeat || !table->houseSeat->button)
+                        return std::string("the house seat is not on screen");
+                    return session_.tapNode(table->houseSeat->button, "the house seat");
+                },
+                nullptr});
+    script.add(becomesHouse(prefix + "the game server makes the player the house again",
+                            "the player is the house of the table again"),
+               [this] { return !removed_; });
 }

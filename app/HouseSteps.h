@@ -2,7 +2,8 @@
 
 #include <string>
 
-class PlayScript;
+#include "PlayScript.h"
+
 class SessionScript;
 class Transcript;
 
@@ -27,14 +28,21 @@ public:
     void addSale(PlayScript& script, int round);
     // Once the round is settled: what it brings the house or the door's buyer.
     void addSettlement(PlayScript& script, int round);
+    // At the end of a round that another follows: a house the game server removed (its rounds
+    // in a row used up, or its coins short) says so with the table's words and registers again.
+    void addStayHouse(PlayScript& script, int round);
 
 private:
     void addRelease(PlayScript& script, const std::string& prefix);
     void addTake(PlayScript& script, const std::string& prefix);
+    // The wait until the table names the player as its house; `line` is printed then.
+    PlayScript::Step becomesHouse(const std::string& what, const std::string& line);
 
     SessionScript& session_;
     Transcript& transcript_;
     Plan plan_;
     // Whether this round's sale released the door.
     bool released_ = false;
+    // Whether the game server removed the house at the end of the last round.
+    bool removed_ = false;
 };

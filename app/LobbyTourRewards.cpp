@@ -170,7 +170,9 @@ void LobbyTour::exchangeAndCancel(PlayScript& script, const Stop& stop) {
                 SessionScript::idle() && coins() == claimBefore_ && cancellableRow(exchange) < 0));
         },
         [this] {
-            transcript_.line("see", "balance back to " + std::to_string(coins()));
+            // The exchange screen does not redraw the header for a cancelled request.
+            transcript_.line("see", "balance back to " + std::to_string(coins()) +
+                                        " in the user record; the header is not redrawn on this screen");
             return std::string();
         });
 }

@@ -16,7 +16,8 @@ namespace {
 constexpr const char* kHost = "127.0.0.1";
 
 struct Reply {
-    bool ok = false;  // an answer with "status" 1
+    bool answered = false;  // a JSON object came back
+    bool ok = false;        // an answer with "status" 1
     std::string message;
     std::string key;
     std::string ticket;  // "activationticket"
@@ -38,6 +39,7 @@ Reply call(httplib::Client& client, const std::string& path, const httplib::Para
             "the service's answer is not JSON (HTTP " + std::to_string(result->status) + ")";
         return reply;
     }
+    reply.answered = true;
     reply.ok = json.HasMember("status") && json["status"].IsInt() && json["status"].GetInt() == 1;
     if (json.HasMember("message") && json["message"].IsString()) {
         reply.message = json["message"].GetString();
@@ -127,6 +129,17 @@ std::string LocalPeers::gameServerAddress() const {
 std::optional<std::string> LocalPeers::captchaAnswer(const std::string& key) const {
     if (attached_) return fixedCaptcha_.empty() ? std::nullopt : std::optional<std::string>(fixedCaptcha_);
     return service_ ? service_->captchaAnswer(key) : std::nullopt;
+}
+
+std::optional<bool> LocalPeers::knowsAccount(const std::string& userName, const std::string& password,
+                                             std::string& why) {
+    httplib::Client client(serviceHost_, servicePort_);
+    client.set_connection_timeout(5);
+    client.set_read_timeout(10);
+    const Reply login = call(client, servicePath_ + "user/login", {{"username", userName}, {"password", password}});
+    why = login.message;
+    if (!login.answered) return std::nullopt;
+    return login.ok;
 }
 
 std::string LocalPeers::restoreAccount(const std::string& userName, const std::string& password,

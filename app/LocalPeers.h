@@ -44,10 +44,6 @@ public:
     // The answer to the captcha of `key`, as the person reading the picture would type it.
     std::optional<std::string> captchaAnswer(const std::string& key) const;
 
-    // The service starts from its seed on every run, so an account made on an earlier run is
-    // unknown to it. This signs the account up again, over HTTP as any client would, with its
-    // phone number activated, so the device's saved login finds it. "" on success, else why it
-    // failed (a name that the seed holds already is refused, and its account stays as seeded).
     // The game server's record of the user's coins; nullopt for a game server of another
     // process, or before the user's first login.
     std::optional<std::int64_t> coinsOf(std::int32_t userId) const;
@@ -56,6 +52,16 @@ public:
     // enough that a new account's coins can go over it, so the table's cut can be seen.
     static constexpr std::int32_t kCheapestTableMaxBet = 5000;
 
+    // Whether the service knows the account: it takes its login (true) or refuses it (false, with
+    // the service's words in `why`); nullopt, with why, when the service did not answer.
+    std::optional<bool> knowsAccount(const std::string& userName, const std::string& password,
+                                     std::string& why);
+
+    // The service starts from its seed on every run (a running one, when it is started again),
+    // so an account made on an earlier run is unknown to it. This signs the account up again,
+    // over HTTP as any client would, with its phone number activated, so the device's saved
+    // login finds it. "" on success, else why it failed (a name that the seed holds already is
+    // refused, and its account stays as seeded).
     std::string restoreAccount(const std::string& userName, const std::string& password,
                                const std::string& phoneNumber);
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "LobbyTour.h"
@@ -12,6 +13,7 @@
 #include "PlayAccount.h"
 #include "PlayScript.h"
 #include "ScreenObserver.h"
+#include "ServiceWatch.h"
 #include "SessionScript.h"
 #include "TableChat.h"
 #include "TableRounds.h"
@@ -32,6 +34,7 @@
 #include "framework/AppInit.h"
 #include "framework/GlobalSetting.h"
 #include "model/SmartFoxConnection.h"
+#include "net/CoreAPIRequest.h"
 #include "net/ServerModel.h"
 #include "table/ClientClock.h"
 
@@ -93,7 +96,11 @@ std::string PlayRunner::assetsFolder() {
 
 int PlayRunner::run() {
     Transcript transcript(out_);
-    engine::Log::setSink([&transcript](const std::string& line) { transcript.line("log", line); });
+    ServiceWatch serviceWatch;
+    engine::Log::setSink([&transcript, &serviceWatch](const std::string& line) {
+        transcript.line("log", line);
+        serviceWatch.onLog(line);
+    });
 
     // The device: its writable folder, its assets, its key storage and its Android side.
     const std::string writable = std::filesystem::absolute(options_.writablePath).string();
@@ -155,17 +162,41 @@ int PlayRunner::run() {
     }
     transcript.line("peers", "service " + peers.serviceAddress() + ", game server " +
                                  peers.gameServerAddress());
-    if (peers.attached() && saved.saved) {
-        transcript.line("peers", "the running service keeps its accounts: nothing to restore");
-    } else if (saved.saved && saved.account && !saved.userName.empty()) {
+    if (saved.saved && saved.account && !saved.userName.empty()) {
         // Read through the system's own protected store; it never leaves this process.
         const std::string password = GlobalSetting::getInstance()->getLogInPassword();
-        const std::string restored =
-            password.empty() ? "the saved password does not open with this folder's key"
-                             : peers.restoreAccount(saved.userName, password, account.phoneNumber);
-        transcript.line("peers", "account " + Transcript::quote(saved.userName) +
-                                     (restored.empty() ? " signed up again on the fresh service"
-                                                       : " not restored: " + restored));
+        const std::string name = "account " + Transcript::quote(saved.userName);
+        // A running service keeps its accounts while it runs; one started again has forgotten them.
+        std::string refusal;
+        const std::optional<bool> known =
+            peers.attached() && !password.empty() ? peers.knowsAccount(saved.userName, password, refusal)
+                                                  : std::optional<bool>(false);
+        if (known && *known) {
+            transcript.line("peers", "the running service keeps its accounts: nothing to restore");
+        } else if (!known) {
+            transcript.line("FAILED", "the running service did not answer the saved login's check: " + refusal);
+            stopAll();
+            return kStepFailed;
+        } else {
+            if (peers.attached())
+                transcript.line("peers", name + " is unknown to the running service (" + Transcript::quote(refusal) +
+                                             "): it is signed up again");
+            const std::string restored =
+                password.empty() ? "the saved password does not open with this folder's key"
+                                 : peers.restoreAccount(saved.userName, password, account.phoneNumber);
+            if (restored.empty()) {
+                transcript.line("peers", name + (peers.attached() ? " signed up again on the running service"
+                                                                  : " signed up again on the fresh service"));
+            } else if (peers.attached()) {
+                transcript.line("FAILED", name + " of this folder is unknown to the running service and could not be "
+                                                 "signed up again: " + restored +
+                                                 " (give that service's --captcha, or use another --writable folder)");
+                stopAll();
+                return kStepFailed;
+            } else {
+                transcript.line("peers", name + " not restored: " + restored);
+            }
+        }
     }
     if (!ServerModel::getInstance()->setBaseUrl(peers.serviceAddress())) {
         transcript.line("FAILED", "the service's address was refused: " + peers.serviceAddress());
@@ -186,6 +217,16 @@ int PlayRunner::run() {
     // The rounds at the table are played, not only watched.
     const bool playRounds = options_.stopAt == PlayOptions::StopAt::Round;
     session.addTo(script, playRounds ? PlayOptions::StopAt::Table : options_.stopAt);
+    // Whatever a step waits for, a lost scene or a failed service call ends it at once, with its cause.
+    script.setGuard([&session, &serviceWatch] {
+        const std::string gone = session.sceneGone();
+        return gone.empty() ? serviceWatch.takeFailure(ServerModel::getInstance()->getBaseUrl()) : gone;
+    });
+    // A service call's time-outs are in real seconds: with --fast a wait for one may take up to its
+    // bound in real time, so a call that fails does so, with its cause, before the wait gives up.
+    if (options_.fast) {
+        script.setHold([] { return CoreAPIRequest::inFlight() > 0; }, static_cast<int>(kFastFactor));
+    }
     TableChat chat(session, transcript, options_.chatText);
     if (!options_.chatText.empty()) chat.addTo(script);
     TableRounds rounds(session, transcript, peers, options_.rounds,

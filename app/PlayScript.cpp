@@ -19,18 +19,28 @@ PlayScript::State PlayScript::onFrame() {
         state_ = State::Done;
         return state_;
     }
-    if (waited_ == 0 && skips_[current_] && skips_[current_]()) {
+    if (waited_ == 0 && heldFrames_ == 0 && skips_[current_] && skips_[current_]()) {
         ++current_;
         if (current_ >= steps_.size()) state_ = State::Done;
         return state_;
     }
     Step& step = steps_[current_];
+    if (guard_) {
+        if (const std::string why = guard_(); !why.empty()) {
+            fail(step.what + ": " + why);
+            return state_;
+        }
+    }
     const Poll poll = step.poll ? step.poll() : Poll::ready();
     if (poll.state == Poll::State::Fail) {
         fail(step.what + ": " + poll.failure);
         return state_;
     }
     if (poll.state == Poll::State::Wait) {
+        if (held_ && heldFrames_ < step.boundFrames * (stretch_ - 1) && held_()) {
+            ++heldFrames_;
+            return state_;
+        }
         if (++waited_ > step.boundFrames) {
             std::string why = step.what + ": did not happen within " +
                               std::to_string(step.boundFrames) + " frames";
@@ -50,6 +60,7 @@ PlayScript::State PlayScript::onFrame() {
     }
     ++current_;
     waited_ = 0;
+    heldFrames_ = 0;
     if (current_ >= steps_.size()) state_ = State::Done;
     return state_;
 }

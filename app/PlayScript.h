@@ -44,6 +44,16 @@ public:
     // A step that, when `skip` is true at its turn, does not apply (an entry a list turned out
     // not to have) and is passed over without a line.
     void add(Step step, std::function<bool()> skip);
+    // Checked every frame before the current step: a non-empty answer (the scene the session
+    // was in is gone) ends the script at once with it, whatever the step waits for.
+    void setGuard(std::function<std::string()> guard) { guard_ = std::move(guard); }
+    // While `held` is true a waiting step's frames do not count against its bound, up to
+    // `stretch` times the bound in all: frames that run faster than the time-outs of what is
+    // awaited (a service call, in real seconds) leave those time-outs their time.
+    void setHold(std::function<bool()> held, int stretch) {
+        held_ = std::move(held);
+        stretch_ = stretch;
+    }
 
     // One frame of the script: polls the current step and acts when it is ready. The next step
     // is first polled in the next frame, so every action has a frame to take effect.
@@ -59,6 +69,10 @@ private:
     Transcript& transcript_;
     std::vector<Step> steps_;
     std::vector<std::function<bool()>> skips_;  // one per step, mostly empty
+    std::function<std::string()> guard_;
+    std::function<bool()> held_;
+    int stretch_ = 1;
+    int heldFrames_ = 0;  // of the current step
     size_t current_ = 0;
     int waited_ = 0;
     State state_ = State::Running;

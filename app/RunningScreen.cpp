@@ -19,6 +19,7 @@
 #include "framework/GModuleLayer.h"
 #include "framework/GScene.h"
 #include "framework/ModuleIdDefine.h"
+#include "framework/SceneIdDefine.h"
 
 namespace {
 
@@ -39,6 +40,23 @@ engine::Scene* RunningScreen::scene() {
 bool RunningScreen::sceneIs(const GSceneID* id) {
     auto* running = dynamic_cast<GScene*>(scene());
     return id && running && running->sceneId == id;
+}
+
+std::string RunningScreen::sceneIdName(const engine::Scene* scene) {
+    auto* gscene = dynamic_cast<const GScene*>(scene);
+    const GSceneID* id = gscene ? gscene->sceneId : nullptr;
+    if (!id) return "";
+    const std::pair<const GSceneID*, const char*> names[] = {
+        {SceneIdDefine::SPLASH_SCENE, "SPLASH_SCENE"},
+        {SceneIdDefine::MENU_SCENE, "MENU_SCENE"},
+        {SceneIdDefine::HOME_SCENE, "HOME_SCENE"},
+        {SceneIdDefine::INGAME_SCENE, "INGAME_SCENE"},
+        {SceneIdDefine::INGAME_SCENE_1_XINGAU, "INGAME_SCENE_1_XINGAU"},
+    };
+    for (const auto& [known, name] : names) {
+        if (known == id) return name;
+    }
+    return "scene " + std::to_string(id->id);
 }
 
 std::string RunningScreen::className(const engine::Node* node) {

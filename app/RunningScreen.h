@@ -33,6 +33,9 @@ public:
     static engine::Scene* scene();
     // True when the running scene is the scene of `id`.
     static bool sceneIs(const GSceneID* id);
+    // The id's name of a scene of the system ("MENU_SCENE"), "scene <number>", or "" for
+    // another scene.
+    static std::string sceneIdName(const engine::Scene* scene);
     // The class of a node as written in the code ("MenuScene"); "" for nullptr.
     static std::string className(const engine::Node* node);
 

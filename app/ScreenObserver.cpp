@@ -16,23 +16,6 @@
 
 namespace {
 
-std::string sceneIdName(const engine::Scene* scene) {
-    auto* gscene = dynamic_cast<const GScene*>(scene);
-    const GSceneID* id = gscene ? gscene->sceneId : nullptr;
-    if (!id) return "";
-    const std::pair<const GSceneID*, const char*> names[] = {
-        {SceneIdDefine::SPLASH_SCENE, "SPLASH_SCENE"},
-        {SceneIdDefine::MENU_SCENE, "MENU_SCENE"},
-        {SceneIdDefine::HOME_SCENE, "HOME_SCENE"},
-        {SceneIdDefine::INGAME_SCENE, "INGAME_SCENE"},
-        {SceneIdDefine::INGAME_SCENE_1_XINGAU, "INGAME_SCENE_1_XINGAU"},
-    };
-    for (const auto& [known, name] : names) {
-        if (known == id) return name;
-    }
-    return "scene " + std::to_string(id->id);
-}
-
 // A scroll view's children are those of its content, as the layout names them.
 const engine::RefVector<engine::Node>& childrenOf(const engine::Node* node) {
     if (auto* scroll = dynamic_cast<const engine::ui::ScrollView*>(node)) {
@@ -74,7 +57,7 @@ ScreenObserver::Snapshot ScreenObserver::take() const {
     if (!scene) return now;
     now.scene = {scene, nullptr};
     now.sceneName = RunningScreen::className(scene);
-    const std::string id = sceneIdName(scene);
+    const std::string id = RunningScreen::sceneIdName(scene);
     if (!id.empty()) now.sceneName += " (" + id + ")";
     for (GModuleLayer* layer : RunningScreen::modules()) {
         now.modules.push_back(

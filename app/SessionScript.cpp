@@ -4,6 +4,7 @@
 #include "RunningScreen.h"
 #include "Transcript.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/testing/InputInjector.h"
 #include "engine/testing/WidgetHelpers.h"
 #include "engine/ui/PageView.h"
@@ -147,6 +148,27 @@ SessionScript::SessionScript(Transcript& transcript, LocalPeers& peers, PlayAcco
 
 int SessionScript::frames(double seconds) {
     return static_cast<int>(seconds * kFramesPerSecond);
+}
+
+std::string SessionScript::sceneGone() {
+    if (RunningScreen::switching()) return "";
+    if (tableShown()) {
+        tableSeen_ = true;
+        return "";
+    }
+    if (sceneIs(SceneIdDefine::HOME_SCENE)) {
+        lobbySeen_ = true;
+        if (!tableSeen_) return "";
+    }
+    if (!tableSeen_ && !lobbySeen_) return "";
+    const std::string gone = tableSeen_ ? "the table scene is gone" : "the lobby scene is gone";
+    const std::string now = RunningScreen::sceneIdName(RunningScreen::scene());
+    const std::string where = "the game went to the " + (now.empty() ? std::string("(no scene)") : now);
+    boost::shared_ptr<sfs::SmartFox> client =
+        SmartFoxConnection::IsInitialized() ? SmartFoxConnection::Instance()->client : nullptr;
+    if (!client || !client->IsConnected())
+        return gone + ": the connection to the game server was lost, and " + where;
+    return gone + ": " + where;
 }
 
 void SessionScript::addTo(PlayScript& script, PlayOptions::StopAt stopAt) {
@@ -431,16 +453,31 @@ bool SessionScript::closeBox() {
     // Still opening, or a call still out behind it: the player waits.
     if (!idle()) return true;
     const GModuleID* popup = ModuleIdDefine::CONFIRM_POPUP;
-    const char* button =
-        RunningScreen::tappable(RunningScreen::nodeIn(popup, "BackGround/ButtonNo"))
-            ? "BackGround/ButtonNo"
-            : "BackGround/ButtonYes";
-    tap(popup, button);
+    engine::Node* no = RunningScreen::nodeIn(popup, "BackGround/ButtonNo");
+    // A question is answered no, and only once that answer can be tapped: its yes may quit.
+    if (no && no->isVisible()) {
+        if (RunningScreen::tappable(no)) tap(popup, "BackGround/ButtonNo");
+        return true;
+    }
+    tap(popup, "BackGround/ButtonYes");
     return true;
 }
 
 bool SessionScript::closeScreen() {
-    if (!idle() || !LobbyBarsReturn::screenOpen(RunningScreen::scene())) return false;
+    engine::Scene* lobby = RunningScreen::scene();
+    if (!lobby || !LobbyBarsReturn::screenOpen(lobby)) {
+        closing_ = {nullptr, nullptr};
+        return false;
+    }
+    // The screen on top, by its node and its id (a screen built where one went may share the node's address).
+    std::pair<const void*, const void*> top{nullptr, nullptr};
+    for (engine::Node* child : lobby->getChildren()) {
+        auto* layer = dynamic_cast<GModuleLayer*>(child);
+        if (layer && layer->getIsInit() && layer->addToDestroyList) top = {layer, layer->moduleId};
+    }
+    if (closing_ == top) return true;
+    if (!idle()) return false;
+    closing_ = top;
     transcript_.line("do", "press the back key");
     engine::testing::pressBack();
     return true;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "PlayAccount.h"
 #include "PlayOptions.h"
@@ -45,6 +46,10 @@ public:
     // What is missing of that, or "".
     static std::string tableShortfall();
 
+    // Why the scene the session was in has gone without the script's doing, and where the game
+    // went; "" while it runs (or a switch the script asked for is pending).
+    std::string sceneGone();
+
     // The lobby as a player can use it: both bars shown, no blocker, no screen and no box over it.
     static bool lobbyUsable();
     // Why a lobby step may not come: the screens it reads are not there.
@@ -73,9 +78,13 @@ private:
 
     // The box on screen as a failure, or a wait.
     static PlayScript::Poll failOnBox(PlayScript::Poll otherwise);
-    // Closes a box a player may dismiss; true when it did (this frame is spent).
+    // Closes a box a player may dismiss: a question with "ButtonNo" (the quit question) only by
+    // that answer, once it can take the tap; a notice by its one button. True while a box is up
+    // (this frame is spent).
     bool closeBox();
-    // Closes an open lobby screen with the back key, as a player would; true when it did.
+    // Closes an open lobby screen with the back key, as a player would, once: until that screen
+    // has gone the key is not pressed again (a second press would raise the quit question).
+    // True while the screen is open.
     bool closeScreen();
     // No blocker up and no scene switch pending: a tap reaches the screen that shows.
     static bool idle();
@@ -95,4 +104,8 @@ private:
     PlayAccount account_;
     bool loginSaved_;
     std::string countdownShown_;
+    bool lobbySeen_ = false;
+    bool tableSeen_ = false;
+    // The screen the back key was pressed for, while it closes.
+    std::pair<const void*, const void*> closing_{nullptr, nullptr};
 };

@@ -35,6 +35,8 @@ constexpr int kSingleDoor = 4;
 constexpr const char* kPairButton = "Dat_Nai_Bau";
 constexpr int kPairFirst = 1;
 constexpr int kPairSecond = 2;
+// The faces by door, as a player names them.
+constexpr const char* kFaces[] = {"", "Nai", "Bau", "Ga", "Tom", "Cua", "Ca"};
 constexpr int kCutDoorThreeDice = 6;
 
 std::string money(double value) {
@@ -114,6 +116,7 @@ void TableRounds::addTo(PlayScript& script) {
                 addGain(s, round);
             }
             if (state == S::RESULT_SHOWN) addResult(s, round);
+            if (state == S::WAIT_NEXT_ROUND && round < rounds_) house_.addStayHouse(s, round);
         });
     }
 }
@@ -130,17 +133,20 @@ std::vector<TableRounds::Planned> TableRounds::plan(TableScene& table) {
     std::vector<Planned> wanted;
     const int single = smallestFrom(minBet);
     if (single == 0) return {};
-    wanted.push_back({"a single door", single, kSingleDoor, 0, 0});
+    wanted.push_back({"on a single door", single, kSingleDoor, 0, 0});
     if (table.mode().hasPairBets) {
         // Each half of the pair is worth a bet of its own.
         if (const int pair = smallestFrom(2 * minBet)) {
-            wanted.push_back({"a pair", pair, kPairFirst, kPairSecond, 0});
+            wanted.push_back({"on a pair", pair, kPairFirst, kPairSecond, 0});
         }
     }
     // One chip, then a chip bigger than what is left under the door's limit: the table cuts it.
     const int rest = maxBet - single;
     if (const int over = rest > 0 ? smallestFrom(rest + 1) : 0) {
-        wanted.push_back({"a bet over the door's limit", single, cutDoor(table), 0, over});
+        wanted.push_back({"over the door's limit", single, cutDoor(table), 0, over});
+    } else {
+        transcript_.line("table", "no chip goes over the door's limit " + money(maxBet) + " with " +
+                                      money(single) + " on it: no bet is cut");
     }
     // What the balance does not cover is left out, the biggest stake first.
     auto cost = [](const std::vector<Planned>& bets) {
@@ -149,7 +155,7 @@ std::vector<TableRounds::Planned> TableRounds::plan(TableScene& table) {
         return sum;
     };
     while (!wanted.empty() && cost(wanted) > table.myBalance) {
-        transcript_.line("table", "the balance " + money(table.myBalance) + " leaves out " +
+        transcript_.line("table", "the balance " + money(table.myBalance) + " leaves out the bet " +
                                       wanted.back().what);
         wanted.pop_back();
     }
@@ -177,7 +183,7 @@ std::string TableRounds::placeBets() {
         std::string label;
         if (bet.pos2 != 0) {
             button = engine::testing::findByName(table, kPairButton);
-            label = std::string("the pair ") + kPairButton;
+            label = std::string("the pair ") + kFaces[kPairFirst] + " and " + kFaces[kPairSecond];
         } else {
             for (const auto& door : table->doors) {
                 if (door && door->door1 == bet.pos1 && door->door2 == 0) button = door->button;
@@ -243,7 +249,7 @@ void TableRounds::addBets(PlayScript& script, int round) {
                     return Poll::readyIf(SessionScript::idle());
                 },
                 [this] { return placeBets(); }, nullptr});
-    script.add({prefix + "the game server takes the bets and the doors show them, the cut one at the limit",
+    script.add({prefix + "the game server takes the bets and the doors show them",
                 SessionScript::frames(kServer),
                 [this] {
                     TableScene* table = SessionScript::runningTable();
@@ -260,7 +266,13 @@ void TableRounds::addBets(PlayScript& script, int round) {
                     return Poll::wait();
                 },
                 [this] {
-                    transcript_.line("table", "bets on the doors: " + boardLine(*SessionScript::runningTable()));
+                    TableScene* table = SessionScript::runningTable();
+                    std::string cut;
+                    for (const Planned& bet : planned_) {
+                        if (bet.thenChip != 0)
+                            cut = ", door " + std::to_string(bet.pos1) + " cut to its limit " + money(table->GetMaxBet());
+                    }
+                    transcript_.line("table", "bets on the doors: " + boardLine(*table) + cut);
                     return std::string();
                 },
                 [] {
@@ -273,7 +285,11 @@ void TableRounds::addGain(PlayScript& script, int round) {
     script.add({"round " + std::to_string(round) + ": the round's money gain arrives", SessionScript::frames(kServer),
                 [] { return SessionScript::runningTable() ? Poll::ready() : Poll::fail("the table scene is gone"); },
                 [this] {
-                    roundGain_ = SessionScript::runningTable()->roundMoneyGain;
+                    TableScene* table = SessionScript::runningTable();
+                    roundGain_ = table->roundMoneyGain;
+                    // The floating result shows with the settlement and flies off before the result.
+                    const bool floating = table->resultText && table->resultText->isVisible();
+                    floatingResult_ = floating ? table->resultText->getString() : std::string();
                     return std::string();
                 },
                 nullptr});
@@ -289,11 +305,10 @@ void TableRounds::addResult(PlayScript& script, int round) {
                 },
                 [this, round] {
                     TableScene* table = SessionScript::runningTable();
-                    const bool floating = table->resultText && table->resultText->isVisible();
                     transcript_.line("table", "result: money gain " + money(roundGain_) +
-                                                  (floating ? ", floating result " +
-                                                                  Transcript::quote(table->resultText->getString())
-                                                            : std::string(", no floating result")));
+                                                  (!floatingResult_.empty()
+                                                       ? ", floating result " + Transcript::quote(floatingResult_)
+                                                       : std::string(", no floating result")));
                     const std::string shown = table->balanceText->getString();
                     std::string held = "not known here";
                     const auto coins = peers_.coinsOf(SmartFoxConnection::Instance()->userid);

@@ -14,8 +14,8 @@ class Transcript;
 
 // The rounds a player plays at the table, written with the session's hands and eyes: sitting
 // (the table's seat check seats a standing player), then in every round, once betting opens, a
-// bet on a single door, a pair (three dice) and a bet over the door's limit, which the table cuts
-// down to it; the doors are checked to show them once the game server took them, and after the
+// bet on a single door, a pair (three dice) and, where a chip goes over the door's limit, a bet
+// that the table cuts down to it; the doors are checked to show them once the game server took them, and after the
 // result the floating result and the new balance are printed, with the count of live engine
 // objects. Where the game server runs in this process the balance shown must equal its record.
 class TableRounds {
@@ -28,6 +28,7 @@ public:
 
 private:
     struct Planned {
+        // What the bet is, after "bet": "on a single door".
         std::string what;
         int chip = 0;  // the chip value tapped on the door
         int pos1 = 0;
@@ -57,4 +58,6 @@ private:
     HouseSteps house_;
     std::vector<Planned> planned_;
     double roundGain_ = 0;
+    // The floating result as the settlement showed it, "" when none showed.
+    std::string floatingResult_;
 };

@@ -15,7 +15,10 @@ for arg in "$@"; do
       exec "$program" --help
     fi
     echo "tolvane-play is not built yet: run 'bash scripts/play.sh' once to build and play;"
-    echo "its usage: bash scripts/play.sh [--writable DIR] [--stop-at splash|menu|lobby|table|round] [--fast] [--tour] [--help]"
+    echo "its usage: bash scripts/play.sh [--writable DIR] [--stop-at splash|menu|lobby|table|round] [--fast] [--tour]"
+    echo "       [--rounds N] [--chat TEXT] [--house [--sell-door N] | --take-door N]"
+    echo "       [--service URL [--captcha DIGITS]] [--help]"
+    echo "(README.md says what each does)"
     exit 0
   fi
 done

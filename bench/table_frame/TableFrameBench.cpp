@@ -20,6 +20,7 @@
 #include "framework/SceneIdDefine.h"
 #include "login/GameplayConfig.h"
 #include "model/SmartFoxConnection.h"
+#include "net/ServerModel.h"
 #include "sfs/LoginRequest.h"
 #include "sfs/RoomVariable.h"
 #include "sfs/SFSArray.h"
@@ -66,6 +67,9 @@ public:
     explicit BusyTable(int mode) : mode_(mode ? TableMode::OneDie() : TableMode::ThreeDice()) {
         engine::testing::resetEngine();
         engine::FileUtils::getInstance()->setSearchPaths({TOLVANE_ASSETS});
+        // The table's service calls (its running messages) stay on this machine: nothing
+        // listens on port 9, so they are refused at once.
+        ServerModel::getInstance()->setBaseUrl("http://127.0.0.1:9/service/");
         ClientClock::setSource(&virtualNow);
         GameplayConfig::resetForTesting();
         server_ = std::make_unique<sfs::testing::TestServer>(kHost, kPort);

@@ -22,6 +22,7 @@
 #include "framework/SceneIdDefine.h"
 #include "login/GameplayConfig.h"
 #include "model/SmartFoxConnection.h"
+#include "net/ServerModel.h"
 #include "sfs/LoginRequest.h"
 #include "sfs/Room.h"
 #include "sfs/RoomVariable.h"
@@ -62,6 +63,9 @@ struct Table {
     bool open() {
         engine::testing::resetEngine();
         GameplayConfig::resetForTesting();
+        // The table's service calls (its running messages) stay on this machine: nothing
+        // listens on port 9, so they are refused at once.
+        ServerModel::getInstance()->setBaseUrl("http://127.0.0.1:9/service/");
         server = std::make_unique<sfs::testing::TestServer>("127.0.0.1", kPort);
         if (!server->IsListening()) return false;
         server->SetLoginScript([](const sfs::LoginAttempt& attempt) {

@@ -120,4 +120,34 @@ TEST_F(PlayScriptTest, AStepThatDoesNotApplyAtItsTurnIsPassedOverWithoutALine) {
     EXPECT_NE(std::string::npos, out.str().find("step    last"));
 }
 
+TEST_F(PlayScriptTest, TheGuardEndsALongWaitInTheFrameItSpeaksNamingTheStep) {
+    std::string gone;
+    script.setGuard([&] { return gone; });
+    script.add({"the lobby shows its promotions", 1800, [] { return Poll::wait(); }, nullptr, nullptr});
+    EXPECT_EQ(PlayScript::State::Running, script.onFrame());
+    EXPECT_EQ(PlayScript::State::Running, script.onFrame());
+    gone = "the lobby scene is gone";
+    EXPECT_EQ(PlayScript::State::Failed, script.onFrame());
+    EXPECT_EQ("the lobby shows its promotions: the lobby scene is gone", script.failure());
+}
+
+TEST_F(PlayScriptTest, HeldFramesStretchABoundUpToItsLimitThenTheStepTimesOut) {
+    bool held = true;
+    script.setHold([&] { return held; }, 10);
+    script.add({"the version check passes", 3, [] { return Poll::wait(); }, nullptr, nullptr});
+    int frames = 0;
+    while (script.onFrame() == PlayScript::State::Running && frames < 100) ++frames;
+    // 3 frames stretched ten times: 27 held, then the 3 of the bound and the one past it.
+    EXPECT_EQ(27 + 3, frames);
+    EXPECT_EQ("the version check passes: did not happen within 3 frames", script.failure());
+}
+
+TEST_F(PlayScriptTest, FramesNotHeldCountAsBefore) {
+    script.setHold([] { return false; }, 10);
+    script.add({"waits", 3, [] { return Poll::wait(); }, nullptr, nullptr});
+    int frames = 0;
+    while (script.onFrame() == PlayScript::State::Running && frames < 100) ++frames;
+    EXPECT_EQ(3, frames);
+}
+
 }  // namespace

@@ -116,6 +116,13 @@ expect "step    reward exchange: the card's value is charged and the header show
 expect "step    reward exchange: the coins come back and the history no longer offers the cancel"
 expect "step    vip user: section 1 opens and every other section is closed"
 expect "step    vip user: section 2 opens and every other section is closed"
+# The quit question comes once, from the header's button: a screen closed with the back key takes
+# one press, never a second one that would raise the question again.
+quits="$(grep -c 'box     .*Quý khách có muốn thoát' <<<"$out")"
+if [ "$quits" -ne 1 ]; then
+  echo "FAIL: the quit question came up $quits times, not once"
+  status=1
+fi
 expect "done    the tour of the lobby's screens is complete"
 refuse "FAILED"
 refuse "missing layout"
@@ -139,11 +146,13 @@ expect "round   statistics 1:"
 expect "round   phase 12, banner \"Vui lòng đợi ván mới\""
 # It sits, bets on a door, a pair and over a door's limit, and is paid what the game server holds.
 expect "table   seated at seat "
-expect "table   bet a single door: 1.000 on door 4"
-expect "table   bet a pair: 2.000 on the pair Dat_Nai_Bau"
-expect "table   bet a bet over the door's limit: 1.000 then 5.000 on door 6"
-expect "table   bets on the doors: door 1 1.000, door 2 1.000, door 4 1.000, door 6 5.000"
+expect "table   bet on a single door: 1.000 on door 4"
+expect "table   bet on a pair: 2.000 on the pair Nai and Bau"
+expect "table   bet over the door's limit: 1.000 then 5.000 on door 6"
+expect "table   bets on the doors: door 1 1.000, door 2 1.000, door 4 1.000, door 6 5.000, door 6 cut to its limit 5.000"
 expect "table   result: money gain "
+# The money moved, so the floating result showed with the settlement (it is gone by the result).
+refuse "no floating result"
 expect "rounds  round 1 of 1: balance "
 expect "done    the session reached round"
 refuse "not known here"

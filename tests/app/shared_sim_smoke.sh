@@ -18,25 +18,7 @@ cleanup() {
 trap cleanup EXIT
 status=0
 
-# Starts the simulator with these options (its output in $folder/$1) and sets $service.
-start_simulator() {
-  local out="$folder/$1"
-  shift
-  "$simulator" --captcha 2468 "$@" >"$out" 2>&1 &
-  sim_pid=$!
-  service=""
-  for _ in $(seq 1 100); do
-    service="$(sed -n 's/^service //p' "$out")"
-    if [ -n "$service" ] && grep -q '^game server ' "$out"; then break; fi
-    if ! kill -0 "$sim_pid" 2>/dev/null; then break; fi
-    sleep 0.1
-  done
-  cat "$out"
-  if [ -z "$service" ]; then
-    echo "FAIL: tolvane-gameserver-sim printed no service address"
-    exit 1
-  fi
-}
+source "$(dirname "$0")/smoke_lib.sh"
 
 # Two runners at once, the first a second ahead: `two NAME1 NAME2 ARGS1 -- ARGS2`; their
 # exit codes in $first_code and $second_code, their output in $folder/NAME.out.
@@ -66,12 +48,7 @@ check() {
     echo "FAIL: $name exited with $code"
     status=1
   fi
-  for line in "$@"; do
-    if ! grep -qF -- "$line" "$file"; then
-      echo "FAIL: $name lacks: $line"
-      status=1
-    fi
-  done
+  expect_lines "$name" "$file" "$@"
   if grep -qF -- "FAILED" "$file"; then
     echo "FAIL: $name has a FAILED line"
     status=1
