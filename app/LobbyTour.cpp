@@ -185,8 +185,6 @@ const std::vector<LobbyTour::Stop>& LobbyTour::stops() {
          &LobbyTour::visitEventTabs, C::CloseButton},
         {"super sunday", O::Banner, "", PROMOTION_SUPER_SUNDAY, &M::LOBBY_SUPER_SUNDAY_LAYER,
          &LobbyTour::visitEventTabs, C::CloseButton},
-        {"profile", O::Header, "TopBackGround/ButtonAvatar", 0, &M::LOBBY_PROFILE_LAYER,
-         &LobbyTour::changeProfileTabsAndAvatar, C::CloseButton},
         {"rewards", O::Header, "ButtonReward", 0, &M::LOBBY_REWARD_LAYER, &LobbyTour::collectReward,
          C::CloseButton},
         {"gold hour", O::Banner, "", PROMOTION_GOLD_HOUR, &M::LOBBY_GOLD_HOUR_LAYER,
@@ -201,6 +199,9 @@ const std::vector<LobbyTour::Stop>& LobbyTour::stops() {
          &LobbyTour::listLevelRewards, C::CloseButton},
         {"reward exchange", O::BottomBar, "ButtonChangeReward", 0, &M::LOBBY_CHANGE_REWARD,
          &LobbyTour::exchangeAndCancel, C::BackKey},
+        // After the shop and the exchange, so the histories it opens have rows to show.
+        {"profile", O::Header, "TopBackGround/ButtonAvatar", 0, &M::LOBBY_PROFILE_LAYER,
+         &LobbyTour::changeProfileTabsAndAvatar, C::CloseButton},
         {"vip user", O::Banner, "", PROMOTION_VIP_USER, &M::LOBBY_VIP_USER_LAYER,
          &LobbyTour::openVipSections, C::CloseButton},
     };
@@ -692,8 +693,23 @@ void LobbyTour::openEachAnnouncement(PlayScript& script, const Stop& stop) {
             absent);
         add(
             script, stop, entry + "'s target shows and the back key returns to the detail", kServer,
-            [detail] { return Poll::readyIf(SessionScript::idle() && !open(detail)); },
+            // A top-up promotion (the card one or the first top-up's) must have loaded its text.
+            [this, detail] {
+                const bool topUp = target_ == ModuleIdDefine::LOBBY_DEPOSIT_CARD_LAYER;
+                return SessionScript::failOnBox(Poll::readyIf(
+                    SessionScript::idle() && !open(detail) &&
+                    (!topUp || !RunningScreen::textOf(RunningScreen::nodeIn(target_, "MessageText"))
+                                    .empty())));
+            },
             [this] {
+                if (target_ == ModuleIdDefine::LOBBY_DEPOSIT_CARD_LAYER) {
+                    transcript_.line("see",
+                                     Transcript::quote(RunningScreen::textOf(
+                                         RunningScreen::nodeIn(target_, "TitleBorder/Title"))) +
+                                         ": " +
+                                         Transcript::quote(RunningScreen::textOf(
+                                             RunningScreen::nodeIn(target_, "MessageText"))));
+                }
                 transcript_.line("do", "press the back key");
                 engine::testing::pressBack();
                 return std::string();
@@ -784,10 +800,11 @@ void LobbyTour::switchHelpTabs(PlayScript& script, const Stop& stop) {
 
 void LobbyTour::showInvitation(PlayScript& script, const Stop& stop) {
     GModuleID* screen = *stop.screen;
-    add(script, stop, "the invitation screen shows its send button", kLocal, [screen] {
-        return Poll::readyIf(SessionScript::idle() &&
-                             RunningScreen::nodeIn(screen, "ButtonSend") != nullptr);
-    });
+    // The Android side's friend picker answers with two friends by default.
+    addTapIn(script, stop, screen, "ButtonSend",
+             "the invitation screen's send button can be tapped");
+    addBox(script, stop, "the service takes the invitation", "Thông báo",
+           [](const std::string& message) { return message.rfind("Đã gửi lời mời đến", 0) == 0; });
 }
 
 void LobbyTour::visitEventTabs(PlayScript& script, const Stop& stop) {
@@ -872,6 +889,7 @@ void LobbyTour::changeProfileTabsAndAvatar(PlayScript& script, const Stop& stop)
             transcript_.line("see", "avatar " + UserModel::Instance()->getUserInfo()->avatarUrl);
             return std::string();
         });
+    addProfilePages(script, stop);
 }
 
 void LobbyTour::collectReward(PlayScript& script, const Stop& stop) {

@@ -112,9 +112,15 @@ private:
     void addCardTopUp(PlayScript& script, const Stop& stop, GModuleID* shop);
     void addTopUpHistory(PlayScript& script, const Stop& stop, GModuleID* shop);
     void addCardReport(PlayScript& script, const Stop& stop, GModuleID* shop);
+    void addStorePurchase(PlayScript& script, const Stop& stop, GModuleID* shop);
+    // The top-up just made is on the balance and the header shows it.
+    void addCreditCheck(PlayScript& script, const Stop& stop);
     // Closes `companion` with the button at `close`; the shop under it shows again.
     void addBackToShop(PlayScript& script, const Stop& stop, GModuleID* companion,
                        const std::string& close, GModuleID* shop);
+    // The shop, the top-up history and the exchange history opened from the profile
+    // (LobbyTourProfile.cpp).
+    void addProfilePages(PlayScript& script, const Stop& stop);
     // The exchange's tab `button` is selected and its list has come in.
     void addExchangeTab(PlayScript& script, const Stop& stop, const std::string& button);
 

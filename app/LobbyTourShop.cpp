@@ -1,6 +1,9 @@
 // The tour at the coin shop: its tabs, a card top-up, the top-up history and the card report,
-// and the top-up promotion whose buy button leads to the shop.
+// a store purchase, and the top-up promotion whose buy button leads to the shop.
+#include <iterator>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "LobbyTour.h"
 #include "RunningScreen.h"
@@ -10,6 +13,7 @@
 #include "engine/scene/Node.h"
 #include "engine/testing/WidgetHelpers.h"
 #include "framework/ModuleIdDefine.h"
+#include "shop/BuyCardLayer.h"
 #include "shop/BuyCardReportLayer.h"
 #include "util/GUtils.h"
 
@@ -66,6 +70,7 @@ void LobbyTour::visitCoinShop(PlayScript& script, const Stop& stop) {
     addCardTopUp(script, stop, shop);
     addTopUpHistory(script, stop, shop);
     addCardReport(script, stop, shop);
+    addStorePurchase(script, stop, shop);
 }
 
 void LobbyTour::addShopTabs(PlayScript& script, const Stop& stop, GModuleID* shop) {
@@ -148,18 +153,7 @@ void LobbyTour::addCardTopUp(PlayScript& script, const Stop& stop, GModuleID* sh
            [](const std::string& message) {
                return message.rfind("Bạn đã nạp thành công thẻ", 0) == 0;
            });
-    add(
-        script, stop, "the coins are credited and the header shows the new balance", kServer,
-        [this] {
-            return SessionScript::failOnBox(
-                Poll::readyIf(SessionScript::idle() && coins() > claimBefore_ &&
-                              headerBalance() == GUtils::ConvertMoneyToShortString(coins())));
-        },
-        [this] {
-            transcript_.line("see", "credited " + std::to_string(coins() - claimBefore_) +
-                                        ", header balance " + Transcript::quote(headerBalance()));
-            return std::string();
-        });
+    addCreditCheck(script, stop);
     addBackToShop(script, stop, input, "TitleBorder/ButtonBack", shop);
 }
 
@@ -272,4 +266,58 @@ void LobbyTour::buyFromPromotion(PlayScript& script, const Stop& stop) {
         [this, shop] { return tapIn(shop, "TitleBorder/ButtonClose"); });
     add(script, stop, "the shop is gone", kLocal,
         [shop] { return Poll::readyIf(RunningScreen::module(shop) == nullptr); });
+}
+
+void LobbyTour::addStorePurchase(PlayScript& script, const Stop& stop, GModuleID* shop) {
+    // The slot of the service's store tab ("IAP"), where the tabs put it.
+    auto storeSlot = [] {
+        BuyCardLayer* layer = BuyCardLayer::existingInstance();
+        if (!layer) return std::string();
+        const std::vector<std::string>& codes = layer->tabCodes();
+        for (size_t i = 0; i < codes.size() && i < std::size(kTabSlots); ++i) {
+            if (codes[i] == "IAP") return std::string(kTabSlots[i]);
+        }
+        return std::string();
+    };
+    add(
+        script, stop, "the store's tab can be tapped", kServer,
+        [shop, storeSlot] {
+            const std::string slot = storeSlot();
+            return SessionScript::failOnBox(
+                Poll::readyIf(SessionScript::idle() && open(shop) && !slot.empty() &&
+                              RunningScreen::tappable(RunningScreen::nodeIn(shop, slot))));
+        },
+        [this, shop, storeSlot] { return tapIn(shop, storeSlot()); });
+    add(
+        script, stop, "the store's products are listed", kServer,
+        [shop, storeSlot] {
+            return SessionScript::failOnBox(Poll::readyIf(
+                SessionScript::idle() && tabSelected(RunningScreen::nodeIn(shop, storeSlot())) &&
+                rowCount(shop, kCardList) > 0 &&
+                RunningScreen::tappable(inRow(shop, kCardList, 0, ""))));
+        },
+        [this, shop] {
+            transcript_.line("see", TourView::describeRows(rowCount(shop, kCardList)));
+            claimBefore_ = coins();
+            return session_.tapNode(inRow(shop, kCardList, 0, ""), "the store's first product");
+        });
+    addBox(
+        script, stop, "the store's payment is checked and credited", "Thông báo",
+        [](const std::string& message) { return message.rfind(" Bạn đã nạp thành công", 0) == 0; });
+    addCreditCheck(script, stop);
+}
+
+void LobbyTour::addCreditCheck(PlayScript& script, const Stop& stop) {
+    add(
+        script, stop, "the coins are credited and the header shows the new balance", kServer,
+        [this] {
+            return SessionScript::failOnBox(
+                Poll::readyIf(SessionScript::idle() && coins() > claimBefore_ &&
+                              headerBalance() == GUtils::ConvertMoneyToShortString(coins())));
+        },
+        [this] {
+            transcript_.line("see", "credited " + std::to_string(coins() - claimBefore_) +
+                                        ", header balance " + Transcript::quote(headerBalance()));
+            return std::string();
+        });
 }

@@ -1,5 +1,8 @@
 #include "model/UserInfo.h"
 
+#include <algorithm>
+#include <limits>
+
 bool UserInfo::init() {
     ResetUserInfo();
     return true;
@@ -21,4 +24,17 @@ void UserInfo::ResetUserInfo() {
     coin = 0;
     canChangeDisplayName = false;
     isFacebookAccount = false;
+}
+
+int32_t UserInfo::creditedBalance(int32_t balance, int64_t amount) {
+    constexpr int64_t kLowest = std::numeric_limits<int32_t>::min();
+    constexpr int64_t kHighest = std::numeric_limits<int32_t>::max();
+    // Clamped before the sum, which then cannot overflow 64 bits either.
+    const int64_t sum =
+        static_cast<int64_t>(balance) + std::clamp(amount, 2 * kLowest, 2 * kHighest);
+    return static_cast<int32_t>(std::clamp(sum, kLowest, kHighest));
+}
+
+void UserInfo::credit(int64_t amount) {
+    coin = creditedBalance(coin, amount);
 }

@@ -20,6 +20,12 @@ public:
     // token) leaks into the next.
     void ResetUserInfo();
 
+    // The one credit rule, for every claim, top-up and refund: `balance` + `amount` summed in 64
+    // bits and kept inside the balance's 32-bit range (a negative amount is a debit).
+    static int32_t creditedBalance(int32_t balance, int64_t amount);
+    // coin = creditedBalance(coin, amount).
+    void credit(int64_t amount);
+
     int32_t userId = 0;    // the game-server login name
     std::string userName;  // sent as "username"
     std::string displayName;

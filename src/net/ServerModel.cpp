@@ -35,6 +35,20 @@ private:
     bool owed_;
 };
 
+// Settles a request as unanswered when its completion ends, whichever way it ends; a request
+// whose callback ran was settled then, and this does nothing.
+struct SettleWhenDone {
+    const RequestSettlement& settlement;
+    ~SettleWhenDone() {
+        try {
+            settlement.settle(false);
+        } catch (...) {
+            engine::Log::once("service-settle",
+                              "a screen's follow-up of an unanswered request failed");
+        }
+    }
+};
+
 }  // namespace
 
 ServerModel* ServerModel::getInstance() {
@@ -105,14 +119,31 @@ ServerModel::Params ServerModel::buildParams(const CallRow& row,
     return params;
 }
 
-void ServerModel::send(Call call, const std::vector<std::string>& arguments) {
+void ServerModel::send(Call call, const std::vector<std::string>& arguments,
+                       const RequestSettlement& settlement) {
     const CallRow& row = rowFor(call);
-    CoreAPIRequest* request =
-        CoreAPIRequest::create(row.tag, row.path, buildParams(row, arguments));
-    if (!request) return;
+    sendRow(row, row.path, arguments, settlement);
+}
+
+void ServerModel::sendRow(const CallRow& row, const std::string& path,
+                          const std::vector<std::string>& arguments,
+                          const RequestSettlement& settlement) {
+    CoreAPIRequest* request = CoreAPIRequest::create(row.tag, path, buildParams(row, arguments));
+    if (!request) {
+        settlement.settle(false);
+        return;
+    }
+    // Whatever the completion does (a callback, nothing, a throw), the request is settled once
+    // it is over; an answered one was settled as its callback ran.
     request->setCallback(
-        [this](CoreAPIRequest* r, const char* text) { onCoreAPIRequestStringCallback(r, text); },
-        [this](CoreAPIRequest* r) { onCoreAPIRequestErrorCallback(r); });
+        [this, settlement](CoreAPIRequest* r, const char* text) {
+            SettleWhenDone done{settlement};
+            onCoreAPIRequestStringCallback(r, text);
+        },
+        [this, settlement](CoreAPIRequest* r) {
+            SettleWhenDone done{settlement};
+            onCoreAPIRequestErrorCallback(r);
+        });
     request->doRightNow(row.showsLoading);
 }
 

@@ -386,8 +386,13 @@ private:
     static QueryField device();
     static QueryField appVersion(const char* name);
 
-    // Builds the query of `call` from its row and sends it.
-    void send(Call call, const std::vector<std::string>& arguments);
+    // Builds the query of `call` from its row and sends it; `settlement` (the slot's, once the
+    // caller's callback is in it) is settled when the request ends unanswered.
+    void send(Call call, const std::vector<std::string>& arguments,
+              const RequestSettlement& settlement = {});
+    // Sends `row`'s request to `path`: the one place a request is made and its completion tied.
+    void sendRow(const CallRow& row, const std::string& path,
+                 const std::vector<std::string>& arguments, const RequestSettlement& settlement);
     static Params buildParams(const CallRow& row, const std::vector<std::string>& arguments);
     // False when the reply's envelope kept it from the branch.
     bool runBranch(const CallRow& row, const char* text);
@@ -413,7 +418,8 @@ private:
     // send() with this call's own path and query fields in place of its row's, for the calls
     // whose address or query depends on an argument's value.
     void sendTo(Call call, const std::string& path, const std::vector<QueryField>& fields,
-                const std::vector<std::string>& arguments);
+                const std::vector<std::string>& arguments,
+                const RequestSettlement& settlement = {});
 
     // Branches of the profile, lobby information, coin shop and reward exchange calls.
     void readLeaderBoard(const Reply& reply);

@@ -40,66 +40,67 @@ std::string messageOr(const rapidjson::Value& root, const char* fallback) {
 
 void ServerModel::GetCaptCha(CaptchaCallback callback) {
     captchaCallback_ = std::move(callback);
-    send(Call::GetCaptCha, {});
+    send(Call::GetCaptCha, {}, captchaCallback_.settlement());
 }
 
 void ServerModel::Login(ResultWithCodeCallback callback, const std::string& username,
                         const std::string& password) {
     loginCallback_ = std::move(callback);
-    send(Call::Login, {username, password});
+    send(Call::Login, {username, password}, loginCallback_.settlement());
 }
 
 void ServerModel::LoginFB(ResultWithCodeCallback callback, const std::string& accesstoken) {
     loginFBCallback_ = std::move(callback);
-    send(Call::LoginFB, {accesstoken});
+    send(Call::LoginFB, {accesstoken}, loginFBCallback_.settlement());
 }
 
 void ServerModel::Register(ResultCallback callback, const std::string& username,
                            const std::string& password, const std::string& key,
                            const std::string& captcha) {
     registerCallback_ = std::move(callback);
-    send(Call::Register, {username, password, key, captcha});
+    send(Call::Register, {username, password, key, captcha}, registerCallback_.settlement());
 }
 
 void ServerModel::ActivePhoneNumber(ResultCallback callback, const std::string& phonenumber) {
     activePhoneNumberCallback_ = std::move(callback);
     if (activationTicket_.empty()) {
-        send(Call::ActivePhoneNumber, {phonenumber});
+        send(Call::ActivePhoneNumber, {phonenumber}, activePhoneNumberCallback_.settlement());
         return;
     }
     const CallRow& row = rowFor(Call::ActivePhoneNumber);
     std::vector<QueryField> fields = row.fields;
     fields.push_back(argument("activationticket", 1));
-    sendTo(Call::ActivePhoneNumber, row.path, fields, {phonenumber, activationTicket_});
+    sendTo(Call::ActivePhoneNumber, row.path, fields, {phonenumber, activationTicket_},
+           activePhoneNumberCallback_.settlement());
 }
 
 void ServerModel::ChangePassword(ResultWithCodeCallback callback, const std::string& password,
                                  const std::string& oldpassword) {
     changePasswordCallback_ = std::move(callback);
-    send(Call::ChangePassword, {password, oldpassword});
+    send(Call::ChangePassword, {password, oldpassword}, changePasswordCallback_.settlement());
 }
 
 void ServerModel::ChangeInfo(ResultWithCodeCallback callback, const std::string& phonenumber,
                              const std::string& email, const std::string& displayname) {
     changeInfoCallback_ = std::move(callback);
-    send(Call::ChangeInfo, {phonenumber, email, displayname});
+    send(Call::ChangeInfo, {phonenumber, email, displayname}, changeInfoCallback_.settlement());
 }
 
 void ServerModel::LogoutServer(LogoutCallback callback) {
     logoutCallback_ = std::move(callback);
-    send(Call::LogoutServer, {});
+    send(Call::LogoutServer, {}, logoutCallback_.settlement());
 }
 
 void ServerModel::CheckAppVersion(VersionCallback callback, const std::string& version,
                                   const std::string& typeos) {
     checkAppVersionCallback_ = std::move(callback);
-    send(Call::CheckAppVersion, {version, typeos});
+    send(Call::CheckAppVersion, {version, typeos}, checkAppVersionCallback_.settlement());
 }
 
 void ServerModel::GetSmartFoxInfo(GameServerCallback callback, const std::string& version,
                                   const std::string& username, const std::string& typeos) {
     smartFoxInfoCallback_ = std::move(callback);
-    send(Call::GetSmartFoxInfo, {version, username, typeos});
+    send(Call::GetSmartFoxInfo, {version, username, typeos}, smartFoxInfoCallback_.settlement());
 }
 
 void ServerModel::SendPushNotificationInfo(ResultWithCodeCallback, const std::string& devicetoken,

@@ -87,138 +87,138 @@ std::vector<ServerModel::CallRow> ServerModel::eventRows() {
 
 void ServerModel::GetVipVipCodeChatRule(EventRecordCallback<VipCodeChatRuleInfo> callback) {
     vipCodeChatRuleCallback_ = std::move(callback);
-    send(Call::GetVipVipCodeChatRule, {});
+    send(Call::GetVipVipCodeChatRule, {}, vipCodeChatRuleCallback_.settlement());
 }
 
 void ServerModel::GetVipCodeChatAwardList(EventListCallback<VipCodeChatAwardListInfo> callback) {
     vipCodeChatAwardListCallback_ = std::move(callback);
-    send(Call::GetVipCodeChatAwardList, {});
+    send(Call::GetVipCodeChatAwardList, {}, vipCodeChatAwardListCallback_.settlement());
 }
 
 void ServerModel::GetVipCodeChatManageInfo(EventCodesCallback callback) {
     vipCodeChatManageInfoCallback_ = std::move(callback);
-    send(Call::GetVipCodeChatManageInfo, {});
+    send(Call::GetVipCodeChatManageInfo, {}, vipCodeChatManageInfoCallback_.settlement());
 }
 
 void ServerModel::GetVipCodeChatRewardInfo(EventListCallback<VipCodeChatRewardInfo> callback) {
     vipCodeChatRewardInfoCallback_ = std::move(callback);
-    send(Call::GetVipCodeChatRewardInfo, {});
+    send(Call::GetVipCodeChatRewardInfo, {}, vipCodeChatRewardInfoCallback_.settlement());
 }
 
 void ServerModel::GetVipCodeChatReward(ResultCallback callback, const std::string& id) {
     vipCodeChatRewardCallback_ = std::move(callback);
-    send(Call::GetVipCodeChatReward, {id});
+    send(Call::GetVipCodeChatReward, {id}, vipCodeChatRewardCallback_.settlement());
 }
 
 void ServerModel::GetVipCodeChatHistory(EventListCallback<VipcodeChatHistoryInfo> callback) {
     vipCodeChatHistoryCallback_ = std::move(callback);
-    send(Call::GetVipCodeChatHistory, {});
+    send(Call::GetVipCodeChatHistory, {}, vipCodeChatHistoryCallback_.settlement());
 }
 
 // Refund.
 
 void ServerModel::GetRefundRule(EventRecordCallback<RefundRuleInfo> callback) {
     refundRuleCallback_ = std::move(callback);
-    send(Call::GetRefundRule, {});
+    send(Call::GetRefundRule, {}, refundRuleCallback_.settlement());
 }
 
 void ServerModel::GetRefundAwardList(EventListCallback<RefundAwardListInfo> callback) {
     refundAwardListCallback_ = std::move(callback);
-    send(Call::GetRefundAwardList, {});
+    send(Call::GetRefundAwardList, {}, refundAwardListCallback_.settlement());
 }
 
 void ServerModel::GetRefundManageInfo(EventListCallback<RefundManageAwardInfo> callback) {
     refundManageInfoCallback_ = std::move(callback);
-    send(Call::GetRefundManageInfo, {});
+    send(Call::GetRefundManageInfo, {}, refundManageInfoCallback_.settlement());
 }
 
 void ServerModel::GetRefundRewardInfo(EventListCallback<RefundRewardInfo> callback) {
     refundRewardInfoCallback_ = std::move(callback);
-    send(Call::GetRefundRewardInfo, {});
+    send(Call::GetRefundRewardInfo, {}, refundRewardInfoCallback_.settlement());
 }
 
 void ServerModel::GetRefundReward(ResultCallback callback, const std::string& id) {
     refundRewardCallback_ = std::move(callback);
-    send(Call::GetRefundReward, {id});
+    send(Call::GetRefundReward, {id}, refundRewardCallback_.settlement());
 }
 
 // Feed crab.
 
 void ServerModel::GetNuoiCuaRule(EventRecordCallback<NuoiCuaRuleInfo> callback) {
     nuoiCuaRuleCallback_ = std::move(callback);
-    send(Call::GetNuoiCuaRule, {});
+    send(Call::GetNuoiCuaRule, {}, nuoiCuaRuleCallback_.settlement());
 }
 
 void ServerModel::GetNuoiCuaAwardList(EventListCallback<NuoiCuaAwardListInfo> callback) {
     nuoiCuaAwardListCallback_ = std::move(callback);
-    send(Call::GetNuoiCuaAwardList, {});
+    send(Call::GetNuoiCuaAwardList, {}, nuoiCuaAwardListCallback_.settlement());
 }
 
 void ServerModel::GetNuoiCuaManageInfo(EventCodesCallback callback) {
     nuoiCuaManageInfoCallback_ = std::move(callback);
-    send(Call::GetNuoiCuaManageInfo, {});
+    send(Call::GetNuoiCuaManageInfo, {}, nuoiCuaManageInfoCallback_.settlement());
 }
 
 void ServerModel::GetNuoiCuaRewardInfo(EventListCallback<NuoiCuaRewardInfo> callback) {
     nuoiCuaRewardInfoCallback_ = std::move(callback);
-    send(Call::GetNuoiCuaRewardInfo, {});
+    send(Call::GetNuoiCuaRewardInfo, {}, nuoiCuaRewardInfoCallback_.settlement());
 }
 
 void ServerModel::GetNuoiCuaReward(ResultCallback callback, const std::string& id) {
     nuoiCuaRewardCallback_ = std::move(callback);
-    send(Call::GetNuoiCuaReward, {id});
+    send(Call::GetNuoiCuaReward, {id}, nuoiCuaRewardCallback_.settlement());
 }
 
 // Daily lucky draw.
 
 void ServerModel::GetDailyRewardRule(EventRecordCallback<DailyRewardRuleInfo> callback) {
     dailyRewardRuleCallback_ = std::move(callback);
-    send(Call::GetDailyRewardRule, {});
+    send(Call::GetDailyRewardRule, {}, dailyRewardRuleCallback_.settlement());
 }
 
 void ServerModel::GetDailyRewardAwardList(EventListCallback<DailyRewardAwardListInfo> callback) {
     dailyRewardAwardListCallback_ = std::move(callback);
-    send(Call::GetDailyRewardAwardList, {});
+    send(Call::GetDailyRewardAwardList, {}, dailyRewardAwardListCallback_.settlement());
 }
 
 void ServerModel::GetDailyRewardManageInfo(EventRecordCallback<DailyRewardManageInfo> callback) {
     dailyRewardManageInfoCallback_ = std::move(callback);
-    send(Call::GetDailyRewardManageInfo, {});
+    send(Call::GetDailyRewardManageInfo, {}, dailyRewardManageInfoCallback_.settlement());
 }
 
 void ServerModel::GetDailyRewardRewardInfo(EventListCallback<DailyRewardRewardInfo> callback) {
     dailyRewardRewardInfoCallback_ = std::move(callback);
-    send(Call::GetDailyRewardRewardInfo, {});
+    send(Call::GetDailyRewardRewardInfo, {}, dailyRewardRewardInfoCallback_.settlement());
 }
 
 void ServerModel::GetDailyRewardReward(ResultCallback callback, const std::string& id) {
     dailyRewardRewardCallback_ = std::move(callback);
-    send(Call::GetDailyRewardReward, {id});
+    send(Call::GetDailyRewardReward, {id}, dailyRewardRewardCallback_.settlement());
 }
 
 // Super Sunday.
 
 void ServerModel::GetSuperSundayRule(EventRecordCallback<SuperSundayRuleInfo> callback) {
     superSundayRuleCallback_ = std::move(callback);
-    send(Call::GetSuperSundayRule, {});
+    send(Call::GetSuperSundayRule, {}, superSundayRuleCallback_.settlement());
 }
 
 void ServerModel::GetSuperSundayAwardList(EventListCallback<SuperSundayAwardListInfo> callback) {
     superSundayAwardListCallback_ = std::move(callback);
-    send(Call::GetSuperSundayAwardList, {});
+    send(Call::GetSuperSundayAwardList, {}, superSundayAwardListCallback_.settlement());
 }
 
 void ServerModel::GetSuperSundayManageInfo(EventRecordCallback<SuperSundayManageInfo> callback) {
     superSundayManageInfoCallback_ = std::move(callback);
-    send(Call::GetSuperSundayManageInfo, {});
+    send(Call::GetSuperSundayManageInfo, {}, superSundayManageInfoCallback_.settlement());
 }
 
 void ServerModel::GetSuperSundayRewardInfo(EventListCallback<SuperSundayRewardInfo> callback) {
     superSundayRewardInfoCallback_ = std::move(callback);
-    send(Call::GetSuperSundayRewardInfo, {});
+    send(Call::GetSuperSundayRewardInfo, {}, superSundayRewardInfoCallback_.settlement());
 }
 
 void ServerModel::GetSuperSundayReward(ResultCallback callback, const std::string& id) {
     superSundayRewardCallback_ = std::move(callback);
-    send(Call::GetSuperSundayReward, {id});
+    send(Call::GetSuperSundayReward, {id}, superSundayRewardCallback_.settlement());
 }

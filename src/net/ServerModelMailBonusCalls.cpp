@@ -123,79 +123,80 @@ std::vector<ServerModel::CallRow> ServerModel::mailBonusRows() {
 
 void ServerModel::GetMailList(MailListCallback callback) {
     mailListCallback_ = std::move(callback);
-    send(Call::GetMailList, {});
+    send(Call::GetMailList, {}, mailListCallback_.settlement());
 }
 
 void ServerModel::MarkMailAsRead(FlagCallback callback, const std::string& messageid,
                                  const std::string& kind) {
     markMailAsReadCallback_ = std::move(callback);
-    send(Call::MarkMailAsRead, {messageid, kind});
+    send(Call::MarkMailAsRead, {messageid, kind}, markMailAsReadCallback_.settlement());
 }
 
 void ServerModel::GetLobbyInfo(LobbyInfoCallback callback) {
     lobbyInfoCallback_ = std::move(callback);
-    send(Call::GetLobbyInfo, {});
+    send(Call::GetLobbyInfo, {}, lobbyInfoCallback_.settlement());
 }
 
 void ServerModel::GetNoticeList(NoticeListCallback callback) {
     noticeListCallback_ = std::move(callback);
-    send(Call::GetNoticeList, {});
+    send(Call::GetNoticeList, {}, noticeListCallback_.settlement());
 }
 
 void ServerModel::GetAnnounmentList(AnnounmentListCallback callback) {
     announmentListCallback_ = std::move(callback);
-    send(Call::GetAnnounmentList, {});
+    send(Call::GetAnnounmentList, {}, announmentListCallback_.settlement());
 }
 
 void ServerModel::MarkAnnounmentAsReaded(FlagCallback callback, const std::string& notificationid) {
     markAnnounmentAsReadedCallback_ = std::move(callback);
-    send(Call::MarkAnnounmentAsReaded, {notificationid});
+    send(Call::MarkAnnounmentAsReaded, {notificationid},
+         markAnnounmentAsReadedCallback_.settlement());
 }
 
 void ServerModel::GetLevelRewardList(LevelRewardListCallback callback) {
     levelRewardListCallback_ = std::move(callback);
-    send(Call::GetLevelRewardList, {});
+    send(Call::GetLevelRewardList, {}, levelRewardListCallback_.settlement());
 }
 
 void ServerModel::GetLevelReward(ResultCallback callback, const std::string& id) {
     levelRewardCallback_ = std::move(callback);
-    send(Call::GetLevelReward, {id});
+    send(Call::GetLevelReward, {id}, levelRewardCallback_.settlement());
 }
 
 void ServerModel::GetGoldHourInfo(GoldHourCallback callback) {
     goldHourInfoCallback_ = std::move(callback);
-    send(Call::GetGoldHourInfo, {});
+    send(Call::GetGoldHourInfo, {}, goldHourInfoCallback_.settlement());
 }
 
 void ServerModel::GetGoldHour(FlagCallback callback) {
     goldHourCallback_ = std::move(callback);
-    send(Call::GetGoldHour, {});
+    send(Call::GetGoldHour, {}, goldHourCallback_.settlement());
 }
 
 void ServerModel::GetReceiveGoldInfo(ReceiveGoldCallback callback) {
     receiveGoldInfoCallback_ = std::move(callback);
-    send(Call::GetReceiveGoldInfo, {});
+    send(Call::GetReceiveGoldInfo, {}, receiveGoldInfoCallback_.settlement());
 }
 
 void ServerModel::GetReceiveGold(FlagCallback callback) {
     receiveGoldCallback_ = std::move(callback);
-    send(Call::GetReceiveGold, {});
+    send(Call::GetReceiveGold, {}, receiveGoldCallback_.settlement());
 }
 
 void ServerModel::GetVipUserInfo(VipUserListCallback callback) {
     vipUserInfoCallback_ = std::move(callback);
-    send(Call::GetVipUserInfo, {});
+    send(Call::GetVipUserInfo, {}, vipUserInfoCallback_.settlement());
 }
 
 void ServerModel::GetRewardInfo(RewardListCallback callback) {
     rewardInfoCallback_ = std::move(callback);
-    send(Call::GetRewardInfo, {});
+    send(Call::GetRewardInfo, {}, rewardInfoCallback_.settlement());
 }
 
 void ServerModel::GetReward(ResultCallback callback, const std::string& id,
                             const std::string& type) {
     rewardCallback_ = std::move(callback);
-    send(Call::GetReward, {id, type});
+    send(Call::GetReward, {id, type}, rewardCallback_.settlement());
 }
 
 // Branches of the mail and lobby calls.

@@ -168,15 +168,11 @@ std::vector<ServerModel::CallRow> ServerModel::profileShopRows() {
 }
 
 void ServerModel::sendTo(Call call, const std::string& path, const std::vector<QueryField>& fields,
-                         const std::vector<std::string>& arguments) {
+                         const std::vector<std::string>& arguments,
+                         const RequestSettlement& settlement) {
     CallRow row = rowFor(call);
     row.fields = fields;
-    CoreAPIRequest* request = CoreAPIRequest::create(row.tag, path, buildParams(row, arguments));
-    if (!request) return;
-    request->setCallback(
-        [this](CoreAPIRequest* r, const char* body) { onCoreAPIRequestStringCallback(r, body); },
-        [this](CoreAPIRequest* r) { onCoreAPIRequestErrorCallback(r); });
-    request->doRightNow(row.showsLoading);
+    sendRow(row, path, arguments, settlement);
 }
 
 // Profile and lobby information.
@@ -185,38 +181,39 @@ void ServerModel::GetLeaderBoard(LeaderBoardCallback callback, const std::string
     leaderBoardCallback_ = std::move(callback);
     std::vector<QueryField> fields;
     if (kind == kOwnHistoryKind) fields = {userName(), sessionToken()};
-    sendTo(Call::GetLeaderBoard, rowFor(Call::GetLeaderBoard).path + kind, fields, {});
+    sendTo(Call::GetLeaderBoard, rowFor(Call::GetLeaderBoard).path + kind, fields, {},
+           leaderBoardCallback_.settlement());
 }
 
 void ServerModel::GetProfileStatistics(ProfileStatisticsCallback callback) {
     profileStatisticsCallback_ = std::move(callback);
-    send(Call::GetProfileStatistics, {});
+    send(Call::GetProfileStatistics, {}, profileStatisticsCallback_.settlement());
 }
 
 void ServerModel::GetFriendProfileStatistics(ProfileStatisticsCallback callback,
                                              const std::string& friendname) {
     profileStatisticsCallback_ = std::move(callback);
-    send(Call::GetFriendProfileStatistics, {friendname});
+    send(Call::GetFriendProfileStatistics, {friendname}, profileStatisticsCallback_.settlement());
 }
 
 void ServerModel::Get5AvatarInfo(AvatarListCallback callback) {
     avatarListCallback_ = std::move(callback);
-    send(Call::Get5AvatarInfo, {});
+    send(Call::Get5AvatarInfo, {}, avatarListCallback_.settlement());
 }
 
 void ServerModel::GetUserOnline(CountCallback callback) {
     userOnlineCallback_ = std::move(callback);
-    send(Call::GetUserOnline, {});
+    send(Call::GetUserOnline, {}, userOnlineCallback_.settlement());
 }
 
 void ServerModel::GetListAnnounMess(SlideTextListCallback callback) {
     listAnnounMessCallback_ = std::move(callback);
-    send(Call::GetListAnnounMess, {});
+    send(Call::GetListAnnounMess, {}, listAnnounMessCallback_.settlement());
 }
 
 void ServerModel::GetNewGameList(NewGameListCallback callback) {
     newGameListCallback_ = std::move(callback);
-    send(Call::GetNewGameList, {});
+    send(Call::GetNewGameList, {}, newGameListCallback_.settlement());
 }
 
 void ServerModel::UpdateAvatarUrl(const std::string& urlavatar) {
@@ -226,7 +223,7 @@ void ServerModel::UpdateAvatarUrl(const std::string& urlavatar) {
 void ServerModel::SendRequestInvitedFriend(ResultCallback callback,
                                            const std::string& listInviteUser) {
     invitedFriendCallback_ = std::move(callback);
-    send(Call::SendRequestInvitedFriend, {listInviteUser});
+    send(Call::SendRequestInvitedFriend, {listInviteUser}, invitedFriendCallback_.settlement());
 }
 
 void ServerModel::readLeaderBoard(const Reply& reply) {
@@ -406,24 +403,26 @@ void ServerModel::readAvatarUpload(const std::string& body) {
 
 void ServerModel::GetListCardPayment(ReplyTextCallback callback) {
     listCardPaymentCallback_ = std::move(callback);
-    send(Call::GetListCardPayment, {});
+    send(Call::GetListCardPayment, {}, listCardPaymentCallback_.settlement());
 }
 
 void ServerModel::GetListCardInfoByType(CardListCallback callback, const std::string& type) {
     cardInfoByTypeCallback_ = std::move(callback);
     if (type != kStoreProductsType) {
-        send(Call::GetListCardInfoByType, {type});
+        send(Call::GetListCardInfoByType, {type}, cardInfoByTypeCallback_.settlement());
         return;
     }
     sendTo(Call::GetListCardInfoByType, "inapppurchase/iapproductids",
-           {userName(), sessionToken(), fixed("type", "android")}, {});
+           {userName(), sessionToken(), fixed("type", "android")}, {},
+           cardInfoByTypeCallback_.settlement());
 }
 
 void ServerModel::BuyCoinByCard(BuyCardCallback callback, const std::string& cardtype,
                                 const std::string& cardprice, const std::string& serial,
                                 const std::string& code) {
     buyCoinByCardCallback_ = std::move(callback);
-    send(Call::BuyCoinByCard, {cardtype, cardprice, serial, code});
+    send(Call::BuyCoinByCard, {cardtype, cardprice, serial, code},
+         buyCoinByCardCallback_.settlement());
 }
 
 void ServerModel::VerifyReceipt(ReceiptCallback callback, const std::string& receiptdata,
@@ -431,12 +430,12 @@ void ServerModel::VerifyReceipt(ReceiptCallback callback, const std::string& rec
                                 NoAnswerCallback noAnswer) {
     verifyReceiptCallback_ = std::move(callback);
     verifyReceiptNoAnswer_ = std::move(noAnswer);
-    send(Call::VerifyReceipt, {receiptdata, price, signature});
+    send(Call::VerifyReceipt, {receiptdata, price, signature}, verifyReceiptCallback_.settlement());
 }
 
 void ServerModel::GetBuyCardHistory(BuyCardHistoryCallback callback) {
     buyCardHistoryCallback_ = std::move(callback);
-    send(Call::GetBuyCardHistory, {});
+    send(Call::GetBuyCardHistory, {}, buyCardHistoryCallback_.settlement());
 }
 
 void ServerModel::BuyCardReport(ResultCallback callback, const std::string& strcarderror,
@@ -444,17 +443,18 @@ void ServerModel::BuyCardReport(ResultCallback callback, const std::string& strc
                                 const std::string& serial, const std::string& code,
                                 const std::string& datecarduse) {
     buyCardReportCallback_ = std::move(callback);
-    send(Call::BuyCardReport, {strcarderror, cardtype, cardprice, serial, code, datecarduse});
+    send(Call::BuyCardReport, {strcarderror, cardtype, cardprice, serial, code, datecarduse},
+         buyCardReportCallback_.settlement());
 }
 
 void ServerModel::GetDepositCardInfo(ReplyCopyCallback callback) {
     depositCardInfoCallback_ = std::move(callback);
-    send(Call::GetDepositCardInfo, {});
+    send(Call::GetDepositCardInfo, {}, depositCardInfoCallback_.settlement());
 }
 
 void ServerModel::GetDepositCardInfoFirst(ReplyCopyCallback callback) {
     depositCardInfoCallback_ = std::move(callback);
-    send(Call::GetDepositCardInfoFirst, {});
+    send(Call::GetDepositCardInfoFirst, {}, depositCardInfoCallback_.settlement());
 }
 
 void ServerModel::readListCardPayment(const Reply& reply) {
@@ -550,32 +550,32 @@ void ServerModel::readDepositCardInfo(const Reply& reply) {
 
 void ServerModel::GetChangeRewardCardList(ChangeRewardCardListCallback callback) {
     changeRewardCardListCallback_ = std::move(callback);
-    send(Call::GetChangeRewardCardList, {});
+    send(Call::GetChangeRewardCardList, {}, changeRewardCardListCallback_.settlement());
 }
 
 void ServerModel::GetChangeRewardItemList(ChangeRewardItemListCallback callback) {
     changeRewardItemListCallback_ = std::move(callback);
-    send(Call::GetChangeRewardItemList, {});
+    send(Call::GetChangeRewardItemList, {}, changeRewardItemListCallback_.settlement());
 }
 
 void ServerModel::GetChangeRewardHistoryList(ChangeRewardHistoryListCallback callback) {
     changeRewardHistoryListCallback_ = std::move(callback);
-    send(Call::GetChangeRewardHistoryList, {});
+    send(Call::GetChangeRewardHistoryList, {}, changeRewardHistoryListCallback_.settlement());
 }
 
 void ServerModel::ChangeRewardCard(ResultCallback callback, const std::string& itemid) {
     changeRewardCardCallback_ = std::move(callback);
-    send(Call::ChangeRewardCard, {itemid});
+    send(Call::ChangeRewardCard, {itemid}, changeRewardCardCallback_.settlement());
 }
 
 void ServerModel::ChangeRewardItem(ResultCallback callback, const std::string& itemid) {
     changeRewardItemCallback_ = std::move(callback);
-    send(Call::ChangeRewardItem, {itemid});
+    send(Call::ChangeRewardItem, {itemid}, changeRewardItemCallback_.settlement());
 }
 
 void ServerModel::ChangeRewardHistory(ResultCallback callback, const std::string& historyId) {
     changeRewardHistoryCallback_ = std::move(callback);
-    send(Call::ChangeRewardHistory, {historyId});
+    send(Call::ChangeRewardHistory, {historyId}, changeRewardHistoryCallback_.settlement());
 }
 
 void ServerModel::readChangeRewardCardList(const Reply& reply) {

@@ -181,6 +181,14 @@ void LobbyTest::answer(const std::string& call, const std::string& body) {
     ASSERT_TRUE(service_->injectRawReply(call, reply)) << call;
 }
 
+void LobbyTest::answerNothing(const std::string& call, bool unreadable) {
+    sim::RawReply reply;
+    reply.body = "<html>502 Bad Gateway</html>";
+    reply.contentType = "text/html";
+    if (!unreadable) reply.httpStatus = 502;
+    ASSERT_TRUE(service_->injectRawReply(call, reply)) << call;
+}
+
 void LobbyTest::syncServer() {
     ASSERT_TRUE(gameServer_->WaitIdle());
     engine::testing::runFrames(1);

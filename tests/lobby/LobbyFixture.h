@@ -81,6 +81,9 @@ protected:
     void enterLobbyAndSettle(bool startUpNotice = false);
     // The service's next reply to `call` (a method name or a tag) is `body`.
     void answer(const std::string& call, const std::string& body);
+    // The service's next request of `call` ends with nothing its branch can read: a failed
+    // exchange (a gateway's error page) or, with `unreadable`, a body that is not its JSON.
+    void answerNothing(const std::string& call, bool unreadable = false);
 
     // Everything asked of the game server has run and its events have reached the lobby.
     void syncServer();

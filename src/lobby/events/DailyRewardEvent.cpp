@@ -61,6 +61,5 @@ void LobbyDailyRewardRewardLayer::requestList() {
 }
 
 void LobbyDailyRewardRewardLayer::requestClaim(const std::string& id) {
-    ServerModel::getInstance()->GetDailyRewardReward(
-        reply<ServerModel::ResultCallback>(EventReplies::claim(this)), id);
+    ServerModel::getInstance()->GetDailyRewardReward(claimReply(), id);
 }

@@ -26,11 +26,6 @@ auto rewards(RewardTab* tab, Convert toReward) {
     };
 }
 
-// The claim reply of a reward tab.
-inline auto claim(RewardTab* tab) {
-    return [tab](bool ok, std::string message) { tab->ButtonItemCallback(ok, message); };
-}
-
 }  // namespace EventReplies
 
 namespace EventReplies {

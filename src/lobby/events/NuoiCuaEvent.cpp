@@ -73,6 +73,5 @@ void LobbyNuoiCuaRewardLayer::requestList() {
 }
 
 void LobbyNuoiCuaRewardLayer::requestClaim(const std::string& id) {
-    ServerModel::getInstance()->GetNuoiCuaReward(
-        reply<ServerModel::ResultCallback>(EventReplies::claim(this)), id);
+    ServerModel::getInstance()->GetNuoiCuaReward(claimReply(), id);
 }

@@ -73,6 +73,5 @@ void LobbyRefundRewardLayer::requestList() {
 }
 
 void LobbyRefundRewardLayer::requestClaim(const std::string& id) {
-    ServerModel::getInstance()->GetRefundReward(
-        reply<ServerModel::ResultCallback>(EventReplies::claim(this)), id);
+    ServerModel::getInstance()->GetRefundReward(claimReply(), id);
 }

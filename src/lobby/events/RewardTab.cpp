@@ -1,8 +1,5 @@
 #include "lobby/events/RewardTab.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "engine/actions/Actions.h"
 #include "engine/input/NotificationCenter.h"
 #include "engine/ui/ListView.h"
@@ -27,10 +24,10 @@ UserInfo* user() {
 
 }  // namespace
 
-int32_t RewardTab::creditedBalance(int32_t balance, int64_t amount) {
-    const int64_t sum = static_cast<int64_t>(balance) + amount;
-    return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+ServerModel::ResultCallback RewardTab::claimReply() {
+    return reply<ServerModel::ResultCallback>(
+               [this](bool ok, std::string message) { ButtonItemCallback(ok, message); })
+        .settling(claim_);
 }
 
 void RewardTab::buildContent() {
@@ -76,22 +73,22 @@ void RewardTab::ButtonItemHandle(engine::Ref* sender) {
     auto* button = dynamic_cast<engine::Node*>(sender);
     // One claim at a time, until its coins have landed and the list is fresh: a second tap on
     // the same row would be paid twice, or pair a reply with the wrong reward.
-    if (!button || claiming_ || !acceptsReplies()) return;
+    if (!button || claim_.isHeld() || !acceptsReplies()) return;
     const int index = button->getTag();
-    if (index < 0 || static_cast<size_t>(index) >= rewards_.size()) return;
+    if (index < 0 || static_cast<size_t>(index) >= rewards_.size() || !claim_.take()) return;
     claimed_ = rewards_[static_cast<size_t>(index)];
     claimedRow_ = index;
-    claiming_ = true;
     requestClaim(number(claimed_.id));
 }
 
 void RewardTab::ButtonItemCallback(bool ok, const std::string& message) {
     if (!ok) {
-        claiming_ = false;
         showError(FeatureMessages::kTitleError, message);
         return;
     }
-    if (UserInfo* info = user()) info->coin = creditedBalance(info->coin, claimed_.amount);
+    // Held again until the coins have landed and the list is asked for again.
+    claim_.take();
+    if (UserInfo* info = user()) info->credit(claimed_.amount);
     if (LobbyTopControlLayer* bar = LobbyTopControlLayer::existingInstance()) {
         bar->updateUserInfo();
     }
@@ -120,7 +117,7 @@ void RewardTab::ButtonItemCallback(bool ok, const std::string& message) {
 }
 
 void RewardTab::landed() {
-    claiming_ = false;
+    claim_.release();
     showBalance();
     requestList();
 }

@@ -6,6 +6,8 @@
 
 #include "engine/base/RefPtr.h"
 #include "lobby/events/EventTab.h"
+#include "net/RequestGuard.h"
+#include "net/ServerModel.h"
 
 // A reward the user won in an event and has not taken yet.
 struct EventReward {
@@ -29,17 +31,17 @@ public:
 
     const std::vector<EventReward>& rewards() const { return rewards_; }
     // A claim is on its way or its coins are flying: every claim button waits.
-    bool isClaiming() const { return claiming_; }
-
-    // The balance after `amount` is added, kept inside the balance's range.
-    static int32_t creditedBalance(int32_t balance, int64_t amount);
+    bool isClaiming() const { return claim_.isHeld(); }
 
 protected:
     virtual const char* failureTitle() const { return "Lỗi"; }
     // The family's list call, its reply to GetInfoCallback.
     virtual void requestList() = 0;
-    // The family's claim call for `id` (decimal), its reply to ButtonItemCallback.
+    // The family's claim call for `id` (decimal), with claimReply() as its callback.
     virtual void requestClaim(const std::string& id) = 0;
+    // To ButtonItemCallback while the tab is shown; the claim is settled whether it is
+    // answered or not, and an unanswered one can be claimed again.
+    ServerModel::ResultCallback claimReply();
     void buildContent() override;
     void load() override { requestList(); }
 
@@ -51,5 +53,5 @@ private:
     std::vector<EventReward> rewards_;
     EventReward claimed_;
     int claimedRow_ = -1;
-    bool claiming_ = false;
+    RequestGuard claim_;
 };

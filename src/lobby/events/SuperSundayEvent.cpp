@@ -61,6 +61,5 @@ void LobbySuperSundayRewardLayer::requestList() {
 }
 
 void LobbySuperSundayRewardLayer::requestClaim(const std::string& id) {
-    ServerModel::getInstance()->GetSuperSundayReward(
-        reply<ServerModel::ResultCallback>(EventReplies::claim(this)), id);
+    ServerModel::getInstance()->GetSuperSundayReward(claimReply(), id);
 }

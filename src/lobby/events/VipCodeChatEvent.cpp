@@ -94,6 +94,5 @@ void LobbyVipCodeChatRewardLayer::requestList() {
 }
 
 void LobbyVipCodeChatRewardLayer::requestClaim(const std::string& id) {
-    ServerModel::getInstance()->GetVipCodeChatReward(
-        reply<ServerModel::ResultCallback>(EventReplies::claim(this)), id);
+    ServerModel::getInstance()->GetVipCodeChatReward(claimReply(), id);
 }

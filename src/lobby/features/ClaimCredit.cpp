@@ -16,8 +16,8 @@ namespace {
 constexpr int kCoinsZOrder = 99;
 }  // namespace
 
-void credit(long value, bool refreshHeader) {
-    UserModel::Instance()->getUserInfo()->coin += static_cast<int32_t>(value);
+void credit(int64_t value, bool refreshHeader) {
+    UserModel::Instance()->getUserInfo()->credit(value);
     if (!refreshHeader) return;
     if (LobbyTopControlLayer* bar = LobbyTopControlLayer::existingInstance()) bar->updateUserInfo();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 namespace engine {
@@ -11,8 +12,9 @@ class Node;
 // changed, and coins fly from the claim button to the balance line of the screen.
 namespace ClaimCredit {
 
-// Adds `value` to the user's coins; the header is redrawn when `refreshHeader`.
-void credit(long value, bool refreshHeader = true);
+// Adds `value` to the user's coins by the one credit rule (UserInfo::credit); the header is
+// redrawn when `refreshHeader`.
+void credit(int64_t value, bool refreshHeader = true);
 // "UpdateMailUnread": the bottom bar asks for its counters again.
 void postCountersChanged();
 // Coins fly on `screen` (z-order 99) from `from` to the right half of `balance`; `landed` runs

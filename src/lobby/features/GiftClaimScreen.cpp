@@ -38,16 +38,17 @@ void GiftClaimScreen::ShowRewardText() {
 }
 
 void GiftClaimScreen::ButtonReceiveHandle(engine::Ref*) {
-    if (claiming_ || giftValue() <= 0 || !button_ || !button_->isEnabled()) return;
-    claiming_ = true;
+    if (giftValue() <= 0 || !button_ || !button_->isEnabled() || !claim_.take()) return;
     button_->setEnabled(false);
     sendClaim();
 }
 
+void GiftClaimScreen::claimUnanswered() {
+    if (button_) button_->setEnabled(true);
+}
+
 void GiftClaimScreen::claimDone(bool ok) {
-    if (!claiming_) return;
     if (!ok) {
-        claiming_ = false;
         if (button_) button_->setEnabled(true);
         FeatureMessages::showServerError(kAlreadyClaimed);
         return;

@@ -296,7 +296,9 @@ bool LobbyChangeRewardLayer::slotPlace(engine::Ref* sender, int& group, int& ind
 
 void LobbyChangeRewardLayer::ButtonChangeRewardCardHandle(engine::Ref* sender) {
     int g = 0, k = 0;
-    if (requesting_ || !slotPlace(sender, g, k) || static_cast<size_t>(g) >= cardGroups_.size()) return;
+    if (request_.isHeld() || !slotPlace(sender, g, k) ||
+        static_cast<size_t>(g) >= cardGroups_.size())
+        return;
     ChangeRewardCardListInfo* group = cardGroups_.at(static_cast<size_t>(g));
     if (static_cast<size_t>(k) >= group->cards.size()) return;
     chosenCard_ = group->cards.at(static_cast<size_t>(k));
@@ -309,7 +311,9 @@ void LobbyChangeRewardLayer::ButtonChangeRewardCardHandle(engine::Ref* sender) {
 
 void LobbyChangeRewardLayer::ButtonChangeRewardItemHandle(engine::Ref* sender) {
     int g = 0, k = 0;
-    if (requesting_ || !slotPlace(sender, g, k) || static_cast<size_t>(g) >= itemGroups_.size()) return;
+    if (request_.isHeld() || !slotPlace(sender, g, k) ||
+        static_cast<size_t>(g) >= itemGroups_.size())
+        return;
     ChangeRewardItemListInfo* group = itemGroups_.at(static_cast<size_t>(g));
     if (static_cast<size_t>(k) >= group->items.size()) return;
     chosenItem_ = group->items.at(static_cast<size_t>(k));
@@ -321,7 +325,7 @@ void LobbyChangeRewardLayer::ButtonChangeRewardItemHandle(engine::Ref* sender) {
 
 void LobbyChangeRewardLayer::ButtonChangeRewardHistoryHandle(engine::Ref* sender) {
     auto* button = dynamic_cast<engine::ui::Widget*>(sender);
-    if (requesting_ || !button || button->getTag() < 0 ||
+    if (request_.isHeld() || !button || button->getTag() < 0 ||
         static_cast<size_t>(button->getTag()) >= history_.size()) {
         return;
     }
@@ -355,39 +359,35 @@ void LobbyChangeRewardLayer::ButtonChangeRewardNo(engine::Ref*) {
 
 void LobbyChangeRewardLayer::ButtonChangeRewardCardYes(engine::Ref*) {
     if (!startRequest(chosenCard_ != nullptr)) return;
-    ServerModel::getInstance()->ChangeRewardCard(
-        reply<ServerModel::ResultCallback>(
-            [this](bool ok, std::string message) { ChangeRewardCardCallback(ok, message); }),
-        std::to_string(chosenCard_->itemId));
+    ServerModel::getInstance()->ChangeRewardCard(requestReply([this](bool ok, std::string message) {
+                                                     ChangeRewardCardCallback(ok, message);
+                                                 }),
+                                                 std::to_string(chosenCard_->itemId));
 }
 
 void LobbyChangeRewardLayer::ButtonChangeRewardItemYes(engine::Ref*) {
     if (!startRequest(chosenItem_ != nullptr)) return;
-    ServerModel::getInstance()->ChangeRewardItem(
-        reply<ServerModel::ResultCallback>(
-            [this](bool ok, std::string message) { ChangeRewardItemCallback(ok, message); }),
-        std::to_string(chosenItem_->itemId));
+    ServerModel::getInstance()->ChangeRewardItem(requestReply([this](bool ok, std::string message) {
+                                                     ChangeRewardItemCallback(ok, message);
+                                                 }),
+                                                 std::to_string(chosenItem_->itemId));
 }
 
 void LobbyChangeRewardLayer::ButtonChangeRewardHistoryYes(engine::Ref*) {
     if (!startRequest(chosenEntry_ != nullptr)) return;
     ServerModel::getInstance()->ChangeRewardHistory(
-        reply<ServerModel::ResultCallback>(
+        requestReply(
             [this](bool ok, std::string message) { ChangeRewardHistoryCallback(ok, message); }),
         std::to_string(chosenEntry_->id));
 }
 
 bool LobbyChangeRewardLayer::startRequest(bool chosen) {
     FeatureMessages::closeQuestion();
-    if (requesting_ || !chosen || !acceptsReplies()) return false;
-    requesting_ = true;
-    return true;
+    return chosen && acceptsReplies() && request_.take();
 }
 
 void LobbyChangeRewardLayer::endRequest(bool ok, const std::string& message,
                                         const std::function<void()>& done) {
-    if (!requesting_) return;
-    requesting_ = false;
     if (!ok) {
         FeatureMessages::showServerError(message);
         return;
@@ -399,7 +399,7 @@ void LobbyChangeRewardLayer::ChangeRewardCardCallback(bool ok, const std::string
     engine::RefPtr<ChangeRewardCardInfo> card = chosenCard_;
     if (!card) return;
     endRequest(ok, message, [card] {
-        ClaimCredit::credit(-static_cast<long>(card->value));
+        ClaimCredit::credit(-static_cast<int64_t>(card->value));
         FeatureMessages::showInformation("Yêu cầu đổi thẻ cào " + card->cardType + " " +
                                          card->price + " đã thành công, xin vui lòng chờ duyệt.");
         ClaimCredit::postCountersChanged();
@@ -410,7 +410,7 @@ void LobbyChangeRewardLayer::ChangeRewardItemCallback(bool ok, const std::string
     engine::RefPtr<ChangeRewardItemInfo> item = chosenItem_;
     if (!item) return;
     endRequest(ok, message, [item] {
-        ClaimCredit::credit(-static_cast<long>(item->value));
+        ClaimCredit::credit(-static_cast<int64_t>(item->value));
         FeatureMessages::showInformation(
             "Yêu cầu đổi vật phẩm " + item->manufacture + " " + item->name + " " + item->model +
             " đã thành công, chúng tôi sẽ liên hệ với bạn trong thời gian sớm nhất.");

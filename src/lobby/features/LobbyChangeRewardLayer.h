@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
@@ -10,6 +11,8 @@
 #include "framework/GModuleSingleton.h"
 #include "lobby/features/Accordion.h"
 #include "lobby/features/FeatureScreen.h"
+#include "net/RequestGuard.h"
+#include "net/ServerModel.h"
 #include "net/records/ChangeRewardCardInfo.h"
 #include "net/records/ChangeRewardCardListInfo.h"
 #include "net/records/ChangeRewardHistoryInfo.h"
@@ -18,8 +21,9 @@
 
 // The reward exchange (ModuleIdDefine::LOBBY_CHANGE_REWARD): coins for phone cards and items,
 // each tab a list of groups of which one stands open, and the history of the user's requests,
-// where a pending one can be cancelled. Every request is asked first; while a request is on its
-// way the other request buttons do nothing, so each reply settles the request it was sent for.
+// where a pending one can be cancelled. Every request is asked first; until a request is
+// settled, answered or not, the other request buttons do nothing, so each reply is about the
+// request it was sent for.
 class LobbyChangeRewardLayer : public GModuleSingleton<LobbyChangeRewardLayer, FeatureScreen> {
 public:
     enum Tab { TAB_CARD = 0, TAB_ITEM = 1, TAB_HISTORY = 2 };
@@ -56,7 +60,7 @@ public:
     void ChangeRewardHistoryCallback(bool ok, const std::string& message);
 
     int selectedTab = TAB_CARD;
-    bool requesting() const { return requesting_; }
+    bool requesting() const { return request_.isHeld(); }
     const engine::RefVector<ChangeRewardHistoryInfo>& history() const { return history_; }
 
 protected:
@@ -78,8 +82,14 @@ private:
     static bool slotPlace(engine::Ref* sender, int& group, int& index);
     void ask(const char* title, const std::string& text,
              void (LobbyChangeRewardLayer::*yes)(engine::Ref*));
-    // Closes the question; true when the request may go (one at a time, something chosen).
+    // Closes the question; true, with the guard taken, when the request may go (one at a time,
+    // something chosen).
     bool startRequest(bool chosen);
+    // A request's callback, settling the guard whether its answer comes or not.
+    template <class F>
+    ServerModel::ResultCallback requestReply(F fn) {
+        return reply<ServerModel::ResultCallback>(std::move(fn)).settling(request_);
+    }
     void endRequest(bool ok, const std::string& message, const std::function<void()>& done);
 
     engine::RefVector<engine::ui::Widget> tabButtons_;
@@ -96,7 +106,7 @@ private:
     engine::RefPtr<ChangeRewardCardInfo> chosenCard_;
     engine::RefPtr<ChangeRewardItemInfo> chosenItem_;
     engine::RefPtr<ChangeRewardHistoryInfo> chosenEntry_;
-    bool requesting_ = false;
+    RequestGuard request_;
     Accordion accordion_;
     engine::ui::ListView* list_ = nullptr;         // part of the layout
     engine::ui::ListView* historyList_ = nullptr;  // part of the layout

@@ -56,7 +56,7 @@ void LobbyGoldHourLayer::UpdateGoldHour(float) {
 
 void LobbyGoldHourLayer::sendClaim() {
     ServerModel::getInstance()->GetGoldHour(
-        reply<ServerModel::FlagCallback>([this](bool ok) { GetGoldHourCallBack(ok); }));
+        claimReply<ServerModel::FlagCallback>([this](bool ok) { GetGoldHourCallBack(ok); }));
 }
 
 void LobbyGoldHourLayer::GetGoldHourCallBack(bool ok) {

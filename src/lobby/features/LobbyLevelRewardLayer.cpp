@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/WeakRef.h"
 #include "lobby/features/ClaimCredit.h"
 #include "lobby/features/FeatureMessages.h"
 #include "lobby/features/LobbyAnnounmentDetailLayer.h"
@@ -71,26 +72,36 @@ void LobbyLevelRewardLayer::fillRow(engine::ui::Widget* row, LevelRewardInfo* re
 
 void LobbyLevelRewardLayer::ButtonReceiveHandle(engine::Ref* sender) {
     auto* button = dynamic_cast<engine::ui::Widget*>(sender);
-    if (claiming_ || !button || button->getTag() < 0 ||
+    if (claim_.isHeld() || !button || button->getTag() < 0 ||
         static_cast<size_t>(button->getTag()) >= rewards_.size()) {
         return;
     }
-    LevelRewardInfo* reward = rewards_.at(static_cast<size_t>(button->getTag()));
-    if (!reward || reward->status != 1) return;
+    engine::RefPtr<LevelRewardInfo> reward = rewards_.at(static_cast<size_t>(button->getTag()));
+    if (!reward || reward->status != 1 || !claim_.take()) return;
+    const uint8_t opacity = button->getOpacity();
     button->setBright(false);
     button->setEnabled(false);
     button->setOpacity(kClaimingOpacity);
-    claiming_ = reward;
+    engine::WeakRef<engine::ui::Widget> tapped(button);
     ServerModel::getInstance()->GetLevelReward(
-        reply<ServerModel::ResultCallback>(
-            [this](bool ok, std::string message) { GetLevelRewardCallBack(ok, message); }),
+        reply<ServerModel::ResultCallback>([this, reward](bool ok, std::string message) {
+            GetLevelRewardCallBack(reward, ok, message);
+        })
+            .settling(claim_,
+                      [tapped, opacity] {
+                          // No answer: the reward may still be claimed.
+                          if (engine::ui::Widget* again = tapped.get()) {
+                              again->setBright(true);
+                              again->setEnabled(true);
+                              again->setOpacity(opacity);
+                          }
+                      }),
         std::to_string(reward->id));
 }
 
-void LobbyLevelRewardLayer::GetLevelRewardCallBack(bool ok, const std::string& message) {
-    if (!claiming_) return;
-    engine::RefPtr<LevelRewardInfo> reward = claiming_;
-    claiming_ = nullptr;
+void LobbyLevelRewardLayer::GetLevelRewardCallBack(LevelRewardInfo* reward, bool ok,
+                                                   const std::string& message) {
+    if (!reward) return;
     // A refused claim leaves its button off: the service has said no to this reward.
     if (!ok) {
         FeatureMessages::showServerError(message);

@@ -7,6 +7,7 @@
 #include "engine/ui/ListView.h"
 #include "framework/GModuleSingleton.h"
 #include "lobby/features/FeatureScreen.h"
+#include "net/RequestGuard.h"
 #include "net/records/LevelRewardInfo.h"
 
 // The rewards for reaching each level (ModuleIdDefine::LOBBY_LEVEL_REWARD_LAYER), one row a
@@ -22,10 +23,11 @@ public:
     void GetInfoCallback(const engine::RefVector<LevelRewardInfo>& rewards, bool ok,
                          const std::string& message);
     void ButtonReceiveHandle(engine::Ref* sender);
-    void GetLevelRewardCallBack(bool ok, const std::string& message);
+    // The reply to the claim of `reward`.
+    void GetLevelRewardCallBack(LevelRewardInfo* reward, bool ok, const std::string& message);
 
     const engine::RefVector<LevelRewardInfo>& rewards() const { return rewards_; }
-    bool claiming() const { return claiming_ != nullptr; }
+    bool claiming() const { return claim_.isHeld(); }
 
 protected:
     Options options() const override;
@@ -38,7 +40,7 @@ private:
 
     engine::RefPtr<engine::ui::Widget> rowTemplate_;
     engine::RefVector<LevelRewardInfo> rewards_;
-    // The reward being claimed, from the tap until its reply.
-    engine::RefPtr<LevelRewardInfo> claiming_;
+    // Held from the tap until the claim is settled.
+    RequestGuard claim_;
     engine::ui::ListView* list_ = nullptr;  // part of the layout
 };

@@ -57,15 +57,20 @@ void LobbyMailLayer::markAsRead(int index) {
     if (!mail || mail->status != 0) return;
     if (std::find(marks_.begin(), marks_.end(), index) != marks_.end()) return;
     marks_.push_back(index);
-    if (marks_.size() == 1) sendFirstMark();
+    sendFirstMark();
 }
 
 void LobbyMailLayer::sendFirstMark() {
-    if (marks_.empty()) return;
+    if (marks_.empty() || mark_.isHeld()) return;
     MailInfo* mail = mails_.at(static_cast<size_t>(marks_.front()));
-    if (!mail) return;
+    if (!mail || !mark_.take()) return;
     ServerModel::getInstance()->MarkMailAsRead(
-        reply<ServerModel::FlagCallback>([this](bool ok) { MarkMailAsReadCallback(ok); }),
+        reply<ServerModel::FlagCallback>([this](bool ok) { MarkMailAsReadCallback(ok); })
+            .settling(mark_,
+                      [this] {
+                          if (!marks_.empty()) marks_.pop_front();
+                          sendFirstMark();
+                      }),
         std::to_string(mail->id), mail->kind);
 }
 

@@ -8,6 +8,7 @@
 #include "framework/GModuleSingleton.h"
 #include "lobby/features/Accordion.h"
 #include "lobby/features/FeatureScreen.h"
+#include "net/RequestGuard.h"
 #include "net/records/MailInfo.h"
 
 // The mail screen (ModuleIdDefine::LOBBY_MAIL_LAYER), opened from the bottom bar: the user's
@@ -40,10 +41,12 @@ private:
 
     engine::RefPtr<engine::ui::Widget> rowTemplate_;
     engine::RefVector<MailInfo> mails_;
-    // The messages to mark, the first one's request on its way. The service keeps one reply
-    // slot for the call and its replies do not name the message, so one mark goes at a time
-    // and each reply belongs to the first.
+    // The messages to mark, the first one's request on its way while `mark_` is held. The
+    // service keeps one reply slot for the call and its replies do not name the message, so
+    // one mark goes at a time and each reply belongs to the first. A mark left unanswered is
+    // dropped (the message stays unread; opening it again marks it) and the next one goes.
     std::deque<int> marks_;
+    RequestGuard mark_;
     Accordion accordion_;
     engine::ui::ListView* list_ = nullptr;  // part of the layout
 };

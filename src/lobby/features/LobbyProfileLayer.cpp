@@ -26,6 +26,8 @@
 #include "sfs/SetUserVariablesRequest.h"
 #include "sfs/SmartFox.h"
 #include "sfs/UserVariable.h"
+#include "shop/BuyCardHistoryLayer.h"
+#include "shop/BuyCardLayer.h"
 #include "table/HistoryBetLayer.h"
 #include "util/GUtils.h"
 #include "util/ImageDownloader.h"
@@ -145,6 +147,8 @@ void LobbyProfileLayer::openOver(GModuleID* id) {
 
 void LobbyProfileLayer::ButtonBuyCardHandle(engine::Ref*) {
     openOver(ModuleIdDefine::BUY_CARD_LAYER);
+    // The shop loads its tabs once it is told where it stands.
+    if (BuyCardLayer* shop = BuyCardLayer::existingInstance()) shop->SetIsIngameScene(false);
 }
 
 void LobbyProfileLayer::ButtonChangeAvatarHandle(engine::Ref*) {
@@ -162,6 +166,9 @@ void LobbyProfileLayer::ButtonChangeInfoHandle(engine::Ref*) {
 
 void LobbyProfileLayer::ButtonCardHistoryHandle(engine::Ref*) {
     openOver(ModuleIdDefine::BUY_CARD_HISTORY_LAYER);
+    if (BuyCardHistoryLayer* history = BuyCardHistoryLayer::existingInstance()) {
+        history->SetIsIngameScene(false);
+    }
 }
 
 void LobbyProfileLayer::ButtonChangeRewardHistoryHandle(engine::Ref*) {

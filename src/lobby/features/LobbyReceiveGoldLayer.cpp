@@ -18,7 +18,7 @@ void LobbyReceiveGoldLayer::GetInfoCallback(ReceiveGoldInfo* info) {
 
 void LobbyReceiveGoldLayer::sendClaim() {
     ServerModel::getInstance()->GetReceiveGold(
-        reply<ServerModel::FlagCallback>([this](bool ok) { GetReceiveGoldCallBack(ok); }));
+        claimReply<ServerModel::FlagCallback>([this](bool ok) { GetReceiveGoldCallBack(ok); }));
 }
 
 void LobbyReceiveGoldLayer::GetReceiveGoldCallBack(bool ok) {

@@ -55,28 +55,35 @@ void LobbyRewardLayer::fillRow(engine::ui::Widget* row, RewardInfo* reward, int 
 
 void LobbyRewardLayer::ButtonItemHandle(engine::Ref* sender) {
     auto* button = dynamic_cast<engine::ui::Widget*>(sender);
-    if (collecting_ || !button || button->getTag() < 0) return;
-    RewardInfo* reward = rewards_.at(static_cast<size_t>(button->getTag()));
-    if (!reward) return;
-    collecting_ = reward;
+    if (collect_.isHeld() || !button || button->getTag() < 0) return;
+    engine::RefPtr<RewardInfo> reward = rewards_.at(static_cast<size_t>(button->getTag()));
+    if (!reward || !collect_.take()) return;
     collectButton_ = button;
     button->setEnabled(false);
     ServerModel::getInstance()->GetReward(
-        reply<ServerModel::ResultCallback>(
-            [this](bool ok, std::string message) { ButtonItemCallback(ok, message); }),
+        reply<ServerModel::ResultCallback>([this, reward](bool ok, std::string message) {
+            ButtonItemCallback(ok, message);
+            if (ok) collected(reward);
+        })
+            .settling(collect_,
+                      [this] {
+                          if (collectButton_) collectButton_->setEnabled(true);
+                          collectButton_ = nullptr;
+                      }),
         reward->id, reward->type);
 }
 
 void LobbyRewardLayer::ButtonItemCallback(bool ok, const std::string& message) {
-    if (!collecting_) return;
-    if (!ok) {
-        if (collectButton_) collectButton_->setEnabled(true);
-        collecting_ = nullptr;
-        collectButton_ = nullptr;
-        FeatureMessages::showServerError(message);
-        return;
-    }
-    ClaimCredit::credit(collecting_->value);
+    if (ok) return;
+    if (collectButton_) collectButton_->setEnabled(true);
+    collectButton_ = nullptr;
+    FeatureMessages::showServerError(message);
+}
+
+void LobbyRewardLayer::collected(RewardInfo* reward) {
+    // The coins fly under the same guard: no other collect until they land.
+    collect_.take();
+    ClaimCredit::credit(reward->value);
     ClaimCredit::postCountersChanged();
     ClaimCredit::flyCoins(this, collectButton_, find({"BottomBorder", "Text"}),
                           [this] { landed(); });
@@ -85,6 +92,6 @@ void LobbyRewardLayer::ButtonItemCallback(bool ok, const std::string& message) {
 void LobbyRewardLayer::landed() {
     showBalance();
     if (collectButton_) collectButton_->setVisible(false);
-    collecting_ = nullptr;
     collectButton_ = nullptr;
+    collect_.release();
 }

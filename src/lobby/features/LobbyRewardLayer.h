@@ -7,6 +7,7 @@
 #include "engine/ui/ListView.h"
 #include "framework/GModuleSingleton.h"
 #include "lobby/features/FeatureScreen.h"
+#include "net/RequestGuard.h"
 #include "net/records/RewardInfo.h"
 
 // The rewards waiting in the user's reward box (ModuleIdDefine::LOBBY_REWARD_LAYER), opened
@@ -22,7 +23,7 @@ public:
     void ButtonItemCallback(bool ok, const std::string& message);
 
     const engine::RefVector<RewardInfo>& rewards() const { return rewards_; }
-    bool collecting() const { return collecting_ != nullptr; }
+    bool collecting() const { return collect_.isHeld(); }
 
 protected:
     Options options() const override;
@@ -32,12 +33,14 @@ protected:
 private:
     void fillRow(engine::ui::Widget* row, RewardInfo* reward, int index);
     void showBalance();
+    void collected(RewardInfo* reward);
     void landed();
 
     engine::RefPtr<engine::ui::Widget> rowTemplate_;
     engine::RefVector<RewardInfo> rewards_;
-    // The reward being collected and its button, from the tap until its coins have landed.
-    engine::RefPtr<RewardInfo> collecting_;
+    // Held from the tap until the collect is settled and, when it was paid, its coins have
+    // landed; the button is the one tapped.
+    RequestGuard collect_;
     engine::RefPtr<engine::ui::Widget> collectButton_;
     engine::ui::ListView* list_ = nullptr;  // part of the layout
 };

@@ -119,19 +119,41 @@ TEST_F(EventRewardTest, ClosingDuringTheFlightKeepsTheCreditAndAsksForNothing) {
     EXPECT_EQ(before + 300000, balance());
 }
 
-TEST(RewardBalanceTest, CreditsStayInsideTheBalanceRange) {
+// In every event's reward tab a claim whose answer never comes can be claimed again.
+TEST_F(EventRewardTest, AnUnansweredClaimCreditsNothingAndCanBeClaimedAgain) {
     struct Case {
-        int32_t balance;
-        int64_t amount;
-        int32_t expected;
+        GModuleID** hub;
+        GModuleID** tab;
+        const char* claimCall;
+        int32_t firstAmount;
     };
     const Case cases[] = {
-        {1000000, 50000, 1050000},
-        {2147000000, 2000000, 2147483647},
-        {0, 0, 0},
+        {&M::LOBBY_VIP_CODE_CHAT_LAYER, &M::LOBBY_VIP_CODE_CHAT_REWARD_LAYER,
+         "GetVipCodeChatReward", 200000},
+        {&M::LOBBY_REFUND_LAYER, &M::LOBBY_REFUND_REWARD_LAYER, "GetRefundReward", 35000},
+        {&M::LOBBY_NUOI_CUA_LAYER, &M::LOBBY_NUOI_CUA_REWARD_LAYER, "GetNuoiCuaReward", 300000},
+        {&M::LOBBY_DAILY_REWARD_LAYER, &M::LOBBY_DAILY_REWARD_REWARD_LAYER, "GetDailyRewardReward",
+         300000},
+        {&M::LOBBY_SUPER_SUNDAY_LAYER, &M::LOBBY_SUPER_SUNDAY_REWARD_LAYER, "GetSuperSundayReward",
+         300000},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(c.expected, RewardTab::creditedBalance(c.balance, c.amount)) << c.balance;
+        SCOPED_TRACE(c.claimCall);
+        openHub(*c.hub);
+        openTab(*c.hub, "ButtonReward");
+        auto* tab = dynamic_cast<RewardTab*>(layerOf(*c.tab));
+        ASSERT_NE(nullptr, tab);
+        const int32_t before = balance();
+        answerNothing(c.claimCall);
+        ASSERT_TRUE(engine::testing::tapWidget(claimButton(tab, 0)));
+        ASSERT_TRUE(settle());
+        EXPECT_FALSE(tab->isClaiming());
+        EXPECT_EQ(before, balance());
+        ASSERT_TRUE(engine::testing::tapWidget(claimButton(tab, 0)));
+        ASSERT_TRUE(waitUntil([&] { return balance() == before + c.firstAmount; }));
+        stepSeconds(3.0);
+        ASSERT_TRUE(settle());
+        tapAndSettle(tab, "TitleBorder/ButtonClose");
     }
 }
 

@@ -135,6 +135,25 @@ TEST_F(ChangeRewardTest, CardExchangeChargesTheBalanceAndItsCancelRefundsIt) {
     EXPECT_TRUE(LobbyTopControlLayer::existingInstance()->isVisible());
 }
 
+TEST_F(ChangeRewardTest, UnansweredExchangeChargesNothingAndTheNextRequestGoes) {
+    openExchange();
+    const int start = coins();
+    answerNothing("ChangeRewardCard");
+    ASSERT_TRUE(engine::testing::tapWidget(slotAt(0, 0, 1)));
+    ASSERT_TRUE(tapBoxYes());
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(exchange()->requesting());
+    EXPECT_EQ(start, coins());
+    ASSERT_TRUE(engine::testing::tapWidget(slotAt(0, 0, 1)));
+    ASSERT_TRUE(boxUp()) << "the next tap asks again";
+    ASSERT_TRUE(tapBoxYes());
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(start - 12000, coins());
+    ASSERT_TRUE(boxUp());
+    EXPECT_EQ("Yêu cầu đổi thẻ cào VTT 10.000 đã thành công, xin vui lòng chờ duyệt.",
+              boxMessage());
+}
+
 TEST_F(ChangeRewardTest, CardsGoThreeToARowAndTheLastRowKeepsOnlyItsCards) {
     std::string body = R"({"status":1,"items":[)";
     const int sizes[] = {4, 3, 6, 1};

@@ -119,5 +119,36 @@ TEST_F(GiftClaimTest, RefusedClaimShowsTheFixedTextAndChangesNoCoins) {
     EXPECT_FALSE(screen->claiming());
 }
 
+TEST_F(GiftClaimTest, UnansweredClaimLeavesTheButtonOnAndTheNextTapClaims) {
+    struct Case {
+        GModuleID** id;
+        const char* call;
+    };
+    for (const Case& c : {Case{&ModuleIdDefine::LOBBY_GOLD_HOUR_LAYER, "GetGoldHour"},
+                          Case{&ModuleIdDefine::LOBBY_RECEIVE_GOLD_LAYER, "GetReceiveGold"}}) {
+        SCOPED_TRACE(c.call);
+        open(*c.id);
+        GiftClaimScreen* screen =
+            *c.id == ModuleIdDefine::LOBBY_GOLD_HOUR_LAYER
+                ? static_cast<GiftClaimScreen*>(LobbyGoldHourLayer::existingInstance())
+                : LobbyReceiveGoldLayer::existingInstance();
+        ASSERT_NE(nullptr, screen);
+        const int start = coins();
+        answerNothing(c.call);
+        ASSERT_TRUE(tapIn(screen, "ButtonReceive"));
+        ASSERT_TRUE(settle());
+        EXPECT_FALSE(screen->claiming());
+        EXPECT_EQ(start, coins());
+        EXPECT_TRUE(claimButton(screen)->isEnabled());
+        ASSERT_TRUE(tapIn(screen, "ButtonReceive"));
+        ASSERT_TRUE(settle());
+        EXPECT_GT(coins(), start);
+        EXPECT_FALSE(claimButton(screen)->isEnabled());
+        letCoinsFly();
+        ASSERT_TRUE(tapIn(screen, "TitleBorder/ButtonClose"));
+        letAnimationsRun();
+    }
+}
+
 }  // namespace
 }  // namespace lobby_test

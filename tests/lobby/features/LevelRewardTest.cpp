@@ -120,6 +120,40 @@ TEST_F(LevelRewardTest, ASecondTapWhileAClaimIsOutCreditsOnlyTheFirst) {
     EXPECT_FALSE(screen()->claiming());
 }
 
+TEST_F(LevelRewardTest, UnansweredClaimRestoresTheButtonAndTheNextTapClaims) {
+    answer("GetLevelRewardList",
+           R"({"status":1,"history":[{"id":41,"level":1,"status":1,"value":250000}]})");
+    open();
+    const int start = coins();
+    answerNothing("GetLevelReward");
+    ASSERT_TRUE(engine::testing::tapWidget(rowButton(0)));
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(screen()->claiming());
+    EXPECT_EQ(start, coins());
+    EXPECT_TRUE(rowButton(0)->isEnabled());
+    EXPECT_TRUE(rowButton(0)->isBright());
+    EXPECT_EQ(255, rowButton(0)->getOpacity());
+    // The seed knows no reward 41: the service's answer is given.
+    answer("GetLevelReward", R"({"status":1})");
+    ASSERT_TRUE(engine::testing::tapWidget(rowButton(0)));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(start + 250000, coins());
+    EXPECT_FALSE(rowButton(0)->isEnabled());
+}
+
+// The header and the record keep 32 bits: a reward that would carry the balance past them
+// stops at the highest balance (UBSan watches the sum).
+TEST_F(LevelRewardTest, ClaimNearTheBalanceLimitStopsAtIt) {
+    answer("GetLevelRewardList",
+           R"({"status":1,"history":[{"id":41,"level":1,"status":1,"value":2000000000}]})");
+    open();
+    coins() = 2147483000;
+    answer("GetLevelReward", R"({"status":1})");
+    ASSERT_TRUE(engine::testing::tapWidget(rowButton(0)));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(2147483647, coins());
+}
+
 TEST_F(LevelRewardTest, RefusalsShowTheServersMessage) {
     answer("GetLevelRewardList", R"({"status":0,"msg":"Chưa mở"})");
     open();

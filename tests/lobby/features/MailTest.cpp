@@ -151,6 +151,21 @@ TEST_F(MailTest, RefusedMarkKeepsTheDotAndTriesAgainNextTime) {
     EXPECT_EQ("1", badge());
 }
 
+TEST_F(MailTest, UnansweredMarkLetsTheQueuedMarkGoAndTheNextOpeningMarksAgain) {
+    openFromBottomBar("ButtonMail");
+    answerNothing("MarkMailAsRead");
+    ASSERT_TRUE(tapRow(0, "TopPanel/ButtonExpand"));
+    ASSERT_TRUE(tapRow(1, "TopPanel/ButtonExpand"));
+    EXPECT_TRUE(waitUntil([] { return !dotShown(1); })) << "the mark queued behind it went";
+    flushService();
+    EXPECT_TRUE(dotShown(0));
+    EXPECT_EQ("1", badge());
+    ASSERT_TRUE(tapRow(0, "TopPanel/ButtonExpand"));
+    flushService();
+    EXPECT_FALSE(dotShown(0));
+    EXPECT_EQ("", badge());
+}
+
 TEST_F(MailTest, EmptyMailboxShowsAnEmptyListAndCloseHidesIt) {
     answer("GetMailList", R"({"status":1,"messages":[]})");
     openFromBottomBar("ButtonMail");

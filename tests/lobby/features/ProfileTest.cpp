@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 
 #include "FeatureFixture.h"
@@ -6,9 +7,11 @@
 #include "engine/device/FileUtils.h"
 #include "engine/testing/FrameDriver.h"
 #include "engine/testing/InputInjector.h"
+#include "engine/testing/WidgetHelpers.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
+#include "engine/ui/Text.h"
 #include "lobby/LobbyTopControlLayer.h"
 #include "lobby/features/LobbyProfileAvatarChangeChoseLayer.h"
 #include "lobby/features/LobbyProfileLayer.h"
@@ -20,6 +23,8 @@
 #include "sfs/ClientMessage.h"
 #include "sfs/SFSArray.h"
 #include "sfs/SFSObject.h"
+#include "shop/BuyCardHistoryLayer.h"
+#include "shop/BuyCardLayer.h"
 #include "table/HistoryBetLayer.h"
 
 namespace lobby_test {
@@ -270,6 +275,47 @@ TEST_F(ProfileTest, PagesOpenedFromTheProfileHideIt) {
     engine::testing::pressBack();
     letAnimationsRun();
     EXPECT_TRUE(profile()->isVisible()) << "the details screen shows the profile again";
+}
+
+// The shop and the top-up history load only once told where they stand; opened from the
+// profile they must still load.
+TEST_F(ProfileTest, TheShopAndTheTopUpHistoryOpenedFromTheProfileLoad) {
+    auto done = std::make_shared<bool>(false);
+    ServerModel::getInstance()->BuyCoinByCard(
+        [done](bool ok, std::string, BuyCardInfo*) { *done = ok; }, "VTT", "50000", "10000000001",
+        "500000000001");
+    ASSERT_TRUE(waitUntil([done] { return *done; }));
+
+    openProfile();
+    ASSERT_TRUE(tapIn(profile(), "InfoPanel/MoneyInfoBorder/ButtonBuyMoney"));
+    letAnimationsRun();
+    ASSERT_TRUE(settle());
+    BuyCardLayer* shop = BuyCardLayer::existingInstance();
+    ASSERT_TRUE(isOpen(shop));
+    EXPECT_FALSE(profile()->isVisible());
+    EXPECT_FALSE(shop->GetIsIngameScene());
+    EXPECT_EQ((std::vector<std::string>{"VTT", "VMS", "VNP", "IAP"}), shop->tabCodes());
+    auto* cards = dynamic_cast<engine::ui::ListView*>(in(shop, "SubPanel/ListView"));
+    ASSERT_NE(nullptr, cards);
+    EXPECT_EQ(4u, cards->getItems().size()) << "the first tab's cards";
+    engine::testing::pressBack();
+    letAnimationsRun();
+    ASSERT_TRUE(profile()->isVisible());
+
+    ASSERT_TRUE(tapIn(profile(), "ButtonHistoryTrade"));
+    ASSERT_TRUE(tapIn(profile(), "HistoryPanel/ButtonCardHistory"));
+    letAnimationsRun();
+    ASSERT_TRUE(settle());
+    BuyCardHistoryLayer* history = BuyCardHistoryLayer::existingInstance();
+    ASSERT_TRUE(isOpen(history));
+    auto* rows = dynamic_cast<engine::ui::ListView*>(in(history, "SubPanel/ListView"));
+    ASSERT_NE(nullptr, rows);
+    ASSERT_EQ(1u, rows->getItems().size());
+    auto* serial =
+        dynamic_cast<engine::ui::Text*>(engine::testing::findNode(rows->getItem(0), "SerialText"));
+    ASSERT_NE(nullptr, serial);
+    EXPECT_EQ("500000000001", serial->getString())
+        << "the top-up's row, not the layout's blank one";
 }
 
 }  // namespace

@@ -136,6 +136,30 @@ TEST_F(RewardBoxTest, RefusedCollectShowsTheMessageAndTheButtonWorksAgain) {
     EXPECT_TRUE(inRow(0, "Button")->isVisible());
 }
 
+TEST_F(RewardBoxTest, UnansweredCollectLeavesTheBoxAsItWasAndTheNextTapCollects) {
+    for (bool unreadable : {false, true}) {
+        SCOPED_TRACE(unreadable ? "unreadable body" : "failed exchange");
+        openBox();
+        const int start = coins();
+        const long value = box()->rewards().at(0)->value;
+        answerNothing("GetReward", unreadable);
+        ASSERT_TRUE(tapCollect(0));
+        ASSERT_TRUE(settle());
+        EXPECT_FALSE(box()->collecting());
+        EXPECT_EQ(start, coins());
+        EXPECT_TRUE(inRow(0, "Button")->isVisible());
+        // A second tap, this time answered, collects as the first would have.
+        ASSERT_TRUE(tapCollect(0));
+        ASSERT_TRUE(settle());
+        letCoinsFly();
+        EXPECT_EQ(start + value, coins());
+        EXPECT_FALSE(inRow(0, "Button")->isVisible());
+        engine::testing::pressBack();
+        letAnimationsRun();
+        ASSERT_EQ(nullptr, box());
+    }
+}
+
 TEST_F(RewardBoxTest, CloseBringsTheTopBarBack) {
     openBox();
     EXPECT_FALSE(LobbyTopControlLayer::existingInstance()->isVisible());
