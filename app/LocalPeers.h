@@ -48,8 +48,9 @@ public:
     // unknown to it. This signs the account up again, over HTTP as any client would, with its
     // phone number activated, so the device's saved login finds it. "" on success, else why it
     // failed (a name that the seed holds already is refused, and its account stays as seeded).
-    // The game server's record of the user's coins; nullopt for a game server of another
-    // process, or before the user's first login.
+    // The user's coins in the one ledger the two peers of this process keep (the game server
+    // settles its tables in the service's accounts); nullopt for peers of another process, or
+    // before the user's first zone login.
     std::optional<std::int64_t> coinsOf(std::int32_t userId) const;
 
     // The per-door limit of the cheapest tables of the game server this process runs: low
