@@ -28,6 +28,10 @@ GameTables::GameTables(sfs::ZoneServer& server, GameRooms& rooms, PlayerAccounts
 
 GameTables::~GameTables() {
     stop();
+    // The zone is gone with its rounds: what they held goes back to the accounts, which
+    // outlive it in the service.
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto& entry : tables_) entry.second->abandon(accounts_);
 }
 
 double GameTables::systemClockMs() {

@@ -349,6 +349,14 @@ void TableHouse::left(TableServices& services, const std::string& name) {
 
 // ---- the settlement ----
 
+void TableHouse::abandon(PlayerAccounts& accounts) {
+    for (const auto& sale : doors_) {
+        if (sale.second.buyer) accounts.unstake(sale.second.buyer->id, sale.second.held);
+    }
+    if (roundHouse_) accounts.unstake(roundHouse_->id, houseHeld_);
+    settled();
+}
+
 std::optional<TableHouse::Player> TableHouse::holderOf(std::int32_t door) const {
     auto sale = doors_.find(door);
     if (sale != doors_.end() && sale->second.buyer) return sale->second.buyer;

@@ -15,6 +15,7 @@
 
 namespace sim {
 
+class PlayerAccounts;
 struct TableServices;
 
 // The house of one table and the doors it sells: who is the house, who registered
@@ -92,6 +93,8 @@ public:
     // back what it no longer needs); false, changing nothing, when its free coins cannot
     // cover them. Always true at a table the bank pays.
     bool cover(TableServices& services, const RoundBets& bets);
+    // The round will never be paid: the covers held go back to their holders.
+    void abandon(PlayerAccounts& accounts);
     // After the round's payout: nothing more is held.
     void settled() {
         for (auto& door : doors_) door.second.held = 0;

@@ -379,6 +379,18 @@ bool TableRound::holdsNothing() const {
     return bets_.empty() || state_ == S::IDLE || state_ >= S::RESULT_SHOWN;
 }
 
+void TableRound::abandon(PlayerAccounts& accounts) {
+    if (holdsNothing()) return;
+    for (const auto& [userId, player] : bets_) {
+        std::int64_t stakes = 0;
+        for (const PlacedBet& bet : player.bets) stakes += bet.amount;
+        accounts.unstake(userId, stakes);
+    }
+    bets_.clear();
+    results_.clear();
+    house_.abandon(accounts);
+}
+
 bool TableRound::houseRequest(TableServices& services, const sfs::ExtensionCall& call,
                               bool housesElsewhere) {
     if (call.command == P::REGISTER_DEALER) {

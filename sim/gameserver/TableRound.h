@@ -62,6 +62,8 @@ public:
     const TableHouse& house() const { return house_; }
     // No stake or cover of this table waits for a payout.
     bool holdsNothing() const;
+    // The round will never be paid: every stake and cover it holds is given back.
+    void abandon(PlayerAccounts& accounts);
 
     // The next rolls, in order; each is the dice of one reveal (three faces at a
     // three-dice table, one at a one-die table). False for a roll of the wrong size

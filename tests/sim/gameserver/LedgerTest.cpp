@@ -173,4 +173,18 @@ TEST_F(Ledger, AnEmptiedTableClosesOnlyOnceTheRoundItsLeaverBetInIsPaid) {
     EXPECT_EQ(service->userById(kPlayer.id)->heldCoins, 0);
 }
 
+// The accounts outlive the zone: a zone stopped mid-round gives back what it held.
+TEST_F(Ledger, AZoneStoppedMidRoundGivesBackWhatItsRoundsHeld) {
+    Player& poor = login(kPoor);
+    const std::string table = tableOf(1000, kThree);
+    ASSERT_TRUE(join(poor, table));
+    advanceToState(poor, S::BETTING);
+    bet(poor, 1, 20000, 1);
+    ASSERT_EQ(service->userById(kPoor.id)->heldCoins, 20000);
+
+    restartTables();
+    EXPECT_EQ(service->userById(kPoor.id)->heldCoins, 0);
+    EXPECT_EQ(service->userById(kPoor.id)->coin, 20000);
+}
+
 }  // namespace
