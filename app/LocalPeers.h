@@ -44,8 +44,9 @@ public:
     // The answer to the captcha of `key`, as the person reading the picture would type it.
     std::optional<std::string> captchaAnswer(const std::string& key) const;
 
-    // The game server's record of the user's coins; nullopt for a game server of another
-    // process, or before the user's first login.
+    // The user's coins in the one ledger the two peers of this process keep (the game server
+    // settles its tables in the service's accounts); nullopt for peers of another process, or
+    // before the user's first zone login.
     std::optional<std::int64_t> coinsOf(std::int32_t userId) const;
 
     // The per-door limit of the cheapest tables of the game server this process runs: low

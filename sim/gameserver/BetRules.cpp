@@ -1,5 +1,6 @@
 #include "gameserver/BetRules.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "table/TableProtocol.h"
@@ -99,6 +100,39 @@ std::int64_t gain(const PlacedBet& bet, const std::vector<std::int32_t>& dice,
     std::int64_t total = 0;
     for (const DoorStake& stake : stakes(bet)) total += stakeGain(stake, dice, roomMode, settings);
     return total;
+}
+
+std::int64_t worstCover(std::int32_t roomMode, const std::vector<std::int64_t>& onDoor,
+                        const GameplaySettings& settings) {
+    auto loss = [&](const std::vector<std::int32_t>& dice) {
+        std::int64_t paid = 0;
+        for (std::size_t door = 1; door < onDoor.size(); ++door) {
+            const std::int64_t total = onDoor[door];
+            if (total <= 0) continue;
+            const auto d = static_cast<std::int32_t>(door);
+            const bool won = roomMode == P::MODE_ONE_DIE
+                                 ? doorWins(roomMode, d, dice[0])
+                                 : std::find(dice.begin(), dice.end(), d) != dice.end();
+            if (!won) {
+                paid -= total;
+                continue;
+            }
+            const double perCoin = winningsPerCoin(d, dice, roomMode, settings);
+            paid += static_cast<std::int64_t>(std::floor(static_cast<double>(total) * perCoin + 1e-6));
+        }
+        return paid;
+    };
+    std::int64_t worst = 0;
+    for (std::int32_t a = P::FIRST_FACE; a <= P::LAST_FACE; ++a) {
+        if (roomMode == P::MODE_ONE_DIE) {
+            worst = std::max(worst, loss({a}));
+            continue;
+        }
+        for (std::int32_t b = a; b <= P::LAST_FACE; ++b) {
+            for (std::int32_t c = b; c <= P::LAST_FACE; ++c) worst = std::max(worst, loss({a, b, c}));
+        }
+    }
+    return worst;
 }
 
 std::vector<std::int32_t> worstRollFor(std::int32_t roomMode, std::int32_t door) {

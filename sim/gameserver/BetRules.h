@@ -63,6 +63,12 @@ std::int64_t stakeGain(const DoorStake& stake, const std::vector<std::int32_t>& 
 // to pay.
 std::vector<std::int32_t> worstRollFor(std::int32_t roomMode, std::int32_t door);
 
+// The most that whoever holds every door loses on any roll of the mode, given the
+// stakes on each door (index = door): what a house must have to cover them. Counted
+// on the doors' totals, so it never falls short of the sum of the stakes' own payouts.
+std::int64_t worstCover(std::int32_t roomMode, const std::vector<std::int64_t>& onDoor,
+                        const GameplaySettings& settings);
+
 }  // namespace BetRules
 
 }  // namespace sim

@@ -2,13 +2,16 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
+
 #include "sfs/RoomVariable.h"
 
 namespace sim {
 
 GameRooms::Entry GameRooms::open(sfs::ZoneServer& server, std::int32_t type, std::int32_t mode,
                                  const RoomLimits& limits,
-                                 std::vector<boost::shared_ptr<sfs::RoomVariable>> more) {
+                                 std::vector<boost::shared_ptr<sfs::RoomVariable>> more,
+                                 std::optional<std::int32_t> seatedFirst) {
     using sfs::RoomVariable;
     std::lock_guard<std::mutex> lock(mutex_);
     Entry entry;
@@ -32,8 +35,22 @@ GameRooms::Entry GameRooms::open(sfs::ZoneServer& server, std::int32_t type, std
          boost::make_shared<RoomVariable>("dealerAvatar", "")}};
     settings.variables.insert(settings.variables.end(), more.begin(), more.end());
     entry.id = server.CreateRoom(settings);
-    rooms_.push_back(Room{entry, {}});
+    Room room{entry, {}};
+    if (seatedFirst) room.seated.insert(*seatedFirst);
+    rooms_.push_back(std::move(room));
     return entry;
+}
+
+bool GameRooms::closeIfEmpty(sfs::ZoneServer& server, std::int32_t roomId) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto room = std::find_if(rooms_.begin(), rooms_.end(),
+                                 [roomId](const Room& r) { return r.entry.id == roomId; });
+        if (room == rooms_.end() || !room->seated.empty()) return false;
+        rooms_.erase(room);
+    }
+    server.RemoveRoom(roomId);
+    return true;
 }
 
 const GameRooms::Room* GameRooms::findLocked(std::int32_t id) const {
@@ -87,14 +104,19 @@ std::int32_t GameRooms::occupancy(const sfs::ZoneServer& server, std::int32_t ro
     return static_cast<std::int32_t>(users.size());
 }
 
-void GameRooms::seat(sfs::ZoneServer& server, std::int32_t roomId, std::int32_t userId) {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        for (Room& room : rooms_) {
-            if (room.entry.id == roomId) room.seated.insert(userId);
-        }
-    }
+bool GameRooms::reserve(std::int32_t roomId, std::int32_t userId) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto room = std::find_if(rooms_.begin(), rooms_.end(),
+                             [roomId](const Room& r) { return r.entry.id == roomId; });
+    if (room == rooms_.end()) return false;
+    room->seated.insert(userId);
+    return true;
+}
+
+bool GameRooms::seat(sfs::ZoneServer& server, std::int32_t roomId, std::int32_t userId) {
+    if (!reserve(roomId, userId)) return false;
     server.JoinRoom(userId, roomId);
+    return true;
 }
 
 void GameRooms::leave(std::int32_t roomId, std::int32_t userId) {

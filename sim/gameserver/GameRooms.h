@@ -37,10 +37,14 @@ public:
 
     std::int32_t capacity() const { return capacity_; }
 
-    // Creates the room on the server, with the variables the lobby reads and `more`.
+    // Creates the room on the server, with the variables the lobby reads and `more`;
+    // `seatedFirst` has its seat there from the start, its join still to be asked.
     Entry open(sfs::ZoneServer& server, std::int32_t type, std::int32_t mode,
                const RoomLimits& limits,
-               std::vector<boost::shared_ptr<sfs::RoomVariable>> more = {});
+               std::vector<boost::shared_ptr<sfs::RoomVariable>> more = {},
+               std::optional<std::int32_t> seatedFirst = std::nullopt);
+    // Removes the room from the server when nobody has a seat there; false otherwise.
+    bool closeIfEmpty(sfs::ZoneServer& server, std::int32_t roomId);
 
     std::optional<Entry> byName(const std::string& name) const;
     std::optional<Entry> byId(std::int32_t id) const;
@@ -50,8 +54,12 @@ public:
     // Users in the room, counting those whose join is still on its way. On the server
     // thread only, where the server answers at once.
     std::int32_t occupancy(const sfs::ZoneServer& server, std::int32_t roomId) const;
-    // Records the seat and asks the server to join the user.
-    void seat(sfs::ZoneServer& server, std::int32_t roomId, std::int32_t userId);
+    // Records the seat of a join about to be asked; false, recording nothing, for a room
+    // that is closed.
+    bool reserve(std::int32_t roomId, std::int32_t userId);
+    // Reserves the seat and asks the server to join the user; false, doing nothing, for
+    // a room that is closed.
+    bool seat(sfs::ZoneServer& server, std::int32_t roomId, std::int32_t userId);
     void leave(std::int32_t roomId, std::int32_t userId);
     // True while the room has a user given a seat there.
     bool occupied(std::int32_t roomId) const;

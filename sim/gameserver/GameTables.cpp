@@ -28,6 +28,10 @@ GameTables::GameTables(sfs::ZoneServer& server, GameRooms& rooms, PlayerAccounts
 
 GameTables::~GameTables() {
     stop();
+    // The zone is gone with its rounds: what they held goes back to the accounts, which
+    // outlive it in the service.
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto& entry : tables_) entry.second->abandon(accounts_);
 }
 
 double GameTables::systemClockMs() {
@@ -37,13 +41,23 @@ double GameTables::systemClockMs() {
 }
 
 GameRooms::Entry GameTables::open(std::int32_t type, std::int32_t mode,
-                                  const RoomLimits& limits) {
+                                  const RoomLimits& limits, std::optional<std::int32_t> creator) {
     std::lock_guard<std::mutex> lock(mutex_);
     const GameRooms::Entry entry =
-        rooms_.open(server_, type, mode, limits, TableRound::startingVariables(clock_()));
+        rooms_.open(server_, type, mode, limits, TableRound::startingVariables(clock_()), creator);
     tables_[entry.id] = std::make_unique<TableRound>(entry, limits, nextSeed_++);
     seats_.emplace(entry.id, TableSeats(entry.id));
+    if (creator) created_.insert(entry.id);
     return entry;
+}
+
+void GameTables::closeIfDone(std::int32_t roomId) {
+    auto table = tables_.find(roomId);
+    if (!created_.count(roomId) || table == tables_.end() || !table->second->holdsNothing()) return;
+    if (!rooms_.closeIfEmpty(server_, roomId)) return;
+    tables_.erase(table);
+    seats_.erase(roomId);
+    created_.erase(roomId);
 }
 
 void GameTables::handle(const sfs::ExtensionCall& call) {
@@ -65,10 +79,18 @@ void GameTables::handle(const sfs::ExtensionCall& call) {
         seats_.at(call.roomId).sitDown(server_, call, table->second->house().isHouseOrNext(call.userName));
     } else if (call.command == P::STAND_UP) {
         seats_.at(call.roomId).standUp(server_, call);
-    } else if (table->second->houseRequest(services, call) && table->second->house().isHouseOrNext(call.userName)) {
+    } else if (table->second->houseRequest(services, call, housesElsewhere(call.roomId, call.userId)) &&
+               table->second->house().isHouseOrNext(call.userName)) {
         // The house has no seat.
         seats_.at(call.roomId).standUp(server_, call);
     }
+}
+
+bool GameTables::housesElsewhere(std::int32_t roomId, std::int32_t userId) const {
+    for (const auto& [id, table] : tables_) {
+        if (id != roomId && table->house().engages(userId)) return true;
+    }
+    return false;
 }
 
 void GameTables::userLeft(std::int32_t roomId, const std::string& playerId) {
@@ -79,6 +101,7 @@ void GameTables::userLeft(std::int32_t roomId, const std::string& playerId) {
     if (table != tables_.end()) {
         TableServices services{server_, accounts_, settings_, timings_, history_};
         table->second->userLeft(services, playerId);
+        closeIfDone(roomId);
     }
 }
 
@@ -98,6 +121,9 @@ void GameTables::advance() {
     const double now = clock_();
     TableServices services{server_, accounts_, settings_, timings_, history_};
     for (auto& [roomId, table] : tables_) table->advance(services, now, rooms_.occupied(roomId));
+    // A table emptied during a round closes once that round is paid.
+    const std::set<std::int32_t> created = created_;
+    for (std::int32_t roomId : created) closeIfDone(roomId);
 }
 
 void GameTables::startTicking() {

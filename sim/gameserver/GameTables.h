@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -40,8 +42,10 @@ public:
 
     static double systemClockMs();
 
-    // A new room of the group "games" with its round.
-    GameRooms::Entry open(std::int32_t type, std::int32_t mode, const RoomLimits& limits);
+    // A new room of the group "games" with its round. A table a player creates has the
+    // creator's seat from the start and closes once it is empty with nothing at stake.
+    GameRooms::Entry open(std::int32_t type, std::int32_t mode, const RoomLimits& limits,
+                          std::optional<std::int32_t> creator = std::nullopt);
     // A room-level command; commands the tables do not play go unanswered.
     void handle(const sfs::ExtensionCall& call);
     // The player left the room: its seat, or the house, becomes free. On the server
@@ -61,6 +65,10 @@ public:
 
 private:
     void answerTimestamp(const sfs::ExtensionCall& call) const;
+    // Under mutex_: the user is a house, registered or paying, at a table other than roomId.
+    bool housesElsewhere(std::int32_t roomId, std::int32_t userId) const;
+    // Under mutex_: closes a created table nobody sits at whose round holds no coins.
+    void closeIfDone(std::int32_t roomId);
 
     sfs::ZoneServer& server_;
     GameRooms& rooms_;
@@ -73,6 +81,7 @@ private:
     mutable std::mutex mutex_;  // guards the rounds; taken before the rooms' lock
     std::map<std::int32_t, std::unique_ptr<TableRound>> tables_;  // by room id
     std::map<std::int32_t, TableSeats> seats_;                    // by room id
+    std::set<std::int32_t> created_;                               // players' tables
     std::uint32_t nextSeed_;
 
     std::mutex tickMutex_;

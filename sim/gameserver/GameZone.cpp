@@ -32,7 +32,10 @@ GameZone::GameZone(const std::string& zone, ServiceSimulator& service, GameplayS
       settings_(std::move(settings)),
       rooms_(tableCapacity),
       accounts_(service_),
-      chat_(settings_.chatSeconds, clock),
+      chat_(SenderRateLimit::kChatMessagesPerWindow, settings_.chatSeconds,
+            SenderRateLimit::kChatDefaultWindowSeconds, clock),
+      invitations_(SenderRateLimit::kInvitationsPerWindow, SenderRateLimit::kInvitationWindowSeconds,
+                   SenderRateLimit::kInvitationWindowSeconds, clock),
       tables_(server_, rooms_, accounts_, settings_, timings, std::move(clock)),
       lobby_(settings_, rooms_, accounts_, tables_),
       lobbyUsers_(rooms_, accounts_),
@@ -137,7 +140,8 @@ void GameZone::OnExtensionRequest(sfs::ZoneServer& server, const sfs::ExtensionC
     } else if (call.command == "create") {
         lobby_.create(server, call);
     } else if (call.command == "invite_user") {
-        lobby_.inviteUser(server, call);
+        // Over the limit the invitation is dropped: nothing answers "invite_user".
+        if (invitations_.allow(call.userId)) lobby_.inviteUser(server, call);
     } else if (call.command == TableProtocol::GET_USER_PLAY_HISTORY) {
         tables_.history().answer(server, call, accounts_.get(call.userId).has_value());
     }
@@ -151,11 +155,12 @@ void GameZone::OnUserExitRoom(sfs::ZoneServer&, const sfs::UserSnapshot& user,
 
 void GameZone::OnUserRemoved(sfs::ZoneServer&, const sfs::UserSnapshot& user) {
     rooms_.leaveAll(user.id);
-    chat_.forget(user.id);
 }
 
-bool GameZone::OnPublicMessage(const sfs::UserSnapshot& user, std::int32_t, const std::string&) {
-    // Over the limit the message is dropped unheard: the protocol has no refusal for it.
+bool GameZone::OnPublicMessage(const sfs::UserSnapshot& user, std::int32_t, const std::string& text) {
+    // Over a limit the message is dropped unheard: the protocol has no refusal for it. The
+    // client cuts its lines to the protocol's size, so a longer one is no client's.
+    if (text.size() > TableProtocol::CHAT_MAX_BYTES) return false;
     return chat_.allow(user.id);
 }
 
@@ -167,7 +172,7 @@ void GameZone::OnSetUserVariables(const sfs::UserSnapshot& user,
     for (const auto& variable : variables) {
         const std::string& name = variable->Name();
         if (name != U::BALANCE.name && name != U::VIP_USER_LEVEL.name &&
-            name != U::DISPLAY_NAME.name) {
+            name != U::DISPLAY_NAME.name && name != U::USER_NAME.name) {
             kept.push_back(variable);
             continue;
         }
@@ -180,6 +185,8 @@ void GameZone::OnSetUserVariables(const sfs::UserSnapshot& user,
                 boost::make_shared<sfs::UserVariable>(name, static_cast<double>(account->coins)));
         } else if (name == U::VIP_USER_LEVEL.name) {
             kept.push_back(boost::make_shared<sfs::UserVariable>(name, account->vipLevel));
+        } else if (name == U::USER_NAME.name) {
+            kept.push_back(boost::make_shared<sfs::UserVariable>(name, account->userName));
         } else {
             kept.push_back(boost::make_shared<sfs::UserVariable>(name, account->displayName));
         }

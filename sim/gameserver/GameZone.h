@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "gameserver/ChatRateLimit.h"
+#include "gameserver/SenderRateLimit.h"
 #include "gameserver/GameRooms.h"
 #include "gameserver/GameTables.h"
 #include "gameserver/GameplaySettings.h"
@@ -86,7 +86,8 @@ private:
     GameRooms rooms_;
     PlayerAccounts accounts_;
     // Before tables_, which takes the clock over.
-    ChatRateLimit chat_;
+    SenderRateLimit chat_;
+    SenderRateLimit invitations_;
     GameTables tables_;
     LobbyCommands lobby_;
     LobbyUserList lobbyUsers_;

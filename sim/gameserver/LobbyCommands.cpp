@@ -66,8 +66,14 @@ void LobbyCommands::join(sfs::ZoneServer& server, const sfs::ExtensionCall& call
         return;
     }
     leaveTables(server, call.userId, room->id);
+    // The table may have closed on the rounds' thread since it was looked up. The reply
+    // goes before the join: it closes the lobby's blocker.
+    if (!rooms_.reserve(room->id, call.userId)) {
+        reply(server, call.userId, kJoinReply, kRoomNotFound, "Phòng chơi không tồn tại.");
+        return;
+    }
     reply(server, call.userId, kJoinReply, kOk, "");
-    rooms_.seat(server, room->id, call.userId);
+    server.JoinRoom(call.userId, room->id);
 }
 
 void LobbyCommands::create(sfs::ZoneServer& server, const sfs::ExtensionCall& call) {
@@ -85,9 +91,11 @@ void LobbyCommands::create(sfs::ZoneServer& server, const sfs::ExtensionCall& ca
         return;
     }
     leaveTables(server, call.userId, -1);
-    const GameRooms::Entry room = tables_.open(*type, *mode, *limits);
+    // The creator's seat is there from the start, so the empty table does not close
+    // before its join.
+    const GameRooms::Entry room = tables_.open(*type, *mode, *limits, call.userId);
     reply(server, call.userId, kCreateReply, kOk, "");
-    rooms_.seat(server, room.id, call.userId);
+    server.JoinRoom(call.userId, room.id);
 }
 
 void LobbyCommands::leaveTables(sfs::ZoneServer& server, std::int32_t userId,

@@ -1,25 +1,25 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "service/ServiceSimulator.h"
 
 namespace sim {
 
-// The zone's own record of each player's money and name. Coins start from the
-// service's account at the player's first login of the zone's run; table results
-// are kept here, and whatever the service's account gained or lost since it was
-// last read (a top-up) is added whenever the record is refreshed. Nothing a client
+// The zone's view of each player's money and name. The coins are the service's
+// account itself, the one ledger of this process: a table's stakes and covers are held
+// there and its results settled there, so a coin lost at a table is gone at the
+// service too, and a top-up or a redemption is seen by the next bet. Nothing a client
 // sends ever sets them. Thread-safe.
 class PlayerAccounts {
 public:
     struct Record {
         std::int64_t coins = 0;
-        // Coins staked in rounds not yet settled, at any table.
+        // Coins staked or covering in rounds not yet settled, at any table.
         std::int64_t staked = 0;
         std::string displayName;
         std::string userName;
@@ -29,12 +29,13 @@ public:
 
     explicit PlayerAccounts(ServiceSimulator& service) : service_(service) {}
 
-    // Reads the service's account; nullopt when it has none for the user.
+    // The service's account, which the zone knows from now on; nullopt when the service
+    // has none for the user.
     std::optional<Record> refresh(std::int32_t userId);
-    // What is known without asking the service.
+    // The account of a player the zone has seen log in; nullopt for any other.
     std::optional<Record> get(std::int32_t userId) const;
 
-    // Takes `amount` from what the player can still stake; false, changing nothing,
+    // Holds `amount` of what the player can still stake; false, changing nothing,
     // when coins minus stakes would go below 0 or the player is unknown.
     bool stake(std::int32_t userId, std::int64_t amount);
     // Gives back a cancelled stake.
@@ -44,14 +45,11 @@ public:
     std::int64_t settle(std::int32_t userId, std::int64_t stakes, std::int64_t gain);
 
 private:
-    struct Entry {
-        Record record;
-        std::int64_t serviceCoinsSeen = 0;
-    };
+    std::optional<Record> read(std::int32_t userId) const;
 
     ServiceSimulator& service_;
     mutable std::mutex mutex_;
-    std::map<std::int32_t, Entry> entries_;
+    std::set<std::int32_t> known_;
 };
 
 }  // namespace sim

@@ -104,10 +104,29 @@ void TableHouse::setHouse(TableServices& services, const std::optional<Player>& 
 
 // ---- requests ----
 
+bool TableHouse::engages(std::int32_t userId) const {
+    auto is = [userId](const std::optional<Player>& p) { return p && p->id == userId; };
+    return is(house_) || is(next_) || is(roundHouse_);
+}
+
+bool TableHouse::cover(TableServices& services, const RoundBets& bets) {
+    if (!roundHouse_) return true;
+    const std::int64_t needed = BetRules::worstCover(entry_.mode, doorTotals(bets), services.settings);
+    if (needed > houseHeld_) {
+        if (!services.accounts.stake(roundHouse_->id, needed - houseHeld_)) return false;
+    } else if (needed < houseHeld_) {
+        services.accounts.unstake(roundHouse_->id, houseHeld_ - needed);
+    }
+    houseHeld_ = needed;
+    return true;
+}
+
 void TableHouse::registerDealer(TableServices& services, const sfs::ExtensionCall& call,
-                                std::int32_t state) {
+                                std::int32_t state, bool housesElsewhere) {
     const char* reply = P::REGISTER_DEALER_RESPONSE;
-    if (house_) {
+    // One purse covers one table: a house elsewhere, even one that left a round it still
+    // pays, is a house already.
+    if (house_ || housesElsewhere) {
         answer(services, call, reply, E::REGISTER_HOUSE_EXISTS);
         return;
     }
@@ -330,6 +349,14 @@ void TableHouse::left(TableServices& services, const std::string& name) {
 
 // ---- the settlement ----
 
+void TableHouse::abandon(PlayerAccounts& accounts) {
+    for (const auto& sale : doors_) {
+        if (sale.second.buyer) accounts.unstake(sale.second.buyer->id, sale.second.held);
+    }
+    if (roundHouse_) accounts.unstake(roundHouse_->id, houseHeld_);
+    settled();
+}
+
 std::optional<TableHouse::Player> TableHouse::holderOf(std::int32_t door) const {
     auto sale = doors_.find(door);
     if (sale != doors_.end() && sale->second.buyer) return sale->second.buyer;
@@ -346,7 +373,11 @@ std::map<std::int32_t, TableHouse::Share> TableHouse::shares(const RoundBets& be
         share.player = *sale.second.buyer;
         share.held += sale.second.held;
     }
-    if (roundHouse_) result[roundHouse_->id].player = *roundHouse_;
+    if (roundHouse_) {
+        Share& share = result[roundHouse_->id];
+        share.player = *roundHouse_;
+        share.held += houseHeld_;
+    }
     for (const auto& player : bets) {
         for (const PlacedBet& bet : player.second) {
             for (const DoorStake& stake : BetRules::stakes(bet)) {

@@ -15,6 +15,7 @@
 
 namespace sim {
 
+class PlayerAccounts;
 struct TableServices;
 
 // The house of one table and the doors it sells: who is the house, who registered
@@ -46,8 +47,13 @@ public:
     // The house's cancel-bet option: bets of its table cannot be cancelled.
     bool cancelLocked() const { return house_ && cancelLocked_; }
 
-    // Requests.
-    void registerDealer(TableServices& services, const sfs::ExtensionCall& call, std::int32_t state);
+    // The player is the house, registered to be it, or pays a round not yet settled: its
+    // purse covers this table and no other.
+    bool engages(std::int32_t userId) const;
+
+    // Requests. `housesElsewhere`: the sender is engaged at another table.
+    void registerDealer(TableServices& services, const sfs::ExtensionCall& call, std::int32_t state,
+                        bool housesElsewhere);
     void cancelDealer(TableServices& services, const sfs::ExtensionCall& call, std::int32_t state);
     void releaseDoor(TableServices& services, const sfs::ExtensionCall& call, std::int32_t state,
                      const RoundBets& bets);
@@ -83,9 +89,16 @@ public:
     // Who pays a door's winners this round: its buyer, else the round's house; none at a
     // table the bank pays.
     std::optional<Player> holderOf(std::int32_t door) const;
+    // Holds from the round's house what the worst roll of `bets` would cost it (or gives
+    // back what it no longer needs); false, changing nothing, when its free coins cannot
+    // cover them. Always true at a table the bank pays.
+    bool cover(TableServices& services, const RoundBets& bets);
+    // The round will never be paid: the covers held go back to their holders.
+    void abandon(PlayerAccounts& accounts);
     // After the round's payout: nothing more is held.
     void settled() {
         for (auto& door : doors_) door.second.held = 0;
+        houseHeld_ = 0;
     }
 
 private:
@@ -105,6 +118,7 @@ private:
     std::optional<Player> next_;        // registered while a round ran
     std::optional<Player> roundHouse_;  // the house when the round began: it pays the round
     std::int32_t roundsAsHouse_ = 0;
+    std::int64_t houseHeld_ = 0;  // held from the round's house to cover the round's bets
     bool cancelLocked_ = false;
 
     struct Door {

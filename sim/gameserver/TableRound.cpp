@@ -300,12 +300,20 @@ void TableRound::bet(TableServices& services, const sfs::ExtensionCall& call) {
     if (code == P::ERROR_NONE && idTaken) code = P::Error::BET_INVALID;
     if (code == P::ERROR_NONE && !services.accounts.stake(call.userId, bet.amount))
         code = P::Error::BET_NOT_ENOUGH_MONEY;
+    if (code == P::ERROR_NONE) {
+        player.bets.push_back(bet);
+        // The house takes a bet only while it can pay the worst roll of all it took.
+        if (!house_.cover(services, roundBets())) {
+            player.bets.pop_back();
+            services.accounts.unstake(call.userId, bet.amount);
+            code = P::Error::BET_MAXIMUM_REACHED;
+        }
+    }
     if (code != P::ERROR_NONE) {
         refuse(services, call, P::BET_RESPONSE, code, refusal);
         dropIfEmpty();
         return;
     }
-    player.bets.push_back(bet);
 
     auto accepted = sfs::SFSObject::NewInstance();
     accepted->PutInt(P::KEY_BET_ID, bet.id);
@@ -340,6 +348,7 @@ void TableRound::cancelBets(TableServices& services, const sfs::ExtensionCall& c
     }
     bets_.erase(player);
     services.accounts.unstake(call.userId, stakes);
+    house_.cover(services, roundBets());
     data->PutIntArray(P::KEY_CANCELLED_BET_IDS, ids);
     services.server.SendExtensionResponseToRoom(entry_.id, P::CANCEL_BET_RESPONSE,
                                                 replyParams(P::ERROR_NONE, "", data));
@@ -365,9 +374,27 @@ void TableRound::syncBets(TableServices& services, const sfs::ExtensionCall& cal
                                           replyParams(P::ERROR_NONE, "", data), entry_.id);
 }
 
-bool TableRound::houseRequest(TableServices& services, const sfs::ExtensionCall& call) {
+bool TableRound::holdsNothing() const {
+    // From the payout on, the round's bets are only its record.
+    return bets_.empty() || state_ == S::IDLE || state_ >= S::RESULT_SHOWN;
+}
+
+void TableRound::abandon(PlayerAccounts& accounts) {
+    if (holdsNothing()) return;
+    for (const auto& [userId, player] : bets_) {
+        std::int64_t stakes = 0;
+        for (const PlacedBet& bet : player.bets) stakes += bet.amount;
+        accounts.unstake(userId, stakes);
+    }
+    bets_.clear();
+    results_.clear();
+    house_.abandon(accounts);
+}
+
+bool TableRound::houseRequest(TableServices& services, const sfs::ExtensionCall& call,
+                              bool housesElsewhere) {
     if (call.command == P::REGISTER_DEALER) {
-        house_.registerDealer(services, call, state_);
+        house_.registerDealer(services, call, state_, housesElsewhere);
     } else if (call.command == P::CANCEL_DEALER) {
         house_.cancelDealer(services, call, state_);
     } else if (call.command == P::RELEASE_DEALER_SLOT) {

@@ -56,9 +56,14 @@ public:
     void cancelBets(TableServices& services, const sfs::ExtensionCall& call);
     void syncBets(TableServices& services, const sfs::ExtensionCall& call) const;
     // The house's and the door sale's requests; false for any other command.
-    bool houseRequest(TableServices& services, const sfs::ExtensionCall& call);
+    // `housesElsewhere`: the sender is engaged as a house at another table.
+    bool houseRequest(TableServices& services, const sfs::ExtensionCall& call, bool housesElsewhere);
     void userLeft(TableServices& services, const std::string& playerId) { house_.left(services, playerId); }
     const TableHouse& house() const { return house_; }
+    // No stake or cover of this table waits for a payout.
+    bool holdsNothing() const;
+    // The round will never be paid: every stake and cover it holds is given back.
+    void abandon(PlayerAccounts& accounts);
 
     // The next rolls, in order; each is the dice of one reveal (three faces at a
     // three-dice table, one at a one-die table). False for a roll of the wrong size

@@ -316,7 +316,8 @@ void redeem(ServiceStore& store, const CallRequest& request, JsonReply& reply, b
     });
     if (!reward.found) return refuse(reply, kTextNoReward);
     const bool paid = store.updateUser(user->userId, [&](ServiceUser& u) {
-        if (u.coin < reward.cost) return false;
+        // Coins staked or covering at a table are not there to spend.
+        if (u.coin - u.heldCoins < reward.cost) return false;
         u.coin -= reward.cost;
         return true;
     });

@@ -163,6 +163,7 @@ std::optional<UserSummary> ServiceSimulator::userById(int64_t userId) const {
     s.userName = user->userName;
     s.displayName = user->displayName;
     s.coin = user->coin;
+    s.heldCoins = user->heldCoins;
     s.avatarUrl = user->avatarUrl;
     s.level = user->level;
     s.vipLevel = user->vipLevel;

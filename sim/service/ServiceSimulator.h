@@ -21,6 +21,7 @@ struct UserSummary {
     std::string userName;
     std::string displayName;
     int64_t coin = 0;
+    int64_t heldCoins = 0;  // of `coin`, held at the tables
     std::string avatarUrl;
     int64_t level = 0;
     int64_t vipLevel = 0;
@@ -71,6 +72,12 @@ public:
     // Kept across restarts, since the game-server peer picks its port once.
     void setGameServerAddress(const std::string& host, int port);
     std::optional<UserSummary> userById(int64_t userId) const;
+    // The one ledger of coins, which the game server's tables change (ServiceStore).
+    bool holdCoins(int64_t userId, int64_t amount) { return store_.holdCoins(userId, amount); }
+    void releaseCoins(int64_t userId, int64_t amount) { store_.releaseCoins(userId, amount); }
+    std::optional<int64_t> settleCoins(int64_t userId, int64_t released, int64_t gain) {
+        return store_.settleCoins(userId, released, gain);
+    }
 
     // The pictures the seed names on this simulator, served as PNG files.
     size_t pictureCount() const { return pictures_.size(); }

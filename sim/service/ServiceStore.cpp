@@ -1,5 +1,7 @@
 #include "service/ServiceStore.h"
 
+#include <algorithm>
+
 #include <sodium.h>
 
 #include <cctype>
@@ -240,6 +242,35 @@ bool ServiceStore::updateUser(int64_t userId, const std::function<bool(ServiceUs
     std::lock_guard<std::mutex> lock(mutex_);
     auto found = users_.find(userId);
     return found != users_.end() && change(found->second);
+}
+
+bool ServiceStore::holdCoins(int64_t userId, int64_t amount) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto found = users_.find(userId);
+    if (found == users_.end() || amount < 0) return false;
+    ServiceUser& u = found->second;
+    if (u.coin - u.heldCoins < amount) return false;
+    u.heldCoins += amount;
+    return true;
+}
+
+void ServiceStore::releaseCoins(int64_t userId, int64_t amount) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto found = users_.find(userId);
+    if (found == users_.end() || amount < 0) return;
+    found->second.heldCoins = std::max<int64_t>(0, found->second.heldCoins - amount);
+}
+
+std::optional<int64_t> ServiceStore::settleCoins(int64_t userId, int64_t released, int64_t gain) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto found = users_.find(userId);
+    if (found == users_.end()) return std::nullopt;
+    ServiceUser& u = found->second;
+    u.heldCoins = std::max<int64_t>(0, u.heldCoins - std::max<int64_t>(0, released));
+    // What a round can take was held when it was staked or covered, so the floor is
+    // never reached by a round the tables accepted.
+    u.coin = std::max<int64_t>(0, u.coin + gain);
+    return u.coin;
 }
 
 std::string ServiceStore::openSession(int64_t userId) {

@@ -23,7 +23,12 @@ struct ServiceUser {
     std::string passwordHash;  // empty: the account has no password
     std::string facebookKey;   // hash of the Facebook user id; empty: none
     std::string displayName;
+    // The account's one balance: the service's calls and the game server's tables of this
+    // process change it alike, under the store's lock.
     int64_t coin = 0;
+    // Part of `coin` held at the tables (stakes and covers of rounds not yet paid): not
+    // there to spend at the service or to stake again.
+    int64_t heldCoins = 0;
     int64_t level = 0;
     int64_t vipId = 0;
     int64_t vipLevel = 0;
@@ -85,6 +90,14 @@ public:
     // Runs `change` on the account under the lock; false when there is no such
     // account or `change` refuses.
     bool updateUser(int64_t userId, const std::function<bool(ServiceUser&)>& change);
+
+    // The tables' side of the ledger. Holds `amount` of the coins not yet held; false,
+    // changing nothing, when too few are free or the account is unknown.
+    bool holdCoins(int64_t userId, int64_t amount);
+    void releaseCoins(int64_t userId, int64_t amount);
+    // A round paid: `released` is held no more and `gain` changes the coins (never below
+    // 0). The coins after it; nothing for an unknown account.
+    std::optional<int64_t> settleCoins(int64_t userId, int64_t released, int64_t gain);
 
     // A new session replaces the account's earlier one.
     std::string openSession(int64_t userId);

@@ -2,6 +2,17 @@
 
 namespace sim {
 
+namespace {
+
+// The marks, embeddings, overrides and isolates that change the order text is shown in:
+// a name holding one could show as another's, or turn the text after it around.
+bool bidiControl(uint32_t point) {
+    return point == 0x061C || point == 0x200E || point == 0x200F || (point >= 0x202A && point <= 0x202E) ||
+           (point >= 0x2066 && point <= 0x2069);
+}
+
+}  // namespace
+
 size_t TextRules::characters(const std::string& text) {
     size_t count = 0;
     size_t i = 0;
@@ -34,7 +45,7 @@ size_t TextRules::characters(const std::string& text) {
         const bool overlong = (length == 3 && point < 0x800) || (length == 4 && point < 0x10000);
         const bool surrogate = point >= 0xD800 && point <= 0xDFFF;
         const bool control = point < 0x20 || (point >= 0x7F && point < 0xA0);
-        if (overlong || surrogate || point > 0x10FFFF || control) return kNotText;
+        if (overlong || surrogate || point > 0x10FFFF || control || bidiControl(point)) return kNotText;
         i += length;
         ++count;
     }

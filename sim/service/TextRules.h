@@ -7,8 +7,8 @@
 namespace sim {
 
 // What the service accepts as a person's text: well-formed UTF-8 (no overlong
-// forms, no surrogates, nothing past U+10FFFF), no control characters, within
-// a length counted in characters.
+// forms, no surrogates, nothing past U+10FFFF), no control characters (the
+// bidirectional controls included), within a length counted in characters.
 class TextRules {
 public:
     // The number of characters, or nothing (npos) when `text` is not such a text.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TableFixture.h"
+#include "sfs/ExtensionRequest.h"
 #include "sfs/LeaveRoomRequest.h"
 #include "sfs/Room.h"
 #include "sfs/SFSArray.h"
@@ -88,6 +89,19 @@ protected:
         ASSERT_TRUE(join(*player, table));
         ASSERT_TRUE(join(*guest, table));
         ASSERT_EQ(registerHouse(*house), P::ERROR_NONE);
+    }
+
+    // The player is the house of the table, where the rich player has 100.000 on door 1
+    // of a round whose roll will be 1 1 1 (it costs the house 300.000).
+    void richBetsAgainstPlayersHouse(Player*& house, Player*& rich) {
+        house = &login(kPlayer);
+        rich = &login(kRich);
+        ASSERT_TRUE(join(*house, table));
+        ASSERT_TRUE(join(*rich, table));
+        ASSERT_EQ(registerHouse(*house), P::ERROR_NONE);
+        ASSERT_TRUE(zone->setNextRoll(table, {1, 1, 1}));
+        advanceToState(*house, S::BETTING);
+        bet(*rich, 1, 100000, 1);
     }
 
     std::string table;
@@ -398,6 +412,96 @@ TEST_F(House, TheHousesOptionIsAnsweredAndKeepsBetsFromBeingCancelled) {
     EXPECT_EQ(ask(*player, P::CANCEL_BET, P::CANCEL_BET_RESPONSE), P::ERROR_NONE);
 }
 
+// A house of 1.500.000 and ten players betting 100.000 each on door 1 at once: three
+// dice showing 1 cost the house 300.000 a bet, so it can take five.
+TEST_F(House, ABetIsTakenOnlyWhileTheHouseCanPayTheWorstRollOfAllItTook) {
+    const Account bettorAccounts[] = {kRich,       kGuest,      kBillionaire, kFillers[0], kFillers[1],
+                                      kFillers[2], kFillers[3], kFillers[4],  kFillers[5], kFillers[6]};
+    Player& house = login(kPlayer);
+    ASSERT_TRUE(join(house, table));
+    ASSERT_EQ(registerHouse(house), P::ERROR_NONE);
+    std::vector<Player*> bettors;
+    std::int64_t before = service->userById(kPlayer.id)->coin;
+    for (const Account& account : bettorAccounts) {
+        bettors.push_back(&login(account));
+        ASSERT_TRUE(join(*bettors.back(), table));
+        before += service->userById(account.id)->coin;
+    }
+    ASSERT_TRUE(zone->setNextRoll(table, {1, 1, 1}));
+    advanceToState(house, S::BETTING);
+    clearEvents();
+    for (Player* bettor : bettors) {
+        auto params = sfs::SFSObject::NewInstance();
+        params->PutInt(P::KEY_BET_ID, 1);
+        params->PutInt(P::KEY_AMOUNT, 100000);
+        params->PutInt(P::KEY_POS1, 1);
+        params->PutInt(P::KEY_POS2, 0);
+        bettor->client->Send(boost::make_shared<sfs::ExtensionRequest>(P::BET, params,
+                                                                       bettor->client->LastJoinedRoom()));
+    }
+    settle();
+
+    int accepted = 0;
+    for (Player* bettor : bettors) {
+        const std::string self = bettor->client->MySelf()->Name();
+        for (const auto& reply : bettor->events.Replies(P::BET_RESPONSE)) {
+            if (*reply->GetInt(P::KEY_ERROR) == P::ERROR_NONE) {
+                // The whole table hears each accepted bet.
+                accepted += *reply->GetSFSObject(P::KEY_DATA)->GetUtfString(P::KEY_PLAYER_ID) == self ? 1 : 0;
+            } else {
+                EXPECT_EQ(*reply->GetInt(P::KEY_ERROR), E::BET_MAXIMUM_REACHED);
+                EXPECT_EQ(*reply->GetUtfString(P::KEY_MESSAGE), "Bạn đã đặt mức cược tối đa.");
+            }
+        }
+    }
+    EXPECT_EQ(accepted, 5);
+
+    advanceToState(house, S::WAIT_NEXT_ROUND);
+    EXPECT_EQ(zone->coinsOf(kPlayer.id), 0) << "the house paid all it had, and no more";
+    std::int64_t after = service->userById(kPlayer.id)->coin;
+    for (const Account& account : bettorAccounts) after += service->userById(account.id)->coin;
+    EXPECT_EQ(after, before) << "no coin was created";
+}
+
+TEST_F(House, ACancelledBetGivesTheHouseItsCoverBack) {
+    Player& house = login(kPlayer);
+    ASSERT_TRUE(join(house, table));
+    ASSERT_EQ(registerHouse(house), P::ERROR_NONE);
+    std::vector<Player*> bettors;
+    for (const Account& account : {kRich, kGuest, kBillionaire, kFillers[0], kFillers[1], kFillers[2]}) {
+        bettors.push_back(&login(account));
+        ASSERT_TRUE(join(*bettors.back(), table));
+    }
+    advanceToState(house, S::BETTING);
+    for (std::size_t i = 0; i < 5; ++i) bet(*bettors[i], 1, 100000, 1);  // 1.500.000 covered
+    Player& late = *bettors[5];
+    late.events.Clear();
+    bet(late, 1, 100000, 1);
+    EXPECT_EQ(*late.events.Replies(P::BET_RESPONSE).at(0)->GetInt(P::KEY_ERROR), E::BET_MAXIMUM_REACHED);
+
+    sendToTable(*bettors[0], P::CANCEL_BET);
+    late.events.Clear();
+    bet(late, 2, 100000, 1);
+    EXPECT_EQ(*late.events.Replies(P::BET_RESPONSE).at(0)->GetInt(P::KEY_ERROR), P::ERROR_NONE);
+}
+
+// One purse houses one table: a house that left a round it still pays cannot house
+// another table until that round is paid.
+TEST_F(House, AHouseThatLeftARoundItPaysCannotHouseAnotherTableUntilItIsPaid) {
+    Player *housePtr, *richPtr;
+    ASSERT_NO_FATAL_FAILURE(richBetsAgainstPlayersHouse(housePtr, richPtr));
+    Player& house = *housePtr;
+    Player& rich = *richPtr;
+
+    const std::string other = tableOf(1000, kOne);
+    ASSERT_TRUE(join(house, other));
+    EXPECT_EQ(registerHouse(house), E::REGISTER_HOUSE_EXISTS);
+
+    advanceToState(rich, S::WAIT_NEXT_ROUND);
+    EXPECT_EQ(zone->coinsOf(kPlayer.id), 1500000 - 300000) << "the round was paid by the house that left";
+    EXPECT_EQ(registerHouse(house), P::ERROR_NONE);
+}
+
 class HouseKicks : public House {};
 
 // The player's 1.500.000 coins cover a house of 1.400.000; three dice on the rich
@@ -407,14 +511,10 @@ TEST_F(HouseKicks, AHouseThatCanNoLongerCoverARoundIsLetGo) {
     settings.threeDice[0].limits.minBalanceOfDealer = 1400000;
     restartTables(settings);
     table = tableOf(1000, kThree);
-    Player& house = login(kPlayer);
-    Player& rich = login(kRich);
-    ASSERT_TRUE(join(house, table));
-    ASSERT_TRUE(join(rich, table));
-    ASSERT_EQ(registerHouse(house), P::ERROR_NONE);
-    ASSERT_TRUE(zone->setNextRoll(table, {1, 1, 1}));
-    advanceToState(house, S::BETTING);
-    bet(rich, 1, 100000, 1);
+    Player *housePtr, *richPtr;
+    ASSERT_NO_FATAL_FAILURE(richBetsAgainstPlayersHouse(housePtr, richPtr));
+    Player& house = *housePtr;
+    Player& rich = *richPtr;
     house.events.Clear();
     advanceToState(house, S::WAIT_NEXT_ROUND);
 

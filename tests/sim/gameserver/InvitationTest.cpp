@@ -1,7 +1,11 @@
 // "invite_user" from a table reaches a user in the lobby as an INVITATION.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
+
 #include "ZoneFixture.h"
+#include "gameserver/SenderRateLimit.h"
 #include "sfs/Invitation.h"
 #include "sfs/SFSEvent.h"
 
@@ -93,6 +97,36 @@ TEST_F(Invitations, RelaysNothingOutsideATableToTheLobby) {
         invitee.client->Disconnect();
         settle();
     }
+}
+
+// Each invitation replaces the invitee's box: a flood of them from one sender is cut to a
+// few a window, and a new login does not start the count again.
+TEST_F(Invitations, ASendersInvitationsAreLimitedAcrossLogins) {
+    auto nowMs = std::make_shared<std::atomic<double>>(1.7e12);
+    sim::GameServerSimulator::Options options;
+    options.clock = [nowMs] { return nowMs->load(); };
+    options.manualRounds = true;
+    restartZone(options);
+    Player& inviter = login(kRich);
+    Player& invitee = login(kPlayer);
+    const std::string table = tableOf(5000, 1);
+    join(inviter, table);
+    clearEvents();
+    auto params = sfs::SFSObject::NewInstance();
+    params->PutUtfString("invitee", std::to_string(kPlayer.id));
+    for (int i = 0; i < 1000; ++i) send(inviter, "invite_user", params);
+    settle();
+    EXPECT_EQ(invitee.events.Of(SFSEvent::INVITATION).size(),
+              static_cast<std::size_t>(sim::SenderRateLimit::kInvitationsPerWindow));
+
+    Player& again = login(kRich);
+    join(again, table);
+    invite(again, std::to_string(kPlayer.id));
+    EXPECT_TRUE(invitee.events.Of(SFSEvent::INVITATION).empty());
+
+    nowMs->store(nowMs->load() + 1000.0 * sim::SenderRateLimit::kInvitationWindowSeconds);
+    invite(again, std::to_string(kPlayer.id));
+    EXPECT_EQ(invitee.events.Of(SFSEvent::INVITATION).size(), 1u);
 }
 
 }  // namespace

@@ -223,4 +223,30 @@ TEST_F(JoinCreate, CreatesArrivingTogetherNeverPassTheRoomLimit) {
     EXPECT_EQ(oneDieOf1000, zone->settings().limits(1000, 1)->maxInstance);
 }
 
+// A table a player created closes once nobody sits there, so one user's creates and
+// leaves never use up everyone's room limit.
+TEST_F(JoinCreate, ATableLeftEmptyByItsCreatorClosesAndSeededTablesStay) {
+    Player& creator = login(kRich);
+    Player& other = login(kPlayer);
+    const std::size_t seeded = zone->gameRooms().size();
+    const std::string seededTable = tableOf(1000, 0);
+    // Three-dice tables of 1000: two seeded, room for two more.
+    for (int i = 0; i < 5; ++i) {
+        // Each create leaves the table the creator made before.
+        ASSERT_EQ(request(creator, "create", createParams(1000, 0)).error, LobbyCommands::kOk) << i;
+        EXPECT_EQ(zone->gameRooms().size(), seeded + 1);
+    }
+    other.events.Clear();
+    ASSERT_EQ(request(creator, "join", joinParams(seededTable)).error, LobbyCommands::kOk);
+    EXPECT_EQ(zone->gameRooms().size(), seeded);
+    EXPECT_EQ(other.events.Of(SFSEvent::ROOM_REMOVE).size(), 1u) << "the lobbies hear of it";
+
+    EXPECT_EQ(request(other, "create", createParams(1000, 0)).error, LobbyCommands::kOk);
+    other.client->Disconnect();
+    creator.client->Disconnect();
+    settle();
+    EXPECT_EQ(zone->gameRooms().size(), seeded);
+    EXPECT_EQ(tableOf(1000, 0), seededTable);
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "TableFixture.h"
+#include "gameserver/SenderRateLimit.h"
 #include "sfs/LeaveRoomRequest.h"
 #include "sfs/PublicMessageRequest.h"
 #include "sfs/RoomVariable.h"
@@ -234,6 +235,48 @@ TEST_F(Seats, PublicMessagesComeBackToTheSenderAndReachTheTable) {
         EXPECT_EQ(lines[0].params->Get<sfs::User>("sender")->Name(),
                   idOf(kPlayer));
     }
+}
+
+TEST_F(Seats, AChatLineLongerThanAClientSendsIsDroppedUnheard) {
+    Player& sender = login(kPlayer);
+    Player& neighbour = login(kGuest);
+    ASSERT_TRUE(join(sender, table));
+    ASSERT_TRUE(join(neighbour, table));
+    const std::string longest(P::CHAT_MAX_BYTES, 'a');
+    for (const std::string& line : {longest + "b", std::string(1000000, 'x'), longest}) {
+        sender.client->Send(boost::make_shared<sfs::PublicMessageRequest>(
+            line, sfs::SFSObject::NewInstance(), sender.client->LastJoinedRoom()));
+    }
+    clearEvents();
+    settle();
+
+    for (Player* p : {&sender, &neighbour}) {
+        auto lines = p->events.Of(SFSEvent::PUBLIC_MESSAGE);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(*lines[0].params->Get<std::string>("message"), longest);
+    }
+}
+
+TEST_F(Seats, TheChatCountOutlivesANewLogin) {
+    Player& first = login(kPlayer);
+    Player& neighbour = login(kGuest);
+    ASSERT_TRUE(join(first, table));
+    ASSERT_TRUE(join(neighbour, table));
+    auto say = [&](Player& sender, const std::string& text) {
+        sender.client->Send(boost::make_shared<sfs::PublicMessageRequest>(
+            text, sfs::SFSObject::NewInstance(), sender.client->LastJoinedRoom()));
+        settle();
+    };
+    for (int i = 0; i < sim::SenderRateLimit::kChatMessagesPerWindow; ++i) say(first, "câu " + std::to_string(i));
+    Player& again = login(kPlayer);  // the older session is logged out
+    ASSERT_TRUE(join(again, table));
+    neighbour.events.Clear();
+
+    say(again, "lại đây");
+    EXPECT_TRUE(neighbour.events.Of(SFSEvent::PUBLIC_MESSAGE).empty());
+    advance(1000.0 * zone->settings().chatSeconds);
+    say(again, "lại đây");
+    EXPECT_EQ(neighbour.events.Of(SFSEvent::PUBLIC_MESSAGE).size(), 1u);
 }
 
 TEST_F(Seats, PingsAreAnsweredForTheLagMeter) {

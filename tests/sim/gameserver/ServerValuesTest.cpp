@@ -43,6 +43,7 @@ TEST_F(ServerValues, MoneyAndNamesSetByAClientAreSetBackAndNoRoomMateSeesTheForg
             boost::make_shared<UserVariable>(P::UserVar::BALANCE.name, 999999999.0),
             boost::make_shared<UserVariable>(P::UserVar::VIP_USER_LEVEL.name, 9),
             boost::make_shared<UserVariable>(P::UserVar::DISPLAY_NAME.name, "Nhà Giàu"),
+            boost::make_shared<UserVariable>(P::UserVar::USER_NAME.name, "daigia"),
             boost::make_shared<UserVariable>(P::UserVar::AVATAR.name, "http://127.0.0.1/a.png")}));
     settle();
 
@@ -52,6 +53,7 @@ TEST_F(ServerValues, MoneyAndNamesSetByAClientAreSetBackAndNoRoomMateSeesTheForg
     EXPECT_DOUBLE_EQ(*self->GetVariable(P::UserVar::BALANCE.name)->GetDoubleValue(), 20000.0);
     EXPECT_EQ(*self->GetVariable(P::UserVar::VIP_USER_LEVEL.name)->GetIntValue(), 0);
     EXPECT_EQ(*self->GetVariable(P::UserVar::DISPLAY_NAME.name)->GetStringValue(), "Nghèo");
+    EXPECT_EQ(*self->GetVariable(P::UserVar::USER_NAME.name)->GetStringValue(), "ngheo");
     EXPECT_EQ(*self->GetVariable(P::UserVar::AVATAR.name)->GetStringValue(),
               "http://127.0.0.1/a.png");
     EXPECT_EQ(seenByMate, std::vector<double>{20000.0});

@@ -18,7 +18,9 @@ const char* const kSeed = R"({
   "gameServer": {"host": "127.0.0.1", "port": 1, "onlytopup": 0, "active1hot": 1},
   "captcha": {"enabled": false},
   "uploadServer": "/media",
-  "data": {"profileShop": {}},
+  "data": {"profileShop": {"rewardItems": [{"name": "Quà", "items": [
+     {"itemid": 1, "name": "Quà", "model": "Nhỏ", "value": 20000},
+     {"itemid": 2, "name": "Quà", "model": "Lớn", "value": 1000000}]}]}},
   "users": [
     {"userid": 200001, "username": "daigia", "password": "matkhau0001",
      "displayname": "Đại Gia", "coin": 250000000, "vipLevel": 3, "phonenumber": "0911000001",
@@ -97,17 +99,22 @@ void ZoneFixture::restartZone(const sim::GameServerSimulator::Options& options) 
     ASSERT_TRUE(started.ok) << started.error;
 }
 
-std::string ZoneFixture::sessionToken(const Account& account) {
-    const std::string target = std::string("/service/user/login?username=") +
-                               encode(account.userName) + "&password=" + encode(account.password) +
-                               "&";
+rapidjson::Document ZoneFixture::serviceCall(
+    const std::string& path, const std::vector<std::pair<std::string, std::string>>& query) {
+    std::string target = "/service/" + path + "?";
+    for (const auto& [name, value] : query) target += encode(name) + "=" + encode(value) + "&";
     httplib::Client http("127.0.0.1", servicePort);
     http.set_connection_timeout(std::chrono::seconds(10));
     http.set_read_timeout(std::chrono::seconds(30));
-    const auto result = http.Get(target.c_str());
-    if (!result) return {};
     rapidjson::Document reply;
-    reply.Parse(result->body.c_str(), result->body.size());
+    const auto result = http.Get(target.c_str());
+    if (result) reply.Parse(result->body.c_str(), result->body.size());
+    return reply;
+}
+
+std::string ZoneFixture::sessionToken(const Account& account) {
+    const rapidjson::Document reply =
+        serviceCall("user/login", {{"username", account.userName}, {"password", account.password}});
     if (!reply.IsObject() || !reply.HasMember("sessiontoken") || !reply["sessiontoken"].IsString())
         return {};
     return reply["sessiontoken"].GetString();

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <rapidjson/document.h>
+
 #include <boost/shared_ptr.hpp>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sfs/testing/EventRecorder.h"
@@ -53,6 +56,10 @@ protected:
     // Stops the zone and starts a fresh one with these options.
     void restartZone(const sim::GameServerSimulator::Options& options);
 
+    // A service call over HTTP as a client makes it: `path` after "/service/", the
+    // query's values encoded here. The reply's JSON; no object when none came.
+    rapidjson::Document serviceCall(const std::string& path,
+                                    const std::vector<std::pair<std::string, std::string>>& query);
     // The session token of an HTTP login; empty when refused.
     std::string sessionToken(const Account& account);
     // Connected, not logged in.

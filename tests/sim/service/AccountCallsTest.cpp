@@ -420,6 +420,13 @@ TEST_F(ServiceAccountCallsTest, DisplayNameAndEmailAreWellFormedTextOfBoundedLen
         {"a surrogate half", "a\xED\xA0\x80", email, nameRule},
         {"past the last code point", "a\xF4\x90\x80\x80", email, nameRule},
         {"a control character", "Tên\nMới", email, nameRule},
+        // Bidirectional controls would show the name, or the text after it, in another order.
+        {"a right-to-left override", "Tên\xE2\x80\xAEiớM", email, nameRule},
+        {"a left-to-right embedding", "\xE2\x80\xAATên", email, nameRule},
+        {"a right-to-left mark", "Tên\xE2\x80\x8F", email, nameRule},
+        {"a first-strong isolate", "Tên\xE2\x81\xA8Mới\xE2\x81\xA9", email, nameRule},
+        {"an Arabic letter mark", "T\xD8\x9Cên", email, nameRule},
+        {"a zero-width joiner is no control", "Tên\xE2\x80\x8DMới", email, ""},
         {"a four-byte letter counts once", "Tên \xF0\x9F\x8E\xB2", email, ""},
         {"an e-mail of 64 characters", "Tên", std::string(52, 'a') + "@example.com", ""},
         {"an e-mail of 65 characters", "Tên", std::string(53, 'a') + "@example.com", emailRule},

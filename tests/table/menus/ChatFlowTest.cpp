@@ -4,7 +4,7 @@
 
 #include "SceneOnZone.h"
 #include "engine/testing/FrameDriver.h"
-#include "gameserver/ChatRateLimit.h"
+#include "gameserver/SenderRateLimit.h"
 #include "login/GameplayConfig.h"
 #include "sfs/PublicMessageRequest.h"
 #include "sfs/SFSEvent.h"
@@ -96,14 +96,14 @@ TEST_P(ChatFlowTest, PhrasesAndEmoticonsPastTheZonesLimitAreDropped) {
     ChatLayer* chat = enterBoth();
     ASSERT_NE(chat, nullptr);
     chat->AddNewQuickChat("Chúc may mắn");
-    for (int i = 0; i < sim::ChatRateLimit::kMessagesPerWindow + 1; ++i) {
+    for (int i = 0; i < sim::SenderRateLimit::kChatMessagesPerWindow + 1; ++i) {
         chat->ButtonTabChangeAction(ChatLayer::TAB_EMOTICON);
         ASSERT_TRUE(test_support::ScreenTest::tap("PanelEmotion/ListView/Item/Button0"));
         pump();
     }
-    EXPECT_EQ(heardByOther().size(), static_cast<std::size_t>(sim::ChatRateLimit::kMessagesPerWindow))
+    EXPECT_EQ(heardByOther().size(), static_cast<std::size_t>(sim::SenderRateLimit::kChatMessagesPerWindow))
         << "the last went over the limit";
-    EXPECT_EQ(TableScene::chatLines(mode()).size(), static_cast<std::size_t>(sim::ChatRateLimit::kMessagesPerWindow))
+    EXPECT_EQ(TableScene::chatLines(mode()).size(), static_cast<std::size_t>(sim::SenderRateLimit::kChatMessagesPerWindow))
         << "nobody heard it, the user neither";
 
     advance(1000.0 * zone->settings().chatSeconds);
