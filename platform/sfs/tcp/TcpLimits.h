@@ -42,7 +42,7 @@ struct TcpLimits {
     // Connections open at once, in all and from one address; more are closed as they
     // arrive.
     std::size_t maxConnections = 1024;
-    std::size_t maxConnectionsPerAddress = 32;
+    std::size_t maxConnectionsPerAddress = 64;
     // From the connect to the server's answer of a successful login; zero: no limit.
     std::chrono::milliseconds loginTimeLimit{10000};
     // The wait before accepting again when an accept fails (out of descriptors).
