@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "BetZone.h"
 #include "EchoPeers.h"
+#include "LatencyCounters.h"
 #include "sfs/ExtensionRequest.h"
 #include "sfs/LoginRequest.h"
 #include "sfs/SFSEvent.h"
@@ -20,20 +22,10 @@
 #include "sfs/TransportChoice.h"
 #include "sfs/tcp/MessageCodec.h"
 #include "sfs/testing/EventRecorder.h"
-#include "sfs/server/ZoneHandler.h"
-#include "sfs/server/ZoneServer.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-boost::shared_ptr<sfs::SFSObject> Bet() {
-    auto bet = sfs::SFSObject::NewInstance();
-    bet->PutInt("betType", 3);
-    bet->PutLong("amount", 250000);
-    bet->PutInt("roundId", 18342);
-    return bet;
-}
 
 // Pumps until `done`; false after `bound`.
 template <class Done>
@@ -47,44 +39,20 @@ bool Pump(std::vector<std::unique_ptr<sfs::SmartFox>>& clients, Done done,
     return false;
 }
 
-double Percentile(std::vector<double> values, double p) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const auto at = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1));
-    return values[at];
+// Every limit is checked as in play; the budgets are wide enough for back-to-back round
+// trips from 100 clients of one address.
+sfs::TcpLimits WideLimits() {
+    sfs::TcpLimits limits;
+    limits.requestsPerSecond = 1e9;
+    limits.requestBurst = 1e9;
+    limits.maxConnectionsPerAddress = 256;
+    return limits;
 }
-
-// A zone whose "bet" answers the bettor at once, in the shape of the table's own reply.
-class BetZone : private sfs::ZoneHandler {
-public:
-    BetZone() : server_("Tolvane", *this) {
-        std::string error;
-        port = server_.ListenTcp("127.0.0.1", 0, error);
-    }
-    sfs::ZoneServer& Server() { return server_; }
-    int port = 0;
-
-private:
-    sfs::LoginResult OnLogin(const sfs::LoginAttempt& attempt) override {
-        return sfs::LoginResult::Accept(attempt.userName, nextId_++);
-    }
-    void OnExtensionRequest(sfs::ZoneServer& zone, const sfs::ExtensionCall& call) override {
-        auto reply = sfs::SFSObject::NewInstance();
-        reply->PutInt("errorCode", 0);
-        auto amount = call.params->GetLong("amount");
-        reply->PutLong("amount", amount ? *amount : 0);
-        reply->PutLong("balance", 1234567890LL);
-        zone.SendExtensionResponse(call.userId, call.command, reply, call.roomId);
-    }
-
-    std::int32_t nextId_ = 1;  // the server thread's alone
-    sfs::ZoneServer server_;   // last: its thread stops before the rest goes
-};
 
 void BM_BetRoundTrip(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     sfs::TransportChoice::SetTcpEnabled(true);
-    BetZone zone;
+    BetZone zone(WideLimits());
     std::vector<std::unique_ptr<sfs::SmartFox>> clients;
     std::vector<std::unique_ptr<sfs::testing::EventRecorder>> replies;
     for (int i = 0; i < count; ++i) {
@@ -116,7 +84,7 @@ void BM_BetRoundTrip(benchmark::State& state) {
     }
 
     // The echo carries exactly the frame the transport sends for a bet.
-    sfs::ClientMessage message = sfs::ExtensionRequest("bet", Bet()).ToMessage(table);
+    sfs::ClientMessage message = sfs::ExtensionRequest("bet", BetZone::Bet()).ToMessage(table);
     const std::vector<std::uint8_t> frame = sfs::MessageCodec::Frame(message);
     EchoServer echoServer;
     EchoClients echo(echoServer.Port(), count);
@@ -138,7 +106,7 @@ void BM_BetRoundTrip(benchmark::State& state) {
         std::fill(answered.begin(), answered.end(), false);
         for (int i = 0; i < count; ++i) {
             sent[i] = Clock::now();
-            clients[i]->Send(boost::make_shared<sfs::ExtensionRequest>("bet", Bet(),
+            clients[i]->Send(boost::make_shared<sfs::ExtensionRequest>("bet", BetZone::Bet(),
                                                                        clients[i]->LastJoinedRoom()));
         }
         int left = count;
@@ -159,13 +127,7 @@ void BM_BetRoundTrip(benchmark::State& state) {
             break;
         }
     }
-    const double sfsP99 = Percentile(sfsLatencies, 0.99);
-    const double echoP99 = Percentile(echoLatencies, 0.99);
-    state.counters["bet_p50_us"] = Percentile(sfsLatencies, 0.50);
-    state.counters["bet_p99_us"] = sfsP99;
-    state.counters["echo_p50_us"] = Percentile(echoLatencies, 0.50);
-    state.counters["echo_p99_us"] = echoP99;
-    state.counters["p99_ratio"] = echoP99 > 0 ? sfsP99 / echoP99 : 0;
+    ReportAgainstFloor(state, "bet", sfsLatencies, "echo", echoLatencies);
     state.counters["frame_bytes"] = static_cast<double>(frame.size());
     for (auto& client : clients) client->Disconnect();
     sfs::TransportChoice::SetTcpEnabled(false);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <boost/shared_ptr.hpp>
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -32,12 +34,19 @@ public:
     // The client left: closes without telling it. True when the session was open.
     bool Detach();
 
+    // Requests handed to the server and not yet handled, so that a transport can bound
+    // what one client keeps waiting there.
+    void RequestQueued() { queuedRequests_.fetch_add(1, std::memory_order_relaxed); }
+    void RequestHandled() { queuedRequests_.fetch_sub(1, std::memory_order_relaxed); }
+    std::size_t QueuedRequests() const { return queuedRequests_.load(std::memory_order_relaxed); }
+
 private:
     void PushAndClose(const ServerMessage& message);
 
     const std::int32_t id_;
     mutable std::mutex mutex_;
     boost::shared_ptr<TransportSink> sink_;  // null once closed
+    std::atomic<std::size_t> queuedRequests_{0};
 };
 
 }  // namespace sfs

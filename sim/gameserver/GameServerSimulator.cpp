@@ -46,7 +46,7 @@ bool GameServerSimulator::listenLocked(GameZone& zone, StartResult& result) {
     if (options_.overTcp) {
         // A picked port is asked for again, so the address the service names stays right.
         const int wanted = options_.port != 0 ? options_.port : port_;
-        const int bound = zone.listenTcp(options_.host, wanted, result.error);
+        const int bound = zone.listenTcp(options_.host, wanted, result.error, options_.tcpLimits);
         if (bound == 0) return false;
         port_ = bound;
         return true;

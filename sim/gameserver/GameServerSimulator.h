@@ -16,6 +16,7 @@
 #include "sfs/RoomSnapshot.h"
 #include "sfs/RoomVariable.h"
 #include "sfs/server/RequestRecord.h"
+#include "sfs/tcp/TcpLimits.h"
 
 namespace sim {
 
@@ -40,6 +41,8 @@ public:
         // Listens over TCP, for clients of other processes, instead of in this process
         // alone; port 0 then takes an ephemeral port.
         bool overTcp = false;
+        // What one TCP client may cost the server before it is cut off.
+        sfs::TcpLimits tcpLimits;
         std::string zone = "Tolvane";
         GameplaySettings settings = GameplaySettings::defaults();
         int threeDiceRoomsPerType = 2;

@@ -44,8 +44,9 @@ public:
     GameZone& operator=(const GameZone&) = delete;
 
     bool listen(const std::string& host, int port) { return server_.Listen(host, port); }
-    int listenTcp(const std::string& host, int port, std::string& error) {
-        return server_.ListenTcp(host, port, error);
+    int listenTcp(const std::string& host, int port, std::string& error,
+                  const sfs::TcpLimits& limits) {
+        return server_.ListenTcp(host, port, error, limits);
     }
     void close();
     sfs::ZoneServer& server() { return server_; }

@@ -7,6 +7,7 @@
 #include <boost/beast/http.hpp>
 #include <cctype>
 #include <iterator>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -107,11 +108,17 @@ private:
     template <typename Work>
     bool handOver(Work work);
     void finished() { --inFlight_; }
+    // A connection from `address` counts from its accept to its end; false when that
+    // address has all it may have.
+    bool takeAddress(const std::string& address);
+    void giveAddress(const std::string& address);
 
     // Declared before the I/O context: connections that the context destroys count down here.
     const Limits limits_;
     const Handler handler_;
     std::atomic<size_t> connections_{0};
+    std::mutex addressMutex_;
+    std::map<std::string, size_t> perAddress_;  // only addresses with connections
     std::mutex handOverMutex_;
     bool stopping_ = false;
     std::atomic<size_t> inFlight_{0};  // handed to a worker, reply not yet written
@@ -130,15 +137,18 @@ private:
 // within the limits, handed to a worker, and its reply written back.
 class HttpServer::Impl::Connection : public std::enable_shared_from_this<Connection> {
 public:
-    Connection(tcp::socket socket, Impl& server) : stream_(std::move(socket)), server_(server) {
+    // The address's connection was taken already (takeAddress).
+    Connection(tcp::socket socket, Impl& server, std::string peer)
+        : stream_(std::move(socket)), server_(server), peer_(std::move(peer)) {
         ++server_.connections_;
         beast::error_code ec;
         // Without it a reply can wait on the client's delayed acknowledgement.
         stream_.socket().set_option(tcp::no_delay(true), ec);
-        const tcp::endpoint peer = stream_.socket().remote_endpoint(ec);
-        if (!ec) peer_ = peer.address().to_string();
     }
-    ~Connection() { --server_.connections_; }
+    ~Connection() {
+        server_.giveAddress(peer_);
+        --server_.connections_;
+    }
 
     void start() {
         asio::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->readHeader(); });
@@ -298,14 +308,38 @@ void HttpServer::Impl::accept() {
                                    });
                                    return;
                                }
-                               if (connections_ >= limits_.maxConnections) {
+                               beast::error_code peerError;
+                               const tcp::endpoint peer = socket.remote_endpoint(peerError);
+                               std::string address =
+                                   peerError ? std::string() : peer.address().to_string();
+                               if (peerError || connections_ >= limits_.maxConnections ||
+                                   !takeAddress(address)) {
                                    beast::error_code ignored;
                                    socket.close(ignored);
                                } else {
-                                   std::make_shared<Connection>(std::move(socket), *this)->start();
+                                   std::make_shared<Connection>(std::move(socket), *this,
+                                                                std::move(address))
+                                       ->start();
                                }
                                accept();
                            });
+}
+
+bool HttpServer::Impl::takeAddress(const std::string& address) {
+    std::lock_guard<std::mutex> lock(addressMutex_);
+    size_t& open = perAddress_[address];
+    if (open >= limits_.maxConnectionsPerAddress) {
+        if (open == 0) perAddress_.erase(address);
+        return false;
+    }
+    ++open;
+    return true;
+}
+
+void HttpServer::Impl::giveAddress(const std::string& address) {
+    std::lock_guard<std::mutex> lock(addressMutex_);
+    auto it = perAddress_.find(address);
+    if (it != perAddress_.end() && --it->second == 0) perAddress_.erase(it);
 }
 
 void HttpServer::Impl::start() {

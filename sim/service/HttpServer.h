@@ -46,6 +46,9 @@ public:
         std::chrono::milliseconds requestTime{10000};  // from waiting for it to the last byte
         int backlog = 4096;
         size_t maxConnections = 2048;  // more are closed as they arrive
+        // From one client address, so that one client's sockets never take them all;
+        // more from it are closed as they arrive.
+        size_t maxConnectionsPerAddress = 512;
         unsigned ioThreads = 4;
         unsigned workers = 0;  // 0: twice the cores, at least 16
     };

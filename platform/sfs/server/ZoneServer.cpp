@@ -90,9 +90,16 @@ public:
         std::lock_guard<std::mutex> lock(mutex_);
         ZoneServer* server = server_;
         if (server == nullptr) return;
-        server->Post([server, session, message = std::move(message)] {
+        session->RequestQueued();
+        const bool queued = server->Post([server, session, message = std::move(message)] {
+            // Counted as handled even when the handler throws.
+            struct Handled {
+                Session& session;
+                ~Handled() { session.RequestHandled(); }
+            } handled{*session};
             server->HandleMessage(session, message);
         });
+        if (!queued) session->RequestHandled();
     }
 
     void OnDisconnect(boost::shared_ptr<Session> session) override {

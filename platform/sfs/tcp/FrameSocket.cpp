@@ -47,29 +47,37 @@ void FrameSocket::OnRead(const boost::system::error_code& error, std::size_t siz
     if (!socket_.is_open() || closing_) return;
     if (error) return Fail(error == boost::asio::error::eof ? "closed by the peer" : error.message());
     buffer_.Append(chunk_.data(), size);
+    bool completed = false;
     for (;;) {
         const FrameBuffer::Next next = buffer_.Take();
         if (next == FrameBuffer::Next::TooLarge) return Fail("a frame past the size limit");
         if (next == FrameBuffer::Next::NeedMore) break;
+        completed = true;
         if (!onFrame_(buffer_.Body(), buffer_.BodySize())) return Fail("a malformed frame");
         if (!socket_.is_open() || closing_) return;
     }
-    if (buffer_.MidFrame()) {
-        ArmFrameTimer();
-    } else if (frameTimerArmed_) {
-        frameTimerArmed_ = false;
-        frameTimer_.cancel();
-    }
+    // The limit is each frame's own: a frame that completed stops its clock, and the
+    // next one's starts with its first byte.
+    if (completed || !buffer_.MidFrame()) StopFrameTimer();
+    if (buffer_.MidFrame()) ArmFrameTimer();
     Read();
 }
 
+void FrameSocket::StopFrameTimer() {
+    if (!frameTimerArmed_) return;
+    frameTimerArmed_ = false;
+    ++frameTimerRun_;
+    frameTimer_.cancel();
+}
+
 void FrameSocket::ArmFrameTimer() {
-    // The limit runs from the frame's first byte.
     if (frameTimerArmed_ || limits_.frameTimeLimit.count() <= 0) return;
     frameTimerArmed_ = true;
     frameTimer_.expires_after(limits_.frameTimeLimit);
-    frameTimer_.async_wait([self = shared_from_this()](const boost::system::error_code& error) {
-        if (error || !self->frameTimerArmed_) return;
+    // A wait that expired just as it was stopped must not cut off the next frame.
+    frameTimer_.async_wait([self = shared_from_this(), run = frameTimerRun_](
+                               const boost::system::error_code& error) {
+        if (error || !self->frameTimerArmed_ || run != self->frameTimerRun_) return;
         self->Fail("a frame did not complete in time");
     });
 }

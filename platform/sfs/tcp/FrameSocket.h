@@ -49,6 +49,7 @@ private:
     void WriteFrontLocked();
     void OnWritten(const boost::system::error_code& error);
     void ArmFrameTimer();
+    void StopFrameTimer();
     void Fail(const std::string& why);
     void CloseLocked();
 
@@ -59,6 +60,7 @@ private:
     boost::asio::steady_timer closeTimer_;
     std::vector<std::uint8_t> chunk_;
     bool frameTimerArmed_ = false;
+    unsigned frameTimerRun_ = 0;  // which arming a wait belongs to
     bool closing_ = false;
     FrameHandler onFrame_;
     CloseHandler onClose_;

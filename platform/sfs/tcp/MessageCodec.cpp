@@ -134,8 +134,10 @@ void MessageCodec::Encode(const ServerMessage& message, std::vector<std::uint8_t
 }
 
 std::optional<ClientMessage> MessageCodec::DecodeClient(const std::uint8_t* data,
-                                                        std::size_t size) {
+                                                        std::size_t size,
+                                                        std::uint64_t maxValues) {
     WireReader in(data, size);
+    in.LimitValues(maxValues);
     ClientMessage message;
     if (!ReadKind(in, kLastClientKind, message.kind)) return std::nullopt;
     message.zone = in.String();

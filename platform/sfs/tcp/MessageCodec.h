@@ -26,7 +26,9 @@ public:
         for (int i = 0; i < 4; ++i) frame[i] = static_cast<std::uint8_t>(size >> (24 - 8 * i));
         return frame;
     }
-    static std::optional<ClientMessage> DecodeClient(const std::uint8_t* data, std::size_t size);
+    // `maxValues`: the most values the body may hold (WireReader::LimitValues).
+    static std::optional<ClientMessage> DecodeClient(const std::uint8_t* data, std::size_t size,
+                                                     std::uint64_t maxValues = 0);
     static std::optional<ServerMessage> DecodeServer(const std::uint8_t* data, std::size_t size);
 };
 

@@ -18,7 +18,10 @@ TcpListener::TcpListener(boost::shared_ptr<Endpoint> endpoint, TcpLimits limits)
     : endpoint_(std::move(endpoint)),
       limits_(limits),
       io_(std::make_shared<boost::asio::io_context>(1)),
-      acceptor_(*io_) {}
+      acceptor_(*io_),
+      acceptRetry_(*io_),
+      counts_(std::make_shared<ConnectionCounts>(limits.maxConnections,
+                                                 limits.maxConnectionsPerAddress)) {}
 
 TcpListener::~TcpListener() {
     Close();
@@ -59,10 +62,24 @@ void TcpListener::Accept() {
     acceptor_.async_accept([this](const boost::system::error_code& error, tcp::socket socket) {
         if (error) {
             if (error == boost::asio::error::operation_aborted || !acceptor_.is_open()) return;
-            return Accept();  // a failed accept (too many files) is that client's alone
+            // Out of descriptors, say: the failure is that client's alone, but accepting
+            // again at once would only fail again.
+            acceptRetry_.expires_after(limits_.acceptRetryDelay);
+            acceptRetry_.async_wait([this](const boost::system::error_code& e) {
+                if (!e && acceptor_.is_open()) Accept();
+            });
+            return;
+        }
+        boost::system::error_code ec;
+        const auto peer = socket.remote_endpoint(ec);
+        auto slot = ec ? nullptr : counts_->TryTake(peer.address().to_string());
+        if (!slot) {
+            socket.close(ec);
+            return Accept();
         }
         auto frames = std::make_shared<FrameSocket>(std::move(socket), limits_);
-        auto connection = std::make_shared<TcpServerConnection>(io_, frames, endpoint_);
+        auto connection =
+            std::make_shared<TcpServerConnection>(io_, frames, endpoint_, limits_, std::move(slot));
         connection->Start();
         connections_.erase(std::remove_if(connections_.begin(), connections_.end(),
                                           [](const auto& weak) { return weak.expired(); }),
@@ -82,6 +99,7 @@ void TcpListener::Close() {
     boost::asio::post(*io_, [this] {
         boost::system::error_code ignored;
         acceptor_.close(ignored);
+        acceptRetry_.cancel();
         for (auto& weak : connections_) {
             if (auto connection = weak.lock()) connection->Shutdown();
         }

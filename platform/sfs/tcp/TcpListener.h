@@ -3,6 +3,7 @@
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/shared_ptr.hpp>
 #include <memory>
 #include <mutex>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "sfs/Endpoint.h"
+#include "sfs/tcp/ConnectionCounts.h"
 #include "sfs/tcp/TcpLimits.h"
 
 namespace sfs {
@@ -21,7 +23,9 @@ class TcpServerConnection;
 // connection becomes a Session of the endpoint, its frames become the endpoint's
 // messages, and what the server pushes to the session is written back. A connection
 // that breaks the limits or sends what does not decode is closed alone, and the
-// endpoint hears that its client left.
+// endpoint hears that its client left. Connections past the caps (in all, per
+// address) are closed as they arrive; when an accept fails (out of descriptors) the
+// listener waits a moment before the next rather than spin.
 class TcpListener {
 public:
     explicit TcpListener(boost::shared_ptr<Endpoint> endpoint, TcpLimits limits = TcpLimits());
@@ -44,6 +48,8 @@ private:
     const TcpLimits limits_;
     std::shared_ptr<boost::asio::io_context> io_;  // shared with the sessions' sinks
     boost::asio::ip::tcp::acceptor acceptor_;
+    boost::asio::steady_timer acceptRetry_;
+    const std::shared_ptr<ConnectionCounts> counts_;
     std::unique_ptr<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>> work_;
     std::vector<std::weak_ptr<TcpServerConnection>> connections_;  // io thread only
     std::thread thread_;

@@ -24,6 +24,7 @@ public:
                           message.kind == ServerMessage::Kind::CONNECTION_REFUSED;
         auto connection = connection_.lock();
         if (!connection) return;
+        if (message.kind == ServerMessage::Kind::LOGIN) connection->loggedIn_ = true;
         connection->socket_->Send(std::move(frame));
         if (last) {
             boost::asio::post(*io_, [connection] { connection->socket_->CloseAfterWrites(); });
@@ -37,8 +38,16 @@ private:
 
 TcpServerConnection::TcpServerConnection(std::shared_ptr<boost::asio::io_context> io,
                                          std::shared_ptr<FrameSocket> socket,
-                                         boost::shared_ptr<Endpoint> endpoint)
-    : io_(std::move(io)), socket_(std::move(socket)), endpoint_(std::move(endpoint)) {}
+                                         boost::shared_ptr<Endpoint> endpoint,
+                                         const TcpLimits& limits,
+                                         std::unique_ptr<ConnectionCounts::Slot> slot)
+    : io_(std::move(io)),
+      socket_(std::move(socket)),
+      endpoint_(std::move(endpoint)),
+      limits_(limits),
+      slot_(std::move(slot)),
+      budget_(limits.requestsPerSecond, limits.requestBurst, RequestBudget::Clock::now()),
+      loginTimer_(*io_) {}
 
 void TcpServerConnection::Start() {
     session_ = boost::make_shared<Session>(Session::NextId(),
@@ -48,17 +57,34 @@ void TcpServerConnection::Start() {
     socket_->Start([self](const std::uint8_t* body,
                           std::size_t size) { return self->OnFrame(body, size); },
                    [self](const std::string&) { self->OnClosed(); });
+    ArmLoginTimer();
     endpoint_->OnConnect(session_);
 }
 
+void TcpServerConnection::ArmLoginTimer() {
+    if (limits_.loginTimeLimit.count() <= 0) return;
+    loginTimer_.expires_after(limits_.loginTimeLimit);
+    loginTimer_.async_wait([weak = weak_from_this()](const boost::system::error_code& error) {
+        auto self = weak.lock();
+        if (error || !self || self->loggedIn_) return;
+        self->socket_->Close();
+        self->OnClosed();
+    });
+}
+
 bool TcpServerConnection::OnFrame(const std::uint8_t* body, std::size_t size) {
-    auto message = MessageCodec::DecodeClient(body, size);
+    // Spent before anything is decoded: a flood costs the server as little as it can.
+    if (!budget_.Spend(RequestBudget::Clock::now())) return false;
+    if (limits_.maxQueuedRequests > 0 && session_->QueuedRequests() >= limits_.maxQueuedRequests)
+        return false;
+    auto message = MessageCodec::DecodeClient(body, size, limits_.maxFrameValues);
     if (!message) return false;
     if (session_->IsOpen()) endpoint_->OnMessage(session_, std::move(*message));
     return true;
 }
 
 void TcpServerConnection::OnClosed() {
+    loginTimer_.cancel();
     if (session_->Detach()) endpoint_->OnDisconnect(session_);
 }
 

@@ -82,7 +82,7 @@ Value ReadAlternative(WireReader& in, int depth) {
     } else if constexpr (IsVector<T>::value) {
         using E = typename T::value_type;
         const std::uint32_t count = in.U32();
-        if (!in.CanHold(count, MinWireBytes<E>())) return Value();
+        if (!in.CanHold(count, MinWireBytes<E>()) || !in.TakeValues(count)) return Value();
         T list;
         list.reserve(count);
         for (std::uint32_t i = 0; i < count && in.Ok(); ++i) list.push_back(ReadScalar<E>(in));
@@ -186,7 +186,7 @@ void ValueCodec::WriteVariable(WireWriter& out, const Variable& variable) {
 
 Value ValueCodec::Read(WireReader& in, int depth) {
     const std::uint8_t tag = in.U8();
-    if (!in.Ok()) return Value();
+    if (!in.TakeValues(1)) return Value();
     return ReadByTag(in, tag, depth, std::make_index_sequence<std::variant_size_v<Value::Data>>());
 }
 
@@ -197,7 +197,7 @@ boost::shared_ptr<SFSObject> ValueCodec::ReadObject(WireReader& in, int depth) {
     }
     const std::uint32_t count = in.U32();
     // A key is at least its length and an entry at least its tag.
-    if (!in.CanHold(count, 5)) return nullptr;
+    if (!in.CanHold(count, 5) || !in.CanTakeValues(count)) return nullptr;
     auto object = SFSObject::NewInstance();
     object->entries_.reserve(count);
     std::unordered_set<std::string> keys;
@@ -220,7 +220,7 @@ boost::shared_ptr<SFSArray> ValueCodec::ReadArray(WireReader& in, int depth) {
         return nullptr;
     }
     const std::uint32_t count = in.U32();
-    if (!in.CanHold(count, 1)) return nullptr;
+    if (!in.CanHold(count, 1) || !in.CanTakeValues(count)) return nullptr;
     auto array = SFSArray::NewInstance();
     array->elements_.reserve(count);
     for (std::uint32_t i = 0; i < count && in.Ok(); ++i) array->elements_.push_back(Read(in, depth));

@@ -15,7 +15,8 @@ namespace sfs {
 // The typed values on the wire: a tag byte (the SFSDataType) and the value, so a Short
 // arrives as a Short and a NaN with its bits. Objects keep their key order. Reading
 // refuses an unknown tag, a repeated key, a count the frame cannot hold and nesting
-// deeper than kMaxDepth containers; a refusal fails the reader.
+// deeper than kMaxDepth containers, and more values than the reader's bound; a refusal
+// fails the reader.
 class ValueCodec {
 public:
     static constexpr int kMaxDepth = 32;

@@ -73,4 +73,16 @@ bool WireReader::CanHold(std::uint64_t count, std::size_t itemBytes) {
     return false;
 }
 
+bool WireReader::TakeValues(std::uint64_t count) {
+    if (!CanTakeValues(count)) return false;
+    valuesLeft_ -= count;
+    return true;
+}
+
+bool WireReader::CanTakeValues(std::uint64_t count) {
+    if (ok_ && count <= valuesLeft_) return true;
+    ok_ = false;
+    return false;
+}
+
 }  // namespace sfs

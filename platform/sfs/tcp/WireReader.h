@@ -29,6 +29,15 @@ public:
     // Fails the reader unless `count` items of at least `itemBytes` each could still
     // follow, so a forged count never reserves memory the frame cannot hold.
     bool CanHold(std::uint64_t count, std::size_t itemBytes);
+    // Bounds the values (list elements included) a body may decode into, whatever its
+    // bytes: a million one-byte nulls would otherwise cost a million allocations.
+    // Zero: no bound.
+    void LimitValues(std::uint64_t most) { valuesLeft_ = most == 0 ? UINT64_MAX : most; }
+    // Fails the reader once `count` more values would pass the bound.
+    bool TakeValues(std::uint64_t count);
+    // Fails the reader unless `count` more values would stay within the bound, taking
+    // none: a container checks its count before it reserves room for its elements.
+    bool CanTakeValues(std::uint64_t count);
     void Fail() { ok_ = false; }
     bool Ok() const { return ok_; }
     bool AtEnd() const { return ok_ && pos_ == size_; }
@@ -40,6 +49,7 @@ private:
     std::size_t size_;
     std::size_t pos_ = 0;
     bool ok_ = true;
+    std::uint64_t valuesLeft_ = UINT64_MAX;
 };
 
 }  // namespace sfs

@@ -8,9 +8,22 @@
 
 #include <cerrno>
 
-RawPeer::RawPeer(int port) {
+#include "sfs/SFSObject.h"
+#include "sfs/tcp/MessageCodec.h"
+
+RawPeer::RawPeer(int port, const char* from) {
     fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
     if (fd_ < 0) return;
+    if (from != nullptr) {
+        sockaddr_in source{};
+        source.sin_family = AF_INET;
+        if (::inet_pton(AF_INET, from, &source.sin_addr) != 1 ||
+            ::bind(fd_, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0) {
+            ::close(fd_);
+            fd_ = -1;
+            return;
+        }
+    }
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<std::uint16_t>(port));
@@ -62,4 +75,26 @@ std::vector<std::uint8_t> RawPeer::Frame(const std::vector<std::uint8_t>& body) 
     auto frame = Header(static_cast<std::uint32_t>(body.size()));
     frame.insert(frame.end(), body.begin(), body.end());
     return frame;
+}
+
+std::vector<std::uint8_t> RawPeer::Frame(const sfs::ClientMessage& message) {
+    std::vector<std::uint8_t> body;
+    sfs::MessageCodec::Encode(message, body);
+    return Frame(body);
+}
+
+std::vector<std::uint8_t> RawPeer::LoginFrame(const std::string& name) {
+    sfs::ClientMessage login;
+    login.kind = sfs::ClientMessage::Kind::LOGIN;
+    login.zone = "Tolvane";
+    login.userName = name;
+    login.password = "token";
+    login.params = sfs::SFSObject::NewInstance();
+    return Frame(login);
+}
+
+std::vector<std::uint8_t> RawPeer::Repeat(const std::vector<std::uint8_t>& bytes, int times) {
+    std::vector<std::uint8_t> all;
+    for (int i = 0; i < times; ++i) all.insert(all.end(), bytes.begin(), bytes.end());
+    return all;
 }

@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "sfs/ClientMessage.h"
+
 // A hand-driven TCP peer for the limits tests: it sends whatever bytes it is given,
 // well-formed or not, with plain blocking calls.
 class RawPeer {
 public:
-    explicit RawPeer(int port);
+    // `from`: the loopback address it connects from (127.0.0.1 unless told).
+    explicit RawPeer(int port, const char* from = nullptr);
     ~RawPeer();
     RawPeer(const RawPeer&) = delete;
     RawPeer& operator=(const RawPeer&) = delete;
@@ -24,6 +27,10 @@ public:
     // A 4-byte big-endian length, then the body.
     static std::vector<std::uint8_t> Frame(const std::vector<std::uint8_t>& body);
     static std::vector<std::uint8_t> Header(std::uint32_t length);
+    // A client's message as its frame.
+    static std::vector<std::uint8_t> Frame(const sfs::ClientMessage& message);
+    static std::vector<std::uint8_t> LoginFrame(const std::string& name);
+    static std::vector<std::uint8_t> Repeat(const std::vector<std::uint8_t>& bytes, int times);
 
 private:
     int fd_ = -1;

@@ -33,24 +33,6 @@ sfs::TcpLimits TightLimits() {
     return limits;
 }
 
-std::vector<std::uint8_t> LoginFrame(const std::string& name) {
-    sfs::ClientMessage login;
-    login.kind = sfs::ClientMessage::Kind::LOGIN;
-    login.zone = "Tolvane";
-    login.userName = name;
-    login.password = "token";
-    login.params = sfs::SFSObject::NewInstance();
-    std::vector<std::uint8_t> body;
-    sfs::MessageCodec::Encode(login, body);
-    return RawPeer::Frame(body);
-}
-
-std::vector<std::uint8_t> Repeat(const std::vector<std::uint8_t>& bytes, int times) {
-    std::vector<std::uint8_t> all;
-    for (int i = 0; i < times; ++i) all.insert(all.end(), bytes.begin(), bytes.end());
-    return all;
-}
-
 TEST(TcpPeerLimits, APeerThatBreaksTheFramingIsCutOffAlone) {
     std::vector<std::uint8_t> noise(300);
     for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<std::uint8_t>(i * 37 + 11);
@@ -66,7 +48,7 @@ TEST(TcpPeerLimits, APeerThatBreaksTheFramingIsCutOffAlone) {
         {"text that is no frame at all", {'G', 'E', 'T', ' ', '/', ' ', 'H', 'T', 'T', 'P'}},
         {"a frame past the size limit", RawPeer::Header(kMaxFrame + 1)},
         {"a flood of oversized frames",
-         Repeat(RawPeer::Frame(std::vector<std::uint8_t>(kMaxFrame + 1, 0)), 20)},
+         RawPeer::Repeat(RawPeer::Frame(std::vector<std::uint8_t>(kMaxFrame + 1, 0)), 20)},
         {"a frame that stops halfway", midFrame},
         {"an empty frame", RawPeer::Header(0)},
     };
@@ -81,7 +63,7 @@ TEST(TcpPeerLimits, APeerThatBreaksTheFramingIsCutOffAlone) {
         SCOPED_TRACE(c.name);
         RawPeer peer(zone.Port());
         ASSERT_TRUE(peer.Connected());
-        ASSERT_TRUE(peer.Send(LoginFrame("rogue")));
+        ASSERT_TRUE(peer.Send(RawPeer::LoginFrame("rogue")));
         ASSERT_TRUE(PumpUntil({}, [&] { return zone.Server().FindUser("rogue").has_value(); }));
 
         peer.Send(c.bytes);  // may fail part-way once the server has closed
@@ -108,7 +90,7 @@ TEST(TcpPeerLimits, APeerThatStopsReadingIsCutOffAlone) {
     events.ListenToAll(honest);
     ASSERT_TRUE(zone.ConnectAndLogin(honest, "honest"));
     RawPeer deaf(zone.Port());
-    ASSERT_TRUE(deaf.Send(LoginFrame("deaf")));
+    ASSERT_TRUE(deaf.Send(RawPeer::LoginFrame("deaf")));
     ASSERT_TRUE(PumpUntil({}, [&] { return zone.Server().FindUser("deaf").has_value(); }));
 
     // Far more than the kernel's buffers and the queue limit hold together.
@@ -125,7 +107,7 @@ TEST(TcpPeerLimits, APeerThatStopsReadingIsCutOffAlone) {
 TEST(TcpPeerLimits, AnIdleConnectionBetweenFramesIsKept) {
     TcpZone zone(TightLimits());
     RawPeer peer(zone.Port());
-    ASSERT_TRUE(peer.Send(LoginFrame("quiet")));
+    ASSERT_TRUE(peer.Send(RawPeer::LoginFrame("quiet")));
     ASSERT_TRUE(PumpUntil({}, [&] { return zone.Server().FindUser("quiet").has_value(); }));
     // Well past the frame time limit, with no frame under way.
     EXPECT_FALSE(peer.ClosedWithin(kFrameTimeLimit * 3));

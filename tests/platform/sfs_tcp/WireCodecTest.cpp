@@ -230,6 +230,44 @@ TEST(WireCodec, ForgedBodiesAreRefused) {
     }
 }
 
+// The bound counts every value, list elements included, whatever the bytes: a body of
+// a thousand one-byte nulls costs as much to decode as a thousand values of any kind.
+TEST(WireCodec, ABodyOfMoreValuesThanTheBoundIsRefused) {
+    auto oneList = [](std::uint8_t tag, std::uint32_t count, std::uint8_t elementByte,
+                      std::size_t elementBytes) {
+        return ExtensionBody([=](WireWriter& out) {
+            out.U32(1);
+            out.String("k");
+            out.U8(tag);
+            out.U32(count);
+            for (std::uint32_t i = 0; i < count; ++i) {
+                for (std::size_t b = 0; b < elementBytes; ++b) out.U8(elementByte);
+            }
+        });
+    };
+    constexpr std::uint8_t kIntArray = 12;
+    constexpr std::uint8_t kArray = 17;
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> body;
+        std::uint64_t bound;
+        bool accepted;
+    };
+    const std::vector<Case> cases = {
+        {"an int list at the bound (the list and its 7)", oneList(kIntArray, 7, 0, 4), 8, true},
+        {"an int list one past it", oneList(kIntArray, 8, 0, 4), 8, false},
+        {"an array of nulls at the bound", oneList(kArray, 7, 0, 1), 8, true},
+        {"an array of nulls one past it", oneList(kArray, 8, 0, 1), 8, false},
+        {"a thousand nulls", oneList(kArray, 1000, 0, 1), 8, false},
+        {"a thousand nulls, no bound", oneList(kArray, 1000, 0, 1), 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(MessageCodec::DecodeClient(c.body.data(), c.body.size(), c.bound).has_value(),
+                  c.accepted);
+    }
+}
+
 TEST(WireCodec, AVariableOfATypeVariablesCannotHoldIsRefused) {
     // A room variable holding a Short: no variable constructor makes one.
     std::vector<std::uint8_t> good;

@@ -8,6 +8,7 @@
 
 #include "ZoneFixture.h"
 #include "gameserver/GameZone.h"
+#include "sfs/ExtensionRequest.h"
 #include "sfs/LoginRequest.h"
 #include "sfs/SFSEvent.h"
 #include "sfs/TransportChoice.h"
@@ -72,6 +73,30 @@ TEST_F(OverTcp, TwoPlayersOfTheServiceMeetAtOneTable) {
     auto seen = player.client->LastJoinedRoom()->GetUserByName(std::to_string(kRich.id));
     ASSERT_TRUE(seen);
     EXPECT_EQ(*seen->GetVariable("username")->GetStringValue(), "daigia");
+}
+
+// One client's flood of requests cuts that client off; the player at the table beside it
+// is answered on time and stays.
+TEST_F(OverTcp, AClientThatFloodsIsCutOffAndThePlayerBesideItPlaysOn) {
+    const std::string table = tableOf(1000, 1);
+    ASSERT_FALSE(table.empty());
+    ASSERT_TRUE(zone->seatAtNextLogin(kRich.id, table));
+    Player& rich = tcpLogin(kRich, sessionToken(kRich));
+    Player& flooder = tcpLogin(kPlayer, sessionToken(kPlayer));
+    ASSERT_TRUE(pumpUntil([&] { return rich.client->LastJoinedRoom() != nullptr; }));
+
+    for (int i = 0; i < 2000; ++i) send(flooder, "getUserPlayHistory");
+    EXPECT_TRUE(pumpUntil([&] { return !flooder.client->IsConnected(); }));
+
+    for (int i = 0; i < 5; ++i) {
+        rich.events.Clear();
+        const auto sent = std::chrono::steady_clock::now();
+        rich.client->Send(boost::make_shared<sfs::ExtensionRequest>(
+            "sync_timestamp", sfs::SFSObject::NewInstance(), rich.client->LastJoinedRoom()));
+        ASSERT_TRUE(pumpUntil([&] { return !rich.events.Replies("timestamp").empty(); }));
+        EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::milliseconds(750));
+    }
+    EXPECT_TRUE(rich.client->IsConnected());
 }
 
 TEST_F(OverTcp, ATokenTheServiceDoesNotKnowIsRefused) {

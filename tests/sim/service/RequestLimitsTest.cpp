@@ -20,13 +20,22 @@ using Clock = std::chrono::steady_clock;
 // A raw client connection, for requests no well-behaved client would send.
 class RawConnection {
 public:
-    explicit RawConnection(int port) {
+    // `from`: the loopback address it connects from (127.0.0.1 unless told).
+    explicit RawConnection(int port, const char* from = nullptr) {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (from != nullptr) {
+            sockaddr_in source{};
+            source.sin_family = AF_INET;
+            ::inet_pton(AF_INET, from, &source.sin_addr);
+            if (::bind(fd_, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0) close();
+        }
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(static_cast<uint16_t>(port));
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) close();
+        if (fd_ >= 0 &&
+            ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+            close();
     }
     ~RawConnection() { close(); }
     RawConnection(const RawConnection&) = delete;
@@ -160,6 +169,43 @@ TEST(ServiceRequestLimits, ABurstOfConnectionsIsAnsweredInFull) {
     go = true;
     for (auto& c : clients) c.join();
     EXPECT_EQ(answered, kClients);
+}
+
+// One address's slow sockets take no more than that address's share: the rest of them are
+// closed as they arrive, other addresses are answered meanwhile, and the address gets its
+// share back as its connections end.
+TEST(ServiceRequestLimits, OneAddressHoldsAtMostItsShareOfConnections) {
+    sim::ServiceSimulator::Options options;
+    options.limits.maxConnectionsPerAddress = 16;
+    TestService service(options);
+    ASSERT_TRUE(service.started().ok);
+    const char* const kFlooder = "127.0.0.2";
+    std::vector<std::unique_ptr<RawConnection>> slow;
+    for (int i = 0; i < 40; ++i) {
+        slow.push_back(std::make_unique<RawConnection>(service.started().port, kFlooder));
+        ASSERT_TRUE(slow.back()->connected());
+        slow.back()->send("GET /service/user/online HTTP/1.1\r\nHost: x\r\n");
+    }
+    for (std::size_t i = 16; i < slow.size(); ++i) {
+        EXPECT_TRUE(slow[i]->waitForClose(kBound)) << "connection " << i;
+        EXPECT_EQ(slow[i]->status(), 0);
+    }
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(intOf(service.get("user/online").json, "status"), 1);
+    // Those within the share wait on for their request (10 s by default).
+    for (std::size_t i = 0; i < 16; ++i) {
+        EXPECT_FALSE(slow[i]->waitForClose(std::chrono::milliseconds(10))) << "connection " << i;
+    }
+
+    slow.clear();
+    const auto deadline = Clock::now() + kBound;
+    int status = 0;
+    while (status != 200 && Clock::now() < deadline) {
+        RawConnection again(service.started().port, kFlooder);
+        again.send("GET /service/user/online HTTP/1.1\r\nHost: x\r\n\r\n");
+        again.waitForClose(kBound);
+        status = again.status();
+    }
+    EXPECT_EQ(status, 200);
 }
 
 }  // namespace
