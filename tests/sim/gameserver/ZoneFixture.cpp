@@ -1,13 +1,11 @@
 #include "ZoneFixture.h"
 
-#include <httplib.h>
-#include <rapidjson/document.h>
 
 #include <algorithm>
 #include <boost/make_shared.hpp>
-#include <cctype>
 #include <fstream>
 
+#include "http/HttpCall.h"
 #include "sfs/ExtensionRequest.h"
 #include "sfs/LoginRequest.h"
 
@@ -51,21 +49,6 @@ const char* const kSeed = R"({
   ]
 })";
 
-std::string encode(const std::string& value) {
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : value) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-            out.push_back(static_cast<char>(c));
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 void ZoneFixture::SetUp() {
@@ -98,19 +81,7 @@ void ZoneFixture::restartZone(const sim::GameServerSimulator::Options& options) 
 }
 
 std::string ZoneFixture::sessionToken(const Account& account) {
-    const std::string target = std::string("/service/user/login?username=") +
-                               encode(account.userName) + "&password=" + encode(account.password) +
-                               "&";
-    httplib::Client http("127.0.0.1", servicePort);
-    http.set_connection_timeout(std::chrono::seconds(10));
-    http.set_read_timeout(std::chrono::seconds(30));
-    const auto result = http.Get(target.c_str());
-    if (!result) return {};
-    rapidjson::Document reply;
-    reply.Parse(result->body.c_str(), result->body.size());
-    if (!reply.IsObject() || !reply.HasMember("sessiontoken") || !reply["sessiontoken"].IsString())
-        return {};
-    return reply["sessiontoken"].GetString();
+    return test_http::sessionToken(servicePort, account.userName, account.password);
 }
 
 Player& ZoneFixture::connect() {
