@@ -1,15 +1,18 @@
 #include "LocalPeers.h"
 
-#include <httplib.h>
 #include <rapidjson/document.h>
 
 #include <cstdlib>
+#include <map>
+#include <memory>
 #include <regex>
 
 #include "android/SigningKey.h"
+#include "engine/device/HttpClient.h"
 #include "gameserver/GameServerSimulator.h"
 #include "service/ServiceSimulator.h"
 #include "sfs/TransportChoice.h"
+#include "util/GUtils.h"
 
 namespace {
 
@@ -25,18 +28,27 @@ struct Reply {
 
 // One service call, read as the device reads it: a JSON object whose integer "status" is 1 on
 // success, with its "message" otherwise.
-Reply call(httplib::Client& client, const std::string& path, const httplib::Params& params) {
+Reply call(const std::string& base, const std::string& path,
+           const std::map<std::string, std::string>& params) {
+    using engine::network::HttpRequest;
+    std::string url = base + path + "?";
+    for (const auto& [name, value] : params) url += name + "=" + GUtils::urlEncode(value) + "&";
+    auto request = std::make_shared<HttpRequest>();
+    request->setUrl(url);
+    request->setConnectTimeout(5);
+    request->setTimeout(10);
+    const auto result = engine::network::HttpClient::getInstance()->performBlocking(request);
     Reply reply;
-    const httplib::Result result = client.Get(path, params, httplib::Headers());
-    if (!result) {
-        reply.message = "no answer from the service (" + httplib::to_string(result.error()) + ")";
+    if (result->getResponseCode() == 0) {
+        reply.message = "no answer from the service (" + result->getErrorBuffer() + ")";
         return reply;
     }
+    const std::vector<char>& body = *result->getResponseData();
     rapidjson::Document json;
-    json.Parse(result->body.c_str());
+    json.Parse(body.data(), body.size());
     if (json.HasParseError() || !json.IsObject()) {
-        reply.message =
-            "the service's answer is not JSON (HTTP " + std::to_string(result->status) + ")";
+        reply.message = "the service's answer is not JSON (HTTP " +
+                        std::to_string(result->getResponseCode()) + ")";
         return reply;
     }
     reply.answered = true;
@@ -133,10 +145,9 @@ std::optional<std::string> LocalPeers::captchaAnswer(const std::string& key) con
 
 std::optional<bool> LocalPeers::knowsAccount(const std::string& userName, const std::string& password,
                                              std::string& why) {
-    httplib::Client client(serviceHost_, servicePort_);
-    client.set_connection_timeout(5);
-    client.set_read_timeout(10);
-    const Reply login = call(client, servicePath_ + "user/login", {{"username", userName}, {"password", password}});
+    const std::string base =
+        "http://" + serviceHost_ + ":" + std::to_string(servicePort_) + servicePath_;
+    const Reply login = call(base, "user/login", {{"username", userName}, {"password", password}});
     why = login.message;
     if (!login.answered) return std::nullopt;
     return login.ok;
@@ -146,23 +157,21 @@ std::string LocalPeers::restoreAccount(const std::string& userName, const std::s
                                        const std::string& phoneNumber) {
     if (!attached_ && (!service_ || !service_->running()))
         return "the service simulator is not running";
-    httplib::Client client(serviceHost_, servicePort_);
-    client.set_connection_timeout(5);
-    client.set_read_timeout(10);
-    const std::string& base = servicePath_;
+    const std::string base =
+        "http://" + serviceHost_ + ":" + std::to_string(servicePort_) + servicePath_;
 
-    const Reply captcha = call(client, base + "captcha/captcha", {});
+    const Reply captcha = call(base, "captcha/captcha", {});
     if (!captcha.ok || captcha.key.empty()) {
         return "no captcha: " + (captcha.message.empty() ? "no key" : captcha.message);
     }
     const std::string answer = captchaAnswer(captcha.key).value_or("");
-    const Reply signup = call(client, base + "user/signup",
+    const Reply signup = call(base, "user/signup",
                               {{"username", userName},
                                {"password", password},
                                {"key", captcha.key},
                                {"captcha", answer}});
     if (!signup.ok) return "the sign-up was refused: " + signup.message;
-    const Reply phone = call(client, base + "user/phonenumber",
+    const Reply phone = call(base, "user/phonenumber",
                              {{"username", userName},
                               {"phonenumber", phoneNumber},
                               {"activationticket", signup.ticket}});

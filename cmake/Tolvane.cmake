@@ -36,13 +36,15 @@ function(tolvane_glob_sources out dir)
 endfunction()
 
 # tolvane_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2)
-# One GoogleTest executable; every test in it becomes a CTest test.
+# One GoogleTest executable; every test in it becomes a CTest test, labelled with the
+# executable's name so that a run can pick whole suites (ctest -L).
 function(tolvane_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "TOLVANE_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+                       PROPERTIES ENVIRONMENT "TOLVANE_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+                                  LABELS "${name}")
 endfunction()
 
 # tolvane_add_bench(NAME SOURCES a.cpp LIBS lib1)

@@ -4,7 +4,6 @@
 // the plain loop.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
-#include <httplib.h>
 
 #include <memory>
 #include <stdexcept>
@@ -12,6 +11,7 @@
 
 #include "engine/base/MainThreadQueue.h"
 #include "engine/device/HttpClient.h"
+#include "http/TestServer.h"
 
 namespace {
 
@@ -21,29 +21,21 @@ using engine::network::HttpResponse;
 
 constexpr int kRequests = 1000;
 
+// Keeps its connections alive and answers without waiting on a delayed ACK.
 class LocalServer {
 public:
     LocalServer() {
-        server_.set_keep_alive_max_count(1000000);
-        server_.set_tcp_nodelay(true);  // else every reply waits on a delayed ACK
-        server_.Get("/ping", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(R"({"status":1,"message":"pong"})", "application/json");
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        if (port_ <= 0) throw std::runtime_error("cannot bind");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::yield();
+        if (server_.port() <= 0) throw std::runtime_error("cannot bind");
     }
-    ~LocalServer() {
-        server_.stop();
-        thread_.join();
+    std::string url() const {
+        return "http://127.0.0.1:" + std::to_string(server_.port()) + "/ping";
     }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/ping"; }
 
 private:
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
+    test_http::TestServer server_{
+        [](const test_http::ServerRequest&, test_http::ServerReply& reply) {
+            reply.send(200, R"({"status":1,"message":"pong"})", "application/json");
+        }};
 };
 
 LocalServer& server() {

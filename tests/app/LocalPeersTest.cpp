@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <string>
 
 #include "LocalPeers.h"
+#include "http/HttpCall.h"
 #include "PlayAccount.h"
 #include "service/ServiceSimulator.h"
 
@@ -13,10 +13,7 @@ namespace {
 bool logsIn(const LocalPeers& peers, const std::string& userName, const std::string& password) {
     const std::string address = peers.serviceAddress();  // http://127.0.0.1:PORT/service/
     const int port = std::stoi(address.substr(address.rfind(':') + 1));
-    httplib::Client client("127.0.0.1", port);
-    const httplib::Params query = {{"username", userName}, {"password", password}};
-    const auto reply = client.Get("/service/user/login", query, httplib::Headers());
-    return reply && reply->body.find("\"sessiontoken\"") != std::string::npos;
+    return !test_http::sessionToken(port, userName, password).empty();
 }
 
 TEST(LocalPeersTest, ARestoredAccountLogsInWithItsSavedPassword) {

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <httplib.h>
 #include <stdlib.h>
 
 #include <chrono>
@@ -17,6 +16,7 @@
 #include "engine/device/HttpClient.h"
 #include "engine/device/HttpResponse.h"
 #include "engine/testing/EngineTest.h"
+#include "support/PictureServer.h"
 #include "util/GUtils.h"
 
 namespace helpers_test {
@@ -38,42 +38,6 @@ bool pollUntil(Done done, std::chrono::seconds bound = std::chrono::seconds(20))
     }
     return true;
 }
-
-// A picture server on 127.0.0.1 at an ephemeral port.
-class PictureServer {
-public:
-    PictureServer() {
-        server_.Get("/avatar.jpg", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(kPicture.data(), kPicture.size(), "image/jpeg");
-        });
-        server_.Get("/missing.jpg",
-                    [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
-        // A picture header, then bytes without end while the client reads them.
-        server_.Get("/endless.jpg", [](const httplib::Request&, httplib::Response& res) {
-            res.set_chunked_content_provider(
-                "image/jpeg", [](size_t offset, httplib::DataSink& sink) {
-                    const std::string chunk = offset == 0 ? kPicture : std::string(16 * 1024, '\0');
-                    return sink.write(chunk.data(), chunk.size());
-                });
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        pollUntil([this] { return server_.is_running(); });
-    }
-    ~PictureServer() {
-        server_.stop();
-        thread_.join();
-    }
-    bool ok() const { return port_ > 0 && server_.is_running(); }
-    std::string url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
-
-private:
-    httplib::Server server_;
-    int port_ = -1;
-    std::thread thread_;
-};
 
 // A screen stand-in that notes its own death, so a call into it after it is gone shows.
 class Requester : public engine::Ref {
@@ -129,7 +93,14 @@ protected:
         return arrived;
     }
 
-    PictureServer server;
+    void SetUp() override {
+        engine::testing::EngineTest::SetUp();
+        server.set("avatar.jpg", kPicture);
+        // A picture header, then bytes without end while the client reads them.
+        server.setEndless("endless.jpg", kPicture);
+    }
+
+    test_support::PictureServer server;
     TempFolder folder;
 };
 
@@ -141,7 +112,7 @@ TEST_F(DownloadHelpersTest, ReplyComesOnTheMainThreadWithItsTagAndBody) {
     std::string tag;
     int calls = 0;
     GUtils::GetDataFromUrl(
-        server.url("/avatar.jpg").c_str(),
+        server.url("avatar.jpg").c_str(),
         [&](HttpClient*, HttpResponse* response) {
             ++calls;
             calledOn = std::this_thread::get_id();
@@ -165,7 +136,7 @@ TEST_F(DownloadHelpersTest, ReplyComesOnTheMainThreadWithItsTagAndBody) {
 TEST_F(DownloadHelpersTest, FailedExchangesStillCallBackWithAFailure) {
     ASSERT_TRUE(server.ok());
     const std::vector<std::string> urls = {
-        server.url("/missing.jpg"),
+        server.url("missing.jpg"),
         "http://127.0.0.1:1/avatar.jpg",  // nothing listens there
         "",
     };
@@ -191,7 +162,7 @@ TEST_F(DownloadHelpersTest, ARequesterStillHeldGetsTheReply) {
     bool destroyed = false;
     Requester* screen = new Requester(&destroyed);
     GUtils::GetDataFromUrl(
-        server.url("/avatar.jpg").c_str(),
+        server.url("avatar.jpg").c_str(),
         [screen](HttpClient* c, HttpResponse* r) { screen->onPicture(c, r); }, "a.jpg", screen);
     ASSERT_TRUE(deliver());
 
@@ -206,7 +177,7 @@ TEST_F(DownloadHelpersTest, ARequesterStillHeldGetsTheReply) {
 
 TEST_F(DownloadHelpersTest, ARequesterGoneBeforeTheReplyIsFreedAtOnceAndNeverCalled) {
     ASSERT_TRUE(server.ok());
-    const std::vector<std::string> urls = {server.url("/avatar.jpg"), server.url("/missing.jpg")};
+    const std::vector<std::string> urls = {server.url("avatar.jpg"), server.url("missing.jpg")};
     for (const std::string& url : urls) {
         SCOPED_TRACE(url);
         bool destroyed = false;
@@ -229,13 +200,44 @@ TEST_F(DownloadHelpersTest, ARequesterGoneBeforeTheReplyIsFreedAtOnceAndNeverCal
     }
 }
 
+// The download's thread ends while the screen that asked goes, before or after its reply: the
+// screen's weak link is touched only on the main thread, so it is freed once and never touched
+// after.
+TEST_F(DownloadHelpersTest, ARequesterReleasedAsItsDownloadEndsIsLetGoOnTheMainThread) {
+    ASSERT_TRUE(server.ok());
+    for (bool releasedFirst : {true, false}) {
+        for (int round = 0; round < 10; ++round) {
+            SCOPED_TRACE(std::string(releasedFirst ? "released before" : "released after") +
+                         " the reply, round " + std::to_string(round));
+            bool destroyed = false;
+            int calls = 0;
+            Requester* screen = new Requester(&destroyed);
+            GUtils::GetDataFromUrl(
+                server.url("avatar.jpg").c_str(),
+                [screen, &calls](HttpClient* c, HttpResponse* r) {
+                    ++calls;
+                    screen->onPicture(c, r);
+                },
+                "a.jpg", screen);
+            // The reply is posted: the download's thread is ending right now.
+            ASSERT_TRUE(
+                pollUntil([] { return engine::MainThreadQueue::instance().pending() > 0; }));
+            if (releasedFirst) screen->release();
+            engine::MainThreadQueue::instance().drain();
+            if (!releasedFirst) screen->release();
+            EXPECT_TRUE(destroyed);
+            EXPECT_EQ(calls, releasedFirst ? 0 : 1);
+        }
+    }
+}
+
 TEST_F(DownloadHelpersTest, ABodyPastTheCapIsCutOffWhileItArrivesAsAFailure) {
     ASSERT_TRUE(server.ok());
     int calls = 0;
     bool succeeded = true;
     size_t bodySize = 1;
     GUtils::GetDataFromUrl(
-        server.url("/endless.jpg").c_str(),
+        server.url("endless.jpg").c_str(),
         [&](HttpClient*, HttpResponse* response) {
             ++calls;
             succeeded = response->isSucceed();
@@ -256,7 +258,7 @@ TEST_F(DownloadHelpersTest, DownloadedPictureIsSavedUnderItsTag) {
     std::string saved;
     // What the screens do with an avatar: save it in the writable folder under the tag's name.
     GUtils::GetDataFromUrl(
-        server.url("/avatar.jpg").c_str(),
+        server.url("avatar.jpg").c_str(),
         [&](HttpClient*, HttpResponse* response) {
             if (!response->isSucceed()) return;
             saved = files->getWritablePath() + response->getHttpRequest()->getTag();

@@ -6,11 +6,10 @@
 #include <mutex>
 #include <set>
 #include <string>
-#include <thread>
 
-namespace httplib {
-class Server;
-}  // namespace httplib
+namespace test_http {
+class TestServer;
+}  // namespace test_http
 
 namespace test_support {
 
@@ -35,9 +34,7 @@ public:
     void release();
 
 private:
-    std::unique_ptr<httplib::Server> server_;
-    std::thread thread_;
-    int port_ = -1;
+    std::unique_ptr<test_http::TestServer> server_;
     mutable std::mutex mutex_;
     std::condition_variable released_;
     std::set<std::string> held_;

@@ -99,8 +99,10 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    std::shared_ptr<HttpResponse> perform(const std::shared_ptr<HttpRequest>& request) {
-        auto response = std::make_shared<HttpResponse>(request);
+    // Takes the thread's hold on the request: from here on only the response holds it.
+    std::shared_ptr<HttpResponse> perform(std::shared_ptr<HttpRequest> held) {
+        auto response = std::make_shared<HttpResponse>(std::move(held));
+        const HttpRequest* request = response->getHttpRequest();
         char errorText[CURL_ERROR_SIZE] = "";
         CURLcode result = CURLE_FAILED_INIT;
         bool cancelled = false;
@@ -269,10 +271,10 @@ void HttpClient::sendImmediate(std::shared_ptr<HttpRequest> request) {
     reapFinishedLocked();
     auto slot = immediates_.emplace(immediates_.end());
     try {
-        slot->thread = std::thread([this, request, slot] {
+        slot->thread = std::thread([this, request, slot]() mutable {
             {
                 Session session(this);
-                deliver(session.perform(request));
+                deliver(session.perform(std::move(request)));
             }
             std::lock_guard<std::mutex> lock(mutex_);
             slot->done = true;
@@ -281,6 +283,12 @@ void HttpClient::sendImmediate(std::shared_ptr<HttpRequest> request) {
         immediates_.erase(slot);
         deliverFailure(request, kNoThread);
     }
+}
+
+std::shared_ptr<HttpResponse> HttpClient::performBlocking(std::shared_ptr<HttpRequest> request) {
+    if (!request) return nullptr;
+    Session session(this);
+    return session.perform(std::move(request));
 }
 
 void HttpClient::reapFinishedLocked() {
@@ -307,7 +315,7 @@ void HttpClient::workerLoop() {
             queue_.pop_front();
             queued_.store(queue_.size(), std::memory_order_release);
         }
-        deliver(session.perform(request));
+        deliver(session.perform(std::move(request)));
     }
 }
 
@@ -343,8 +351,11 @@ void HttpClient::shutdown() {
     stopping_.store(false);
 }
 
+// The response, and with it the request and everything its callback holds (weak references,
+// retaining handles), goes to the main thread whole: no worker keeps a share, so the last
+// release always happens there.
 void HttpClient::deliver(std::shared_ptr<HttpResponse> response) {
-    MainThreadQueue::instance().post([this, response] {
+    MainThreadQueue::instance().post([this, response = std::move(response)] {
         const auto& callback = response->getHttpRequest()->getResponseCallback();
         if (callback) callback(this, response.get());
     });

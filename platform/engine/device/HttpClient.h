@@ -30,9 +30,15 @@ class HttpClient {
 public:
     static HttpClient* getInstance();
 
-    // Both take a shared hold on the request until its callback has returned.
+    // Both take a shared hold on the request until its callback has returned, and give it up
+    // on the main thread: no worker keeps a share past the reply, so what the callback holds
+    // (weak references, retaining handles) is always released there.
     void send(std::shared_ptr<HttpRequest> request);
     void sendImmediate(std::shared_ptr<HttpRequest> request);
+    // Performs the request on the calling thread and gives its response; its callback is not
+    // called. For programs and tests that wait for an answer off the frame loop, never for the
+    // game's main thread.
+    std::shared_ptr<HttpResponse> performBlocking(std::shared_ptr<HttpRequest> request);
 
     // A PEM file of certificate authorities to trust instead of the system's
     // ("" for the system's); used by requests performed after the call.

@@ -1,5 +1,3 @@
-#include <httplib.h>
-
 #include <functional>
 #include <mutex>
 #include <string>
@@ -8,6 +6,7 @@
 
 #include "EventDescribe.h"  // the record types the callbacks take
 #include "ServiceFixture.h"
+#include "http/TestServer.h"
 #include "model/UserInfo.h"
 #include "model/UserModel.h"
 #include "net/ServerModel.h"
@@ -17,37 +16,23 @@ namespace {
 // Stands where the service stands and keeps the path and query of every request it gets.
 class RecordingService {
 public:
-    RecordingService() {
-        // One request per connection and no wait for a delayed ACK, as the simulator serves.
-        server_.set_keep_alive_max_count(1);
-        server_.set_tcp_nodelay(true);
-        server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
-            {
-                std::lock_guard<std::mutex> lock(mutex_);
-                targets_.push_back(request.target);
-            }
-            response.set_content(R"({"status":0})", "application/json");
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-    }
-    ~RecordingService() {
-        server_.stop();
-        thread_.join();
-    }
-
-    int port() const { return port_; }
+    int port() const { return server_.port(); }
     std::vector<std::string> targets() {
         std::lock_guard<std::mutex> lock(mutex_);
         return targets_;
     }
 
 private:
-    httplib::Server server_;
-    int port_ = -1;
-    std::thread thread_;
     std::mutex mutex_;
     std::vector<std::string> targets_;
+    test_http::TestServer server_{
+        [this](const test_http::ServerRequest& request, test_http::ServerReply& reply) {
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                targets_.push_back(request.target);
+            }
+            reply.send(200, R"({"status":0})", "application/json");
+        }};
 };
 
 class EventRequestsTest : public ServiceFixture {

@@ -1,6 +1,5 @@
 // What each call of the mail, lobby, promotion, announcement and bonus family sends: its path
 // and query as they reach a server, and whether it puts the loading blocker up.
-#include <httplib.h>
 
 #include <functional>
 #include <memory>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "ServiceFixture.h"
+#include "http/TestServer.h"
 #include "model/UserInfo.h"
 #include "model/UserModel.h"
 #include "net/ServerModel.h"
@@ -27,32 +27,25 @@ const char* const kAnswer =
 
 class CaptureServer {
 public:
-    CaptureServer() {
-        server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
-            std::lock_guard<std::mutex> lock(mutex_);
-            targets_.push_back(request.target);
-            response.set_content(kAnswer, "application/json");
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
+    std::string base() const {
+        return "http://127.0.0.1:" + std::to_string(server_.port()) + "/service/";
     }
-    ~CaptureServer() {
-        server_.stop();
-        thread_.join();
-    }
-
-    std::string base() const { return "http://127.0.0.1:" + std::to_string(port_) + "/service/"; }
     std::vector<std::string> targets() {
         std::lock_guard<std::mutex> lock(mutex_);
         return targets_;
     }
 
 private:
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
     std::mutex mutex_;
     std::vector<std::string> targets_;
+    test_http::TestServer server_{
+        [this](const test_http::ServerRequest& request, test_http::ServerReply& reply) {
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                targets_.push_back(request.target);
+            }
+            reply.send(200, kAnswer, "application/json");
+        }};
 };
 
 class MailBonusQueryTest : public ServiceFixture {

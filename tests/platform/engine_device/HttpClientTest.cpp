@@ -87,6 +87,50 @@ TEST_F(HttpClientTest, CallbacksRunOnlyInsideADrainOfTheMainThread) {
     }
 }
 
+// The request is the last thing to go: a worker that kept a share of it past the callback would
+// free what its callback holds (weak references, retained screens) off the main thread, racing
+// with the main thread's own releases.
+TEST_F(HttpClientTest, EverythingARequestHoldsIsLetGoOnTheMainThreadWithItsCallback) {
+    struct Case {
+        const char* name;
+        bool immediate;
+        std::string url;
+    };
+    const std::vector<Case> cases = {
+        {"queued, answered", false, server_.url("/echo?i=1")},
+        {"queued, refused", false, refusedUrl("/echo?i=2")},
+        {"immediate, answered", true, server_.url("/echo?i=3")},
+        {"immediate, refused", true, refusedUrl("/echo?i=4")},
+    };
+    struct Released {
+        explicit Released(std::thread::id* on) : on(on) {}
+        Released(const Released&) = delete;
+        ~Released() { *on = std::this_thread::get_id(); }
+        std::thread::id* on;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::thread::id releasedOn;
+        int calls = 0;
+        {
+            auto r = request(c.url, c.name);
+            r->setResponseCallback([held = std::make_shared<Released>(&releasedOn),
+                                    &calls](HttpClient*, engine::network::HttpResponse*) {
+                ++calls;
+            });
+            if (c.immediate) {
+                HttpClient::getInstance()->sendImmediate(std::move(r));
+            } else {
+                HttpClient::getInstance()->send(std::move(r));
+            }
+        }
+        ASSERT_TRUE(waitUntil([] { return engine::MainThreadQueue::instance().pending() > 0; }));
+        engine::MainThreadQueue::instance().drain();
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(releasedOn, std::this_thread::get_id()) << "released by the drain, not later";
+    }
+}
+
 TEST_F(HttpClientTest, ResponsesCarryStatusBodyAndTag) {
     struct Case {
         std::string target;
@@ -296,20 +340,10 @@ TEST_F(HttpClientTest, AMultipartUploadArrivesWhole) {
     EXPECT_TRUE(deliveries_[0].succeed) << deliveries_[0].error;
     EXPECT_EQ(deliveries_[0].body, R"({"status":1,"url":"http://pictures/a.jpg"})");
 
-    httplib::Request received = server_.lastUpload();
-    EXPECT_EQ(received.get_header_value("Content-Type"),
-              "multipart/form-data; boundary=" + boundary);
-    EXPECT_EQ(received.get_header_value("Content-Length"), std::to_string(body.size()));
-    ASSERT_EQ(received.files.size(), 3u);
-    EXPECT_EQ(received.get_file_value("sessiontoken").content, "tok");
-    EXPECT_EQ(received.get_file_value("username").content, "bob");
-    // This server's parser reads the file part's name up to the last quote of
-    // that header line, so the part is found by how its name begins.
-    auto file = received.files.lower_bound("file");
-    ASSERT_NE(file, received.files.end());
-    EXPECT_EQ(file->first.rfind("file", 0), 0u);
-    EXPECT_EQ(file->second.content_type, "application/octet-stream");
-    EXPECT_TRUE(file->second.content == picture);
+    const test_http::ServerRequest received = server_.lastUpload();
+    EXPECT_EQ(received.headers.at("content-type"), "multipart/form-data; boundary=" + boundary);
+    EXPECT_EQ(received.headers.at("content-length"), std::to_string(body.size()));
+    EXPECT_TRUE(received.body == body) << "the body arrives byte for byte";
 }
 
 TEST_F(HttpClientTest, FailureLogLinesNeverShowQueriesOrPasswords) {

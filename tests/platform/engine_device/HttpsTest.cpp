@@ -25,9 +25,8 @@ TEST_F(HttpsTest, CertificatesAndHostNamesAreVerified) {
         SCOPED_TRACE(c.name);
         TempDir folder;
         TestCertificate cert(folder.path(), c.subjectAltName);
-        LocalHttpServer server(std::make_unique<httplib::SSLServer>(cert.certificatePath().c_str(),
-                                                                    cert.keyPath().c_str()),
-                               "https");
+        const test_http::TestServer::Tls tls{cert.certificatePath(), cert.keyPath()};
+        LocalHttpServer server(&tls);
         HttpClient::getInstance()->setCaFile(c.trustIt ? cert.certificatePath() : "");
         deliveries_.clear();
         send(server.url("/echo?i=7"), "tls", 20);

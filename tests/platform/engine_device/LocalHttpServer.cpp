@@ -1,115 +1,84 @@
 #include "LocalHttpServer.h"
 
-#include <chrono>
 #include <stdexcept>
 
-#include "DrainUntil.h"
-
-LocalHttpServer::LocalHttpServer(std::unique_ptr<httplib::Server> server, const std::string& scheme)
-    : server_(std::move(server)), scheme_(scheme) {
-    auto& s = *server_;
-    s.set_tcp_nodelay(true);
-    s.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response&) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        arrivals_.push_back({req.target, req.remote_port});
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
-    s.Get("/echo", [](const httplib::Request& req, httplib::Response& res) {
-        res.set_content(req.get_param_value("i"), "text/plain");
-    });
-    s.Get(R"(/status/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
-        res.status = std::stoi(req.matches[1]);
-    });
-    s.Get("/zeros", [](const httplib::Request&, httplib::Response& res) {
-        std::string body = zeroBody();
-        res.set_content(body.data(), body.size(), "application/octet-stream");
-    });
-    s.Get("/bytes", [](const httplib::Request& req, httplib::Response& res) {
-        res.set_content(std::string(std::stoul(req.get_param_value("n")), 'x'),
-                        "application/octet-stream");
-    });
-    s.Get("/endless", [](const httplib::Request&, httplib::Response& res) {
-        res.set_chunked_content_provider("application/octet-stream",
-                                         [](size_t, httplib::DataSink& sink) {
-                                             // Ends only when a write fails: the client hung up.
-                                             const std::string chunk(16 * 1024, 'x');
-                                             return sink.write(chunk.data(), chunk.size());
-                                         });
-    });
-    s.Get("/hold", [this](const httplib::Request& req, httplib::Response& res) {
-        std::unique_lock<std::mutex> lock(mutex_);
-        ++held_;
-        released_.wait(lock, [this] { return releasedFlag_; });
-        --held_;
-        res.set_content(req.get_param_value("id"), "text/plain");
-    });
-    s.Get("/trickle", [this](const httplib::Request& req, httplib::Response& res) {
-        const size_t count = std::stoul(req.get_param_value("n"));
-        res.set_chunked_content_provider(
-            "text/plain", [this, count, sent = size_t(0)](size_t, httplib::DataSink& sink) mutable {
-                if (sent == count) {
-                    sink.done();
-                    return true;
-                }
-                {
-                    // Paced by the clock; a release (the server closing) stops the pacing.
-                    std::unique_lock<std::mutex> lock(mutex_);
-                    released_.wait_for(lock, std::chrono::milliseconds(200),
-                                       [this] { return releasedFlag_; });
-                }
-                const char byte = static_cast<char>('0' + sent % 10);
-                ++sent;
-                return sink.write(&byte, 1);
-            });
-    });
-    s.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
-        res.set_chunked_content_provider("text/plain", [this](size_t, httplib::DataSink& sink) {
-            std::unique_lock<std::mutex> lock(mutex_);
-            ++held_;
-            released_.wait(lock, [this] { return releasedFlag_; });
-            --held_;
-            sink.done();
-            return true;
-        });
-    });
-    s.Post("/echo-body", [](const httplib::Request& req, httplib::Response& res) {
-        res.set_content(req.body.data(), req.body.size(), "application/octet-stream");
-    });
-    s.Post("/upload", [this](const httplib::Request& req, httplib::Response& res,
-                             const httplib::ContentReader& reader) {
-        httplib::Request copy = req;
-        httplib::MultipartFormData* part = nullptr;
-        bool read = reader(
-            [&](const httplib::MultipartFormData& header) {
-                part = &copy.files.emplace(header.name, header)->second;
-                return true;
-            },
-            [&](const char* data, size_t size) {
-                part->content.append(data, size);
-                return true;
-            });
-        std::lock_guard<std::mutex> lock(mutex_);
-        lastUpload_ = copy;
-        res.status = read ? 200 : 400;
-        res.set_content(R"({"status":1,"url":"http://pictures/a.jpg"})", "application/json");
-    });
-
-    port_ = s.bind_to_any_port("127.0.0.1");
-    if (port_ <= 0) throw std::runtime_error("cannot bind the test server");
-    thread_ = std::thread([&s] { s.listen_after_bind(); });
-    if (!waitUntil([&s] { return s.is_running(); })) {
-        throw std::runtime_error("the test server did not start");
-    }
+LocalHttpServer::LocalHttpServer(const test_http::TestServer::Tls* tls)
+    : scheme_(tls ? "https" : "http"),
+      server_(std::make_unique<test_http::TestServer>(
+          [this](const test_http::ServerRequest& request, test_http::ServerReply& reply) {
+              handle(request, reply);
+          },
+          tls)) {
+    if (server_->port() <= 0) throw std::runtime_error("cannot bind the test server");
 }
 
 LocalHttpServer::~LocalHttpServer() {
     release();
-    server_->stop();
-    thread_.join();
+    server_.reset();
+}
+
+void LocalHttpServer::handle(const test_http::ServerRequest& req, test_http::ServerReply& res) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        arrivals_.push_back({req.target, req.remotePort});
+    }
+    const std::string path = req.path();
+    const bool get = req.method == "GET";
+    const bool post = req.method == "POST";
+    if (get && path == "/echo") {
+        res.send(200, req.param("i"), "text/plain");
+    } else if (get && path.rfind("/status/", 0) == 0) {
+        res.send(std::stoi(path.substr(8)), "", "text/plain");
+    } else if (get && path == "/zeros") {
+        res.send(200, zeroBody(), "application/octet-stream");
+    } else if (get && path == "/bytes") {
+        res.send(200, std::string(std::stoul(req.param("n")), 'x'), "application/octet-stream");
+    } else if (get && path == "/endless") {
+        // Ends only when a write fails: the client hung up.
+        const std::string chunk(16 * 1024, 'x');
+        if (!res.beginChunked(200, "application/octet-stream")) return;
+        while (res.chunk(chunk)) {
+        }
+    } else if (get && path == "/hold") {
+        waitForRelease();
+        res.send(200, req.param("id"), "text/plain");
+    } else if (get && path == "/trickle") {
+        const size_t count = std::stoul(req.param("n"));
+        if (!res.beginChunked(200, "text/plain")) return;
+        for (size_t sent = 0; sent < count; ++sent) {
+            pause(std::chrono::milliseconds(200));
+            if (!res.chunk(std::string(1, static_cast<char>('0' + sent % 10)))) return;
+        }
+        res.endChunked();
+    } else if (get && path == "/stall") {
+        if (!res.beginChunked(200, "text/plain")) return;
+        waitForRelease();
+        res.endChunked();
+    } else if (post && path == "/echo-body") {
+        res.send(200, req.body, "application/octet-stream");
+    } else if (post && path == "/upload") {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            lastUpload_ = req;
+        }
+        res.send(200, R"({"status":1,"url":"http://pictures/a.jpg"})", "application/json");
+    }
+}
+
+void LocalHttpServer::pause(std::chrono::milliseconds length) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    released_.wait_for(lock, length, [this] { return releasedFlag_; });
+}
+
+void LocalHttpServer::waitForRelease() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    ++held_;
+    released_.wait(lock, [this] { return releasedFlag_; });
+    --held_;
 }
 
 std::string LocalHttpServer::url(const std::string& target) const {
-    return scheme_ + "://127.0.0.1:" + std::to_string(port_) + target;
+    return scheme_ + "://127.0.0.1:" + std::to_string(server_->port()) + target;
 }
 
 std::string LocalHttpServer::zeroBody() {
@@ -132,7 +101,7 @@ std::vector<LocalHttpServer::Arrival> LocalHttpServer::arrivals() const {
     return arrivals_;
 }
 
-httplib::Request LocalHttpServer::lastUpload() const {
+test_http::ServerRequest LocalHttpServer::lastUpload() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return lastUpload_;
 }

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <httplib.h>
-
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "http/TestServer.h"
 
 // A real HTTP server on 127.0.0.1 at an ephemeral port, on threads of its own,
 // with the routes the client tests talk to:
@@ -20,7 +20,7 @@
 //   GET  /trickle?n=N     200, N bytes "0123456789..." sent one every 200 ms
 //   GET  /stall           200 and its headers at once, then no byte until release()
 //   POST /echo-body       200, the request body sent back
-//   POST /upload          200, keeps the parts of a multipart body (lastUpload().files)
+//   POST /upload          200, keeps the request as it arrived (lastUpload())
 class LocalHttpServer {
 public:
     struct Arrival {
@@ -28,13 +28,11 @@ public:
         int remotePort;      // tells connections apart
     };
 
-    // Takes an httplib::SSLServer for HTTPS.
-    explicit LocalHttpServer(
-        std::unique_ptr<httplib::Server> server = std::make_unique<httplib::Server>(),
-        const std::string& scheme = "http");
+    // Serves HTTPS with `tls`, else HTTP.
+    explicit LocalHttpServer(const test_http::TestServer::Tls* tls = nullptr);
     ~LocalHttpServer();
 
-    int port() const { return port_; }
+    int port() const { return server_->port(); }
     std::string url(const std::string& target) const;
 
     static std::string zeroBody();
@@ -43,17 +41,20 @@ public:
     void release();
     int heldCount() const;
     std::vector<Arrival> arrivals() const;
-    httplib::Request lastUpload() const;
+    test_http::ServerRequest lastUpload() const;
 
 private:
-    std::unique_ptr<httplib::Server> server_;
+    void handle(const test_http::ServerRequest& request, test_http::ServerReply& reply);
+    // Paced by the clock; a release (the server closing) stops the pacing.
+    void pause(std::chrono::milliseconds length);
+    void waitForRelease();
+
     std::string scheme_;
-    int port_ = -1;
-    std::thread thread_;
     mutable std::mutex mutex_;
     std::condition_variable released_;
     bool releasedFlag_ = false;
     int held_ = 0;
     std::vector<Arrival> arrivals_;
-    httplib::Request lastUpload_;
+    test_http::ServerRequest lastUpload_;
+    std::unique_ptr<test_http::TestServer> server_;  // last: stops before the state above goes
 };

@@ -1,9 +1,9 @@
 // Start, stop and restart, and the address the service hands to the client.
 #include <gtest/gtest.h>
-#include <httplib.h>
 #include <rapidjson/document.h>
 
 #include "ZoneFixture.h"
+#include "http/HttpCall.h"
 #include "sfs/ClientDisconnectionReason.h"
 #include "sfs/SFSEvent.h"
 
@@ -15,11 +15,10 @@ class Lifecycle : public ZoneFixture {
 protected:
     // The service's game-server query, as the client makes it.
     std::pair<std::string, int> addressFromService() {
-        httplib::Client http("127.0.0.1", servicePort);
-        auto result = http.Get("/service/system/version?username=daigia&version=1.33&");
-        if (!result) return {};
+        const test_http::Reply result =
+            test_http::get(servicePort, "/service/system/version?username=daigia&version=1.33&");
         rapidjson::Document reply;
-        reply.Parse(result->body.c_str(), result->body.size());
+        reply.Parse(result.body.c_str(), result.body.size());
         if (!reply.IsObject() || !reply.HasMember("ip") || !reply.HasMember("port")) return {};
         return {reply["ip"].GetString(), reply["port"].GetInt()};
     }

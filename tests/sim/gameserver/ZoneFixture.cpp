@@ -1,13 +1,11 @@
 #include "ZoneFixture.h"
 
-#include <httplib.h>
-#include <rapidjson/document.h>
 
 #include <algorithm>
 #include <boost/make_shared.hpp>
-#include <cctype>
 #include <fstream>
 
+#include "http/HttpCall.h"
 #include "sfs/ExtensionRequest.h"
 #include "sfs/LoginRequest.h"
 
@@ -53,21 +51,6 @@ const char* const kSeed = R"({
   ]
 })";
 
-std::string encode(const std::string& value) {
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : value) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-            out.push_back(static_cast<char>(c));
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 void ZoneFixture::SetUp() {
@@ -102,22 +85,17 @@ void ZoneFixture::restartZone(const sim::GameServerSimulator::Options& options) 
 rapidjson::Document ZoneFixture::serviceCall(
     const std::string& path, const std::vector<std::pair<std::string, std::string>>& query) {
     std::string target = "/service/" + path + "?";
-    for (const auto& [name, value] : query) target += encode(name) + "=" + encode(value) + "&";
-    httplib::Client http("127.0.0.1", servicePort);
-    http.set_connection_timeout(std::chrono::seconds(10));
-    http.set_read_timeout(std::chrono::seconds(30));
+    for (const auto& [name, value] : query) {
+        target += test_http::encode(name) + "=" + test_http::encode(value) + "&";
+    }
+    const test_http::Reply result = test_http::get(servicePort, target);
     rapidjson::Document reply;
-    const auto result = http.Get(target.c_str());
-    if (result) reply.Parse(result->body.c_str(), result->body.size());
+    if (result.status != 0) reply.Parse(result.body.c_str(), result.body.size());
     return reply;
 }
 
 std::string ZoneFixture::sessionToken(const Account& account) {
-    const rapidjson::Document reply =
-        serviceCall("user/login", {{"username", account.userName}, {"password", account.password}});
-    if (!reply.IsObject() || !reply.HasMember("sessiontoken") || !reply["sessiontoken"].IsString())
-        return {};
-    return reply["sessiontoken"].GetString();
+    return test_http::sessionToken(servicePort, account.userName, account.password);
 }
 
 Player& ZoneFixture::connect() {

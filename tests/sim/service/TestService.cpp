@@ -1,11 +1,11 @@
 #include "TestService.h"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <fstream>
 
 #include "android/SigningKey.h"
+#include "http/HttpCall.h"
 
 namespace {
 
@@ -36,19 +36,7 @@ TestService::~TestService() {
 }
 
 std::string TestService::encode(const std::string& value) {
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : value) {
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-            c == '-' || c == '_' || c == '.' || c == '~') {
-            out.push_back(static_cast<char>(c));
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
+    return test_http::encode(value);
 }
 
 std::string TestService::writeTempFile(const std::string& name, const std::string& text) {
@@ -63,15 +51,11 @@ TestService::Reply TestService::get(const std::string& path, const Params& param
     std::string target = path.rfind('/', 0) == 0 ? path : "/service/" + path;
     target += "?";
     for (const auto& [name, value] : params) target += name + "=" + encode(value) + "&";
-    httplib::Client client("127.0.0.1", started_.port);
-    client.set_connection_timeout(std::chrono::seconds(10));
-    client.set_read_timeout(std::chrono::seconds(30));
+    const test_http::Reply answer = test_http::get(started_.port, target);
     Reply reply;
-    if (auto result = client.Get(target.c_str())) {
-        reply.httpStatus = result->status;
-        reply.body = result->body;
-        reply.json.Parse(reply.body.c_str(), reply.body.size());
-    }
+    reply.httpStatus = static_cast<int>(answer.status);
+    reply.body = answer.body;
+    if (answer.status != 0) reply.json.Parse(reply.body.c_str(), reply.body.size());
     return reply;
 }
 

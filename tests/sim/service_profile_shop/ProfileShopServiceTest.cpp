@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <atomic>
 #include <set>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "../service/TestService.h"
+#include "http/HttpCall.h"
 
 namespace {
 
@@ -56,10 +56,9 @@ protected:
         return intOf(member(reply.json, "statistics"), "coin");
     }
 
-    httplib::Result post(const std::string& path, const std::string& body,
-                         const std::string& type = "multipart/form-data; boundary=C4CA8000") {
-        httplib::Client client("127.0.0.1", service.started().port);
-        return client.Post(path.c_str(), body, type.c_str());
+    test_http::Reply post(const std::string& path, const std::string& body,
+                          const std::string& type = "multipart/form-data; boundary=C4CA8000") {
+        return test_http::post(service.started().port, path, body, type);
     }
 
     TestService service;
@@ -103,11 +102,10 @@ TEST_F(ProfileShopServiceTest, UploadAnswersOnlyAtTheAddressItGivesOut) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const auto result = post(c.path, c.body, c.type);
-        ASSERT_TRUE(result);
-        EXPECT_EQ(result->status, c.httpStatus);
+        EXPECT_EQ(result.status, c.httpStatus);
         rapidjson::Document json;
-        json.Parse(result->body.c_str());
-        EXPECT_EQ(intOf(json, "status"), c.status) << result->body;
+        json.Parse(result.body.c_str());
+        EXPECT_EQ(intOf(json, "status"), c.status) << result.body;
         EXPECT_EQ(textOf(json, "url"), c.url);
     }
     // The account's newest avatar is served where its address says; the one it replaced is gone.

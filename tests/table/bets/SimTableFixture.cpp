@@ -1,7 +1,5 @@
 #include "SimTableFixture.h"
 
-#include <httplib.h>
-#include <rapidjson/document.h>
 #include <stdlib.h>
 
 #include <boost/make_shared.hpp>
@@ -15,6 +13,7 @@
 #include "framework/GSceneManager.h"
 #include "framework/SceneIdDefine.h"
 #include "framework/SoundConfig.h"
+#include "http/HttpCall.h"
 #include "login/GameplayConfig.h"
 #include "model/SmartFoxConnection.h"
 #include "sfs/BaseEvent.h"
@@ -121,15 +120,7 @@ void SimTableTest::TearDown() {
 }
 
 std::string SimTableTest::sessionToken(const char* userName, const char* password) const {
-    httplib::Client http("127.0.0.1", servicePort_);
-    const std::string target = std::string("/service/user/login?username=") + userName +
-                               "&password=" + password + "&";
-    const auto result = http.Get(target.c_str());
-    if (!result) return {};
-    rapidjson::Document reply;
-    reply.Parse(result->body.c_str(), result->body.size());
-    if (!reply.IsObject() || !reply.HasMember("sessiontoken") || !reply["sessiontoken"].IsString()) return {};
-    return reply["sessiontoken"].GetString();
+    return test_http::sessionToken(servicePort_, userName, password);
 }
 
 void SimTableTest::pump() {

@@ -1,7 +1,5 @@
 #include "FlowFixture.h"
 
-#include <httplib.h>
-#include <rapidjson/document.h>
 
 #include <boost/make_shared.hpp>
 #include <cmath>
@@ -12,6 +10,7 @@
 #include "engine/testing/EngineReset.h"
 #include "engine/testing/FrameDriver.h"
 #include "framework/GModuleManager.h"
+#include "http/HttpCall.h"
 #include "framework/ModuleIdDefine.h"
 #include "lobby/LobbySFSLayer.h"
 #include "login/GameplayConfig.h"
@@ -112,16 +111,7 @@ void TableFlowTest::restartZone(const sim::RoundTimings& rounds) {
 }
 
 std::string TableFlowTest::sessionToken() {
-    httplib::Client http("127.0.0.1", servicePort_);
-    http.set_connection_timeout(std::chrono::seconds(10));
-    http.set_read_timeout(std::chrono::seconds(30));
-    const auto result = http.Get("/service/user/login?username=banchoi&password=matkhau3001&");
-    if (!result) return {};
-    rapidjson::Document reply;
-    reply.Parse(result->body.c_str(), result->body.size());
-    if (!reply.IsObject() || !reply.HasMember("sessiontoken") || !reply["sessiontoken"].IsString())
-        return {};
-    return reply["sessiontoken"].GetString();
+    return test_http::sessionToken(servicePort_, "banchoi", "matkhau3001");
 }
 
 void TableFlowTest::enterTable(std::int32_t mode) {
