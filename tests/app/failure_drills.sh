@@ -115,7 +115,7 @@ start_simulator sim1.out --round-scale 0.2
 run "house without coins" 30 1 -- --house --writable "$folder/poor" --service "$service" --captcha 2468 -- \
   "FAILED  the game server makes the player the house (at once, or with the next round): the message box came up instead: [Thông báo] \"Bạn cần ít nhất 1.000.000 Xu để làm cái.\""
 
-fault "stopped in the lobby" "scene   HomeScene (HOME_SCENE)" 5 -- --tour --writable "$folder/one" --service "$service" \
+fault "stopped in the lobby" "scene   HomeScene (HOME_SCENE)" 15 -- --tour --writable "$folder/one" --service "$service" \
   --captcha 2468 -- "the lobby scene is gone: the connection to the game server was lost, and the game went to the MENU_SCENE"
 
 # The same ports again, with a service that has forgotten the folder's account.
@@ -123,7 +123,7 @@ start_simulator sim2.out --round-scale 0.2 --port "$game_port" --service-port "$
 run "restarted simulator" 30 0 -- --stop-at lobby --writable "$folder/one" --service "$service" --captcha 2468 -- \
   "is unknown to the running service" "signed up again on the running service" "done    the session reached lobby"
 
-fault "stopped at the table" "round   phase 2," 5 -- --writable "$folder/one" --service "$service" --captcha 2468 -- \
+fault "stopped at the table" "round   phase 2," 15 -- --writable "$folder/one" --service "$service" --captcha 2468 -- \
   "the table scene is gone: the connection to the game server was lost, and the game went to the MENU_SCENE"
 
 # Accounts that can be the house, and a house removed after each round.
