@@ -34,6 +34,19 @@ bool holdsReplaced(const char* begin, const char* end) {
     return false;
 }
 
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the first byte of a word is its lowest");
+
+// Non-zero when one of the eight bytes of `word` is a quote, a backslash or below 0x20: the
+// only bytes the escaping looks at. The lowest byte with its high bit set is the first of them
+// (a false mark can only follow a true one).
+uint64_t markedBytes(uint64_t word) {
+    const uint64_t quotes = word ^ (kOnes * '"');
+    const uint64_t backslashes = word ^ (kOnes * '\\');
+    return (((word - kOnes * 0x20) & ~word) | ((quotes - kOnes) & ~quotes) |
+            ((backslashes - kOnes) & ~backslashes)) &
+           kHighs;
+}
+
 }  // namespace
 
 std::string_view ReplyText::escapeControlCharacters(std::string_view text, std::string& scratch) {
@@ -53,6 +66,15 @@ std::string_view ReplyText::escapeControlCharacters(std::string_view text, std::
     bool replacing = false;
     bool inString = false;
     for (size_t at = 0; at < size; ++at) {
+        // Straight to the next byte that may change something, eight bytes at a time.
+        for (uint64_t word; at + 8 <= size; at += 8) {
+            std::memcpy(&word, data + at, sizeof word);
+            if (const uint64_t marks = markedBytes(word)) {
+                at += static_cast<size_t>(__builtin_ctzll(marks)) / 8;
+                break;
+            }
+        }
+        if (at >= size) break;
         const char c = data[at];
         if (c == '"') {
             inString = !inString;
