@@ -36,15 +36,16 @@ bool holdsReplaced(const char* begin, const char* end) {
 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the first byte of a word is its lowest");
 
-// Non-zero when one of the eight bytes of `word` is a quote, a backslash or below 0x20: the
-// only bytes the escaping looks at. The lowest byte with its high bit set is the first of them
-// (a false mark can only follow a true one).
-uint64_t markedBytes(uint64_t word) {
-    const uint64_t quotes = word ^ (kOnes * '"');
-    const uint64_t backslashes = word ^ (kOnes * '\\');
-    return (((word - kOnes * 0x20) & ~word) | ((quotes - kOnes) & ~quotes) |
-            ((backslashes - kOnes) & ~backslashes)) &
-           kHighs;
+// The high bit of each zero byte of `word`, exactly: no carry crosses from one byte to the next.
+uint64_t zeroBytes(uint64_t word) {
+    return ~(((word & ~kHighs) + ~kHighs) | word) & kHighs;
+}
+uint64_t bytesEqualTo(uint64_t word, char c) {
+    return zeroBytes(word ^ (kOnes * static_cast<uint8_t>(c)));
+}
+// The high bit of each byte below 0x20, exactly.
+uint64_t bytesBelowBlank(uint64_t word) {
+    return ~(((word & ~kHighs) + kOnes * 0x60) | word) & kHighs;
 }
 
 }  // namespace
@@ -66,13 +67,20 @@ std::string_view ReplyText::escapeControlCharacters(std::string_view text, std::
     bool replacing = false;
     bool inString = false;
     for (size_t at = 0; at < size; ++at) {
-        // Straight to the next byte that may change something, eight bytes at a time.
+        // Eight bytes at a time up to the next backslash or control byte; each quote on the way
+        // opens or closes a string.
         for (uint64_t word; at + 8 <= size; at += 8) {
             std::memcpy(&word, data + at, sizeof word);
-            if (const uint64_t marks = markedBytes(word)) {
-                at += static_cast<size_t>(__builtin_ctzll(marks)) / 8;
-                break;
+            const uint64_t quotes = bytesEqualTo(word, '"');
+            const uint64_t stops = bytesEqualTo(word, '\\') | bytesBelowBlank(word);
+            if (stops == 0) {
+                inString ^= (__builtin_popcountll(quotes) & 1) != 0;
+                continue;
             }
+            const uint64_t before = (stops & (~stops + 1)) - 1;  // the bytes before the first stop
+            inString ^= (__builtin_popcountll(quotes & before) & 1) != 0;
+            at += static_cast<size_t>(__builtin_ctzll(stops)) / 8;
+            break;
         }
         if (at >= size) break;
         const char c = data[at];

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/JsonParse.h"
 #include "engine/base/Log.h"
 #include "model/PlatformSysInfo.h"
 #include "model/UserInfo.h"
@@ -19,6 +20,8 @@ namespace {
 
 const char* const kDialogTitle = "Thông báo";
 const char* const kNoConnection = "Không thể kết nối đến server";
+// Far deeper than any reply the service sends; what nests deeper is refused as it is parsed.
+constexpr unsigned kReplyDepth = 64;
 
 // Takes the blocker down when the dispatch ends, whichever way it ends.
 class BlockerRelease {
@@ -167,8 +170,10 @@ bool ServerModel::runBranch(const CallRow& row, const char* text) {
     // the document; the branches still get the text untouched.
     std::string buffer(escaped);
     rapidjson::Document document;
-    document.ParseInsitu<rapidjson::kParseIterativeFlag>(buffer.data());
-    if (document.HasParseError() || !document.IsObject()) return false;
+    if (engine::parseJsonInPlace(document, buffer.data(), kReplyDepth).IsError() ||
+        !document.IsObject()) {
+        return false;
+    }
     const rapidjson::Value& status = RapidUtils::getMember(document, "status");
     if (row.envelope == Envelope::StatusPresent && !document.HasMember("status")) return false;
     if (row.envelope == Envelope::IntegerStatus && !status.IsInt()) return false;
