@@ -1,11 +1,14 @@
 // Loading a layout file of about 300 widgets, against a plain parse of the
 // same file with rapidjson. Both read the file first and free what they made
 // (the node tree through the autorelease pool, the document on scope exit).
-// Goal: loading costs at most 3 times the plain parse.
+// Goal: loading costs at most 2 times the plain parse. The load also times the plain parse,
+// interleaved with its own rounds on the thread's CPU clock, and prints both and their ratio
+// (`floor_us`, `load_us`, `ratio`): a loaded machine moves both alike.
 
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 #include <stdlib.h>
+#include <time.h>
 
 #include <filesystem>
 #include <fstream>
@@ -97,6 +100,20 @@ std::string makeLayout(int* widgetCount) {
     return out.str();
 }
 
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The floor: the file read and parsed as it stands.
+bool plainParse() {
+    std::string text = engine::FileUtils::getInstance()->getStringFromFile("Screen.csb");
+    rapidjson::Document doc;
+    doc.Parse(text.c_str(), text.size());
+    return doc.HasParseError();
+}
+
 // A 64 x 64 PNG header is all the texture cache reads.
 void writePng(const std::string& path) {
     static const unsigned char kHeader[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0,
@@ -137,17 +154,15 @@ ScratchFolder LayoutFixture::folder_;
 int LayoutFixture::widgets_ = 0;
 
 BENCHMARK_F(LayoutFixture, PlainParse)(benchmark::State& state) {
-    for (auto _ : state) {
-        std::string text = engine::FileUtils::getInstance()->getStringFromFile("Screen.csb");
-        rapidjson::Document doc;
-        doc.Parse(text.c_str(), text.size());
-        benchmark::DoNotOptimize(doc.HasParseError());
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(plainParse());
     state.counters["widgets"] = widgets_;
 }
 
 BENCHMARK_F(LayoutFixture, LoadLayout)(benchmark::State& state) {
+    double floorSeconds = 0;
+    double loadSeconds = 0;
     for (auto _ : state) {
+        const double start = threadSeconds();
         engine::Node* root = engine::LayoutLoader::createNode("Screen.csb");
         if (!root) {
             state.SkipWithError("the layout did not load");
@@ -155,8 +170,20 @@ BENCHMARK_F(LayoutFixture, LoadLayout)(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(root);
         engine::AutoreleasePool::getInstance()->clear();
+        loadSeconds += threadSeconds() - start;
+        state.PauseTiming();
+        const double floorStart = threadSeconds();
+        benchmark::DoNotOptimize(plainParse());
+        floorSeconds += threadSeconds() - floorStart;
+        state.ResumeTiming();
     }
     state.counters["widgets"] = widgets_;
+    const double rounds = static_cast<double>(state.iterations());
+    if (rounds > 0) {
+        state.counters["floor_us"] = floorSeconds / rounds * 1e6;
+        state.counters["load_us"] = loadSeconds / rounds * 1e6;
+        state.counters["ratio"] = floorSeconds > 0 ? loadSeconds / floorSeconds : 0;
+    }
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 // The reply dispatcher against a plain rapidjson parse of the same bytes, on a list reply of
-// about 1 MB. The goal: dispatch at most 1.5 times the plain parse.
+// about 1 MB. The goal: dispatch at most 1.3 times the plain parse, in all three shapes. Each
+// dispatch run also times the plain parse, interleaved with its own rounds on the thread's CPU
+// clock, and prints both and their ratio (`floor_ms`, `dispatch_ms`, `ratio`): a loaded machine
+// moves both alike.
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
+#include <time.h>
 
 #include <string>
 
@@ -33,15 +37,23 @@ std::string listReply(Shape shape) {
     return text;
 }
 
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+bool plainParse(const std::string& text) {
+    rapidjson::Document document;
+    document.Parse(text.data(), text.size());
+    return document.IsObject();
+}
+
 // The baseline. (A text with raw controls inside its strings would stop a plain parse at the
 // first one, so the baseline parses the compact text.)
 void PlainParse(benchmark::State& state) {
     const std::string text = listReply(Shape::Compact);
-    for (auto _ : state) {
-        rapidjson::Document document;
-        document.Parse(text.data(), text.size());
-        benchmark::DoNotOptimize(document.IsObject());
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(plainParse(text));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                             static_cast<int64_t>(text.size()));
 }
@@ -54,18 +66,32 @@ void Dispatch(benchmark::State& state, Shape shape) {
     CoreAPIRequest* request = CoreAPIRequest::create("6", "leaderboard/week", {});
     request->retain();
     pool->drainAll();
+    const std::string compact = listReply(Shape::Compact);
     size_t records = 0;
+    double floorSeconds = 0;
+    double dispatchSeconds = 0;
     for (auto _ : state) {
+        const double start = threadSeconds();
         request->retain();
         server->onCoreAPIRequestStringCallback(request, text.c_str());
+        dispatchSeconds += threadSeconds() - start;
         // The rows' records end with the frame, as they would on the device; that release is
         // the frame's cost, not the dispatch's.
         state.PauseTiming();
         records = pool->size();
         pool->drainAll();
+        const double floorStart = threadSeconds();
+        benchmark::DoNotOptimize(plainParse(compact));
+        floorSeconds += threadSeconds() - floorStart;
         state.ResumeTiming();
     }
     request->release();
+    const double rounds = static_cast<double>(state.iterations());
+    if (rounds > 0) {
+        state.counters["floor_ms"] = floorSeconds / rounds * 1e3;
+        state.counters["dispatch_ms"] = dispatchSeconds / rounds * 1e3;
+        state.counters["ratio"] = floorSeconds > 0 ? dispatchSeconds / floorSeconds : 0;
+    }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                             static_cast<int64_t>(text.size()));
     state.counters["records"] = static_cast<double>(records);

@@ -1,8 +1,10 @@
 // The frame in which a round is paid at a full table: ten players and the user with bets on
 // every door, the settlement picking every chip's flight (about 400 chips between the doors, the
 // players and the house), and a frame of those chips in the air. Measured against the 16.7 ms
-// frame budget: the goal is at most 2 percent of it. The payout sets its chips off over its first
-// frames, so the busiest frame of the whole payout is measured too.
+// frame budget: the goal is at most 1 percent of it. The payout sets its chips off over its first
+// frames, so the busiest frame of the whole payout is measured too. Each prints its share of the
+// budget (`budget_percent`), from the main thread's CPU clock, which other work on a loaded
+// machine does not stretch.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -12,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <time.h>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/scene/Director.h"
@@ -43,6 +46,20 @@ constexpr int kPort = 19633;
 constexpr std::int32_t kMe = 100001;
 constexpr int kPlayers = 10;
 constexpr int kBetsPerDoor = 3;
+constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
+
+// The CPU time of the calling thread, in seconds.
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+void reportBudget(benchmark::State& state, double frameSeconds) {
+    state.counters["frame_us"] = frameSeconds * 1e6;
+    state.counters["budget_us"] = kFrameBudgetSeconds * 1e6;
+    state.counters["budget_percent"] = 100.0 * frameSeconds / kFrameBudgetSeconds;
+}
 
 template <class Done>
 bool waitFor(Done done) {
@@ -157,18 +174,22 @@ void BM_SettlementFrame(benchmark::State& state) {
         return;
     }
     int chips = 0;
+    double total = 0;
     for (auto _ : state) {
         state.PauseTiming();
         table.placeBets();
         state.ResumeTiming();
+        const double start = threadSeconds();
         table.scene->ShowResultMatch();
         engine::Director::getInstance()->step(1.f / 60.f);
+        total += threadSeconds() - start;
         state.PauseTiming();
         chips = table.chipsOnBoard();
         table.clear();
         state.ResumeTiming();
     }
     state.counters["chips"] = chips;
+    if (state.iterations() > 0) reportBudget(state, total / static_cast<double>(state.iterations()));
     table.close();
 }
 
@@ -180,19 +201,21 @@ void BM_WorstPayoutFrame(benchmark::State& state) {
         state.SkipWithError("no table");
         return;
     }
-    using Clock = std::chrono::steady_clock;
+    double sum = 0;
     for (auto _ : state) {
         table.placeBets();
         double worst = 0;
         for (int frame = 0; frame < 4 * 60; ++frame) {
-            const auto start = Clock::now();
+            const double start = threadSeconds();
             if (frame == 0) table.scene->ShowResultMatch();
             engine::Director::getInstance()->step(1.f / 60.f);
-            worst = std::max(worst, std::chrono::duration<double>(Clock::now() - start).count());
+            worst = std::max(worst, threadSeconds() - start);
         }
         state.SetIterationTime(worst);
+        sum += worst;
         table.clear();
     }
+    if (state.iterations() > 0) reportBudget(state, sum / static_cast<double>(state.iterations()));
     table.close();
 }
 

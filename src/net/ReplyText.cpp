@@ -34,6 +34,20 @@ bool holdsReplaced(const char* begin, const char* end) {
     return false;
 }
 
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the first byte of a word is its lowest");
+
+// The high bit of each zero byte of `word`, exactly: no carry crosses from one byte to the next.
+uint64_t zeroBytes(uint64_t word) {
+    return ~(((word & ~kHighs) + ~kHighs) | word) & kHighs;
+}
+uint64_t bytesEqualTo(uint64_t word, char c) {
+    return zeroBytes(word ^ (kOnes * static_cast<uint8_t>(c)));
+}
+// The high bit of each byte below 0x20, exactly.
+uint64_t bytesBelowBlank(uint64_t word) {
+    return ~(((word & ~kHighs) + kOnes * 0x60) | word) & kHighs;
+}
+
 }  // namespace
 
 std::string_view ReplyText::escapeControlCharacters(std::string_view text, std::string& scratch) {
@@ -53,6 +67,22 @@ std::string_view ReplyText::escapeControlCharacters(std::string_view text, std::
     bool replacing = false;
     bool inString = false;
     for (size_t at = 0; at < size; ++at) {
+        // Eight bytes at a time up to the next backslash or control byte; each quote on the way
+        // opens or closes a string.
+        for (uint64_t word; at + 8 <= size; at += 8) {
+            std::memcpy(&word, data + at, sizeof word);
+            const uint64_t quotes = bytesEqualTo(word, '"');
+            const uint64_t stops = bytesEqualTo(word, '\\') | bytesBelowBlank(word);
+            if (stops == 0) {
+                inString ^= (__builtin_popcountll(quotes) & 1) != 0;
+                continue;
+            }
+            const uint64_t before = (stops & (~stops + 1)) - 1;  // the bytes before the first stop
+            inString ^= (__builtin_popcountll(quotes & before) & 1) != 0;
+            at += static_cast<size_t>(__builtin_ctzll(stops)) / 8;
+            break;
+        }
+        if (at >= size) break;
         const char c = data[at];
         if (c == '"') {
             inString = !inString;

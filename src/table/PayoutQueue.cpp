@@ -12,6 +12,9 @@ constexpr const char* kQueueName = "payout";
 constexpr float kWinnerAngle = 90.f;
 constexpr float kOnwardDelay = 0.5f;
 constexpr float kGrowSeconds = 0.2f;
+static_assert(PayoutQueue::kToOwnerDelay < PayoutQueue::kWinningsDelay &&
+                  PayoutQueue::kWinningsDelay < PayoutQueue::kBackDelay,
+              "start() orders the flights by these waits");
 
 }  // namespace
 
@@ -35,10 +38,14 @@ void PayoutQueue::start(TableScene& scene, std::vector<PayoutFlight> flights) {
     if (!queue) return;
     queue->setName(kQueueName);
     queue->scene_ = &scene;
-    std::stable_sort(flights.begin(), flights.end(), [](const PayoutFlight& a, const PayoutFlight& b) {
-        return delayOf(a.kind) < delayOf(b.kind);
-    });
-    queue->flights_ = std::move(flights);
+    // Earliest first, each kind in the order given: one move a flight where a sort moves each
+    // several times.
+    queue->flights_.reserve(flights.size());
+    for (float delay : {kToOwnerDelay, kWinningsDelay, kBackDelay}) {
+        for (PayoutFlight& flight : flights) {
+            if (delayOf(flight.kind) == delay) queue->flights_.push_back(std::move(flight));
+        }
+    }
     queue->launchBatch();
     if (queue->waiting() == 0) return;
     area->addChild(queue);

@@ -3,6 +3,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/ui/ImageView.h"
 #include "table/Bet.h"
+#include "table/ChipFlight.h"
 #include "table/TableScene.h"
 
 TienBay::~TienBay() {
@@ -57,15 +58,7 @@ void TienBay::Scale(float scale, float duration, float) {
 void TienBay::fly(const engine::Vec2& target, float angle, float delay, std::function<void()> end) {
     targetPosition = target;
     targetAngle = angle;
-    // One sequence for the three moves: a table's payout starts hundreds of these at once.
-    runAction(engine::Sequence::create(
-        engine::DelayTime::create(delay),
-        engine::Spawn::create(
-            engine::EaseQuadraticActionOut::create(engine::MoveTo::create(kFlightSeconds, target)),
-            engine::EaseQuadraticActionInOut::create(engine::ScaleTo::create(kFlightSeconds, kRestScale)),
-            engine::EaseQuadraticActionInOut::create(engine::RotateTo::create(kFlightSeconds, angle)),
-            nullptr),
-        engine::CallFunc::create(std::move(end)), nullptr));
+    runAction(ChipFlight::create(delay, kFlightSeconds, target, kRestScale, angle, std::move(end)));
 }
 
 void TienBay::Move(const engine::Vec2& target, float angle, bool remove, engine::Node* betBook,

@@ -1,5 +1,7 @@
 #include "util/JsonReader.h"
 
+#include "engine/base/JsonParse.h"
+
 namespace {
 
 // Counts nesting the way the parser will meet it: brackets inside strings do not count. Where
@@ -45,11 +47,10 @@ bool JsonReader::parse(rapidjson::Document& document, std::string_view text) {
     return false;
 }
 
+// The depth is counted by the parse itself, which stops at the first level too many: no pass
+// of its own over the text, and the recursion it bounds costs less than the iterative parse.
 bool JsonReader::parseInsitu(rapidjson::Document& document, char* text, size_t size) {
     document.SetNull();
-    if (!withinLimits(std::string_view(text, size))) return false;
-    document.ParseInsitu<rapidjson::kParseIterativeFlag>(text);
-    if (!document.HasParseError()) return true;
-    document.SetNull();
-    return false;
+    if (size > kMaxBytes) return false;
+    return !engine::parseJsonInPlace(document, text, kMaxDepth).IsError();
 }

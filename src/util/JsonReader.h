@@ -7,9 +7,9 @@
 
 // The one way a JSON text from outside the game becomes a document: service replies, files of
 // the writable folder, the store's receipts, the Android side's messages. The text is bounded in
-// size and nesting before it is parsed, and the parse itself is iterative, so neither a huge nor
-// a deeply nested text can exhaust the memory or the stack, here or in any later walk of the
-// document (copying, writing it out, freeing it).
+// size and nesting (a text nested too deep is refused before the parse goes past the limit), so
+// neither a huge nor a deeply nested text can exhaust the memory or the stack, here or in any
+// later walk of the document (copying, writing it out, freeing it).
 class JsonReader {
 public:
     JsonReader() = delete;

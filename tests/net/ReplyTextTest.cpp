@@ -39,6 +39,22 @@ TEST(ReplyText, ControlCharactersAreEscapedOnlyInsideStrings) {
     }
 }
 
+// The scan skips ahead eight bytes at a time: a mark anywhere in a word, or near the end, counts.
+TEST(ReplyText, MarksAreFoundAtEveryPlaceInALongText) {
+    for (size_t pad = 0; pad < 20; ++pad) {
+        const std::string a(pad, 'a');
+        const std::string b(pad % 7 + 1, 'b');
+        const std::string in = "{\"m\":\"" + a + "\t" + b + "\\\"\n" + a + "\\\\\",\"k\":\"" + b +
+                               "\",\"n\" :\n\"" + a + "\r\"}";
+        const std::string out = "{\"m\":\"" + a + " \\t " + b + "\\\"\\n" + a + "\\\\\",\"k\":\"" +
+                                b + "\",\"n\" :\n\"" + a + "\\r\"}";
+        EXPECT_EQ(escaped(in), out) << "padding " << pad;
+        rapidjson::Document document;
+        document.Parse(out.data(), out.size());
+        EXPECT_FALSE(document.HasParseError()) << "padding " << pad;
+    }
+}
+
 TEST(ReplyText, EscapedRepliesParseAndKeepTheTextsContent) {
     const std::string reply = "{\"status\":1,\n\"msg\":\"line one\nline\ttwo\"}\n";
     rapidjson::Document document;

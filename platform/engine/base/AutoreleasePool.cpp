@@ -22,7 +22,11 @@ bool AutoreleasePool::contains(const Ref* object) const {
 void AutoreleasePool::clear() {
     std::vector<Ref*> batch;
     batch.swap(objects_);
+    // The next frame fills an earlier frame's buffer instead of growing a new one from nothing.
+    objects_.swap(spare_);
     for (Ref* object : batch) object->release();
+    batch.clear();
+    if (batch.capacity() > spare_.capacity()) spare_.swap(batch);
 }
 
 void AutoreleasePool::drainAll() {

@@ -28,6 +28,7 @@ private:
     AutoreleasePool() = default;
 
     std::vector<Ref*> objects_;
+    std::vector<Ref*> spare_;  // always empty; keeps the buffer of an earlier clear
 };
 
 }  // namespace engine

@@ -75,8 +75,10 @@ void Node::addChildInternal(Node* child, int localZOrder, int tag, const std::st
         Log::once("node-add-twice", "Node::addChild: the child already has a parent; ignored");
         return;
     }
+    // A child of no lower z than the last comes last in order anyway: a board of hundreds of
+    // chips is not sorted again for each chip added.
+    if (!children_.empty() && children_.back()->localZOrder_ > localZOrder) reorderChildDirty_ = true;
     children_.pushBack(child);
-    reorderChildDirty_ = true;
     child->localZOrder_ = localZOrder;
     child->orderOfArrival_ = nextOrderOfArrival();
     if (setTag) child->tag_ = tag;

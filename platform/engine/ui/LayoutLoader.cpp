@@ -3,6 +3,10 @@
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
+#include <cstring>
+#include <string>
+
+#include "engine/base/JsonParse.h"
 #include "engine/base/Log.h"
 #include "engine/device/FileUtils.h"
 #include "engine/scene/Node.h"
@@ -16,15 +20,18 @@ void reportBroken(const std::string& source, const std::string& problem) {
     Log::once("LayoutLoader.broken:" + source, "LayoutLoader: " + source + ": " + problem);
 }
 
+Node* loadFrom(std::string text, const std::string& sourceName);
+
 }  // namespace
 
 Node* LayoutLoader::createNode(const std::string& path) {
     FileUtils* files = FileUtils::getInstance();
-    if (path.empty() || files->fullPathForFilename(path).empty()) {
+    const std::string fullPath = path.empty() ? std::string() : files->fullPathForFilename(path);
+    if (fullPath.empty()) {
         Log::once("LayoutLoader.missing:" + path, "LayoutLoader: missing layout file " + path);
         return nullptr;
     }
-    return createNodeFromString(files->getStringFromFile(path), path);
+    return loadFrom(files->getStringFromFile(fullPath), path);
 }
 
 ui::Widget* LayoutLoader::createWidget(const std::string& path) {
@@ -36,13 +43,34 @@ ui::Widget* LayoutLoader::createWidget(const std::string& path) {
 }
 
 Node* LayoutLoader::createNodeFromString(const std::string& json, const std::string& sourceName) {
+    return loadFrom(json, sourceName);
+}
+
+namespace {
+
+// Parses `text` in place: the document's strings stay in it instead of each being copied out.
+Node* loadFrom(std::string text, const std::string& sourceName) {
+    // A text of JSON holds no zero byte, which would end it early here.
+    if (const void* zero = std::memchr(text.data(), '\0', text.size())) {
+        reportBroken(sourceName, "not valid JSON (a zero byte at offset " +
+                                     std::to_string(static_cast<const char*>(zero) - text.data()) + ")");
+        return nullptr;
+    }
     rapidjson::Document doc;
-    // Iterative: nesting in a broken file must not run the stack out.
-    doc.Parse<rapidjson::kParseIterativeFlag>(json.c_str(), json.size());
-    if (doc.HasParseError()) {
+    // A node is an object in its parent's array of children, and its values go two levels
+    // further: nesting beyond that is refused while parsing, before it can run the stack out.
+    constexpr unsigned kJsonDepth = 2 * ui::LayoutReader::kMaxDepth + 2;
+    const rapidjson::ParseResult parsed = parseJsonInPlace(doc, &text[0], kJsonDepth);
+    if (parsed.Code() == rapidjson::kParseErrorTermination) {
+        reportBroken(sourceName, "not valid JSON for a layout: nested deeper than " +
+                                     std::to_string(ui::LayoutReader::kMaxDepth) +
+                                     " levels of nodes allow");
+        return nullptr;
+    }
+    if (parsed.IsError()) {
         reportBroken(sourceName, std::string("not valid JSON (") +
-                                     rapidjson::GetParseError_En(doc.GetParseError()) +
-                                     " at offset " + std::to_string(doc.GetErrorOffset()) + ")");
+                                     rapidjson::GetParseError_En(parsed.Code()) + " at offset " +
+                                     std::to_string(parsed.Offset()) + ")");
         return nullptr;
     }
     ui::LayoutReader reader;
@@ -54,4 +82,5 @@ Node* LayoutLoader::createNodeFromString(const std::string& json, const std::str
     return reader.build();
 }
 
+}  // namespace
 }  // namespace engine

@@ -1,7 +1,8 @@
 #include "engine/ui/LayoutReader.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
-#include <unordered_map>
 
 #include "engine/scene/Layer.h"
 #include "engine/ui/Button.h"
@@ -158,24 +159,53 @@ const TypeInfo kTypes[] = {
     {"Label", Type::LABEL, G_NODE | G_TEXT_STYLE | G_TEXT},
 };
 
+// Names to their entries: a small open-addressed table, filled once. Every member of every
+// node is looked up here.
+template <class Info>
+class NameTable {
+public:
+    template <size_t N>
+    explicit NameTable(const Info (&infos)[N]) {
+        static_assert(2 * N <= kSlots, "the table stays at most half full");
+        for (const Info& info : infos) {
+            const std::string_view name(info.name);
+            size_t at = hash(name) & (kSlots - 1);
+            while (slots_[at].info) at = (at + 1) & (kSlots - 1);
+            slots_[at] = Slot{&info, name};
+        }
+    }
+
+    const Info* find(std::string_view name) const {
+        for (size_t at = hash(name) & (kSlots - 1);; at = (at + 1) & (kSlots - 1)) {
+            const Slot& slot = slots_[at];
+            if (!slot.info || name == slot.name) return slot.info;
+        }
+    }
+
+private:
+    static constexpr size_t kSlots = 128;
+
+    static uint32_t hash(std::string_view name) {
+        uint32_t h = 2166136261u;
+        for (char c : name) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
+        return h;
+    }
+
+    struct Slot {
+        const Info* info = nullptr;
+        std::string_view name;
+    };
+    Slot slots_[kSlots];
+};
+
 const KeyInfo* findKey(std::string_view name) {
-    static const auto* table = [] {
-        auto* map = new std::unordered_map<std::string_view, const KeyInfo*>();
-        for (const KeyInfo& info : kKeys) map->emplace(info.name, &info);
-        return map;
-    }();
-    auto it = table->find(name);
-    return it == table->end() ? nullptr : it->second;
+    static const NameTable<KeyInfo> table(kKeys);
+    return table.find(name);
 }
 
 const TypeInfo* findType(std::string_view name) {
-    static const auto* table = [] {
-        auto* map = new std::unordered_map<std::string_view, const TypeInfo*>();
-        for (const TypeInfo& info : kTypes) map->emplace(info.name, &info);
-        return map;
-    }();
-    auto it = table->find(name);
-    return it == table->end() ? nullptr : it->second;
+    static const NameTable<TypeInfo> table(kTypes);
+    return table.find(name);
 }
 
 bool isWidgetType(Type type) {
@@ -428,7 +458,9 @@ bool LayoutReader::checkNode(const Value& value, Entry& entry, std::string& prob
         return false;
     }
     entry.type = typeInfo->type;
-    for (auto m = value.MemberBegin(); m != value.MemberEnd(); ++m) {
+    entry.object = &value;
+    uint8_t index = 0;
+    for (auto m = value.MemberBegin(); m != value.MemberEnd(); ++m, ++index) {
         const KeyInfo* key = findKey(view(m->name));
         if (!key) {
             problem = where() + ": unknown key \"" + str(m->name) + "\"";
@@ -442,12 +474,12 @@ bool LayoutReader::checkNode(const Value& value, Entry& entry, std::string& prob
             problem = where() + ": \"" + key->name + "\" " + fault;
             return false;
         }
-        auto& slot = entry.values[static_cast<size_t>(key->key)];
+        auto& slot = entry.slots[static_cast<size_t>(key->key)];
         if (slot) {
             problem = where() + ": \"" + key->name + "\" is given twice";
             return false;
         }
-        slot = &m->value;
+        slot = static_cast<uint8_t>(index + 1);
     }
     if (entry.get(Key::POSITION) && entry.get(Key::POSITION_PERCENT)) {
         problem = where() + ": give \"position\" or \"positionPercent\", not both";

@@ -110,12 +110,21 @@ public:
 private:
     static constexpr size_t kKeyCount = static_cast<size_t>(Key::COUNT);
 
+    // A checked object holds each key at most once and nothing else, so a member's index fits
+    // in a byte.
+    static_assert(kKeyCount < 255, "member indices are kept in bytes");
+
     struct Entry {
         Type type = Type::NODE;
-        std::array<const rapidjson::Value*, kKeyCount> values{};
+        const rapidjson::Value* object = nullptr;
+        // Per key, one more than the index of its member in the object; 0 when it is absent.
+        std::array<uint8_t, kKeyCount> slots{};
         std::vector<Entry> children;
 
-        const rapidjson::Value* get(Key key) const { return values[static_cast<size_t>(key)]; }
+        const rapidjson::Value* get(Key key) const {
+            const uint8_t slot = slots[static_cast<size_t>(key)];
+            return slot ? &(object->MemberBegin() + (slot - 1))->value : nullptr;
+        }
     };
 
     bool checkNode(const rapidjson::Value& value, Entry& entry, std::string& problem);

@@ -55,6 +55,11 @@ TEST_F(NodeTest, ChildrenAreOrderedByZThenByArrival) {
     // A new z-order puts the child last among its new equals.
     parent->getChildByName("a")->setLocalZOrder(1);
     EXPECT_EQ(namesOf(parent), (std::vector<std::string>{"b", "d", "c", "a"}));
+
+    // Children added once the order is settled still take their places.
+    parent->addChild(named("e"), 0);
+    parent->addChild(named("f"), 1);
+    EXPECT_EQ(namesOf(parent), (std::vector<std::string>{"b", "d", "e", "c", "a", "f"}));
 }
 
 TEST_F(NodeTest, ChildrenAreFoundByNameAndTagAndKnowTheirParent) {

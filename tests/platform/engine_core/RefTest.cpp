@@ -76,6 +76,33 @@ TEST_F(RefTest, ThePoolReleasesOncePerAutoreleaseWhenCleared) {
     EXPECT_EQ(live, 0);
 }
 
+// An object whose last release autoreleases another, as a node freed at the end of a frame may.
+class Handing : public Ref {
+public:
+    explicit Handing(Ref* next) : next_(next) {}
+    ~Handing() override { next_->autorelease(); }
+
+private:
+    Ref* next_;
+};
+
+TEST_F(RefTest, AnObjectAutoreleasedDuringAClearWaitsForTheNextOne) {
+    AutoreleasePool* pool = AutoreleasePool::getInstance();
+    pool->drainAll();
+    for (int frame = 0; frame < 3; ++frame) {  // the pool reuses its buffers from frame to frame
+        int live = 0;
+        auto* later = new Tracked(&live);
+        (new Handing(later))->autorelease();
+        pool->clear();
+        EXPECT_EQ(live, 1) << frame;
+        EXPECT_TRUE(pool->contains(later)) << frame;
+        EXPECT_EQ(pool->size(), 1u) << frame;
+        pool->clear();
+        EXPECT_EQ(live, 0) << frame;
+        EXPECT_EQ(pool->size(), 0u) << frame;
+    }
+}
+
 TEST_F(RefTest, CreateAutoreleasesOnSuccessAndDeletesOnAFailedInit) {
     Counted::live = 0;
     Counted* made = engine::createRef<Counted>(true);

@@ -182,7 +182,7 @@ TEST_F(LayoutLoaderTest, BrokenLayoutsGiveNullAndOneLogLine) {
         // These once ran the stack out.
         {"a million brackets", std::string(1000000, '['), "not valid JSON"},
         {"brackets nested 200,000 deep", std::string(200000, '[') + std::string(200000, ']'),
-         "must be an object"},
+         "deeper than 64"},
         {"nodes one level too deep", nestedNodes(LayoutReader::kMaxDepth + 1), "deeper than 64"},
         {"nodes nested 20,000 deep", nestedNodes(20000), "deeper than 64"},
     };
