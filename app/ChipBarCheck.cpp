@@ -32,8 +32,12 @@ ChipBarCheck::Figures ChipBarCheck::shown(const TableScene& table) {
 
 ChipBarCheck::Figures ChipBarCheck::held(TableScene& table) const {
     const std::string me = table.myName();
+    // The bets stay on the board until the next round, but the server settles them as the
+    // result shows.
+    const bool settled = table.matchState == TableProtocol::State::RESULT_SHOWN ||
+                         table.matchState == TableProtocol::State::WAIT_NEXT_ROUND;
     std::int64_t booked = 0;
-    for (const auto& bet : table.bookList(me)) booked += bet->amount;
+    for (const auto& bet : table.bookList(me)) booked += settled ? 0 : bet->amount;
     const std::int32_t userId = SmartFoxConnection::Instance()->userid;
     std::optional<std::int64_t> coins = peers_.coinsOf(userId);
     std::optional<std::int64_t> staked = peers_.stakedOf(userId);

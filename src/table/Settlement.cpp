@@ -33,9 +33,10 @@ constexpr int kFinalAmountsTag = 0x7E51;
 // server pays at the result panel, which cancels this when it comes first.
 void showFinalAmounts(TableScene& scene) {
     if (scene.matchState != TableProtocol::State::SETTLEMENT) return;
-    MoneyFlights flights(scene);
-    if (scene.balanceText) scene.balanceText->setString(MoneyFlights::coinsText(std::floor(scene.myBalance + scene.roundMoneyGain)));
-    flights.showBetting(0);
+    if (scene.balanceText) {
+        scene.balanceText->setString(MoneyFlights::coinsText(std::floor(scene.myBalance + scene.roundMoneyGain)));
+    }
+    MoneyFlights(scene).showBetting(0);
 }
 
 }  // namespace

@@ -329,8 +329,8 @@ private:
     // A public message reaching the menu's chat strip and the chat screen.
     void showChatLine(ChatMessage* line);
     void showSeatReply(const std::string& command, const sfs::SFSObject& reply);
-    // A seat's avatar in the chip area's space; false for a standing player.
-    bool seatPoint(const std::string& playerId, engine::Vec2& point) const;
+    // The seat of a place code (the house seat for the house), null for a standing player.
+    NguoiChoi* seatOfPlace(int place) const;
     void roundReset();
     void resetDoors();
     void readMyBalance();

@@ -21,7 +21,6 @@
 #include "table/ChatMessage.h"
 #include "table/InGameNguoiChoiLayer.h"
 #include "table/InGameResultSummaryLayer.h"
-#include "table/InGameXiNgauLayer.h"
 #include "table/NguoiChoi.h"
 #include "table/Ping.h"
 #include "table/ResultSummary.h"
@@ -43,11 +42,6 @@ constexpr float kLowSignalRepeat = 10.f;
 InGameNguoiChoiLayer* seatLayerOf(const TableMode& mode) {
     if (mode.oneDie) return InGameNguoiChoi_1_XiNgau_Layer::existingInstance();
     return InGameNguoiChoiLayer::existingInstance();
-}
-
-InGameXiNgauLayer* boardOf(const TableMode& mode) {
-    if (mode.oneDie) return InGameXiNgau_1_XiNgau_Layer::existingInstance();
-    return InGameXiNgauLayer::existingInstance();
 }
 
 // The whole coins of a balance as the user model keeps them, stopped at its width's ends.
@@ -134,19 +128,10 @@ int TableScene::CalcAnonymousBeted() const {
     return count;
 }
 
-bool TableScene::seatPoint(const std::string& playerId, engine::Vec2& point) const {
-    const int area = GetPlayerAreaByPlayerID(playerId);
-    NguoiChoi* seat = nullptr;
-    if (area == kAreaHouse) {
-        seat = houseSeat.get();
-    } else if (area >= 0 && area < static_cast<int>(seats.size())) {
-        seat = seats[static_cast<std::size_t>(area)].get();
-    }
-    InGameXiNgauLayer* board = boardOf(mode_);
-    if (!seat || !seat->avatar || !seat->avatar->getParent() || !board || !board->chipArea) return false;
-    const engine::Vec2 world = seat->avatar->getParent()->convertToWorldSpace(seat->avatar->getPosition());
-    point = board->chipArea->convertToNodeSpace(world);
-    return true;
+NguoiChoi* TableScene::seatOfPlace(int place) const {
+    if (place == kAreaHouse) return houseSeat.get();
+    if (place >= 0 && place < static_cast<int>(seats.size())) return seats[static_cast<std::size_t>(place)].get();
+    return nullptr;
 }
 
 engine::Vec2 TableScene::chipButtonPoint(int index) const {
@@ -173,10 +158,13 @@ engine::Vec2 TableScene::GetPositionWhenMoveMoneyByPlayerID(const std::string& p
         if (index >= 0 && index < static_cast<int>(chips.size())) return chipButtonPoint(index);
         if (chips.size() > 2) return chipButtonPoint(2);
     }
-    engine::Vec2 seat;
-    if (seatPoint(playerId, seat)) return seat;
+    const int place = GetPlayerAreaByPlayerID(playerId);
+    NguoiChoi* seat = seatOfPlace(place);
+    if (seat && seat->avatar && seat->avatar->getParent()) {
+        return area->convertToNodeSpace(seat->avatar->getParent()->convertToWorldSpace(seat->avatar->getPosition()));
+    }
     const engine::Size size = area->getContentSize();
-    if (GetPlayerAreaByPlayerID(playerId) == kAreaHouse) {
+    if (place == kAreaHouse) {
         // Until the seats are built the house stands at the chip area's upper edge.
         return engine::Vec2(size.width * 0.5f, size.height);
     }
@@ -385,13 +373,7 @@ void TableScene::onSmartFoxUserVariableUpdate(const sfs::BaseEvent& event) {
         ShowInfoBetOfPlayer(pendingSum, 0);
     }
     // The seat the user holds; a standing user has none.
-    const int area = GetPlayerAreaByPlayerID(user->Name());
-    NguoiChoi* seat = nullptr;
-    if (area == kAreaHouse) {
-        seat = houseSeat.get();
-    } else if (area >= 0 && area < static_cast<int>(seats.size())) {
-        seat = seats[static_cast<std::size_t>(area)].get();
-    }
+    NguoiChoi* seat = seatOfPlace(GetPlayerAreaByPlayerID(user->Name()));
     if (!seat) return;
     if (contains(*changed, P::UserVar::VIP_USER_LEVEL.name)) {
         if (TableVariables::userInt(*user, P::UserVar::VIP_USER_LEVEL.name) < 1) {
