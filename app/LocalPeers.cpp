@@ -132,6 +132,11 @@ std::optional<std::int64_t> LocalPeers::coinsOf(std::int32_t userId) const {
     return gameServer_->coinsOf(userId);
 }
 
+std::optional<std::int64_t> LocalPeers::stakedOf(std::int32_t userId) const {
+    if (!gameServer_) return std::nullopt;
+    return gameServer_->stakedOf(userId);
+}
+
 std::string LocalPeers::gameServerAddress() const {
     if (attached_) return "named by the service";
     if (!gameServer_) return "";

@@ -48,6 +48,8 @@ public:
     // settles its tables in the service's accounts); nullopt for peers of another process, or
     // before the user's first zone login.
     std::optional<std::int64_t> coinsOf(std::int32_t userId) const;
+    // The coins it holds staked for the user in rounds not yet settled, as coinsOf.
+    std::optional<std::int64_t> stakedOf(std::int32_t userId) const;
 
     // The per-door limit of the cheapest tables of the game server this process runs: low
     // enough that a new account's coins can go over it, so the table's cut can be seen.

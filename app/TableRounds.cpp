@@ -85,7 +85,7 @@ bool uncoveredPoint(TableScene& table, engine::ui::Widget* door, engine::Vec2& o
 
 TableRounds::TableRounds(SessionScript& session, Transcript& transcript, LocalPeers& peers,
                          int rounds, HouseSteps::Plan house)
-    : session_(session), transcript_(transcript), peers_(peers), rounds_(rounds), house_(session, transcript, house) {}
+    : session_(session), transcript_(transcript), peers_(peers), rounds_(rounds), house_(session, transcript, house), chipBar_(peers) {}
 
 void TableRounds::addTo(PlayScript& script) {
     script.add({"the table's seat check seats the player", SessionScript::frames(kServer),
@@ -108,6 +108,7 @@ void TableRounds::addTo(PlayScript& script) {
     house_.addRegistration(script);
     for (int round = 1; round <= rounds_; ++round) {
         session_.addRound(script, [this, round](PlayScript& s, int state) {
+            chipBar_.add(s, round, state);
             // The house takes the bets; it places none.
             if (state == S::BETTING && !house_.house()) addBets(s, round);
             if (state == S::BETTING_CLOSED) house_.addSale(s, round);

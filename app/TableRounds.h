@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ChipBarCheck.h"
 #include "HouseSteps.h"
 
 class LocalPeers;
@@ -17,7 +18,7 @@ class Transcript;
 // bet on a single door, a pair (three dice) and, where a chip goes over the door's limit, a bet
 // that the table cuts down to it; the doors are checked to show them once the game server took them, and after the
 // result the floating result and the new balance are printed, with the count of live engine
-// objects. Where the game server runs in this process the balance shown must equal its record.
+// objects. At every phase the chip bar must agree with the game server's record of the user.
 class TableRounds {
 public:
     TableRounds(SessionScript& session, Transcript& transcript, LocalPeers& peers, int rounds,
@@ -56,6 +57,7 @@ private:
     LocalPeers& peers_;
     int rounds_;
     HouseSteps house_;
+    ChipBarCheck chipBar_;
     std::vector<Planned> planned_;
     double roundGain_ = 0;
     // The floating result as the settlement showed it, "" when none showed.

@@ -115,12 +115,22 @@ bool GameServerSimulator::setNextRoll(const std::string& roomName,
     return zone_ && zone_->scriptRoll(roomName, dice);
 }
 
-std::optional<std::int64_t> GameServerSimulator::coinsOf(std::int32_t userId) const {
+std::optional<PlayerAccounts::Record> GameServerSimulator::accountOf(std::int32_t userId) const {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!zone_) return std::nullopt;
-    const auto account = zone_->account(userId);
+    return zone_->account(userId);
+}
+
+std::optional<std::int64_t> GameServerSimulator::coinsOf(std::int32_t userId) const {
+    const auto account = accountOf(userId);
     if (!account) return std::nullopt;
     return account->coins;
+}
+
+std::optional<std::int64_t> GameServerSimulator::stakedOf(std::int32_t userId) const {
+    const auto account = accountOf(userId);
+    if (!account) return std::nullopt;
+    return account->staked;
 }
 
 std::vector<sfs::RoomSnapshot> GameServerSimulator::gameRooms() const {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gameserver/GameplaySettings.h"
+#include "gameserver/PlayerAccounts.h"
 #include "gameserver/RoundTimings.h"
 #include "service/ServiceSimulator.h"
 #include "sfs/RoomSnapshot.h"
@@ -100,6 +101,8 @@ public:
     bool setNextRoll(const std::string& roomName, const std::vector<std::int32_t>& dice);
     // The zone's record of the user's coins; nullopt before its first login.
     std::optional<std::int64_t> coinsOf(std::int32_t userId) const;
+    // The coins the user has staked in rounds not yet settled; nullopt as for coinsOf.
+    std::optional<std::int64_t> stakedOf(std::int32_t userId) const;
 
     // The tables of group "games" in opening order, with their users; empty when
     // stopped.
@@ -109,6 +112,7 @@ public:
     bool waitIdle(std::chrono::milliseconds bound = std::chrono::seconds(10)) const;
 
 private:
+    std::optional<PlayerAccounts::Record> accountOf(std::int32_t userId) const;
     bool listenLocked(GameZone& zone, StartResult& result);
 
     ServiceSimulator& service_;

@@ -303,11 +303,15 @@ void ChatLayer::ButtonQuickChatSendHandle(engine::Ref*) { submitQuickChat(); }
 void ChatLayer::QuickChatSelected(engine::Ref* sender) {
     auto* row = dynamic_cast<engine::ui::Widget*>(sender);
     if (!row) return;
-    if (quickChatField) quickChatField->detachWithIME();
+    // The phrase first: closing the keyboard stores the typed text, which may drop the oldest
+    // phrase and shift the rest under the tapped row.
     const std::vector<std::string> phrases = LoadSavedChat();
     const int index = row->getTag();
-    if (index < 0 || index >= static_cast<int>(phrases.size())) return;
-    Send(phrases[static_cast<std::size_t>(index)]);
+    const bool listed = index >= 0 && index < static_cast<int>(phrases.size());
+    const std::string phrase = listed ? phrases[static_cast<std::size_t>(index)] : std::string();
+    if (quickChatField) quickChatField->detachWithIME();
+    if (!listed) return;
+    Send(phrase);
     ButtonTabChangeAction(TAB_HISTORY);
 }
 

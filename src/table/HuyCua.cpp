@@ -8,6 +8,7 @@
 #include "sfs/SFSObject.h"
 #include "table/TableProtocol.h"
 #include "table/TableScene.h"
+#include "table/TableVariables.h"
 #include "util/ChildAs.h"
 #include "util/GUtils.h"
 #include "util/Tap.h"
@@ -17,7 +18,7 @@ namespace {
 namespace P = TableProtocol;
 
 std::string amountText(double amount) {
-    return GUtils::ConvertMoneyToShortString(static_cast<long>(std::floor(amount)), false);
+    return GUtils::ConvertMoneyToShortString(TableVariables::wholeCoins(std::floor(amount)), false);
 }
 
 }  // namespace

@@ -20,10 +20,10 @@ T* childAs(engine::Node* parent, const char* name) {
 }  // namespace
 
 bool InGameDatTienLayer::init(GModuleID* id) {
+    // The chip pictures are frames of the money atlas, which the layout names too.
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("res/Global/Money/Money.plist");
     if (!GModuleLayer::init(id)) return false;
     addToDestroyList = true;
-    // The chip pictures are frames of the money atlas.
-    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("res/Global/Money/Money.plist");
 
     rootPanel = childAs<engine::Node>(root, "Root");
     engine::Node* money = childAs<engine::Node>(root, "Tien");

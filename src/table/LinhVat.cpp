@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "table/RoomAnnoun.h"
 #include "table/TableScene.h"
+#include "table/TableVariables.h"
 #include "util/GUtils.h"
 
 namespace {
@@ -52,7 +53,7 @@ std::pair<int, int> LinhVat::stringToEnums(const std::string& pairName) {
 
 void LinhVat::showAmount(engine::ui::Text* text, double amount, bool pulse) {
     if (!text) return;
-    text->setString(GUtils::ConvertMoneyToShortString(static_cast<long>(amount), false));
+    text->setString(GUtils::ConvertMoneyToShortString(TableVariables::wholeCoins(amount), false));
     if (pulse) GUtils::ElasticEffect(text, kPulseSeconds, kPulseScale, nullptr, nullptr);
 }
 

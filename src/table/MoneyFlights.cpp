@@ -10,6 +10,7 @@
 #include "table/BetSplit.h"
 #include "table/LinhVat.h"
 #include "table/TableScene.h"
+#include "table/TableVariables.h"
 #include "table/TienBay.h"
 #include "util/GUtils.h"
 
@@ -67,6 +68,13 @@ void MoneyFlights::UpdateUIWhenAddBet(const std::string& playerId, Bet* bet, boo
     bet->chip = chip;
     scene_.bookAdd(playerId, bet);
     scene_.UpdateUIWhenStart();
+}
+
+void MoneyFlights::rebook(const std::string& playerId, Bet* bet) {
+    if (!bet) return;
+    changeDoors(*bet, true, 1);
+    scene_.pendingSum += bet->amount;
+    scene_.bookAdd(playerId, bet);
 }
 
 void MoneyFlights::UpdateUIWhenRemoveBet(const std::string& playerId, Bet* bet) {
@@ -230,14 +238,20 @@ TienBay* MoneyFlights::SyncMoneyGameObj(int amount, const engine::Vec2& at, floa
     return chip;
 }
 
+std::string MoneyFlights::coinsText(double amount) {
+    return GUtils::ConvertMoneyToFormatString(TableVariables::wholeCoins(amount));
+}
+
+void MoneyFlights::showBetting(double amount) {
+    // A count toward a figure lands on float residue (3999.99); nothing is ever bet below 0.
+    if (scene_.bettingText) scene_.bettingText->setString(coinsText(std::max(0.0, std::round(amount))));
+}
+
 void MoneyFlights::ShowInfoBetOfPlayer(double pending, double extra) {
-    if (scene_.bettingText) {
-        scene_.bettingText->setString(GUtils::ConvertMoneyToFormatString(static_cast<long>(pending)));
-    }
+    showBetting(pending);
     if (scene_.balanceText) {
         const double extraTerm = scene_.mode().oneDie ? 0 : extra;
-        const double balance = std::floor(scene_.myBalance - pending + extraTerm);
-        scene_.balanceText->setString(GUtils::ConvertMoneyToFormatString(static_cast<long>(balance)));
+        scene_.balanceText->setString(coinsText(std::floor(scene_.myBalance - std::max(0.0, pending) + extraTerm)));
     }
 }
 

@@ -24,6 +24,9 @@ public:
 
     void UpdateUIWhenAddBet(const std::string& playerId, Bet* bet, bool isSync);
     void UpdateUIWhenRemoveBet(const std::string& playerId, Bet* bet);
+    // A bet of the user that stays on the board through a bet sync: its doors, the pending sum
+    // and the book take it again; its chip stays where it is.
+    void rebook(const std::string& playerId, Bet* bet);
     TienBay* MoveMoneyByPlayerID(const std::string& playerId, int amount, int firstDoor, int secondDoor);
     TienBay* MoveMoney(int amount, const engine::Vec2& from, int firstDoor, int secondDoor, float delay,
                        Landing onArrival);
@@ -32,6 +35,10 @@ public:
     TienBay* SyncMoney(int amount, int firstDoor, int secondDoor);
     TienBay* SyncMoneyGameObj(int amount, const engine::Vec2& at, float angle);
     void ShowInfoBetOfPlayer(double pending, double extra);
+    // The amount-being-bet text alone (the count of the floating result's end).
+    void showBetting(double amount);
+    // A server figure as the chip bar shows it: whole coins, saturated, in the full money format.
+    static std::string coinsText(double amount);
     void LinhVatBetClear();
     // The chip stacks forget the chip (a cancelled or refused bet's chip leaves its door).
     void unstack(TienBay* chip);

@@ -78,7 +78,7 @@ void NguoiChoi::ShowAvatar(const std::string& url) {
     // Keyed by the occupant and the address: a picture still on its way for an earlier
     // occupant, or for the occupant's earlier picture, never lands.
     ImageDownloader::getInstance().load(avatar, url, playerId + " " + url, ".jpg",
-                                        ImageDownloader::Freshness::REFRESH);
+                                        ImageDownloader::Freshness::REFRESH, kPageAvatar);
 }
 
 void NguoiChoi::ResetPlayerArea() {

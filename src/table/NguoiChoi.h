@@ -24,6 +24,8 @@ public:
     bool init() override { return true; }
 
     static constexpr const char* kDefaultAvatar = "res/InGameScene/LayerNguoiChoi/Img_Avatar_Default.jpg";
+    // What a seat shows when its picture's address answers with a web page.
+    static constexpr const char* kPageAvatar = "res/Global/avatar_default.jpg";
 
     // Takes the widgets of a seat panel ("Button" with "Image", "NguoiChoi" with its five).
     void bindPanel(engine::Node* panel);

@@ -11,6 +11,7 @@
 #include "framework/SoundConfig.h"
 #include "sfs/Room.h"
 #include "table/Bet.h"
+#include "table/MoneyFlights.h"
 #include "table/TableProtocol.h"
 #include "table/TableScene.h"
 #include "table/TableVariables.h"
@@ -25,13 +26,17 @@ constexpr float kResultSmallScale = 0.3f;
 constexpr float kSwellSeconds = 0.25f;
 constexpr float kSwellScale = 1.2f;
 
-// The end of the floating result: the balance with the round's result, nothing being bet.
-void showFinalAmounts(TableScene& scene, double gain) {
+// The scene's action that writes the floating result's end.
+constexpr int kFinalAmountsTag = 0x7E51;
+
+// The end of the floating result: the balance with the round's result, nothing being bet. The
+// server pays at the result panel, which cancels this when it comes first.
+void showFinalAmounts(TableScene& scene) {
+    if (scene.matchState != TableProtocol::State::SETTLEMENT) return;
     if (scene.balanceText) {
-        scene.balanceText->setString(
-            GUtils::ConvertMoneyToFormatString(static_cast<long>(std::floor(scene.myBalance + gain))));
+        scene.balanceText->setString(MoneyFlights::coinsText(std::floor(scene.myBalance + scene.roundMoneyGain)));
     }
-    if (scene.bettingText) scene.bettingText->setString(GUtils::ConvertMoneyToFormatString(0));
+    MoneyFlights(scene).showBetting(0);
 }
 
 }  // namespace
@@ -164,10 +169,12 @@ void Settlement::ShowMySelfBetResult() {
         if (live->resultImage) live->resultImage->setVisible(false);
         if (live->resultText) live->resultText->setVisible(false);
         // The last step runs on the scene itself, so it cannot outlive it.
-        auto finish = [live, gain](float after) {
-            live->runAction(engine::Sequence::create(
+        auto finish = [live](float after) {
+            auto last = engine::Sequence::create(
                 engine::DelayTime::create(after),
-                engine::CallFunc::create([live, gain] { showFinalAmounts(*live, gain); }), nullptr));
+                engine::CallFunc::create([live] { showFinalAmounts(*live); }), nullptr);
+            last->setTag(kFinalAmountsTag);
+            live->runAction(last);
         };
         if (house) {
             GUtils::ElasticEffect(live->balanceText, kSwellSeconds, kSwellScale, nullptr, nullptr);
@@ -180,10 +187,7 @@ void Settlement::ShowMySelfBetResult() {
         // Each step runs as an action of the text, so the text is there to take it.
         GUtils::ElasticEffectIncr(
             betting, kSwellSeconds, kSwellScale, from, from + static_cast<float>(gain),
-            [betting](float value) {
-                betting->setString(GUtils::ConvertMoneyToFormatString(static_cast<long>(value)));
-            },
-            nullptr, nullptr);
+            [live](float value) { MoneyFlights(*live).showBetting(value); }, nullptr, nullptr);
         finish(4 * kSwellSeconds);
     });
     text->runAction(engine::Sequence::create(
@@ -192,4 +196,18 @@ void Settlement::ShowMySelfBetResult() {
                               engine::FadeOut::create(kResultMoveSeconds),
                               engine::MoveTo::create(kResultMoveSeconds, target), nullptr),
         engine::CallFunc::create(arrived), nullptr));
+}
+
+void Settlement::cancelOwnResult() {
+    scene_.stopAllActionsByTag(kFinalAmountsTag);
+    if (engine::ui::Text* text = scene_.resultText) {
+        text->stopAllActions();
+        text->setVisible(false);
+    }
+    if (scene_.resultImage) scene_.resultImage->setVisible(false);
+    for (engine::ui::Text* figure : {scene_.balanceText, scene_.bettingText}) {
+        if (!figure) continue;
+        figure->stopAllActions();
+        figure->setScale(1.0f);
+    }
 }

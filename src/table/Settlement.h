@@ -27,6 +27,9 @@ public:
 
     void ShowResultMatch();
     void ShowMySelfBetResult();
+    // Stops the floating result and what its end would write, so the chip bar keeps the figures
+    // it is given next (the server pays at the result panel, maybe before the float ends).
+    void cancelOwnResult();
     void playX2X3Sound();
     // The owner of each door, "" for the house; index 0 unused.
     std::vector<std::string> GetListDealerSlot() const;

@@ -83,6 +83,7 @@ void TableReplies::onBetResponse(std::int32_t error, const std::string& message,
             SoundConfig::getInstance()->PlayMoneyBettingSFX();
         }
     }
+    scene_.UpdateAnonymousBoard();
 }
 
 void TableReplies::onCancelBetResponse(std::int32_t error, const std::string& message,
@@ -127,24 +128,52 @@ void TableReplies::onCancelBetResponse(std::int32_t error, const std::string& me
     }
     scene_.bookRemoveIds(playerId, ids);
     scene_.UpdateUIWhenStart();
+    scene_.UpdateAnonymousBoard();
 }
 
 void TableReplies::onSyncBets(const sfs::SFSObject& data) {
-    auto bets = data.GetSFSObject(P::KEY_BETS);
-    const TableScene::BetsByPlayer synced = scene_.bookSync(bets);
+    const std::string me = scene_.myName();
+    // The server's bets replace what the board shows, except the user's bets sent after the
+    // sync was asked for (or still queued): the server answers those on their own.
+    const TableScene::BetsByPlayer before = scene_.bookAll();
+    const TableScene::BetsByPlayer synced = scene_.bookSync(data.GetSFSObject(P::KEY_BETS));
     for (int door = 1; door <= scene_.mode().doorCount && door < static_cast<int>(scene_.doors.size());
          ++door) {
         scene_.doors[door]->resetBet();
     }
-    const std::string me = scene_.myName();
+    MoneyFlights flights(scene_);
+    flights.LinhVatBetClear();
+    scene_.pendingSum = 0;
+    std::vector<long> syncedIds;
     // The user's new bets never take the id of a bet the server already holds for the user.
     auto found = synced.find(me);
     if (found != synced.end()) {
-        for (const auto& bet : found->second) scene_.betIdCounter = std::max(scene_.betIdCounter, bet->id);
+        for (const auto& bet : found->second) {
+            scene_.betIdCounter = std::max(scene_.betIdCounter, bet->id);
+            syncedIds.push_back(bet->id);
+        }
     }
     const int state = scene_.matchState;
-    if (state < P::State::BETTING || state > P::State::AWAIT_REVEAL) return;
-    for (const auto& entry : synced) {
-        for (const auto& bet : entry.second) scene_.UpdateUIWhenAddBet(entry.first, bet.get(), true);
+    const bool shown = state >= P::State::BETTING && state <= P::State::AWAIT_REVEAL;
+    TableScene::BetRefs kept;
+    for (const auto& entry : before) {
+        for (const auto& bet : entry.second) {
+            const bool stays = shown && entry.first == me &&
+                               std::find(syncedIds.begin(), syncedIds.end(), bet->id) == syncedIds.end();
+            if (stays) {
+                kept.push_back(bet);
+            } else if (TienBay* chip = bet->chip) {
+                bet->chip = nullptr;
+                chip->removeFromParentAndCleanup(true);
+            }
+        }
     }
+    if (shown) {
+        for (const auto& entry : synced) {
+            for (const auto& bet : entry.second) scene_.UpdateUIWhenAddBet(entry.first, bet.get(), true);
+        }
+    }
+    for (const auto& bet : kept) flights.rebook(me, bet.get());
+    flights.ShowInfoBetOfPlayer(scene_.pendingSum, 0);
+    scene_.UpdateUIWhenStart();
 }

@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ProgressTimer.h"
+#include "engine/ui/SpriteFrameCache.h"
 #include "engine/ui/Text.h"
 #include "framework/GModuleManager.h"
 #include "framework/GSceneManager.h"
@@ -22,6 +23,7 @@
 #include "framework/SoundConfig.h"
 #include "framework/popups/ConfirmPopup.h"
 #include "framework/popups/LoadingLayer.h"
+#include "login/GameplayConfig.h"
 #include "login/MenuScene.h"
 #include "model/SmartFoxConnection.h"
 #include "model/UserModel.h"
@@ -145,6 +147,9 @@ TableScene::~TableScene() {
 bool TableScene::init(GSceneID* id) {
     if (!GScene::init(id)) return false;
     settingUp_ = true;
+    // The dice, the board's symbols and the result panel are frames of one sheet, which the
+    // layers' layouts and the bowl name.
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kPictureSheet);
     for (GModuleID* module : layersOf(mode_).ids) {
         GModuleManager::showModuleID(root, module, false);
     }
@@ -415,6 +420,7 @@ void TableScene::roundReset() {
     }
     resetDoors();
     if (lastRounds) lastRounds->unHighlightResult();
+    UpdateAnonymousBoard();
 }
 
 void TableScene::resetDoors() {
@@ -439,7 +445,10 @@ std::vector<int> TableScene::rolledFaces() const {
 
 void TableScene::readMyBalance() {
     auto me = TableVariables::me();
-    if (me) myBalance = TableVariables::userDouble(*me, P::UserVar::BALANCE.name);
+    if (!me) return;
+    // A balance that is no number is not the server's figure of anyone's coins.
+    const double balance = TableVariables::userDouble(*me, P::UserVar::BALANCE.name, myBalance);
+    if (std::isfinite(balance)) myBalance = balance;
 }
 
 void TableScene::refreshStatistics(bool animate) {
@@ -457,7 +466,11 @@ void TableScene::highlightResult() {
     for (int door = 1; door <= mode_.doorCount && door < static_cast<int>(doors.size()); ++door) {
         int hits = 0;
         for (int face : faces) hits += mode_.doorHitBy(door, face) ? 1 : 0;
-        if (hits > 0) {
+        if (hits > 0 && mode_.oneDie) {
+            // The rolled face's own door carries its multiplier; its row door only lights.
+            const bool face = !faces.empty() && faces[0] == door;
+            doors[door]->highlight(face ? static_cast<int>(GameplayConfig::ONE_BET_WIN) : 0);
+        } else if (hits > 0) {
             doors[door]->highlight(hits);
         } else {
             doors[door]->deactiveBtnXiNgau();
@@ -474,6 +487,12 @@ void TableScene::RenderMatch(bool immediate) {
     // A betting time left over from a round that never reached its wait phase must not carry
     // into the next betting phase.
     if (matchState != P::State::BETTING) elapsedBetting = -1.0f;
+    // The floating result belongs to the settlement phase: any later phase shows the server's
+    // figures, and the float's end must not write over them.
+    if (matchState != P::State::SETTLEMENT) {
+        Settlement(*this).cancelOwnResult();
+        ShowInfoBetOfPlayer(pendingSum, 0);
+    }
     auto room = lastJoinedRoom();
     // The door sale's board and buttons are the sale's alone.
     if (matchState != P::State::DOOR_SALE) renderDoorSale(immediate);
@@ -678,32 +697,6 @@ engine::Node* TableScene::chipArea() const {
     return board ? board->chipArea : nullptr;
 }
 
-engine::Vec2 TableScene::GetPlayerPossitionByID(const std::string& playerId) const {
-    engine::Node* area = chipArea();
-    if (!area) return engine::Vec2::ZERO;
-    if (!playerId.empty() && playerId == myName()) {
-        // The user's money goes to and from the chip bar's third chip.
-        engine::Node* chip = chips.size() > 2 && chips[2]->button ? chips[2]->button : nullptr;
-        if (chip && chip->getParent()) return area->convertToNodeSpace(chip->getParent()->convertToWorldSpace(chip->getPosition()));
-    }
-    auto room = lastJoinedRoom();
-    const std::string house = room ? TableVariables::roomString(*room, P::RoomVar::DEALER_ID.name) : "";
-    if (playerId.empty() || playerId == house) {
-        // Until the seats are built the house stands at the chip area's upper edge.
-        return engine::Vec2(area->getContentSize().width * 0.5f, area->getContentSize().height);
-    }
-    return GetPositionWhenMoveMoneyByPlayerID(playerId, 0);
-}
-
-engine::Vec2 TableScene::GetPositionWhenMoveMoneyByPlayerID(const std::string& playerId, int) const {
-    // The user's chips leave from the chip bar, not from the user's seat.
-    engine::Vec2 seat;
-    if (playerId != myName() && seatPoint(playerId, seat)) return seat;
-    InGameXiNgauLayer* board = layersOf(mode_).board();
-    if (!board || !board->chipArea) return engine::Vec2::ZERO;
-    return engine::Vec2(board->chipArea->getContentSize().width * 0.5f, 0);
-}
-
 // ---- Leaving -------------------------------------------------------------------------------
 
 void TableScene::LeaveRoom(bool force) {
@@ -747,7 +740,7 @@ void TableScene::OnSmartFoxUserExitRoom(const sfs::BaseEvent& event) {
     auto user = event.Params() ? event.Params()->Get<sfs::User>("user") : nullptr;
     if (!user || !client || !client->MySelf()) return;
     if (user->Name() != client->MySelf()->Name()) {
-        updateAnonymousBoard();
+        UpdateAnonymousBoard();
         return;
     }
     removeListeners();

@@ -67,6 +67,7 @@ public:
     static constexpr double kBettingMs = 25000;
     static constexpr float kBetPacing = 0.1f;
     static constexpr float kDoubleBetCooldown = 1.0f;
+    static constexpr const char* kPictureSheet = "res/InGameScene/InGameScene.plist";
     // The bet limits outside a room.
     static constexpr int kNoRoomBetLimit = 100000;
 
@@ -146,9 +147,11 @@ public:
     // Scores a bet against the faces of the mode.
     virtual void scoreBet(Bet* bet, const std::vector<int>& faces) const = 0;
 
-    // Where a player's chips fly from and to. Until the seats are built every player stands on
-    // the standing players' board, the chip area's lower edge.
+    // Where a player's chips fly from and to: the user's from the chip button of the amount, the
+    // house's from its seat, a standing player's from the standing players' board.
     engine::Vec2 GetPositionWhenMoveMoneyByPlayerID(const std::string& playerId, int amount) const;
+    // The chip bar's chip button `index` in the chip area's space; the origin without it.
+    engine::Vec2 chipButtonPoint(int index) const;
 
     // The user's game-server name, "" without a client user.
     std::string myName() const;
@@ -168,6 +171,8 @@ public:
     std::string GetDealerID() const;
     std::vector<std::string> GetListPlayerIDAnonymous() const;
     int CalcAnonymousBeted() const;
+    // Redraws the standing players' board from the two figures above.
+    void UpdateAnonymousBoard();
     void SitDown(int slot);
     void DungLen();
     void RegisterDealer();
@@ -321,12 +326,11 @@ private:
     void fillHouseSeat(const std::string& houseId);
     void showSeatBalances();
     void showResultSummary();
-    void updateAnonymousBoard();
     // A public message reaching the menu's chat strip and the chat screen.
     void showChatLine(ChatMessage* line);
     void showSeatReply(const std::string& command, const sfs::SFSObject& reply);
-    // A seat's avatar in the chip area's space; false for a standing player.
-    bool seatPoint(const std::string& playerId, engine::Vec2& point) const;
+    // The seat of a place code (the house seat for the house), null for a standing player.
+    NguoiChoi* seatOfPlace(int place) const;
     void roundReset();
     void resetDoors();
     void readMyBalance();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -20,14 +21,16 @@
 #include "table/ChatMessage.h"
 #include "table/InGameNguoiChoiLayer.h"
 #include "table/InGameResultSummaryLayer.h"
-#include "table/InGameXiNgauLayer.h"
 #include "table/NguoiChoi.h"
 #include "table/Ping.h"
 #include "table/ResultSummary.h"
 #include "table/RoomAnnoun.h"
+#include "table/Settlement.h"
 #include "table/TableProtocol.h"
 #include "table/TableScene.h"
 #include "table/TableVariables.h"
+#include "table/TienBay.h"
+#include "table/TienGiay.h"
 #include "util/GUtils.h"
 
 namespace {
@@ -41,14 +44,11 @@ InGameNguoiChoiLayer* seatLayerOf(const TableMode& mode) {
     return InGameNguoiChoiLayer::existingInstance();
 }
 
-InGameXiNgauLayer* boardOf(const TableMode& mode) {
-    if (mode.oneDie) return InGameXiNgau_1_XiNgau_Layer::existingInstance();
-    return InGameXiNgauLayer::existingInstance();
-}
-
-// The whole coins of a balance as the user model keeps them: the low 32 bits of the count.
+// The whole coins of a balance as the user model keeps them, stopped at its width's ends.
 std::int32_t coinsOf(double balance) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(TableVariables::wholeCoins(balance)));
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(TableVariables::wholeCoins(balance),
+                                                              std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
 }
 
 bool contains(const std::vector<std::string>& names, const std::string& name) {
@@ -128,19 +128,51 @@ int TableScene::CalcAnonymousBeted() const {
     return count;
 }
 
-bool TableScene::seatPoint(const std::string& playerId, engine::Vec2& point) const {
-    const int area = GetPlayerAreaByPlayerID(playerId);
-    NguoiChoi* seat = nullptr;
-    if (area == kAreaHouse) {
-        seat = houseSeat.get();
-    } else if (area >= 0 && area < static_cast<int>(seats.size())) {
-        seat = seats[static_cast<std::size_t>(area)].get();
+NguoiChoi* TableScene::seatOfPlace(int place) const {
+    if (place == kAreaHouse) return houseSeat.get();
+    if (place >= 0 && place < static_cast<int>(seats.size())) return seats[static_cast<std::size_t>(place)].get();
+    return nullptr;
+}
+
+engine::Vec2 TableScene::chipButtonPoint(int index) const {
+    engine::Node* area = chipArea();
+    if (!area || index < 0 || index >= static_cast<int>(chips.size())) return engine::Vec2::ZERO;
+    engine::Node* chip = chips[static_cast<std::size_t>(index)]->button;
+    if (!chip || !chip->getParent()) return engine::Vec2::ZERO;
+    return area->convertToNodeSpace(chip->getParent()->convertToWorldSpace(chip->getPosition()));
+}
+
+engine::Vec2 TableScene::GetPlayerPossitionByID(const std::string& playerId) const {
+    // The user's money goes to the chip bar's third chip.
+    if (!playerId.empty() && playerId == myName() && chips.size() > 2) return chipButtonPoint(2);
+    return GetPositionWhenMoveMoneyByPlayerID(playerId, 0);
+}
+
+engine::Vec2 TableScene::GetPositionWhenMoveMoneyByPlayerID(const std::string& playerId, int amount) const {
+    engine::Node* area = chipArea();
+    if (!area) return engine::Vec2::ZERO;
+    if (!playerId.empty() && playerId == myName()) {
+        // The user's chip leaves from the chip button of its value; an amount no button shows
+        // (a doubled bet) leaves from the third one.
+        const int index = GetIndexCash(std::max(amount, GetMinBet()));
+        if (index >= 0 && index < static_cast<int>(chips.size())) return chipButtonPoint(index);
+        if (chips.size() > 2) return chipButtonPoint(2);
     }
-    InGameXiNgauLayer* board = boardOf(mode_);
-    if (!seat || !seat->avatar || !seat->avatar->getParent() || !board || !board->chipArea) return false;
-    const engine::Vec2 world = seat->avatar->getParent()->convertToWorldSpace(seat->avatar->getPosition());
-    point = board->chipArea->convertToNodeSpace(world);
-    return true;
+    const int place = GetPlayerAreaByPlayerID(playerId);
+    NguoiChoi* seat = seatOfPlace(place);
+    if (seat && seat->avatar && seat->avatar->getParent()) {
+        return area->convertToNodeSpace(seat->avatar->getParent()->convertToWorldSpace(seat->avatar->getPosition()));
+    }
+    const engine::Size size = area->getContentSize();
+    if (place == kAreaHouse) {
+        // Until the seats are built the house stands at the chip area's upper edge.
+        return engine::Vec2(size.width * 0.5f, size.height);
+    }
+    if (const InGameNguoiChoiLayer* layer = seatLayerOf(mode_)) {
+        return area->convertToNodeSpace(layer->GetAnnonymousWorldPos());
+    }
+    // Until the seats are built every other player stands at the chip area's lower edge.
+    return engine::Vec2(size.width * 0.5f, 0);
 }
 
 std::string TableScene::GetDealerIDBySlot(int door) const {
@@ -229,7 +261,7 @@ void TableScene::UpdateSlotWhenStart() {
     // Only a user who stands asks for a seat: the house may not sit, and a seated user would
     // only be refused.
     if (anyFree && !me.empty() && !isHouse && GetSlotByPlayerID(me) == kSeatNone) SitDown(P::ANY_FREE_SEAT);
-    updateAnonymousBoard();
+    UpdateAnonymousBoard();
 }
 
 void TableScene::followSeats(const sfs::Room& room, const std::vector<std::string>& changed) {
@@ -278,7 +310,7 @@ void TableScene::followSeats(const sfs::Room& room, const std::vector<std::strin
             if (next == me) ShowRoomAnnoument("Bạn sẽ được làm cái ván sau!");
         }
     }
-    if (seatChanged) updateAnonymousBoard();
+    if (seatChanged) UpdateAnonymousBoard();
 }
 
 void TableScene::fillHouseSeat(const std::string& houseId) {
@@ -302,17 +334,21 @@ void TableScene::ShowDealerContainer() {
 void TableScene::showSeatBalances() {
     auto room = lastJoinedRoom();
     if (!room) return;
-    for (int i = 0; i < P::SEAT_COUNT && i < static_cast<int>(seats.size()); ++i) {
-        if (seatPlayerIds[i].empty()) continue;
-        auto user = room->GetUserByName(seatPlayerIds[i]);
-        if (!user) continue;
+    auto show = [&room](NguoiChoi* seat, const std::string& playerId) {
+        if (!seat || playerId.empty()) return;
+        auto user = room->GetUserByName(playerId);
+        if (!user) return;
         const double balance = TableVariables::userDouble(*user, P::UserVar::BALANCE.name);
-        seats[static_cast<std::size_t>(i)]->UpdateMoney(
-            GUtils::ConvertMoneyToShortString(TableVariables::wholeCoins(balance), false));
+        seat->UpdateMoney(GUtils::ConvertMoneyToShortString(TableVariables::wholeCoins(balance), false));
+    };
+    for (int i = 0; i < P::SEAT_COUNT && i < static_cast<int>(seats.size()); ++i) {
+        show(seats[static_cast<std::size_t>(i)].get(), seatPlayerIds[i]);
     }
+    // The house's seat follows the house's coins like the others, also while the house stays.
+    if (houseSeat && houseSeat->occupied) show(houseSeat.get(), houseSeat->playerId);
 }
 
-void TableScene::updateAnonymousBoard() {
+void TableScene::UpdateAnonymousBoard() {
     if (InGameNguoiChoiLayer* layer = seatLayerOf(mode_)) layer->UpdateAnonymousBoard();
 }
 
@@ -323,21 +359,21 @@ void TableScene::onSmartFoxUserVariableUpdate(const sfs::BaseEvent& event) {
     auto changed = params ? params->Get<std::vector<std::string>>("changedVars") : nullptr;
     auto user = params ? params->Get<sfs::User>("user") : nullptr;
     if (!changed || !user) return;
-    if (contains(*changed, P::UserVar::BALANCE.name) && user->Name() == myName()) {
-        myBalance = TableVariables::userDouble(*user, P::UserVar::BALANCE.name);
+    const bool balanceChanged = contains(*changed, P::UserVar::BALANCE.name);
+    const double balance = TableVariables::userDouble(*user, P::UserVar::BALANCE.name, NAN);
+    if (balanceChanged && user->Name() == myName() && std::isfinite(balance)) {
+        myBalance = balance;
         UserInfo* info = UserModel::Instance()->getUserInfo();
         if (info && std::to_string(info->userId) == user->Name()) {
             info->coin = coinsOf(myBalance);
         }
+        // The server's balance already holds whatever it has paid, so no gain of the round is
+        // added to it, and the floating result's end, which would add one, is dropped.
+        Settlement(*this).cancelOwnResult();
+        ShowInfoBetOfPlayer(pendingSum, 0);
     }
     // The seat the user holds; a standing user has none.
-    const int area = GetPlayerAreaByPlayerID(user->Name());
-    NguoiChoi* seat = nullptr;
-    if (area == kAreaHouse) {
-        seat = houseSeat.get();
-    } else if (area >= 0 && area < static_cast<int>(seats.size())) {
-        seat = seats[static_cast<std::size_t>(area)].get();
-    }
+    NguoiChoi* seat = seatOfPlace(GetPlayerAreaByPlayerID(user->Name()));
     if (!seat) return;
     if (contains(*changed, P::UserVar::VIP_USER_LEVEL.name)) {
         if (TableVariables::userInt(*user, P::UserVar::VIP_USER_LEVEL.name) < 1) {

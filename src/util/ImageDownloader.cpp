@@ -97,7 +97,7 @@ std::string ImageDownloader::cachePath(const std::string& url, const std::string
 
 void ImageDownloader::load(engine::ui::ImageView* image, const std::string& url,
                            const std::string& key, const std::string& extension,
-                           Freshness freshness) {
+                           Freshness freshness, const std::string& pagePicture) {
     if (!image) return;
     dropDeadImages();
     if (url.empty() || !isAllowedAddress(url)) {
@@ -112,7 +112,7 @@ void ImageDownloader::load(engine::ui::ImageView* image, const std::string& url,
             return;
         }
     }
-    const Waiter waiter{engine::WeakRef<engine::ui::ImageView>(image), key.empty() ? url : key};
+    const Waiter waiter{engine::WeakRef<engine::ui::ImageView>(image), key.empty() ? url : key, pagePicture};
     wanted_[image] = waiter;
     start(url, extension, waiter);
 }
@@ -185,9 +185,17 @@ void ImageDownloader::finish(std::uint64_t id, const std::string& url,
         // The file may replace an older picture of the same name that the cache still holds.
         engine::TextureCache::getInstance()->removeTextureForKey(download.path);
     }
+    static const std::string kPage = "<html>";
+    const std::vector<char>* body = response && response->isSucceed() ? response->getResponseData() : nullptr;
+    const bool page = !accepted && body && body->size() >= kPage.size() &&
+                      std::equal(kPage.begin(), kPage.end(), body->begin());
     for (const Waiter& waiter : download.waiters) {
-        if (!takeWanted(waiter) || !accepted) continue;
-        waiter.image.get()->loadTexture(download.path, engine::ui::Widget::TextureResType::LOCAL);
+        if (!takeWanted(waiter)) continue;
+        if (accepted) {
+            waiter.image.get()->loadTexture(download.path, engine::ui::Widget::TextureResType::LOCAL);
+        } else if (page && !waiter.pagePicture.empty()) {
+            waiter.image.get()->loadTexture(waiter.pagePicture, engine::ui::Widget::TextureResType::PLIST);
+        }
     }
 }
 

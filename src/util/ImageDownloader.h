@@ -41,8 +41,11 @@ public:
 
     // Shows the picture at `url` in `image`: at once from the cache, else when its download
     // ends. A refused or empty address only withdraws what the image asked for before.
+    // A reply that is a web page (its body begins with "<html>") shows `pagePicture`, a frame
+    // of a loaded atlas, when one is named.
     void load(engine::ui::ImageView* image, const std::string& url, const std::string& key = "",
-              const std::string& extension = ".jpg", Freshness freshness = Freshness::CACHED);
+              const std::string& extension = ".jpg", Freshness freshness = Freshness::CACHED,
+              const std::string& pagePicture = "");
     // The image asks for no picture any more (its seat emptied, its row reused for nobody).
     void forget(engine::ui::ImageView* image);
 
@@ -62,6 +65,7 @@ private:
     struct Waiter {
         engine::WeakRef<engine::ui::ImageView> image;
         std::string key;
+        std::string pagePicture;
     };
     struct Download {
         std::uint64_t id = 0;

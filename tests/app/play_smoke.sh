@@ -58,6 +58,7 @@ expect "done    the session reached lobby"
 refuse "FAILED"
 refuse "missing layout"
 refuse "missing image"
+refuse "no sprite frame"
 refuse "HTTP 404"
 
 run "tour" --tour
@@ -134,6 +135,7 @@ expect "done    the tour of the lobby's screens is complete"
 refuse "FAILED"
 refuse "missing layout"
 refuse "missing image"
+# The tour may still log a frame no sheet holds: the announcements' "NEW" mark.
 refuse "HTTP 404"
 
 run "second run"
@@ -168,6 +170,7 @@ refuse "MENU_REGISTER_LAYER"
 refuse "FAILED"
 refuse "missing layout"
 refuse "missing image"
+refuse "no sprite frame"
 refuse "HTTP 404"
 
 run "chat" --stop-at table --chat "Xin chào cả bàn"
@@ -178,6 +181,7 @@ expect "step    the chat screen closes"
 expect "done    the session reached table"
 refuse "FAILED"
 refuse "missing image"
+refuse "no sprite frame"
 
 run "rounds" --rounds 3
 for round in 1 2 3; do
@@ -185,6 +189,7 @@ for round in 1 2 3; do
 done
 expect "done    the session reached round"
 refuse "FAILED"
+refuse "no sprite frame"
 
 # A writable folder that cannot be used fails the run at once.
 blocked="$folder/blocked"

@@ -53,6 +53,10 @@ check() {
     echo "FAIL: $name has a FAILED line"
     status=1
   fi
+  if grep -qF -- "no sprite frame" "$file"; then
+    echo "FAIL: $name names a picture the app does not ship"
+    status=1
+  fi
 }
 
 at_table="step    the game server lets the player in and the lobby hands over to the table scene"

@@ -190,6 +190,25 @@ TEST_F(ChatScreenTest, TheEmoticonsFillRowsOfSeven) {
     EXPECT_EQ(button->getNormalFile().file, "res/InGameScene/Chat/Emo/what.png");
 }
 
+// Closing the keyboard stores the typed text, which drops the oldest of eleven phrases and
+// shifts the list under the finger: the phrase tapped is still the one sent.
+TEST_F(ChatScreenTest, ATappedPhraseIsSentWhileTextIsTypedInThePhraseField) {
+    ChatLayer* chat = open();
+    for (int i = 1; i <= 11; ++i) chat->AddNewQuickChat("câu " + std::to_string(i));
+    ASSERT_TRUE(tap("ButtonFastChat"));
+    ASSERT_TRUE(type("PanelQuickChat/Panel/ChatBorder/TextField", "mới"));
+    // The row's own handler, as its tap runs it: the keyboard's shade lies over the list here.
+    engine::Node* first = nodeAt("PanelQuickChat/ListView/ItemText");
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->getTag(), 0);
+    chat->QuickChatSelected(first);
+    sync();
+    EXPECT_EQ(sent(), (std::vector<std::string>{"câu 1"}));
+    const std::vector<std::string> phrases = chat->LoadSavedChat();
+    ASSERT_FALSE(phrases.empty());
+    EXPECT_EQ(phrases.back(), "mới") << "the typed text is kept as a phrase";
+}
+
 TEST_F(ChatScreenTest, TheKeyboardLiftsTheInputAndClosingItSubmits) {
     ChatLayer* chat = open();
     engine::Node* inputs = nodeAt("PanelHistory/Panel");

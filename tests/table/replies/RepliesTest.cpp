@@ -5,6 +5,7 @@
 
 #include "BetFixture.h"
 #include "engine/testing/FrameDriver.h"
+#include "engine/ui/Text.h"
 #include "sfs/SFSArray.h"
 #include "sfs/SFSObject.h"
 #include "table/Bet.h"
@@ -12,6 +13,7 @@
 #include "table/TableProtocol.h"
 #include "table/TableScene.h"
 #include "table/TienBay.h"
+#include "util/GUtils.h"
 
 namespace bets_test {
 namespace {
@@ -185,6 +187,38 @@ TEST_F(BetTableTest, ASyncWhileTheBowlOpensShowsNoChips) {
     EXPECT_TRUE(scene()->bookList("777").empty());
     EXPECT_EQ(0, chipsOnBoard(scene()));
 }
+
+// The user tapped before the sync's answer came: the server's list may or may not hold that
+// bet, and either way the book, the doors, the chips and the pending sum agree afterwards.
+class LateSyncTest : public BetTableTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LateSyncTest, KeepsBookDoorsChipsAndPendingSumInAgreement) {
+    const bool serverHasIt = GetParam();
+    enterBetting(0, 100, 50000, 50000);
+    scene()->MakeBet(1000, 2, 0);
+    engine::testing::stepTime(0.2);
+    const std::int32_t id = scene()->bookList(myName()).at(0)->id;
+    reply(P::SYNC_BETS_RESPONSE, 0,
+          syncData({serverHasIt ? std::make_pair(myName(), std::vector<std::int32_t>{id, 1000, 2, 0})
+                                : std::make_pair(std::string("777"), std::vector<std::int32_t>{1, 500, 4, 0})}));
+    EXPECT_EQ(scene()->pendingSum, 1000);
+    EXPECT_EQ(door(2).playerCash, 1000);
+    EXPECT_EQ(door(2).totalCash, 1000);
+    ASSERT_EQ(scene()->bookList(myName()).size(), 1u);
+    EXPECT_EQ(chipsOnBoard(scene()), serverHasIt ? 1 : 2);
+    EXPECT_EQ(scene()->balanceText->getString(), GUtils::ConvertMoneyToFormatString(49000));
+
+    // A cancel takes the bet back, chip and all.
+    reply(P::CANCEL_BET_RESPONSE, 0, cancelled(myName(), {id}));
+    engine::testing::stepTime(0.5);
+    EXPECT_EQ(scene()->pendingSum, 0);
+    EXPECT_EQ(door(2).totalCash, 0);
+    EXPECT_TRUE(scene()->bookList(myName()).empty());
+    EXPECT_EQ(chipsOnBoard(scene()), serverHasIt ? 0 : 1);
+    EXPECT_EQ(scene()->balanceText->getString(), GUtils::ConvertMoneyToFormatString(50000));
+}
+
+INSTANTIATE_TEST_SUITE_P(BeforeOrAfterTheBet, LateSyncTest, ::testing::Bool());
 
 TEST_F(BetTableTest, MoneyGainIsTakenOnlyFromTheUsersKey) {
     enterBetting(0, 100, 50000);

@@ -4,6 +4,7 @@
 #include "sfs/LoginRequest.h"
 #include "sfs/SmartFox.h"
 #include "sfs/UserVariable.h"
+#include "login/GameplayConfig.h"
 #include "engine/testing/FrameDriver.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -93,9 +94,16 @@ TEST_F(TableTest, AWholeRoundAsTheClientSeesIt) {
 TEST_F(TableTest, TheOneDieBoardLightsItsRowWithTheFace) {
     enterTable(1, 8);
     TableScene* table = scene();
+    const float oneBetWin = GameplayConfig::ONE_BET_WIN;
+    GameplayConfig::ONE_BET_WIN = 5.f;
     publishState(9, 0, {roll({5})});
+    GameplayConfig::ONE_BET_WIN = oneBetWin;
     EXPECT_TRUE(table->doors[5]->effect);
+    ASSERT_NE(table->doors[5]->multiplierText, nullptr);
+    EXPECT_TRUE(table->doors[5]->multiplierText->isVisible());
+    EXPECT_EQ(table->doors[5]->multiplierText->getString(), "x5") << "the face's door shows its multiplier";
     EXPECT_TRUE(table->doors[8]->effect) << "the bottom row wins on 4 to 6";
+    EXPECT_TRUE(!table->doors[8]->multiplierText || !table->doors[8]->multiplierText->isVisible());
     EXPECT_FALSE(table->doors[7]->effect);
     EXPECT_EQ(table->doors[7]->multiplierText, nullptr);
     EXPECT_EQ(table->lastRounds->highlighted, (std::vector<int>{4}));

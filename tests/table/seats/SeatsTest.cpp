@@ -15,6 +15,7 @@
 #include "engine/base/Color3B.h"
 #include "sfs/BaseEvent.h"
 #include "sfs/LoginRequest.h"
+#include "sfs/SFSObject.h"
 #include "sfs/SmartFox.h"
 #include "sfs/UserVariable.h"
 #include "support/PictureServer.h"
@@ -25,6 +26,7 @@
 #include "table/TableProtocol.h"
 #include "table/TableScene.h"
 #include "table/TableVariables.h"
+#include "table/TienGiay.h"
 #include "util/GUtils.h"
 #include "util/ImageDownloader.h"
 
@@ -331,7 +333,7 @@ TEST_P(SeatsTest, ASeatWithoutAvatarShowsTheDefaultPictureAndDownloadsNothing) {
     EXPECT_EQ(ImageDownloader::getInstance().downloadsInFlight(), 0u);
 }
 
-TEST_P(SeatsTest, ANewOccupantWhosePictureIsRefusedShowsTheDefaultNotTheEarlierOne) {
+TEST_P(SeatsTest, ANewOccupantWhosePictureIsAPageShowsThePagePictureNotTheEarlierOne) {
     usePictureFolder();
     test_support::PictureServer pictures;
     ASSERT_TRUE(pictures.ok());
@@ -348,7 +350,8 @@ TEST_P(SeatsTest, ANewOccupantWhosePictureIsRefusedShowsTheDefaultNotTheEarlierO
     sync();
     setRoomVariables({seatVar(2, kMeId)});
     ASSERT_TRUE(waitUntil([] { return ImageDownloader::getInstance().downloadsInFlight() == 0; }));
-    EXPECT_EQ(seat(2)->avatar->getTextureFile(), NguoiChoi::kDefaultAvatar);
+    // A web page where the picture should be shows the picture kept for that case.
+    EXPECT_EQ(seat(2)->avatar->getTextureFile(), NguoiChoi::kPageAvatar);
     EXPECT_FALSE(std::filesystem::exists(ImageDownloader::cachePath(pictures.url("page.jpg"), ".jpg")));
 
 }
@@ -421,6 +424,91 @@ TEST_P(SeatsTest, TheHouseTakesItsSeatAtANewRoundAndItsNameIsCutOnACharacter) {
     // The house leaves its place: the seat empties.
     setRoomVariables({boost::make_shared<RoomVariable>("dealerId", "")});
     EXPECT_FALSE(scene()->houseSeat->occupied);
+}
+
+// The server tells the room of a bet (or a cancel) of another player.
+void tellRoom(sfs::testing::TestServer& server, std::int32_t roomId, const std::string& command,
+              boost::shared_ptr<sfs::SFSObject> data) {
+    auto params = sfs::SFSObject::NewInstance();
+    params->PutInt(P::KEY_ERROR, 0);
+    params->PutUtfString(P::KEY_MESSAGE, "");
+    params->PutSFSObject(P::KEY_DATA, data);
+    server.Server().SendExtensionResponseToRoom(roomId, command, params);
+}
+
+TEST_P(SeatsTest, TheStandingBoardCountsBettorsAtEachBetCancelAndNewRound) {
+    enterTable(GetParam(), P::State::BETTING);
+    otherJoins("Khách Đứng");
+    auto playNum = [this] { return layer()->playNumText->getString(); };
+    EXPECT_EQ(playNum(), "0");
+
+    auto bet = sfs::SFSObject::NewInstance();
+    bet->PutInt(P::KEY_BET_ID, 1);
+    bet->PutInt(P::KEY_AMOUNT, 1000);
+    bet->PutInt(P::KEY_POS1, 2);
+    bet->PutInt(P::KEY_POS2, 0);
+    auto placed = sfs::SFSObject::NewInstance();
+    placed->PutUtfString(P::KEY_PLAYER_ID, kOtherId);
+    placed->PutSFSObject(P::KEY_BET, bet);
+    tellRoom(*server_, roomId_, P::BET_RESPONSE, placed);
+    sync();
+    EXPECT_EQ(playNum(), "1");
+
+    auto cancelled = sfs::SFSObject::NewInstance();
+    cancelled->PutUtfString(P::KEY_PLAYER_ID, kOtherId);
+    cancelled->PutIntArray(P::KEY_CANCELLED_BET_IDS, {1});
+    tellRoom(*server_, roomId_, P::CANCEL_BET_RESPONSE, cancelled);
+    sync();
+    EXPECT_EQ(playNum(), "0");
+
+    tellRoom(*server_, roomId_, P::BET_RESPONSE, placed);
+    sync();
+    ASSERT_EQ(playNum(), "1");
+    publishState(P::State::NEW_ROUND);
+    EXPECT_EQ(playNum(), "0");
+}
+
+TEST_P(SeatsTest, TheHouseSeatFollowsTheHousesCoinsWhileTheSameHouseStays) {
+    enterTable(GetParam());
+    otherJoins("Nhà Cái", "", 2500000);
+    publishState(P::State::NEW_ROUND, 0, {boost::make_shared<RoomVariable>("dealerId", kOtherId)});
+    ASSERT_TRUE(scene()->houseSeat->occupied);
+    EXPECT_EQ(scene()->houseSeat->moneyText->getString(), GUtils::ConvertMoneyToShortString(2500000, false));
+
+    server_->Server().SetUserVariables(kOther, {boost::make_shared<sfs::UserVariable>("balance", 3100000.0)});
+    publishState(P::State::RESULT_SHOWN);
+    EXPECT_EQ(scene()->houseSeat->moneyText->getString(), GUtils::ConvertMoneyToShortString(3100000, false));
+}
+
+// Where money flies to and from, in the chip area's space.
+TEST_P(SeatsTest, ChipsLeaveFromTheirChipButtonTheHouseSeatOrTheStandingBoard) {
+    enterTable(GetParam());
+    setRoomVariables({boost::make_shared<RoomVariable>("minBet", 100)});
+    otherJoins("Khách Đứng");
+    TableScene* table = scene();
+    engine::Node* area = table->chipArea();
+    ASSERT_NE(area, nullptr);
+    auto placeOf = [area](engine::Node* node) {
+        return area->convertToNodeSpace(node->getParent()->convertToWorldSpace(node->getPosition()));
+    };
+    ASSERT_GT(table->chips.size(), 3u);
+    // With a minimum of 100 the chips read 100, 200, 500, 1000, ...: 1,000 is the fourth.
+    ASSERT_EQ(table->GetIndexCash(1000), 3);
+    const engine::Vec2 fourth = placeOf(table->chips[3]->button);
+    EXPECT_EQ(table->GetPositionWhenMoveMoneyByPlayerID(kMeId, 1000), fourth);
+    EXPECT_EQ(table->GetPositionWhenMoveMoneyByPlayerID(kMeId, 50), placeOf(table->chips[0]->button))
+        << "an amount below the minimum leaves from the minimum's chip";
+    EXPECT_EQ(table->GetPlayerPossitionByID(kMeId), placeOf(table->chips[2]->button));
+
+    const engine::Vec2 standing = area->convertToNodeSpace(layer()->GetAnnonymousWorldPos());
+    EXPECT_EQ(table->GetPositionWhenMoveMoneyByPlayerID(kOtherId, 1000), standing);
+    EXPECT_EQ(table->GetPlayerPossitionByID(kOtherId), standing);
+
+    const engine::Vec2 house = placeOf(table->houseSeat->avatar);
+    EXPECT_EQ(table->GetPlayerPossitionByID(""), house);
+    publishState(P::State::NEW_ROUND, 0, {boost::make_shared<RoomVariable>("dealerId", kOtherId)});
+    EXPECT_EQ(table->GetPlayerPossitionByID(kOtherId), house);
+    EXPECT_EQ(table->GetPositionWhenMoveMoneyByPlayerID(kOtherId, 1000), house);
 }
 
 TEST(WholeCoins, KeepSixtyFourBitsAndNeverCastOutOfRange) {
