@@ -31,7 +31,9 @@ TEST(JsonParseTest, NestingUpToTheLimitParsesAndDeeperIsRefused) {
         rapidjson::Document document;
         const rapidjson::ParseResult result = engine::parseJsonInPlace(document, &text[0], 8);
         EXPECT_EQ(result.Code(), c.code);
-        if (result.IsError()) EXPECT_TRUE(document.IsNull());
+        if (result.IsError()) {
+            EXPECT_TRUE(document.IsNull());
+        }
     }
 }
 
