@@ -7,6 +7,7 @@
 #include "engine/ui/SpriteFrameCache.h"
 #include "framework/GModuleManager.h"
 #include "framework/ModuleIdDefine.h"
+#include "framework/NotificationNames.h"
 #include "framework/SoundConfig.h"
 #include "framework/popups/LoadingLayer.h"
 #include "lobby/LobbyBarsReturn.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr int kKeyboardPriority = 1;
 const char* const kLobbyMusic = "sounds/bg_menu.mp3";
-const char* const kLobbyGone = "userid";
 
 }  // namespace
 
@@ -32,8 +32,10 @@ HomeScene::~HomeScene() {
     // A lobby entered while this one was still running plays the same track: it stays on.
     if (!GetScene()) SoundConfig::getInstance()->stopMusic();
     engine::NotificationCenter* center = engine::NotificationCenter::getInstance();
-    center->postNotification(kLobbyGone);
-    if (MenuScene* menu = MenuScene::GetScene()) center->removeObserver(menu, kLobbyGone);
+    center->postNotification(NotificationNames::kLobbyGone);
+    if (MenuScene* menu = MenuScene::GetScene()) {
+        center->removeObserver(menu, NotificationNames::kLobbyGone);
+    }
 }
 
 bool HomeScene::init(GSceneID* id) {

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "framework/GModuleManager.h"
 #include "framework/ModuleIdDefine.h"
+#include "framework/NotificationNames.h"
 #include "framework/popups/BlockerTimeout.h"
 #include "lobby/HomeScene.h"
 #include "lobby/LobbyTopControlLayer.h"
@@ -31,8 +32,6 @@ namespace {
 constexpr float kLobbyInfoDelay = 0.5f;
 constexpr int kShopTag = 7;
 constexpr int kBadgeCap = 99;
-const char* const kMailChanged = "UpdateMailUnread";
-const char* const kScreenOpened = "ResetButtonBottomLobby";
 // The blocker of a tap waits for the opened screen to say it is up.
 const char* const kScreenWait = "lobby-feature-screen";
 
@@ -121,9 +120,11 @@ bool LobbyBottomControlLayer::init(GModuleID* id) {
                                        nullptr));
     engine::NotificationCenter* center = engine::NotificationCenter::getInstance();
     center->addObserver(
-        this, [this](engine::Ref* sender) { getLobbyInfo(sender); }, kMailChanged);
+        this, [this](engine::Ref* sender) { getLobbyInfo(sender); },
+        NotificationNames::kUpdateMailUnread);
     center->addObserver(
-        this, [this](engine::Ref* sender) { ResetBottomButton(sender); }, kScreenOpened);
+        this, [this](engine::Ref* sender) { ResetBottomButton(sender); },
+        NotificationNames::kResetButtonBottomLobby);
     return true;
 }
 

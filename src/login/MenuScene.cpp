@@ -13,6 +13,7 @@
 #include "framework/GModuleManager.h"
 #include "framework/GlobalSetting.h"
 #include "framework/ModuleIdDefine.h"
+#include "framework/NotificationNames.h"
 #include "framework/popups/ConfirmPopup.h"
 #include "framework/popups/LoadingLayer.h"
 #include "lobby/HomeScene.h"
@@ -37,7 +38,6 @@ constexpr int kKeyboardPriority = 1;
 constexpr int kCodeNeedsPhone = 1011;
 const char* const kCodeForcedUpdate = "1100";
 const char* const kCodeNewService = "2200";
-const char* const kLobbyGone = "userid";
 // A server may move the service again and again: followed this many times in a row, then the
 // player decides.
 constexpr int kMaxServiceMovesInARow = 3;
@@ -104,8 +104,8 @@ void MenuScene::WaitGetDeviceInfoCallBack() {
     if (HomeScene::GetScene()) {
         // The lobby is still being torn down; its destructor posts "userid".
         engine::NotificationCenter::getInstance()->addObserver(
-            this, [this](engine::Ref* sender) { HomeDestructorCallBack(sender); }, kLobbyGone,
-            this);
+            this, [this](engine::Ref* sender) { HomeDestructorCallBack(sender); },
+            NotificationNames::kLobbyGone, this);
         return;
     }
     CheckAppVersion();
@@ -113,7 +113,7 @@ void MenuScene::WaitGetDeviceInfoCallBack() {
 
 void MenuScene::HomeDestructorCallBack(engine::Ref*) {
     // One check per entry, however often the notification comes.
-    engine::NotificationCenter::getInstance()->removeObserver(this, kLobbyGone);
+    engine::NotificationCenter::getInstance()->removeObserver(this, NotificationNames::kLobbyGone);
     CheckAppVersion();
 }
 

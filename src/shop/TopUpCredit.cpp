@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/input/NotificationCenter.h"
+#include "framework/NotificationNames.h"
 #include "lobby/LobbyTopControlLayer.h"
 #include "model/SmartFoxConnection.h"
 #include "model/UserInfo.h"
@@ -35,7 +36,8 @@ void apply(const BuyCardInfo& result) {
     if (LobbyTopControlLayer* bar = LobbyTopControlLayer::existingInstance()) {
         if (bar->getIsInit()) bar->updateUserInfo();
     }
-    engine::NotificationCenter::getInstance()->postNotification("UpdateMailUnread");
+    engine::NotificationCenter::getInstance()->postNotification(
+        NotificationNames::kUpdateMailUnread);
 }
 
 }  // namespace TopUpCredit

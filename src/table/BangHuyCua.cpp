@@ -1,12 +1,9 @@
 #include "table/BangHuyCua.h"
 
-#include <cmath>
-
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ProgressTimer.h"
 #include "engine/ui/Text.h"
 #include "framework/GlobalSetting.h"
-#include "table/TableProtocol.h"
 #include "table/TableScene.h"
 #include "util/GUtils.h"
 
@@ -15,7 +12,7 @@ TableScene* BangHuyCua::scene() const { return TableScene::current(mode()); }
 void BangHuyCua::StartBanCai(float window) {
     running = true;
     startArgument = window;
-    elapsedSeconds = -1.f;
+    elapsedSeconds = PhaseClock::kRingNotStarted;
 }
 
 void BangHuyCua::UpdateViewWhenChangeDealer(const std::vector<std::string>& holders,
@@ -72,13 +69,13 @@ void BangHuyCua::onCheckBoxSelect(engine::Ref*, int type) {
 void BangHuyCua::update(float dt) {
     TableScene* table = scene();
     if (!running || !table) return;
-    const double since = table->getServerTimeStamp() - table->lastTimeUpdateState;
-    int remaining = static_cast<int>(std::ceil((TableProtocol::DOOR_SALE_WINDOW_MS - since) / 1000.0));
-    if (remaining < 0) remaining = 0;
-    if (elapsedSeconds == -1.f) elapsedSeconds = static_cast<float>(since / 1000.0);
-    elapsedSeconds += dt;
-    if (timer) timer->showSeconds(remaining);
-    if (timer && timer->ring) timer->ring->setPercentage((1.f - elapsedSeconds / kSaleSeconds) * 100.f);
+    const PhaseClock clock = table->doorSaleClock();
+    const double now = table->getServerTimeStamp();
+    clock.advanceRing(elapsedSeconds, now, dt);
+    if (timer) timer->showSeconds(clock.secondsLeft(now));
+    if (timer && timer->ring) {
+        timer->ring->setPercentage(clock.ringFraction(elapsedSeconds) * 100.f);
+    }
 }
 
 void BangHuyCua::setVisible(bool visible) {

@@ -7,6 +7,7 @@
 #include "engine/scene/Node.h"
 #include "table/HuyCua.h"
 #include "table/IGTimer.h"
+#include "table/PhaseClock.h"
 #include "table/TableMode.h"
 
 namespace engine {
@@ -27,7 +28,6 @@ public:
     bool init() override { return true; }
 
     static constexpr int kRowSpacing = 80;
-    static constexpr float kSaleSeconds = 10.f;
 
     void StartBanCai(float window);
     // One entry per board index: three dice a placeholder at 0 then doors 1 to 6, one die doors 7
@@ -44,7 +44,7 @@ public:
     std::vector<engine::RefPtr<HuyCua>> doorPanels;
     engine::RefPtr<IGTimer> timer;
     bool running = false;
-    float elapsedSeconds = -1.f;
+    float elapsedSeconds = PhaseClock::kRingNotStarted;
     double startArgument = 0;
     engine::ui::Widget* boardPanel = nullptr;
     engine::ui::CheckBox* optionBox = nullptr;

@@ -270,6 +270,8 @@ constexpr std::int32_t FIRST = IDLE;
 constexpr std::int32_t LAST = WAIT_NEXT_ROUND;
 }  // namespace State
 
+// The phase lengths, defined here only: the game server runs its phases by them and every
+// countdown of the table (PhaseClock) counts them down.
 constexpr double BETTING_PHASE_MS = 25000.0;
 constexpr double DOOR_SALE_WINDOW_MS = 10000.0;
 

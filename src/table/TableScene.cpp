@@ -1,7 +1,6 @@
 #include "table/TableScene.h"
 
 #include <boost/make_shared.hpp>
-#include <cmath>
 #include <cstdio>
 
 #include "engine/actions/Actions.h"
@@ -130,7 +129,7 @@ TableScene* TableScene::current(const TableMode& mode) {
 }
 
 TableScene::TableScene(const TableMode& mode) : mode_(mode) {
-    elapsedBetting = -1.0f;
+    elapsedBetting = PhaseClock::kRingNotStarted;
     scheduleUpdate();
     client = TableVariables::client();
 }
@@ -330,6 +329,14 @@ void TableScene::setServerTimeStamp(double serverMs) {
     clientStampAtSync = getClientTimeStamp();
 }
 
+PhaseClock TableScene::bettingClock() const {
+    return PhaseClock(lastTimeUpdateState, P::BETTING_PHASE_MS);
+}
+
+PhaseClock TableScene::doorSaleClock() const {
+    return PhaseClock(lastTimeUpdateState, P::DOOR_SALE_WINDOW_MS);
+}
+
 // ---- Frames --------------------------------------------------------------------------------
 
 void TableScene::update(float dt) {
@@ -353,10 +360,10 @@ void TableScene::updateCountdown(float dt) {
         if (ring) ring->setPercentage(0);
         return;
     }
-    const double elapsedMs = getServerTimeStamp() - lastTimeUpdateState;
-    int secondsLeft = static_cast<int>(std::ceil((kBettingMs - elapsedMs) / 1000.0));
-    if (elapsedBetting == -1.0f) elapsedBetting = static_cast<float>(elapsedMs / 1000.0);
-    elapsedBetting += dt;
+    const PhaseClock clock = bettingClock();
+    const double now = getServerTimeStamp();
+    const int secondsLeft = clock.secondsLeft(now);
+    clock.advanceRing(elapsedBetting, now, dt);
     if (!isHouse) {
         if (secondsLeft > 5) {
             GUtils::EnableButton(btnHuyDat);
@@ -364,12 +371,11 @@ void TableScene::updateCountdown(float dt) {
             GUtils::DisableButton(btnHuyDat);
         }
     }
-    if (secondsLeft < 0) secondsLeft = 0;
     if (timer && timer->showSeconds(secondsLeft) && secondsLeft < 6.25 && secondsLeft > 0) {
         SoundConfig::getInstance()->PlayTickTockSFX();
     }
     if (ring) {
-        float percent = (1.f - elapsedBetting * 1000.f / static_cast<float>(kBettingMs)) * 100.f;
+        const float percent = clock.ringFraction(elapsedBetting) * 100.f;
         ring->setPercentage(std::max(0.f, std::min(100.f, percent)));
         if (secondsLeft < 6.25) {
             ring->setColor(engine::Color3B(255, 0, 0));
@@ -486,7 +492,7 @@ void TableScene::RenderMatch(bool immediate) {
     };
     // A betting time left over from a round that never reached its wait phase must not carry
     // into the next betting phase.
-    if (matchState != P::State::BETTING) elapsedBetting = -1.0f;
+    if (matchState != P::State::BETTING) elapsedBetting = PhaseClock::kRingNotStarted;
     // The floating result belongs to the settlement phase: any later phase shows the server's
     // figures, and the float's end must not write over them.
     if (matchState != P::State::SETTLEMENT) {
@@ -604,9 +610,7 @@ void TableScene::UpdateUIWhenStart() {
         if (matchState == P::State::BETTING) {
             // The double-bet button keeps its cooldown.
             if (doubleBetCooldown <= 0) GUtils::EnableButton(btnCuocGapDoi);
-            const double elapsedMs = getServerTimeStamp() - lastTimeUpdateState;
-            const int secondsLeft = static_cast<int>(std::ceil((kBettingMs - elapsedMs) / 1000.0));
-            if (secondsLeft > 5) {
+            if (bettingClock().secondsLeft(getServerTimeStamp()) > 5) {
                 GUtils::EnableButton(btnHuyDat);
             } else {
                 GUtils::DisableButton(btnHuyDat);

@@ -17,6 +17,7 @@
 #include "table/LobbyPlayer.h"
 #include "table/BangHuyCua.h"
 #include "table/BangNutBanCai.h"
+#include "table/PhaseClock.h"
 #include "table/TableMode.h"
 
 namespace engine {
@@ -64,7 +65,6 @@ public:
     // Seat and house places of the user.
     static constexpr int kSeatHouse = 200;
     static constexpr int kSeatNone = 201;
-    static constexpr double kBettingMs = 25000;
     static constexpr float kBetPacing = 0.1f;
     static constexpr float kDoubleBetCooldown = 1.0f;
     static constexpr const char* kPictureSheet = "res/InGameScene/InGameScene.plist";
@@ -84,6 +84,9 @@ public:
     static double getClientTimeStamp();
     double getServerTimeStamp() const;
     void setServerTimeStamp(double serverMs);
+    // The countdowns of the betting phase and of the door sale, from the last phase change.
+    PhaseClock bettingClock() const;
+    PhaseClock doorSaleClock() const;
 
     bool CheckMatchStateIsBet() const { return matchState == 5; }
     // The room's house is the user (TableSceneHouse.cpp).

@@ -3,6 +3,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/input/NotificationCenter.h"
 #include "engine/ui/ListView.h"
+#include "framework/NotificationNames.h"
 #include "framework/effects/FlyMoneyComponent.h"
 #include "lobby/LobbyTopControlLayer.h"
 #include "lobby/features/FeatureMessages.h"
@@ -15,8 +16,6 @@
 using namespace EventRows;
 
 namespace {
-
-const char* const kMailUnread = "UpdateMailUnread";
 
 UserInfo* user() {
     return UserModel::Instance()->getUserInfo();
@@ -92,7 +91,8 @@ void RewardTab::ButtonItemCallback(bool ok, const std::string& message) {
     if (LobbyTopControlLayer* bar = LobbyTopControlLayer::existingInstance()) {
         bar->updateUserInfo();
     }
-    engine::NotificationCenter::getInstance()->postNotification(kMailUnread);
+    engine::NotificationCenter::getInstance()->postNotification(
+        NotificationNames::kUpdateMailUnread);
 
     engine::Node* row = RowList::rowTagged(list_, claimedRow_);
     engine::Node* button = row ? row->getChildByName("Button") : nullptr;

@@ -4,6 +4,7 @@
 
 #include "engine/actions/CallFunc.h"
 #include "engine/input/NotificationCenter.h"
+#include "framework/NotificationNames.h"
 #include "framework/effects/FlyMoneyComponent.h"
 #include "lobby/LobbyTopControlLayer.h"
 #include "model/UserInfo.h"
@@ -23,7 +24,8 @@ void credit(int64_t value, bool refreshHeader) {
 }
 
 void postCountersChanged() {
-    engine::NotificationCenter::getInstance()->postNotification("UpdateMailUnread");
+    engine::NotificationCenter::getInstance()->postNotification(
+        NotificationNames::kUpdateMailUnread);
 }
 
 void flyCoins(engine::Node* screen, engine::Node* from, engine::Node* balance,

@@ -9,6 +9,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/Text.h"
 #include "framework/GModuleManager.h"
+#include "framework/NotificationNames.h"
 #include "lobby/LobbyBottomControlLayer.h"
 #include "lobby/LobbyTopControlLayer.h"
 #include "util/GUtils.h"
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr uint8_t kDimOpacity = 100;
-const char* const kScreenOpened = "ResetButtonBottomLobby";
 
 engine::Size visibleSize() {
     return engine::Director::getInstance()->getVisibleSize();
@@ -75,7 +75,8 @@ void FeatureScreen::showRoot(Show show) {
 void FeatureScreen::startLoad() {
     const Load variant = options().load;
     if (variant == Load::BOTTOM_BAR || variant == Load::NOTIFY_ONLY) {
-        engine::NotificationCenter::getInstance()->postNotification(kScreenOpened);
+        engine::NotificationCenter::getInstance()->postNotification(
+            NotificationNames::kResetButtonBottomLobby);
     }
     if (variant == Load::BOTTOM_BAR || variant == Load::PLAIN) load();
 }

@@ -6,6 +6,7 @@
 #include "bridge/NativeHelper.h"
 #include "engine/actions/Actions.h"
 #include "engine/input/NotificationCenter.h"
+#include "framework/NotificationNames.h"
 #include "lobby/features/ClaimCredit.h"
 #include "lobby/features/FeatureMessages.h"
 #include "lobby/features/LobbyProfileLayer.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-const char* const kScreenOpened = "ResetButtonBottomLobby";
 constexpr int kTabLoadTag = 0x7ab;
 const char* const kCardTitle = "Đổi thẻ cào";
 const char* const kItemTitle = "Đổi vật phẩm";
@@ -112,7 +112,8 @@ void LobbyChangeRewardLayer::ShowContentByTab(int tab) {
 }
 
 void LobbyChangeRewardLayer::loadTab(int tab) {
-    engine::NotificationCenter::getInstance()->postNotification(kScreenOpened);
+    engine::NotificationCenter::getInstance()->postNotification(
+        NotificationNames::kResetButtonBottomLobby);
     ServerModel* service = ServerModel::getInstance();
     switch (tab) {
         case TAB_CARD:
