@@ -10,71 +10,87 @@ namespace sim {
 
 namespace {
 
-// An option's name exactly as declared: "--rounds", or "-h" of "help,h".
-bool namesAnOption(const std::string& arg, const po::options_description& options) {
-    if (arg.size() == 2) return arg[1] != '-' && options.find_nothrow(arg, false) != nullptr;
-    if (arg.size() < 3 || arg.compare(0, 2, "--") != 0) return false;
+// The option an argument names exactly as declared: "--rounds", or "-h" of "help,h".
+const po::option_description* namedOption(const std::string& arg,
+                                          const po::options_description& options) {
+    if (arg.size() == 2 && arg[0] == '-' && arg[1] != '-') return options.find_nothrow(arg, false);
+    if (arg.size() < 3 || arg.compare(0, 2, "--") != 0) return nullptr;
     const po::option_description* option = options.find_nothrow(arg.substr(2), false);
-    return option && option->long_name() == arg.substr(2);
+    return option && option->long_name() == arg.substr(2) ? option : nullptr;
 }
 
-CommandLine readArgs(const std::vector<std::string>& args, const po::options_description& options) {
+// What was read, or that the last argument is an option without its value.
+struct Parsed {
     CommandLine line;
-    // An argument with a dash that is not an option's declared name is unknown here; the
-    // parser's own reading would take an abbreviation, "--name=value", "-hVALUE" or "--".
-    const auto strictNames = [&options](std::vector<std::string>& rest) -> std::vector<po::option> {
+    bool missingValue = false;
+};
+
+Parsed parse(const std::vector<std::string>& args, const po::options_description& options) {
+    Parsed result;
+    // Every argument with a dash is read here: an option's declared name as that option with
+    // the next argument as its value whatever it is, any other as unknown. The parser's own
+    // reading would take abbreviations, "--name=value", "-hVALUE" and "--", and would refuse
+    // a value that names an option ("--chat -h").
+    const auto exactNames = [&options](std::vector<std::string>& rest) -> std::vector<po::option> {
         const std::string arg = rest.front();
-        if (arg.empty() || arg[0] != '-' || namesAnOption(arg, options)) return {};
-        po::option other(arg, {});
-        other.unregistered = true;
-        other.original_tokens = {arg};
+        if (arg.empty() || arg[0] != '-') return {};
+        const po::option_description* named = namedOption(arg, options);
+        po::option option(named ? named->long_name() : arg, {});
+        option.unregistered = named == nullptr;
+        option.original_tokens = {arg};
         rest.erase(rest.begin());
-        return {other};
+        if (named && named->semantic()->max_tokens() > 0) {
+            if (rest.empty()) {
+                throw po::invalid_command_line_syntax(
+                    po::invalid_command_line_syntax::missing_parameter, arg);
+            }
+            option.value = {rest.front()};
+            option.original_tokens.push_back(rest.front());
+            rest.erase(rest.begin());
+        }
+        return {option};
     };
-    const int style = po::command_line_style::allow_long | po::command_line_style::long_allow_next |
-                      po::command_line_style::allow_short |
-                      po::command_line_style::allow_dash_for_short |
-                      po::command_line_style::short_allow_next;
     try {
-        const po::parsed_options parsed = po::command_line_parser(args)
-                                              .options(options)
-                                              .style(style)
-                                              .extra_style_parser(strictNames)
-                                              .allow_unregistered()
-                                              .run();
+        const po::parsed_options parsed =
+            po::command_line_parser(args)
+                .options(options)
+                .style(po::command_line_style::allow_long | po::command_line_style::long_allow_next)
+                .extra_style_parser(exactNames)
+                .allow_unregistered()
+                .run();
         for (const po::option& option : parsed.options) {
             if (option.unregistered || option.position_key >= 0) {
-                line.unknown = option.original_tokens.empty() ? option.string_key
-                                                              : option.original_tokens.front();
-                return line;
+                result.line.unknown = option.original_tokens.empty()
+                                          ? option.string_key
+                                          : option.original_tokens.front();
+                return result;
             }
-            line.given.push_back(
+            result.line.given.push_back(
                 {option.string_key, option.value.empty() ? std::string() : option.value.front()});
         }
     } catch (const po::invalid_command_line_syntax& e) {
-        if (e.kind() != po::invalid_command_line_syntax::missing_parameter) {
-            line.unknown = e.what();  // not expected with the names checked above
-            return line;
-        }
-        // A value is the next argument whatever it is, so only the last one can miss it: the
-        // options before it are read again, to be checked in their order first.
-        line = readArgs(std::vector<std::string>(args.begin(), args.end() - 1), options);
-        const std::string& last = args.back();
-        line.missingValue =
-            last.size() > 2 ? last.substr(2) : options.find(last, false).long_name();
+        result.missingValue = e.kind() == po::invalid_command_line_syntax::missing_parameter;
+        if (!result.missingValue) result.line.unknown = e.what();  // not expected, never a crash
     } catch (const po::error& e) {
-        // Not expected either; still a refused line, never a crash.
-        line.unknown = e.what();
+        result.line.unknown = e.what();  // not expected either
     }
-    return line;
+    return result;
 }
 
 }  // namespace
 
 CommandLine CommandLine::read(int argc, const char* const* argv,
                               const po::options_description& options) {
-    return readArgs(
-        std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0)), options);
+    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
+    Parsed parsed = parse(args, options);
+    if (!parsed.missingValue) return parsed.line;
+    // A value is the next argument whatever it is, so only the last one can miss it: the
+    // options before it are read again, to be checked in their order first.
+    const std::string last = args.back();
+    args.pop_back();
+    CommandLine line = parse(args, options).line;
+    line.missingValue = namedOption(last, options)->long_name();
+    return line;
 }
 
 bool CommandLine::readPort(const std::string& text, int& port) {

@@ -39,7 +39,7 @@ TEST(CommandLineTest, ReadsOptionsInTheirOrderWithTheLastValueOfARepeatedOne) {
 }
 
 TEST(CommandLineTest, AValueIsTheNextArgumentWhateverItIs) {
-    for (const char* value : {"--fast", "-x", "", "--rounds=2"}) {
+    for (const char* value : {"--fast", "-h", "--rounds", "-x", "", "--rounds=2"}) {
         const sim::CommandLine line = read({"--rounds", value});
         ASSERT_TRUE(line.ok()) << value;
         EXPECT_EQ(givenText(line), std::string("rounds=") + value);
