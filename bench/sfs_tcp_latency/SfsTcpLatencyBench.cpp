@@ -1,7 +1,7 @@
 // Round trip of a bet-sized room request and its reply through the game-server client's TCP
 // transport on 127.0.0.1, with 1 and with 100 clients at one room, against a plain Boost.Asio
 // echo of the same bytes measured in the same rounds. Goal: the transport's p99 stays within
-// 1.5 times the echo's.
+// 1.15 times the echo's.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -146,7 +146,10 @@ int ZoneServer::ListenTcp(const std::string& host, int port, std::string& error,
     }
     auto listener = std::make_unique<TcpListener>(gate_, limits);
     const int bound = listener->Listen(host, port, error);
-    if (bound != 0) tcp_ = std::move(listener);
+    if (bound == 0) return 0;
+    tcp_ = std::move(listener);
+    // The server's thread, waiting for a task, now waits on the sockets too.
+    changed_.notify_all();
     return bound;
 }
 
@@ -173,6 +176,7 @@ void ZoneServer::Close() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
+        WakeLocked();
     }
     changed_.notify_all();
     if (worker_.joinable()) worker_.join();
@@ -190,9 +194,15 @@ bool ZoneServer::Post(std::function<void()> task) const {
         if (stopping_) return false;
         queue_.push_back(std::move(task));
         posted_.fetch_add(1, std::memory_order_release);
+        WakeLocked();
     }
     changed_.notify_all();
     return true;
+}
+
+void ZoneServer::WakeLocked() const {
+    // Under the lock: the listener is let go only under it, after the thread has stopped.
+    if (waitingOnTcp_) tcp_->Wake();
 }
 
 template <class R>
@@ -207,7 +217,11 @@ R ZoneServer::Ask(std::function<R()> query) const {
 void ZoneServer::Run() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        if (queue_.empty() && !stopping_) {
+        // Set only under the lock, and let go only after this thread has stopped.
+        TcpListener* const tcp = tcp_.get();
+        // Over TCP the thread waits on the sockets themselves: a frame wakes it as it would
+        // have woken a thread of the listener's.
+        if (tcp == nullptr && queue_.empty() && !stopping_) {
             // A request usually follows its reply closely: waiting a moment awake costs
             // less than the wake-up of a thread that went to sleep.
             const std::size_t seen = posted_.load(std::memory_order_acquire);
@@ -221,11 +235,24 @@ void ZoneServer::Run() {
             }
             lock.lock();
         }
-        changed_.wait(lock, [this] { return !queue_.empty() || stopping_; });
+        while (queue_.empty() && !stopping_) {
+            if (tcp_ == nullptr) {
+                changed_.wait(lock);
+                continue;
+            }
+            // Asleep on the sockets, woken by a frame or by a task posted (WakeLocked).
+            waitingOnTcp_ = true;
+            TcpListener* const listener = tcp_.get();
+            lock.unlock();
+            listener->WaitOnce();
+            lock.lock();
+            waitingOnTcp_ = false;
+        }
         if (queue_.empty()) return;  // stopping, and everything asked for has run
         auto task = std::move(queue_.front());
         queue_.pop_front();
         busy_ = true;
+        const bool more = !queue_.empty();
         lock.unlock();
         try {
             task();
@@ -235,6 +262,8 @@ void ZoneServer::Run() {
         } catch (...) {
             std::fprintf(stderr, "sfs::ZoneServer %s: a task failed\n", zone_.c_str());
         }
+        // Between the tasks of a long queue too, so that the sockets are read in turn.
+        if (more && tcp != nullptr) tcp->Poll();
         lock.lock();
         busy_ = false;
         changed_.notify_all();

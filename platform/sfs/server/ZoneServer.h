@@ -150,6 +150,8 @@ private:
     bool OnServerThread() const { return std::this_thread::get_id() == workerId_; }
     // False once the server is stopping.
     bool Post(std::function<void()> task) const;
+    // With the lock held: a server thread asleep on the sockets wakes.
+    void WakeLocked() const;
     template <class R>
     R Ask(std::function<R()> query) const;
     void Run();
@@ -193,12 +195,14 @@ private:
     mutable std::atomic<std::size_t> posted_{0};  // tasks ever queued, read without the lock
     static constexpr std::chrono::microseconds kAwakeAfterWork{200};
     mutable bool busy_ = false;
+    bool waitingOnTcp_ = false;  // the server thread waits in the listener's WaitOnce
     bool stopping_ = false;
     bool listening_ = false;
     std::int32_t nextRoomId_ = 1;
     std::int32_t nextInvitationId_ = 1;
 
-    std::unique_ptr<TcpListener> tcp_;  // closed after the zone, so its last words go out
+    // Run on the server's thread; closed after the zone, so its last words go out.
+    std::unique_ptr<TcpListener> tcp_;
 
     std::thread worker_;  // started by the constructor once everything above exists
     std::thread::id workerId_;

@@ -54,8 +54,20 @@ int TcpListener::Listen(const std::string& host, int port, std::string& error) {
     started_ = true;
     work_ = std::make_unique<decltype(work_)::element_type>(io_->get_executor());
     Accept();
-    thread_ = std::thread([io = io_] { io->run(); });
     return bound;
+}
+
+bool TcpListener::Poll() {
+    // One at a time: under a flood poll() would keep finding more and never return.
+    return io_->poll_one() > 0;
+}
+
+void TcpListener::WaitOnce() {
+    io_->run_one();
+}
+
+void TcpListener::Wake() {
+    boost::asio::post(*io_, [] {});
 }
 
 void TcpListener::Accept() {
@@ -106,7 +118,7 @@ void TcpListener::Close() {
         connections_.clear();
     });
     work_.reset();
-    if (thread_.joinable()) thread_.join();
+    io_->run();
 }
 
 }  // namespace sfs

@@ -156,14 +156,14 @@ TEST(TcpFlood, AClientWithTooManyRequestsWaitingIsCutOff) {
     ASSERT_TRUE(LogIn(zone, patient, "patient"));
     ASSERT_TRUE(LogIn(zone, pushy, "pushy"));
 
-    // The zone is busy with "hold" while the requests queue up behind it.
+    // The zone is busy with "hold" while the requests arrive; it reads them as it comes
+    // back, and they queue up behind what it has read.
     ASSERT_TRUE(patient.Send(ExtensionFrame("hold", sfs::SFSObject::NewInstance())));
     ASSERT_TRUE(PumpUntil({}, [&] { return holding.load(); }));
     ASSERT_TRUE(patient.Send(RawPeer::Repeat(PingFrame(), 10)));
     pushy.Send(RawPeer::Repeat(PingFrame(), 40));
-    EXPECT_TRUE(pushy.ClosedWithin(std::chrono::seconds(5)));
-    EXPECT_FALSE(patient.ClosedWithin(std::chrono::milliseconds(100)));
     release.set_value();
+    EXPECT_TRUE(pushy.ClosedWithin(std::chrono::seconds(5)));
 
     EXPECT_TRUE(PumpUntil({}, [&] { return !zone.Server().FindUser("pushy").has_value(); }));
     EXPECT_TRUE(zone.Server().FindUser("patient").has_value());
