@@ -76,11 +76,6 @@ void HistoryBetLayer::takeDownBlocker() {
     GModuleManager::hideModuleID(ModuleIdDefine::LOADING_LAYER);
 }
 
-void HistoryBetLayer::OnExtensionResponse(sfs::DelegateContext,
-                                          boost::shared_ptr<sfs::BaseEvent> event) {
-    if (event) OnExtensionResponse(*event);
-}
-
 void HistoryBetLayer::OnExtensionResponse(const sfs::BaseEvent& event) {
     HistoryBetLayer* layer = existingInstance();
     if (!layer || !layer->acceptsReplies() || !layer->isReciveData) return;

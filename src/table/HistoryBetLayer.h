@@ -43,8 +43,6 @@ public:
 
     // The reply, from whichever handler owns the listeners: taken only while the history
     // waits; a reply for a closed or timed-out history does nothing.
-    static void OnExtensionResponse(sfs::DelegateContext context,
-                                    boost::shared_ptr<sfs::BaseEvent> event);
     static void OnExtensionResponse(const sfs::BaseEvent& event);
     static void SetListOfUserPlayHistory(const boost::shared_ptr<sfs::SFSArray>& histories);
 

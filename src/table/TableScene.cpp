@@ -28,7 +28,6 @@
 #include "model/UserModel.h"
 #include "sfs/BaseEvent.h"
 #include "sfs/ClientDisconnectionReason.h"
-#include "sfs/DelegateOneArgument.h"
 #include "sfs/EventParams.h"
 #include "sfs/ExtensionRequest.h"
 #include "sfs/LeaveRoomRequest.h"
@@ -107,20 +106,6 @@ ModeLayers layersOf(const TableMode& mode) {
             [] { return InGameDatTienLayer::existingInstance(); }};
 }
 
-// The scene a listener belongs to: the context names the mode, and a scene that is gone (or
-// gone and built again) is whatever is current now, never a freed object.
-TableScene* sceneOfContext(sfs::DelegateContext context) {
-    return TableScene::current(context ? TableMode::OneDie() : TableMode::ThreeDice());
-}
-
-template <void (TableScene::*Handler)(const sfs::BaseEvent&)>
-void forward(sfs::DelegateContext context, boost::shared_ptr<sfs::BaseEvent> event) {
-    TableScene* scene = sceneOfContext(context);
-    if (scene && event) (scene->*Handler)(*event);
-}
-
-void ignore(sfs::DelegateContext, boost::shared_ptr<sfs::BaseEvent>) {}
-
 }  // namespace
 
 TableScene* TableScene::current(const TableMode& mode) {
@@ -138,7 +123,6 @@ TableScene::~TableScene() {
     if (backKeyListener) {
         engine::Director::getInstance()->getEventDispatcher()->removeEventListener(backKeyListener);
     }
-    removeListeners();
 }
 
 // ---- Set-up --------------------------------------------------------------------------------
@@ -268,36 +252,26 @@ void TableScene::initSFS() {
 }
 
 void TableScene::addListeners() {
-    const sfs::DelegateContext context = mode_.oneDie ? 1 : 0;
-    auto add = [this, context](const boost::shared_ptr<std::string>& type,
-                               sfs::EventListenerDelegate::Handler handler) {
-        client->AddEventListener(type, boost::make_shared<sfs::EventListenerDelegate>(handler, context));
-    };
-    add(sfs::SFSEvent::LOGOUT, &ignore);
-    add(sfs::SFSEvent::CONNECTION_LOST, &forward<&TableScene::OnSmartFoxConnectionLost>);
-    add(sfs::SFSEvent::PUBLIC_MESSAGE, &forward<&TableScene::OnSmartFoxPublicMessage>);
-    add(sfs::SFSEvent::USER_ENTER_ROOM, &ignore);
-    add(sfs::SFSEvent::USER_EXIT_ROOM, &forward<&TableScene::OnSmartFoxUserExitRoom>);
-    add(sfs::SFSEvent::USER_COUNT_CHANGE, &ignore);
-    add(sfs::SFSEvent::OBJECT_MESSAGE, &ignore);
-    add(sfs::SFSEvent::ROOM_VARIABLES_UPDATE, &forward<&TableScene::OnSmartFoxRoomVariableUpdate>);
-    add(sfs::SFSEvent::EXTENSION_RESPONSE, &forward<&TableScene::OnSmartFoxExtensionResponse>);
-    add(sfs::SFSEvent::USER_VARIABLES_UPDATE, &forward<&TableScene::onSmartFoxUserVariableUpdate>);
-    add(sfs::SFSEvent::PING_PONG, &forward<&TableScene::OnSmartFoxPing>);
-    listening_ = true;
-    registeredOn_ = client;
-    listenerRemovalsAtRegistration_ = SmartFoxConnection::listenerRemovals();
+    using T = TableScene;
+    gameServer_.listen(client, this);
+    gameServer_.on<T>(sfs::SFSEvent::LOGOUT, nullptr);
+    gameServer_.on(sfs::SFSEvent::CONNECTION_LOST, &T::OnSmartFoxConnectionLost);
+    gameServer_.on(sfs::SFSEvent::PUBLIC_MESSAGE, &T::OnSmartFoxPublicMessage);
+    gameServer_.on<T>(sfs::SFSEvent::USER_ENTER_ROOM, nullptr);
+    gameServer_.on(sfs::SFSEvent::USER_EXIT_ROOM, &T::OnSmartFoxUserExitRoom);
+    gameServer_.on<T>(sfs::SFSEvent::USER_COUNT_CHANGE, nullptr);
+    gameServer_.on<T>(sfs::SFSEvent::OBJECT_MESSAGE, nullptr);
+    gameServer_.on(sfs::SFSEvent::ROOM_VARIABLES_UPDATE, &T::OnSmartFoxRoomVariableUpdate);
+    gameServer_.on(sfs::SFSEvent::EXTENSION_RESPONSE, &T::OnSmartFoxExtensionResponse);
+    gameServer_.on(sfs::SFSEvent::USER_VARIABLES_UPDATE, &T::onSmartFoxUserVariableUpdate);
+    gameServer_.on(sfs::SFSEvent::PING_PONG, &T::OnSmartFoxPing);
 }
 
 void TableScene::removeListeners() {
-    if (!listening_) return;
-    listening_ = false;
-    // Only while they are still this scene's: after a hand-over they are another owner's.
-    const bool stillOurs =
-        SmartFoxConnection::IsInitialized() && SmartFoxConnection::Instance()->client == registeredOn_ &&
-        SmartFoxConnection::listenerRemovals() == listenerRemovalsAtRegistration_;
-    if (stillOurs) SmartFoxConnection::UnregisterSFSSceneCallbacks();
-    registeredOn_.reset();
+    // Only while they are this scene's: once anyone removed them, a later owner's may be there.
+    if (!gameServer_.listening()) return;
+    gameServer_.cancel();
+    SmartFoxConnection::UnregisterSFSSceneCallbacks();
 }
 
 void TableScene::switchScene(GSceneID* id) {

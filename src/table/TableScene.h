@@ -14,6 +14,7 @@
 #include "engine/base/WeakRef.h"
 #include "engine/ui/ImageView.h"
 #include "framework/GScene.h"
+#include "model/GameServerSubscription.h"
 #include "table/LobbyPlayer.h"
 #include "table/BangHuyCua.h"
 #include "table/BangNutBanCai.h"
@@ -347,9 +348,8 @@ private:
 
     const TableMode& mode_;
     engine::RefPtr<engine::EventListenerKeyboard> backKeyListener;
-    bool listening_ = false;
-    std::uint64_t listenerRemovalsAtRegistration_ = 0;
-    boost::shared_ptr<sfs::SmartFox> registeredOn_;
+    // The scene's game-server listeners, taken off the client with the scene.
+    GameServerSubscription gameServer_;
     bool leaveSent_ = false;
     bool settingUp_ = false;
     GSceneID* deferredScene_ = nullptr;

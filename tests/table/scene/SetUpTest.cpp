@@ -137,7 +137,8 @@ TEST_F(TableTest, AReplacedSceneTakesItsListenersWithIt) {
     engine::Director::getInstance()->replaceScene(engine::Scene::create());
     engine::testing::runFrames(2, 0.f);
     EXPECT_EQ(InGameScene_1_XiNgau::GetScene(), nullptr);
-    EXPECT_EQ(SmartFoxConnection::listenerRemovals(), removals + 1);
+    // Its own listeners only: nobody's listeners are removed wholesale.
+    EXPECT_EQ(SmartFoxConnection::listenerRemovals(), removals);
     // Events that still come reach nobody.
     publishState(3);
     engine::testing::runFrames(2);
