@@ -21,6 +21,8 @@
 #include "lobby/LobbyUi.h"
 #include "model/GameInfo.h"
 #include "model/GameModel.h"
+#include "model/UserFigures.h"
+#include "model/UserModel.h"
 #include "net/ServerModel.h"
 #include "shop/BuyCardLayer.h"
 #include "util/JsonReader.h"
@@ -113,7 +115,12 @@ bool LobbyBottomControlLayer::init(GModuleID* id) {
           buttonNamed(root, "ButtonSetting"), buttonNamed(root, "ButtonNew")}) {
         if (button) buttons.pushBack(button);
     }
-    mailUnread = 0;
+    // The badge keeps the layout's state until the first counters arrive.
+    UserFigures& figures = UserModel::Instance()->getFigures();
+    figures.clearCounters();
+    figures.observe(this, [this](UserFigures::Figure figure) {
+        if (figure == UserFigures::Figure::MAIL_UNREAD && getIsInit()) redrawMailBadge();
+    });
 
     runAction(engine::Sequence::create(engine::DelayTime::create(kLobbyInfoDelay),
                                        engine::CallFunc::create([this] { getLobbyInfo(this); }),
@@ -133,13 +140,15 @@ void LobbyBottomControlLayer::setAllButtonState(bool normal) {
 }
 
 void LobbyBottomControlLayer::UpdateMailUnread(int count) {
-    mailUnread = count;
-    redrawMailBadge();
+    UserModel::Instance()->getFigures().setMailUnread(count);
 }
 
 void LobbyBottomControlLayer::IncreaseMailUnread(int amount) {
-    mailUnread += amount;
-    redrawMailBadge();
+    UserModel::Instance()->getFigures().addMailUnread(amount);
+}
+
+int LobbyBottomControlLayer::mailUnread() const {
+    return UserModel::Instance()->getFigures().mailUnread();
 }
 
 void LobbyBottomControlLayer::setButtonState(engine::ui::Button* button, bool normal) {
@@ -190,11 +199,9 @@ void LobbyBottomControlLayer::getLobbyInfoCallback(const char* text) {
     rapidjson::Document reply;
     if (!JsonReader::parse(reply, text) || !reply.IsObject() || !reply.HasMember("status")) return;
     if (RapidUtils::valueToInt(reply["status"], 0) == 1) {
-        UpdateMailUnread(RapidUtils::valueToInt(RapidUtils::getMember(reply, "unread"), 0));
-        if (LobbyTopControlLayer* topBar = LobbyTopControlLayer::existingInstance()) {
-            topBar->updateCofferRewardNumber(
-                RapidUtils::valueToInt(RapidUtils::getMember(reply, "reward"), 0));
-        }
+        UserFigures& figures = UserModel::Instance()->getFigures();
+        figures.setMailUnread(RapidUtils::valueToInt(RapidUtils::getMember(reply, "unread"), 0));
+        figures.setRewards(RapidUtils::valueToInt(RapidUtils::getMember(reply, "reward"), 0));
         return;
     }
     ConfirmPopup* box =
@@ -213,8 +220,9 @@ void LobbyBottomControlLayer::redrawMailBadge() {
     auto* badge =
         LobbyUi::findAs<engine::ui::ImageView>(root, {"ButtonMail", "Icon", "IconNotifi"});
     if (!badge) return;
-    badge->setVisible(mailUnread > 0);
+    const int unread = mailUnread();
+    badge->setVisible(unread > 0);
     if (auto* count = LobbyUi::findAs<engine::ui::Text>(badge, {"Text"})) {
-        count->setString(mailUnread > kBadgeCap ? "99+" : std::to_string(mailUnread));
+        count->setString(unread > kBadgeCap ? "99+" : std::to_string(unread));
     }
 }

@@ -70,10 +70,6 @@ void LobbyTopControlLayer::updateUserInfo() {
     header_.updateUserInfo();
 }
 
-void LobbyTopControlLayer::updateCofferRewardNumber(int n) {
-    header_.updateCofferRewardNumber(n);
-}
-
 void LobbyTopControlLayer::onTapButtonAvatarHandle(engine::Ref*) {
     header_.openProfile();
 }

@@ -1,11 +1,9 @@
 #include "lobby/events/RewardTab.h"
 
 #include "engine/actions/Actions.h"
-#include "engine/input/NotificationCenter.h"
 #include "engine/ui/ListView.h"
-#include "framework/NotificationNames.h"
 #include "framework/effects/FlyMoneyComponent.h"
-#include "lobby/LobbyTopControlLayer.h"
+#include "lobby/features/ClaimCredit.h"
 #include "lobby/features/FeatureMessages.h"
 #include "lobby/features/RowList.h"
 #include "model/UserInfo.h"
@@ -87,12 +85,8 @@ void RewardTab::ButtonItemCallback(bool ok, const std::string& message) {
     }
     // Held again until the coins have landed and the list is asked for again.
     claim_.take();
-    if (UserInfo* info = user()) info->credit(claimed_.amount);
-    if (LobbyTopControlLayer* bar = LobbyTopControlLayer::existingInstance()) {
-        bar->updateUserInfo();
-    }
-    engine::NotificationCenter::getInstance()->postNotification(
-        NotificationNames::kUpdateMailUnread);
+    UserModel::Instance()->getFigures().credit(claimed_.amount);
+    ClaimCredit::postCountersChanged();
 
     engine::Node* row = RowList::rowTagged(list_, claimedRow_);
     engine::Node* button = row ? row->getChildByName("Button") : nullptr;

@@ -6,9 +6,6 @@
 #include "engine/input/NotificationCenter.h"
 #include "framework/NotificationNames.h"
 #include "framework/effects/FlyMoneyComponent.h"
-#include "lobby/LobbyTopControlLayer.h"
-#include "model/UserInfo.h"
-#include "model/UserModel.h"
 #include "util/GUtils.h"
 
 namespace ClaimCredit {
@@ -16,12 +13,6 @@ namespace ClaimCredit {
 namespace {
 constexpr int kCoinsZOrder = 99;
 }  // namespace
-
-void credit(int64_t value, bool refreshHeader) {
-    UserModel::Instance()->getUserInfo()->credit(value);
-    if (!refreshHeader) return;
-    if (LobbyTopControlLayer* bar = LobbyTopControlLayer::existingInstance()) bar->updateUserInfo();
-}
 
 void postCountersChanged() {
     engine::NotificationCenter::getInstance()->postNotification(

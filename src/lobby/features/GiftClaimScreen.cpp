@@ -58,7 +58,7 @@ void GiftClaimScreen::claimDone(bool ok) {
         button_->setBright(false);
         button_->setEnabled(false);
     }
-    ClaimCredit::credit(giftValue());
+    UserModel::Instance()->getFigures().credit(giftValue());
     if (countersAtOnce()) ClaimCredit::postCountersChanged();
     ClaimCredit::flyCoins(this, button_, find({"MoneyBorder", "Text"}), [this] {
         showBalance();

@@ -1,6 +1,5 @@
 #include "lobby/features/LobbyChangeInfoLayer.h"
 
-#include "lobby/LobbyTopControlLayer.h"
 #include "lobby/features/AccountScreens.h"
 #include "lobby/features/FeatureMessages.h"
 #include "lobby/features/FeatureModules.h"
@@ -118,6 +117,5 @@ void LobbyChangeInfoLayer::onClosed() {
     if (LobbyProfileLayer* profile = LobbyProfileLayer::existingInstance()) {
         profile->UpdateUserInfo();
     }
-    LobbyTopControlLayer* topBar = LobbyTopControlLayer::existingInstance();
-    if (topBar && topBar->getIsInit()) topBar->updateUserInfo();
+    UserModel::Instance()->getFigures().accountChanged();
 }

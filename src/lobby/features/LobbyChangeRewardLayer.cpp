@@ -400,7 +400,7 @@ void LobbyChangeRewardLayer::ChangeRewardCardCallback(bool ok, const std::string
     engine::RefPtr<ChangeRewardCardInfo> card = chosenCard_;
     if (!card) return;
     endRequest(ok, message, [card] {
-        ClaimCredit::credit(-static_cast<int64_t>(card->value));
+        UserModel::Instance()->getFigures().credit(-static_cast<int64_t>(card->value));
         FeatureMessages::showInformation("Yêu cầu đổi thẻ cào " + card->cardType + " " +
                                          card->price + " đã thành công, xin vui lòng chờ duyệt.");
         ClaimCredit::postCountersChanged();
@@ -411,7 +411,7 @@ void LobbyChangeRewardLayer::ChangeRewardItemCallback(bool ok, const std::string
     engine::RefPtr<ChangeRewardItemInfo> item = chosenItem_;
     if (!item) return;
     endRequest(ok, message, [item] {
-        ClaimCredit::credit(-static_cast<int64_t>(item->value));
+        UserModel::Instance()->getFigures().credit(-static_cast<int64_t>(item->value));
         FeatureMessages::showInformation(
             "Yêu cầu đổi vật phẩm " + item->manufacture + " " + item->name + " " + item->model +
             " đã thành công, chúng tôi sẽ liên hệ với bạn trong thời gian sớm nhất.");

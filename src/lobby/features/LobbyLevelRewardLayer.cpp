@@ -7,6 +7,7 @@
 #include "lobby/features/FeatureMessages.h"
 #include "lobby/features/LobbyAnnounmentDetailLayer.h"
 #include "lobby/features/RowList.h"
+#include "model/UserModel.h"
 #include "net/ServerModel.h"
 #include "util/GUtils.h"
 
@@ -108,7 +109,7 @@ void LobbyLevelRewardLayer::GetLevelRewardCallBack(LevelRewardInfo* reward, bool
         return;
     }
     reward->status = 2;
-    ClaimCredit::credit(reward->value);
+    UserModel::Instance()->getFigures().credit(reward->value);
     FeatureMessages::showInformation(
         claimedText(GUtils::ConvertMoneyToFormatString(reward->value)));
     ClaimCredit::postCountersChanged();

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/ui/Text.h"
-#include "lobby/LobbyBottomControlLayer.h"
 #include "lobby/features/RowList.h"
+#include "model/UserModel.h"
 #include "net/ServerModel.h"
 
 LobbyMailLayer::LobbyMailLayer()
@@ -82,9 +82,7 @@ void LobbyMailLayer::MarkMailAsReadCallback(bool ok) {
     MailInfo* mail = mails_.at(static_cast<size_t>(index));
     if (!ok || !mail || mail->status == 1) return;
     mail->status = 1;
-    if (LobbyBottomControlLayer* bar = LobbyBottomControlLayer::existingInstance()) {
-        bar->IncreaseMailUnread(-1);
-    }
+    UserModel::Instance()->getFigures().addMailUnread(-1);
     engine::ui::Widget* row = RowList::rowTagged(list_, index);
     engine::Node* header = row ? row->getChildByName("TopPanel") : nullptr;
     if (engine::Node* dot = header ? header->getChildByName("UnreadDot") : nullptr) {

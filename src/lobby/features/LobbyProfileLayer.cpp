@@ -12,7 +12,6 @@
 #include "framework/GModuleManager.h"
 #include "framework/ModuleIdDefine.h"
 #include "lobby/LobbyBottomControlLayer.h"
-#include "lobby/LobbyTopControlLayer.h"
 #include "lobby/features/FeatureMessages.h"
 #include "lobby/features/FeatureModules.h"
 #include "lobby/features/RowList.h"
@@ -242,7 +241,7 @@ void LobbyProfileLayer::UploadAvatarPhotoDone(bool ok, const std::string& url) {
     }
     ServerModel::getInstance()->UpdateAvatarUrl(url);
     UserModel::Instance()->getUserInfo()->avatarUrl = url;
-    if (LobbyTopControlLayer* bar = LobbyTopControlLayer::existingInstance()) bar->updateUserInfo();
+    UserModel::Instance()->getFigures().accountChanged();
     boost::shared_ptr<sfs::SmartFox> client = SmartFoxConnection::Instance()->client;
     if (client) {
         client->Send(boost::make_shared<sfs::SetUserVariablesRequest>(

@@ -83,7 +83,7 @@ void LobbyRewardLayer::ButtonItemCallback(bool ok, const std::string& message) {
 void LobbyRewardLayer::collected(RewardInfo* reward) {
     // The coins fly under the same guard: no other collect until they land.
     collect_.take();
-    ClaimCredit::credit(reward->value);
+    UserModel::Instance()->getFigures().credit(reward->value);
     ClaimCredit::postCountersChanged();
     ClaimCredit::flyCoins(this, collectButton_, find({"BottomBorder", "Text"}),
                           [this] { landed(); });

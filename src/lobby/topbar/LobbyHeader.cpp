@@ -13,6 +13,7 @@
 #include "lobby/topbar/TopBarWidgets.h"
 #include "model/GameInfo.h"
 #include "model/GameModel.h"
+#include "model/UserFigures.h"
 #include "model/UserInfo.h"
 #include "model/UserModel.h"
 #include "shop/BuyCardLayer.h"
@@ -47,6 +48,18 @@ void LobbyHeader::setUp() {
     if (reward && GameModel::Instance()->getGameInfo()->onlyTopup != 0) reward->setVisible(false);
     Tap::onTap(LobbyUi::findAs<engine::ui::Widget>(root, {"TopBackGround", "ButtonAvatar"}), &bar_,
                &LobbyTopControlLayer::onTapButtonAvatarHandle);
+
+    // The header is part of the bar: it lives exactly as long as the observer's owner.
+    UserFigures& figures = UserModel::Instance()->getFigures();
+    figures.observe(&bar_, [this, &figures](UserFigures::Figure figure) {
+        if (!bar_.getIsInit()) return;
+        if (figure == UserFigures::Figure::REWARDS) {
+            updateCofferRewardNumber(figures.rewards());
+        } else if (figure == UserFigures::Figure::COINS ||
+                   figure == UserFigures::Figure::ACCOUNT) {
+            updateUserInfo();
+        }
+    });
 }
 
 void LobbyHeader::updateUserInfo() {
