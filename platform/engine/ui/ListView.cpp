@@ -115,8 +115,16 @@ void ListView::syncItems() const {
     for (Widget* item : gone) items_.eraseObject(item);
 }
 
+ListView::LayoutHold::LayoutHold(ListView* list) : list_(list) {
+    if (list_) ++list_->layoutHolds_;
+}
+
+ListView::LayoutHold::~LayoutHold() {
+    if (list_ && --list_->layoutHolds_ == 0) list_->layoutItems();
+}
+
 void ListView::layoutItems() {
-    if (!inner_) return;
+    if (!inner_ || layoutHolds_ > 0) return;
     syncItems();
     const bool vertical = getDirection() == Direction::VERTICAL;
     const Size view = getContentSize();
