@@ -66,6 +66,13 @@ TEST_F(ListViewTest, ItemOrderFollowsInsertsAndRemovals) {
          "EBC"},
         {"push an item that has a parent",
          [](ui::ListView* l) { l->pushBackCustomItem(l->getItem(0)); }, "EBC"},
+        {"an item leaves by itself, then one comes at the end and one at 1",
+         [](ui::ListView* l) {
+             l->getItem(0)->removeFromParent();
+             l->pushBackCustomItem(makeItem("G"));
+             l->insertCustomItem(makeItem("H"), 1);
+         },
+         "BHCG"},
         {"remove all", [](ui::ListView* l) { l->removeAllItems(); }, ""},
         {"remove the last of none", [](ui::ListView* l) { l->removeLastItem(); }, ""},
     };
