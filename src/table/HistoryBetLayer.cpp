@@ -37,7 +37,7 @@ bool HistoryBetLayer::init(GModuleID* id) {
     if (!TablePopup::init(id)) return false;
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kDoorSheet);
     dim(kDimOpacity);
-    popIn();
+    open(Show::POPUP);
     Tap::onTap(findAs<engine::ui::Widget>({"TitleBorder", "ButtonClose"}), this,
                &HistoryBetLayer::ButtonCloseHandle);
     mItemBorder = takeRowTemplate(findAs<engine::ui::ListView>({"ListView"}), "Item");
@@ -53,7 +53,7 @@ bool HistoryBetLayer::init(GModuleID* id) {
 }
 
 void HistoryBetLayer::sendRequest() {
-    if (!isReciveData || closing_) return;
+    if (!isReciveData || isClosing()) return;
     auto connection = SmartFoxConnection::IsInitialized() ? SmartFoxConnection::Instance() : nullptr;
     auto client = connection ? connection->client : nullptr;
     GModuleManager::showModuleID(engine::Director::getInstance()->getRunningScene(),
@@ -119,7 +119,7 @@ void HistoryBetLayer::fill(const boost::shared_ptr<sfs::SFSArray>& histories) {
 void HistoryBetLayer::ButtonCloseHandle(engine::Ref*) { onHide(); }
 
 void HistoryBetLayer::onHide() {
-    if (closing_) return;
+    if (isClosing()) return;
     if (auto* list = find({"ListView"})) list->setVisible(false);
     isReciveData = false;
     // A follow-up of the opener runs once the screen has gone from the scene.

@@ -20,7 +20,7 @@ bool InGamePlayersInLobbyLayer::init(GModuleID* id) {
     BlockerTimeout::start(kWaitName, engine::whileAlive(this, [](InGamePlayersInLobbyLayer* layer) {
                               layer->onHide();
                           }));
-    popIn();
+    open(Show::POPUP);
     Tap::onTap(findAs<engine::ui::Widget>({"ButtonClose"}), this,
                &InGamePlayersInLobbyLayer::onCloseButtonHandle);
     rowTemplate_ = takeRowTemplate(findAs<engine::ui::ListView>({"ListView"}), "Item");
@@ -49,7 +49,7 @@ void InGamePlayersInLobbyLayer::LoadPlayerList() {
 void InGamePlayersInLobbyLayer::onCloseButtonHandle(engine::Ref*) { onHide(); }
 
 void InGamePlayersInLobbyLayer::onHide() {
-    if (closing_) return;
+    if (isClosing()) return;
     if (engine::Node* list = find({"ListView"})) list->setVisible(false);
     popOut();
 }

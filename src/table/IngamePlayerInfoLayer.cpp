@@ -27,10 +27,8 @@ bool IngamePlayerInfoLayer::init(GModuleID* id) {
 
 void IngamePlayerInfoLayer::GetFriendProfile(const std::string& username) {
     ServerModel::getInstance()->GetFriendProfileStatistics(
-        ServerModel::ProfileStatisticsCallback(this,
-                                               [this](ProfileStatisticsInfo* info) {
-                                                   if (acceptsReplies()) UpdateProfileStatisticInfo(info);
-                                               }),
+        reply<ServerModel::ProfileStatisticsCallback>(
+            [this](ProfileStatisticsInfo* info) { UpdateProfileStatisticInfo(info); }),
         username);
 }
 
