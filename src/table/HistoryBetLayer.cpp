@@ -5,8 +5,8 @@
 #include "engine/actions/Actions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/SpriteFrameCache.h"
 #include "engine/ui/ListView.h"
+#include "engine/ui/SpriteFrameCache.h"
 #include "framework/GModuleManager.h"
 #include "framework/ModuleIdDefine.h"
 #include "model/SmartFoxConnection.h"
@@ -19,6 +19,7 @@
 #include "table/HistoryBetRow.h"
 #include "table/PlayHistoryProtocol.h"
 #include "table/TableProtocol.h"
+#include "util/ChildAs.h"
 #include "util/Tap.h"
 
 namespace {
@@ -38,9 +39,9 @@ bool HistoryBetLayer::init(GModuleID* id) {
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kDoorSheet);
     dim(kDimOpacity);
     open(Show::POPUP);
-    Tap::onTap(findAs<engine::ui::Widget>({"TitleBorder", "ButtonClose"}), this,
+    Tap::onTap(childAs<engine::ui::Widget>(root, "TitleBorder/ButtonClose"), this,
                &HistoryBetLayer::ButtonCloseHandle);
-    mItemBorder = takeRowTemplate(findAs<engine::ui::ListView>({"ListView"}), "Item");
+    mItemBorder = takeRowTemplate(childAs<engine::ui::ListView>(root, "ListView"), "Item");
     isReciveData = true;
     blockerShown_ = false;
     // On the screen itself: a screen gone before its time neither asks nor times out.
@@ -101,7 +102,7 @@ void HistoryBetLayer::SetListOfUserPlayHistory(const boost::shared_ptr<sfs::SFSA
 }
 
 void HistoryBetLayer::fill(const boost::shared_ptr<sfs::SFSArray>& histories) {
-    auto* list = findAs<engine::ui::ListView>({"ListView"});
+    auto* list = childAs<engine::ui::ListView>(root, "ListView");
     if (!list) return;
     list->removeAllItems();
     if (!mItemBorder || !histories) return;
@@ -120,7 +121,7 @@ void HistoryBetLayer::ButtonCloseHandle(engine::Ref*) { onHide(); }
 
 void HistoryBetLayer::onHide() {
     if (isClosing()) return;
-    if (auto* list = find({"ListView"})) list->setVisible(false);
+    if (auto* list = childAs(root, "ListView")) list->setVisible(false);
     isReciveData = false;
     // A follow-up of the opener runs once the screen has gone from the scene.
     std::function<void()> onClosed = std::move(onClosed_);

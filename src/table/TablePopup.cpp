@@ -9,6 +9,7 @@
 #include "table/TableProtocol.h"
 #include "table/TableScene.h"
 #include "table/TableVariables.h"
+#include "util/ChildAs.h"
 
 bool TablePopup::init(GModuleID* id) {
     if (!ModalLayer::init(id)) return false;
@@ -21,19 +22,10 @@ void TablePopup::popOut() {
     animateOut(Motion::SCALE_OUT, [this] { closeNow(); });
 }
 
-engine::Node* TablePopup::find(std::initializer_list<const char*> path, engine::Node* from) const {
-    engine::Node* node = from ? from : root;
-    for (const char* name : path) {
-        if (!node) return nullptr;
-        node = node->getChildByName(name);
-    }
-    return node;
-}
-
 engine::RefPtr<engine::ui::Widget> TablePopup::takeRowTemplate(engine::ui::ListView* list,
                                                                const char* name) {
     if (!list) return nullptr;
-    auto* row = dynamic_cast<engine::ui::Widget*>(list->getChildByName(name));
+    auto* row = childAs<engine::ui::Widget>(list, name);
     if (!row) return nullptr;
     row->setSizePercent(engine::Vec2(1.0f, row->getSizePercent().y));
     row->updateSizeAndPosition();

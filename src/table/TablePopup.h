@@ -1,7 +1,5 @@
 #pragma once
 
-#include <initializer_list>
-
 #include "engine/base/RefPtr.h"
 #include "framework/ModalLayer.h"
 
@@ -31,12 +29,6 @@ protected:
     // The closing scale, then the module's hide; a second close does nothing.
     void popOut();
 
-    // The node at the end of `path` below `from` (the root when null), one name a level.
-    engine::Node* find(std::initializer_list<const char*> path, engine::Node* from = nullptr) const;
-    template <class T>
-    T* findAs(std::initializer_list<const char*> path, engine::Node* from = nullptr) const {
-        return dynamic_cast<T*>(find(path, from));
-    }
     // Takes the list's row named `name` out of it, stretched to the list's width, and returns
     // a clone to fill rows from; null when the layout lacks either.
     static engine::RefPtr<engine::ui::Widget> takeRowTemplate(engine::ui::ListView* list,

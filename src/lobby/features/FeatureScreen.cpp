@@ -8,6 +8,7 @@
 #include "framework/NotificationNames.h"
 #include "lobby/LobbyBottomControlLayer.h"
 #include "lobby/LobbyTopControlLayer.h"
+#include "util/ChildAs.h"
 #include "util/GUtils.h"
 
 namespace {
@@ -33,7 +34,7 @@ bool FeatureScreen::init(GModuleID* id) {
     addToDestroyList = true;
     addToBackKeyList = true;
 
-    bindTap({"TitleBorder", "ButtonClose"}, &FeatureScreen::ButtonCloseHandle);
+    bindTap("TitleBorder/ButtonClose", &FeatureScreen::ButtonCloseHandle);
     build();
 
     if (!config.loadWhenAsked) scheduleLoad();
@@ -84,10 +85,8 @@ void FeatureScreen::closeWith(Motion motion) {
     const Options config = options();
     if (config.close == Close::INSTANT) motion = Motion::INSTANT;
     if (config.close == Close::BOTTOM_BAR || config.close == Close::PROMOTION) {
-        for (const std::vector<std::string>& path : config.listWidgets) {
-            engine::Node* node = root;
-            for (const std::string& name : path) node = node ? node->getChildByName(name) : nullptr;
-            if (node) node->setVisible(false);
+        for (const std::string& path : config.listWidgets) {
+            if (engine::Node* node = childAs(root, path)) node->setVisible(false);
         }
     }
     switch (config.close) {
@@ -124,20 +123,11 @@ void FeatureScreen::finishClose() {
     }
 }
 
-engine::Node* FeatureScreen::find(std::initializer_list<const char*> path) const {
-    engine::Node* node = root;
-    for (const char* name : path) {
-        if (!node) return nullptr;
-        node = node->getChildByName(name);
-    }
-    return node;
-}
-
 void FeatureScreen::setButtonState(engine::ui::Widget* button, bool enabled) {
     if (!button) return;
     button->setBright(enabled);
     button->setEnabled(enabled);
-    if (auto* label = dynamic_cast<engine::ui::Text*>(button->getChildByName("Text"))) {
+    if (auto* label = childAs<engine::ui::Text>(button, "Text")) {
         label->setTextColor(enabled ? engine::Color4B::WHITE : engine::Color4B::YELLOW);
     }
 }

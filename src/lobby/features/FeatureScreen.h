@@ -1,11 +1,11 @@
 #pragma once
 
-#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "framework/ModalLayer.h"
+#include "util/ChildAs.h"
 #include "util/Tap.h"
 
 // What every lobby feature screen shares on top of the modal: the dimmed popup over the lobby,
@@ -26,8 +26,8 @@ public:
         Show show = Show::POPUP;
         Load load = Load::NONE;
         Close close = Close::INSTANT;
-        // Hidden before the close animation (BOTTOM_BAR, PROMOTION): paths of child names.
-        std::vector<std::vector<std::string>> listWidgets;
+        // Hidden before the close animation (BOTTOM_BAR, PROMOTION): paths below the root.
+        std::vector<std::string> listWidgets;
         // The delayed load waits for scheduleLoad() (a screen that must first be told where it
         // was opened from) instead of starting with the screen.
         bool loadWhenAsked = false;
@@ -70,15 +70,9 @@ protected:
     // Closes with the variant's steps and the given animation.
     void closeWith(Motion motion);
 
-    // The node at the end of `path` below the layout root (one name per level), or nullptr.
-    engine::Node* find(std::initializer_list<const char*> path) const;
-    template <class T>
-    T* findAs(std::initializer_list<const char*> path) const {
-        return dynamic_cast<T*>(find(path));
-    }
     // Binds `handler` to the tap of the widget at `path` (nothing when it is missing).
     template <class Screen>
-    void bindTap(std::initializer_list<const char*> path, void (Screen::*handler)(engine::Ref*));
+    void bindTap(const char* path, void (Screen::*handler)(engine::Ref*));
 
 private:
     void startLoad();
@@ -88,7 +82,6 @@ private:
 };
 
 template <class Screen>
-void FeatureScreen::bindTap(std::initializer_list<const char*> path,
-                            void (Screen::*handler)(engine::Ref*)) {
-    Tap::onTap(findAs<engine::ui::Widget>(path), static_cast<Screen*>(this), handler);
+void FeatureScreen::bindTap(const char* path, void (Screen::*handler)(engine::Ref*)) {
+    Tap::onTap(childAs<engine::ui::Widget>(root, path), static_cast<Screen*>(this), handler);
 }
