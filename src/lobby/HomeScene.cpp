@@ -14,6 +14,7 @@
 #include "lobby/LobbyUi.h"
 #include "login/MenuScene.h"
 #include "shop/PurchaseVerifier.h"
+#include "util/ChildAs.h"
 #include "util/Tap.h"
 
 namespace {
@@ -42,7 +43,7 @@ bool HomeScene::init(GSceneID* id) {
     // Set up once: a lobby entered while one runs is a new scene (the scene manager sees to it).
     if (sceneId) return false;
     if (!GScene::init(id)) return false;
-    if (auto* background = root ? root->getChildByName("Background") : nullptr) {
+    if (auto* background = childAs(root, "Background")) {
         background->setVisible(false);
     }
     // The bars' layouts and icons take their pictures from it.

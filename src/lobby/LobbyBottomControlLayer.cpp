@@ -25,6 +25,7 @@
 #include "model/UserModel.h"
 #include "net/ServerModel.h"
 #include "shop/BuyCardLayer.h"
+#include "util/ChildAs.h"
 #include "util/JsonReader.h"
 #include "util/RapidUtils.h"
 #include "util/Tap.h"
@@ -73,10 +74,6 @@ GModuleID* featureModule(int tag) {
     }
 }
 
-engine::ui::Button* buttonNamed(engine::Node* root, const char* name) {
-    return LobbyUi::findAs<engine::ui::Button>(root, {name});
-}
-
 }  // namespace
 
 LobbyBottomControlLayer::~LobbyBottomControlLayer() {
@@ -88,15 +85,15 @@ bool LobbyBottomControlLayer::init(GModuleID* id) {
     const char* const tagged[] = {"ButtonNew",  "ButtonHelp", "ButtonTop",         "ButtonSetting",
                                   "ButtonMail", "ButtonFB",   "ButtonChangeReward"};
     for (int tag = 0; tag < static_cast<int>(sizeof(tagged) / sizeof(tagged[0])); ++tag) {
-        if (engine::ui::Button* button = buttonNamed(root, tagged[tag])) {
+        if (engine::ui::Button* button = childAs<engine::ui::Button>(root, tagged[tag])) {
             button->setTag(tag);
             Tap::onTap(button, this, &LobbyBottomControlLayer::onButtonHTouchHandle);
         }
     }
 
-    engine::ui::Button* changeReward = buttonNamed(root, "ButtonChangeReward");
-    engine::ui::Button* shop = buttonNamed(root, "ButtonBuyXu");
-    engine::ui::Button* bigShop = buttonNamed(root, "ButtonBuyXuBig");
+    engine::ui::Button* changeReward = childAs<engine::ui::Button>(root, "ButtonChangeReward");
+    engine::ui::Button* shop = childAs<engine::ui::Button>(root, "ButtonBuyXu");
+    engine::ui::Button* bigShop = childAs<engine::ui::Button>(root, "ButtonBuyXuBig");
     if (GameModel::Instance()->getGameInfo()->onlyTopup != 0) {
         if (changeReward) changeReward->setVisible(false);
         if (shop) shop->setVisible(false);
@@ -109,10 +106,12 @@ bool LobbyBottomControlLayer::init(GModuleID* id) {
         Tap::onTap(shop, this, &LobbyBottomControlLayer::onButtonHTouchHandle);
     }
 
-    for (engine::ui::Button* button :
-         {shop, buttonNamed(root, "ButtonHelp"), buttonNamed(root, "ButtonMail"),
-          buttonNamed(root, "ButtonFB"), buttonNamed(root, "ButtonTop"), changeReward,
-          buttonNamed(root, "ButtonSetting"), buttonNamed(root, "ButtonNew")}) {
+    for (engine::ui::Button* button : {shop, childAs<engine::ui::Button>(root, "ButtonHelp"),
+                                       childAs<engine::ui::Button>(root, "ButtonMail"),
+                                       childAs<engine::ui::Button>(root, "ButtonFB"),
+                                       childAs<engine::ui::Button>(root, "ButtonTop"), changeReward,
+                                       childAs<engine::ui::Button>(root, "ButtonSetting"),
+                                       childAs<engine::ui::Button>(root, "ButtonNew")}) {
         if (button) buttons.pushBack(button);
     }
     // The badge keeps the layout's state until the first counters arrive.
@@ -153,8 +152,8 @@ int LobbyBottomControlLayer::mailUnread() const {
 
 void LobbyBottomControlLayer::setButtonState(engine::ui::Button* button, bool normal) {
     if (!button) return;
-    auto* icon = LobbyUi::findAs<engine::ui::ImageView>(button, {"Icon"});
-    auto* caption = LobbyUi::findAs<engine::ui::Text>(icon, {"Text"});
+    auto* icon = childAs<engine::ui::ImageView>(button, "Icon");
+    auto* caption = childAs<engine::ui::Text>(icon, "Text");
     button->setBright(normal);
     button->setEnabled(normal);
     if (caption) caption->setTextColor(normal ? engine::Color4B::WHITE : engine::Color4B::YELLOW);
@@ -217,12 +216,11 @@ void LobbyBottomControlLayer::ResetBottomButton(engine::Ref*) {
 }
 
 void LobbyBottomControlLayer::redrawMailBadge() {
-    auto* badge =
-        LobbyUi::findAs<engine::ui::ImageView>(root, {"ButtonMail", "Icon", "IconNotifi"});
+    auto* badge = childAs<engine::ui::ImageView>(root, "ButtonMail/Icon/IconNotifi");
     if (!badge) return;
     const int unread = mailUnread();
     badge->setVisible(unread > 0);
-    if (auto* count = LobbyUi::findAs<engine::ui::Text>(badge, {"Text"})) {
+    if (auto* count = childAs<engine::ui::Text>(badge, "Text")) {
         count->setString(unread > kBadgeCap ? "99+" : std::to_string(unread));
     }
 }

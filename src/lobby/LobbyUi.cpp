@@ -5,15 +5,6 @@
 #include "framework/ModuleIdDefine.h"
 #include "lobby/HomeScene.h"
 
-engine::Node* LobbyUi::find(engine::Node* from, std::initializer_list<const char*> path) {
-    engine::Node* node = from;
-    for (const char* name : path) {
-        if (!node) return nullptr;
-        node = node->getChildByName(name);
-    }
-    return node;
-}
-
 ConfirmPopup* LobbyUi::showBox(engine::Node* parent, const std::string& title,
                                const std::string& text) {
     if (!parent) return nullptr;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <initializer_list>
 #include <string>
 
 #include "framework/popups/ConfirmPopup.h"
@@ -9,8 +8,7 @@ namespace engine {
 class Node;
 }  // namespace engine
 
-// What the lobby's bars and game-server handler share: widget lookups along a path of names and
-// the shared message box on the lobby scene.
+// What the lobby's bars and game-server handler share: the shared message box on the lobby scene.
 class LobbyUi {
 public:
     LobbyUi() = delete;
@@ -18,14 +16,6 @@ public:
     static constexpr const char* kTitleNotice = "Thông báo";
     static constexpr const char* kTitleError = "Lỗi";
     static constexpr const char* kQuitQuestion = "Quý khách có muốn thoát khỏi Kivra không?";
-
-    // The node at the end of `path` (one child name per level) below `from`; nullptr when a
-    // level is missing.
-    static engine::Node* find(engine::Node* from, std::initializer_list<const char*> path);
-    template <class T>
-    static T* findAs(engine::Node* from, std::initializer_list<const char*> path) {
-        return dynamic_cast<T*>(find(from, path));
-    }
 
     // Shows the box under `parent` with the title and message; nullptr (nothing shown) without
     // a parent.

@@ -6,6 +6,7 @@
 #include "framework/ModuleIdDefine.h"
 #include "framework/popups/ConfirmPopup.h"
 #include "login/MenuScene.h"
+#include "util/ChildAs.h"
 #include "util/Tap.h"
 
 namespace {
@@ -18,7 +19,7 @@ const engine::Color4B kPlaceholderColor(255, 255, 255, 100);
 
 engine::ui::TextField* LoginUi::findField(engine::Node* holder, const std::string& fieldName) {
     if (!holder) return nullptr;
-    return dynamic_cast<engine::ui::TextField*>(holder->getChildByName(fieldName));
+    return childAs<engine::ui::TextField>(holder, fieldName);
 }
 
 void LoginUi::styleField(engine::ui::TextField* field) {

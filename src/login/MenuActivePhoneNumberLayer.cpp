@@ -10,6 +10,7 @@
 #include "model/UserInfo.h"
 #include "model/UserModel.h"
 #include "net/ServerModel.h"
+#include "util/ChildAs.h"
 #include "util/GUtils.h"
 #include "util/Tap.h"
 
@@ -21,14 +22,12 @@ const char* const kWrongPhone = "Để bảo mật tài khoản, vui lòng nhậ
 
 bool MenuActivePhoneNumberLayer::init(GModuleID* id) {
     if (!GModuleLayer::init(id)) return false;
-    engine::Node* panel = getChild("PhoneNumberPanel");
-    Tap::onTap(dynamic_cast<engine::ui::Widget*>(getChild("ButtonClose")), this,
+    engine::Node* panel = childAs(root, "PhoneNumberPanel");
+    Tap::onTap(childAs<engine::ui::Widget>(root, "ButtonClose"), this,
                &MenuActivePhoneNumberLayer::onTapButtonClose);
-    Tap::onTap(
-        panel ? dynamic_cast<engine::ui::Widget*>(panel->getChildByName("ButtonOK")) : nullptr,
-        this, &MenuActivePhoneNumberLayer::onTapButtonOk);
-    phoneField =
-        LoginUi::findField(panel ? panel->getChildByName("TextFieldBorder") : nullptr, "Text");
+    Tap::onTap(childAs<engine::ui::Widget>(panel, "ButtonOK"), this,
+               &MenuActivePhoneNumberLayer::onTapButtonOk);
+    phoneField = LoginUi::findField(childAs(panel, "TextFieldBorder"), "Text");
     return true;
 }
 

@@ -34,6 +34,7 @@
 #include "sfs/SFSEvent.h"
 #include "sfs/SFSObject.h"
 #include "sfs/SmartFox.h"
+#include "util/ChildAs.h"
 
 engine::ui::Text* MenuLoginGameServerLayer::m_txtStatus = nullptr;
 engine::ui::Text* MenuLoginGameServerLayer::m_txtError = nullptr;
@@ -100,8 +101,8 @@ void MenuLoginGameServerLayer::login() {
 
 bool MenuLoginGameServerLayer::init(GModuleID* id) {
     if (!GModuleLayer::init(id)) return false;
-    m_txtStatus = textNamed(getChild("txtStatus"));
-    m_txtError = textNamed(getChild("txtError"));
+    m_txtStatus = textNamed(childAs(root, "txtStatus"));
+    m_txtError = textNamed(childAs(root, "txtError"));
     getSmartFoxInfo();
     return true;
 }

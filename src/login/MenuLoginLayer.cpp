@@ -11,6 +11,7 @@
 #include "model/UserInfo.h"
 #include "model/UserModel.h"
 #include "net/ServerModel.h"
+#include "util/ChildAs.h"
 #include "util/Tap.h"
 
 namespace {
@@ -32,16 +33,16 @@ bool MenuLoginLayer::init(GModuleID* id) {
                    {"btnLogin", &MenuLoginLayer::onTapButtonLogin},
                    {"btnLosePass", &MenuLoginLayer::onTapButtonLosePass}};
     for (const auto& entry : buttons) {
-        Tap::onTap(dynamic_cast<engine::ui::Widget*>(getChild(entry.name)), this, entry.handler);
+        Tap::onTap(childAs<engine::ui::Widget>(root, entry.name), this, entry.handler);
     }
 
-    accountField = LoginUi::findField(getChild("AccountText"), "TextField");
+    accountField = LoginUi::findField(childAs(root, "AccountText"), "TextField");
     LoginUi::styleField(accountField);
     if (accountField) {
         accountField->setString(
             engine::UserDefault::getInstance()->getStringForKey("logedInUsername", ""));
     }
-    passwordField = LoginUi::findField(getChild("PassText"), "TextField");
+    passwordField = LoginUi::findField(childAs(root, "PassText"), "TextField");
     LoginUi::styleField(passwordField);
     if (passwordField) {
         passwordField->setPasswordEnabled(true);

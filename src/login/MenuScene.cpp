@@ -29,6 +29,7 @@
 #include "model/UserModel.h"
 #include "net/ServerModel.h"
 #include "net/ServerMsg.h"
+#include "util/ChildAs.h"
 #include "util/Tap.h"
 
 namespace {
@@ -93,13 +94,11 @@ bool MenuScene::init(GSceneID* id) {
 void MenuScene::WaitGetDeviceInfoCallBack() {
     if (!isCurrent()) return;
     const std::string& appVersion = device().appVersion;
-    versionText = root ? dynamic_cast<engine::ui::Text*>(root->getChildByName("VerText")) : nullptr;
+    versionText = childAs<engine::ui::Text>(root, "VerText");
     if (versionText) versionText->setString("Ver " + appVersion);
     GameModel::Instance()->getGameInfo()->appVersion = appVersion;
 
-    Tap::onTap(
-        root ? dynamic_cast<engine::ui::Widget*>(root->getChildByName("ButtonHelp")) : nullptr,
-        this, &MenuScene::ButtonHelpHandle);
+    Tap::onTap(childAs<engine::ui::Widget>(root, "ButtonHelp"), this, &MenuScene::ButtonHelpHandle);
 
     if (HomeScene::GetScene()) {
         // The lobby is still being torn down; its destructor posts "userid".

@@ -3,6 +3,7 @@
 #include "engine/ui/TextField.h"
 #include "lobby/features/FeatureMessages.h"
 #include "net/ServerModel.h"
+#include "util/ChildAs.h"
 
 namespace {
 
@@ -31,12 +32,12 @@ FeatureScreen::Options BuyCardReportLayer::options() const {
 }
 
 void BuyCardReportLayer::build() {
-    bindTap({"ButtonSend"}, &BuyCardReportLayer::ButtonSendHandle);
+    bindTap("ButtonSend", &BuyCardReportLayer::ButtonSendHandle);
 }
 
 void BuyCardReportLayer::initInfoLayout() {
     for (int tag = 0; tag < LIST_COUNT; ++tag) {
-        if (engine::Node* border = find({kLists[tag].name})) {
+        if (engine::Node* border = childAs(root, kLists[tag].name)) {
             border->setTag(tag);
             border->setLocalZOrder(kLists[tag].drawingOrder);
         }
@@ -47,7 +48,7 @@ void BuyCardReportLayer::initInfoLayout() {
 void BuyCardReportLayer::UpdateInitDropList(int tag) {
     if (tag < 0 || tag >= LIST_COUNT) return;
     lists_[static_cast<size_t>(tag)].build(
-        find({kLists[tag].name}), tag,
+        childAs(root, kLists[tag].name), tag,
         [this](engine::ui::Widget* sender) { ButtonShowHandle(sender); },
         [this](engine::ui::Widget* sender) { ButtonDropListItemHandle(sender); });
 }
@@ -82,7 +83,7 @@ void BuyCardReportLayer::onTouchEnded(engine::Touch*, engine::Event*) {
 }
 
 std::string BuyCardReportLayer::fieldText(const char* border) const {
-    auto* field = findAs<engine::ui::TextField>({border, "TextField"});
+    auto* field = childAs<engine::ui::TextField>(childAs(root, border), "TextField");
     return field ? field->getString() : "";
 }
 

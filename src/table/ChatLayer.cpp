@@ -23,6 +23,7 @@
 #include "table/TableProtocol.h"
 #include "table/TableScene.h"
 #include "table/TableVariables.h"
+#include "util/ChildAs.h"
 #include "util/GUtils.h"
 #include "util/Tap.h"
 #include "util/base64.h"
@@ -33,11 +34,6 @@ const char* const kPanels[] = {"PanelHistory", "PanelQuickChat", "PanelEmotion"}
 constexpr float kShowTabDelay = 0.5f;
 constexpr const char* kShowTabKey = "chat.showFirstTab";
 constexpr const char* kWaitClockKey = "chat.waitClock";
-
-template <class T>
-T* childAs(engine::Node* parent, const char* name) {
-    return parent ? dynamic_cast<T*>(parent->getChildByName(name)) : nullptr;
-}
 
 }  // namespace
 
@@ -52,7 +48,9 @@ const TableMode& ChatLayer::roomMode() {
     return oneDie ? TableMode::OneDie() : TableMode::ThreeDice();
 }
 
-engine::Node* ChatLayer::panel(const char* name) const { return find({"BackGround", name}); }
+engine::Node* ChatLayer::panel(const char* name) const {
+    return childAs(childAs(root, "BackGround"), name);
+}
 
 engine::ui::ListView* ChatLayer::listOf(const char* panelName) const {
     return childAs<engine::ui::ListView>(panel(panelName), "ListView");
@@ -61,9 +59,9 @@ engine::ui::ListView* ChatLayer::listOf(const char* panelName) const {
 void ChatLayer::build() {
     // Only the back key lists it; the table's own modules drop it with the menu bar.
     addToDestroyList = false;
-    bindTap({"BackGround", "ButtonClose"}, &ChatLayer::ButtonCloseHandle);
+    bindTap("BackGround/ButtonClose", &ChatLayer::ButtonCloseHandle);
     for (const char* name : {"ButtonHistory", "ButtonEmoticon", "ButtonFastChat"}) {
-        auto* button = findAs<engine::ui::Widget>({"BackGround", name});
+        auto* button = childAs<engine::ui::Widget>(childAs(root, "BackGround"), name);
         if (!button) continue;
         tabButtons.pushBack(button);
         Tap::onTap(button, this, &ChatLayer::ButtonTabChangeHandle);
@@ -283,7 +281,7 @@ void ChatLayer::UpdateQuickChatView() {
         if (!row) continue;
         row->setTag(index++);
         list->pushBackCustomItem(row);
-        RowList::setText(row->getChildByName("Icon"), "TextName", phrase);
+        RowList::setText(childAs(row, "Icon"), "TextName", phrase);
         row->setTouchEnabled(true);
         Tap::onTap(row, this, &ChatLayer::QuickChatSelected);
     }
@@ -342,7 +340,8 @@ void ChatLayer::UpdateEmoticonPanel() {
     }
     // The last row keeps only the buttons it fills.
     for (int slot = count % kEmoticonsPerRow; row && slot > 0 && slot < kEmoticonsPerRow; ++slot) {
-        if (engine::Node* spare = row->getChildByName("Button" + std::to_string(slot))) spare->removeFromParent();
+        if (engine::Node* spare = childAs(row, "Button" + std::to_string(slot)))
+            spare->removeFromParent();
     }
     list->setContentSize(engine::Size(list->getContentSize().width, height));
     list->refreshView();

@@ -5,8 +5,8 @@
 #include "engine/actions/Actions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/SpriteFrameCache.h"
 #include "engine/ui/ListView.h"
+#include "engine/ui/SpriteFrameCache.h"
 #include "framework/GModuleManager.h"
 #include "framework/ModuleIdDefine.h"
 #include "model/SmartFoxConnection.h"
@@ -19,6 +19,7 @@
 #include "table/HistoryBetRow.h"
 #include "table/PlayHistoryProtocol.h"
 #include "table/TableProtocol.h"
+#include "util/ChildAs.h"
 #include "util/Tap.h"
 
 namespace {
@@ -37,10 +38,10 @@ bool HistoryBetLayer::init(GModuleID* id) {
     if (!TablePopup::init(id)) return false;
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kDoorSheet);
     dim(kDimOpacity);
-    popIn();
-    Tap::onTap(findAs<engine::ui::Widget>({"TitleBorder", "ButtonClose"}), this,
+    open(Show::POPUP);
+    Tap::onTap(childAs<engine::ui::Widget>(root, "TitleBorder/ButtonClose"), this,
                &HistoryBetLayer::ButtonCloseHandle);
-    mItemBorder = takeRowTemplate(findAs<engine::ui::ListView>({"ListView"}), "Item");
+    mItemBorder = takeRowTemplate(childAs<engine::ui::ListView>(root, "ListView"), "Item");
     isReciveData = true;
     blockerShown_ = false;
     // On the screen itself: a screen gone before its time neither asks nor times out.
@@ -53,7 +54,7 @@ bool HistoryBetLayer::init(GModuleID* id) {
 }
 
 void HistoryBetLayer::sendRequest() {
-    if (!isReciveData || closing_) return;
+    if (!isReciveData || isClosing()) return;
     auto connection = SmartFoxConnection::IsInitialized() ? SmartFoxConnection::Instance() : nullptr;
     auto client = connection ? connection->client : nullptr;
     GModuleManager::showModuleID(engine::Director::getInstance()->getRunningScene(),
@@ -96,7 +97,7 @@ void HistoryBetLayer::SetListOfUserPlayHistory(const boost::shared_ptr<sfs::SFSA
 }
 
 void HistoryBetLayer::fill(const boost::shared_ptr<sfs::SFSArray>& histories) {
-    auto* list = findAs<engine::ui::ListView>({"ListView"});
+    auto* list = childAs<engine::ui::ListView>(root, "ListView");
     if (!list) return;
     list->removeAllItems();
     if (!mItemBorder || !histories) return;
@@ -114,8 +115,8 @@ void HistoryBetLayer::fill(const boost::shared_ptr<sfs::SFSArray>& histories) {
 void HistoryBetLayer::ButtonCloseHandle(engine::Ref*) { onHide(); }
 
 void HistoryBetLayer::onHide() {
-    if (closing_) return;
-    if (auto* list = find({"ListView"})) list->setVisible(false);
+    if (isClosing()) return;
+    if (auto* list = childAs(root, "ListView")) list->setVisible(false);
     isReciveData = false;
     // A follow-up of the opener runs once the screen has gone from the scene.
     std::function<void()> onClosed = std::move(onClosed_);

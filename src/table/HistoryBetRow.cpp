@@ -9,6 +9,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "table/HistoryBetLayer.h"
+#include "util/ChildAs.h"
 #include "util/GUtils.h"
 
 namespace {
@@ -16,10 +17,6 @@ namespace {
 using engine::ui::ImageView;
 using engine::ui::Text;
 using engine::ui::Widget;
-
-Widget* child(engine::Node* parent, const char* name) {
-    return parent ? dynamic_cast<Widget*>(parent->getChildByName(name)) : nullptr;
-}
 
 std::string coinText(std::int64_t amount) {
     return GUtils::ConvertMoneyToFormatString(static_cast<long>(amount)) + " Xu";
@@ -47,13 +44,13 @@ int fillDoors(Widget* panel, const std::array<std::int64_t, HistoryBetRecord::kD
         if (amount <= 0) continue;
         char name[16];
         std::snprintf(name, sizeof name, "Icon%d", ++icon);
-        auto* picture = dynamic_cast<ImageView*>(child(panel, name));
+        auto* picture = dynamic_cast<ImageView*>(childAs<Widget>(panel, name));
         if (!picture) break;
         const int row = (icon - 1) / HistoryBetLayer::kIconsPerRow;
         picture->setPositionY(height - HistoryBetLayer::kRowStep * (row + 0.5f));
         picture->setVisible(true);
         picture->loadTexture(doorPicture(door), Widget::TextureResType::PLIST);
-        if (auto* value = dynamic_cast<Text*>(child(picture, "Value")))
+        if (auto* value = dynamic_cast<Text*>(childAs<Widget>(picture, "Value")))
             value->setString(GUtils::ConvertMoneyToShortString(static_cast<long>(amount)));
     }
     return shown;
@@ -85,41 +82,44 @@ void fill(Widget* row, const HistoryBetRecord& record, bool shaded) {
     }
 
     // The house's part, at the bottom.
-    Widget* house = child(row, "HostPanel");
+    Widget* house = childAs<Widget>(row, "HostPanel");
     const int covered = fillDoors(house, record.houseAmounts, record.doorCount);
     const float houseHeight = house ? house->getContentSize().height : HistoryBetLayer::kRowStep;
     if (house) {
         house->setPositionY(0);
-        if (Widget* label = child(house, "CaiText")) label->setPositionY(houseHeight * 0.9f);
+        if (Widget* label = childAs<Widget>(house, "CaiText"))
+            label->setPositionY(houseHeight * 0.9f);
     }
     if (covered > 0) {
-        if (auto* coin = dynamic_cast<Text*>(child(row, "CaiCoin"))) {
+        if (auto* coin = dynamic_cast<Text*>(childAs<Widget>(row, "CaiCoin"))) {
             coin->setString(coinText(record.hostAmount));
             coin->setPositionY(houseHeight - 10);
         }
     }
-    if (Widget* line = child(row, "LineBreak2")) line->setPositionY(houseHeight + 5 + 5);
+    if (Widget* line = childAs<Widget>(row, "LineBreak2")) line->setPositionY(houseHeight + 5 + 5);
 
     // The user's bets above it.
-    Widget* bets = child(row, "Bets");
+    Widget* bets = childAs<Widget>(row, "Bets");
     const float betsY = houseHeight + 15;
     fillDoors(bets, record.bets, record.doorCount);
     const float betsHeight = bets ? bets->getContentSize().height : HistoryBetLayer::kRowStep;
     if (bets) {
         bets->setPositionY(betsY);
-        if (Widget* label = child(bets, "TextBets")) label->setPositionY(betsHeight * 0.9f);
+        if (Widget* label = childAs<Widget>(bets, "TextBets"))
+            label->setPositionY(betsHeight * 0.9f);
     }
     if (record.playAmount != 0) {
-        if (auto* coin = dynamic_cast<Text*>(child(row, "UserCoin"))) {
+        if (auto* coin = dynamic_cast<Text*>(childAs<Widget>(row, "UserCoin"))) {
             coin->setString(coinText(record.playAmount));
             coin->setPositionY(betsY + betsHeight - 10);
         }
     }
-    if (Widget* line = child(row, "LineBreak1")) line->setPositionY(betsY + betsHeight + 5 + 5);
+    if (Widget* line = childAs<Widget>(row, "LineBreak1"))
+        line->setPositionY(betsY + betsHeight + 5 + 5);
 
     // The time on top, which sets the row's height.
     const float top = betsY + betsHeight + 15;
-    if (auto* date = dynamic_cast<Text*>(child(row, "DateTimeText"))) {
+    if (auto* date = dynamic_cast<Text*>(childAs<Widget>(row, "DateTimeText"))) {
         date->setString(record.dateCreated == 0 ? std::string()
                                                 : GUtils::ConvertTimeToString(record.dateCreated));
         date->setPositionY(top + date->getContentSize().height);
@@ -129,17 +129,17 @@ void fill(Widget* row, const HistoryBetRecord& record, bool shaded) {
     row->setContentSize(engine::Size(row->getContentSize().width, rowHeight));
 
     // The dice at the side, as tall as the row.
-    Widget* results = child(row, "Results");
+    Widget* results = childAs<Widget>(row, "Results");
     if (!results) return;
     results->setContentSize(engine::Size(row->getContentSize().width * 0.1563f, rowHeight));
-    Widget* first = child(results, "Result1");
-    Widget* second = child(results, "Result2");
-    Widget* third = child(results, "Result3");
+    Widget* first = childAs<Widget>(results, "Result1");
+    Widget* second = childAs<Widget>(results, "Result2");
+    Widget* third = childAs<Widget>(results, "Result3");
     if (first) first->setPositionY(rowHeight * 0.65f);
     if (second) second->setPositionY(rowHeight * 0.65f);
     if (third) third->setPositionY(rowHeight * 0.40f);
     showFace(first, record.dice[0]);
-    auto* firstText = first ? dynamic_cast<Text*>(child(first, "Text")) : nullptr;
+    auto* firstText = first ? dynamic_cast<Text*>(childAs<Widget>(first, "Text")) : nullptr;
     if (record.oneDie) {
         const int face = record.dice[0];
         if (firstText) firstText->setString(face >= 1 && face <= 3 ? "Trên" : face >= 4 && face <= 6 ? "Dưới" : "");

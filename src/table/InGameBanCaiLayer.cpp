@@ -69,13 +69,13 @@ int InGameBanCaiLayer::firstRowY(engine::Node*) const {
 }
 
 int InGameBanCai_1_XiNgau_Layer::firstRowY(engine::Node* boardPanel) const {
-    engine::Node* background = boardPanel ? boardPanel->getChildByName("BG") : nullptr;
+    engine::Node* background = childAs(boardPanel, "BG");
     return background ? static_cast<int>(0.75f * background->getContentSize().height) : 0;
 }
 
 void InGameBanCaiLayer::buildCountdown(engine::Node* boardPanel) {
     board->timer = IGTimer::create();
-    engine::Node* clock = boardPanel ? boardPanel->getChildByName("DongHo") : nullptr;
+    engine::Node* clock = childAs(boardPanel, "DongHo");
     if (!board->timer || !clock) return;
     board->timer->secondsText = childAs<engine::ui::Text>(clock, "Text");
     engine::ProgressTimer* ring = engine::ProgressTimer::create(engine::Sprite::create(kRingPicture));
@@ -83,7 +83,7 @@ void InGameBanCaiLayer::buildCountdown(engine::Node* boardPanel) {
     ring->setType(engine::ProgressTimer::Type::RADIAL);
     ring->setReverseDirection(true);
     ring->setColor(engine::Color3B::GREEN);
-    if (engine::Node* place = clock->getChildByName("Timer")) ring->setPosition(place->getPosition());
+    if (engine::Node* place = childAs(clock, "Timer")) ring->setPosition(place->getPosition());
     clock->addChild(ring, -1);
     board->timer->ring = ring;
 }

@@ -6,16 +6,12 @@
 #include "engine/ui/Text.h"
 #include "framework/ModuleIdDefine.h"
 #include "table/TableScene.h"
+#include "util/ChildAs.h"
 #include "util/Tap.h"
 
 namespace {
 
 using engine::ui::Widget;
-
-template <class T>
-T* childAs(engine::Node* parent, const char* name) {
-    return parent ? dynamic_cast<T*>(parent->getChildByName(name)) : nullptr;
-}
 
 }  // namespace
 

@@ -10,12 +10,13 @@
 #include "table/IngameLeftMenuLayer.h"
 #include "table/IngameRightMenuLayer.h"
 #include "table/TableScene.h"
+#include "util/ChildAs.h"
 #include "util/Tap.h"
 
 bool InGameMenuLayer::init(GModuleID* id) {
     if (!GModuleLayer::init(id)) return false;
     addToDestroyList = true;
-    auto widget = [this](const char* name) { return dynamic_cast<engine::ui::Widget*>(getChild(name)); };
+    auto widget = [this](const char* name) { return childAs<engine::ui::Widget>(root, name); };
     leftMenuButton = widget("LeftMenuButton");
     Tap::onTap(leftMenuButton, this, &InGameMenuLayer::onTapButtonLeftMenuHandle);
     rightMenuButton = widget("RightMenuButton");
@@ -23,11 +24,11 @@ bool InGameMenuLayer::init(GModuleID* id) {
     if (engine::ui::Widget* chat = widget("ChatPanel")) {
         chat->setTouchEnabled(true);
         Tap::onTap(chat, this, &InGameMenuLayer::onTapButtonChatMenuHandle);
-        Tap::onTap(dynamic_cast<engine::ui::Widget*>(chat->getChildByName("ButtonChat")), this,
+        Tap::onTap(childAs<engine::ui::Widget>(chat, "ButtonChat"), this,
                    &InGameMenuLayer::onTapButtonChatMenuHandle);
     }
     announPanel = widget("AnnounPanel");
-    announText = announPanel ? dynamic_cast<engine::ui::Text*>(announPanel->getChildByName("Text")) : nullptr;
+    announText = childAs<engine::ui::Text>(announPanel, "Text");
     if (announText) announText->setVisible(false);
 
     const engine::RefVector<SlideTextData>& cached = TableScene::tickerTexts(mode());
@@ -68,11 +69,11 @@ void InGameMenuLayer::onTapButtonChatMenuHandle(engine::Ref*) {
 
 void InGameMenuLayer::UpdateChatMess(ChatMessage* message) {
     if (!message) return;
-    engine::Node* chat = getChild("ChatPanel");
-    engine::Node* border = chat ? chat->getChildByName("TextBorder") : nullptr;
-    auto* name = border ? dynamic_cast<engine::ui::Text*>(border->getChildByName("TextName")) : nullptr;
-    auto* separator = name ? dynamic_cast<engine::ui::Text*>(name->getChildByName("Text1")) : nullptr;
-    auto* text = border ? dynamic_cast<engine::ui::Text*>(border->getChildByName("Text")) : nullptr;
+    engine::Node* chat = childAs(root, "ChatPanel");
+    engine::Node* border = childAs(chat, "TextBorder");
+    auto* name = childAs<engine::ui::Text>(border, "TextName");
+    auto* separator = childAs<engine::ui::Text>(name, "Text1");
+    auto* text = childAs<engine::ui::Text>(border, "Text");
     if (name) {
         name->setString(message->sender);
         name->setVisible(true);

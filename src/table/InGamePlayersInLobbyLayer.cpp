@@ -10,6 +10,7 @@
 #include "table/PlayerGrid.h"
 #include "table/TableProtocol.h"
 #include "table/TableScene.h"
+#include "util/ChildAs.h"
 #include "util/Tap.h"
 
 bool InGamePlayersInLobbyLayer::init(GModuleID* id) {
@@ -20,10 +21,10 @@ bool InGamePlayersInLobbyLayer::init(GModuleID* id) {
     BlockerTimeout::start(kWaitName, engine::whileAlive(this, [](InGamePlayersInLobbyLayer* layer) {
                               layer->onHide();
                           }));
-    popIn();
-    Tap::onTap(findAs<engine::ui::Widget>({"ButtonClose"}), this,
+    open(Show::POPUP);
+    Tap::onTap(childAs<engine::ui::Widget>(root, "ButtonClose"), this,
                &InGamePlayersInLobbyLayer::onCloseButtonHandle);
-    rowTemplate_ = takeRowTemplate(findAs<engine::ui::ListView>({"ListView"}), "Item");
+    rowTemplate_ = takeRowTemplate(childAs<engine::ui::ListView>(root, "ListView"), "Item");
     SendLobbyUserListRequest();
     return true;
 }
@@ -35,13 +36,13 @@ void InGamePlayersInLobbyLayer::SendLobbyUserListRequest() {
 void InGamePlayersInLobbyLayer::LoadPlayerList() {
     TableScene* table = roomScene();
     players_ = table ? table->GetPlayersInLobby() : std::vector<engine::RefPtr<LobbyPlayer>>();
-    PlayerGrid grid(findAs<engine::ui::ListView>({"ListView"}), rowTemplate_);
+    PlayerGrid grid(childAs<engine::ui::ListView>(root, "ListView"), rowTemplate_);
     for (std::size_t i = 0; i < players_.size(); ++i) {
         LobbyPlayer* player = players_[i].get();
         engine::ui::Widget* cell = grid.cell(static_cast<int>(i));
         if (!cell) continue;
         PlayerGrid::fillCell(cell, {player->displayName, player->coins, player->vipLevel});
-        player->bindButton(dynamic_cast<engine::ui::Widget*>(cell->getChildByName("Button")));
+        player->bindButton(childAs<engine::ui::Widget>(cell, "Button"));
     }
     grid.finish(static_cast<int>(players_.size()));
 }
@@ -49,8 +50,8 @@ void InGamePlayersInLobbyLayer::LoadPlayerList() {
 void InGamePlayersInLobbyLayer::onCloseButtonHandle(engine::Ref*) { onHide(); }
 
 void InGamePlayersInLobbyLayer::onHide() {
-    if (closing_) return;
-    if (engine::Node* list = find({"ListView"})) list->setVisible(false);
+    if (isClosing()) return;
+    if (engine::Node* list = childAs(root, "ListView")) list->setVisible(false);
     popOut();
 }
 

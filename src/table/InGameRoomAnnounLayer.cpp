@@ -2,6 +2,7 @@
 
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
+#include "util/ChildAs.h"
 
 namespace {
 
@@ -9,10 +10,8 @@ namespace {
 template <class Banner>
 Banner* makeBanner(engine::Node* root, const char* backgroundName) {
     Banner* banner = Banner::create();
-    auto* background =
-        root ? dynamic_cast<engine::ui::Widget*>(root->getChildByName(backgroundName)) : nullptr;
-    auto* text =
-        background ? dynamic_cast<engine::ui::Text*>(background->getChildByName("Text")) : nullptr;
+    auto* background = childAs<engine::ui::Widget>(root, backgroundName);
+    auto* text = childAs<engine::ui::Text>(background, "Text");
     if (banner) banner->setWidgets(background, text);
     return banner;
 }

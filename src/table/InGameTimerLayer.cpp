@@ -3,13 +3,14 @@
 #include "engine/ui/ProgressTimer.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "util/ChildAs.h"
 
 bool InGameTimerLayer::init(GModuleID* id) {
     if (!GModuleLayer::init(id)) return false;
     addToDestroyList = true;
-    clockText = root ? dynamic_cast<engine::ui::Text*>(root->getChildByName("Clock")) : nullptr;
+    clockText = childAs<engine::ui::Text>(root, "Clock");
     timer = IGTimer::create();
-    engine::Node* place = root ? root->getChildByName("Timer") : nullptr;
+    engine::Node* place = childAs(root, "Timer");
     engine::ProgressTimer* ring = engine::ProgressTimer::create(
         engine::Sprite::create("res/InGameScene/LayerTimer/Timmer_Circle.png"));
     if (ring) {
@@ -20,8 +21,7 @@ bool InGameTimerLayer::init(GModuleID* id) {
     }
     if (timer) {
         timer->ring = ring;
-        timer->secondsText =
-            root ? dynamic_cast<engine::ui::Text*>(root->getChildByName("Text")) : nullptr;
+        timer->secondsText = childAs<engine::ui::Text>(root, "Text");
     }
     return true;
 }

@@ -2,21 +2,17 @@
 
 #include <cstdio>
 
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/GModuleManager.h"
 #include "framework/ModuleIdDefine.h"
 #include "login/GameplayConfig.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
+#include "util/ChildAs.h"
 #include "util/Tap.h"
 
 namespace {
-
-template <class T>
-T* childAs(engine::Node* parent, const char* name) {
-    return parent ? dynamic_cast<T*>(parent->getChildByName(name)) : nullptr;
-}
 
 engine::Node* childAt(engine::Node* parent, std::size_t index) {
     if (!parent || index >= parent->getChildrenCount()) return nullptr;

@@ -48,7 +48,7 @@ bool IngameCanTien_Layer::init(GModuleID* id) {
     addToDestroyList = true;
     addToBackKeyList = true;
 
-    engine::Node* panel = root ? root->getChildByName("Panel") : nullptr;
+    engine::Node* panel = childAs(root, "Panel");
     Tap::onTap(childAs<engine::ui::Widget>(panel, "ButtonClose"), this, &IngameCanTien_Layer::onCloseButtonHandle);
     listView = childAs<engine::ui::ListView>(panel, "ListView");
     if (auto* item = childAs<engine::ui::Widget>(listView, "Item")) rowTemplate = item->clone();

@@ -13,6 +13,7 @@
 #include "model/GameModel.h"
 #include "shop/BuyCardLayer.h"
 #include "table/TableScene.h"
+#include "util/ChildAs.h"
 #include "util/Tap.h"
 
 namespace {
@@ -22,8 +23,8 @@ using EventType = engine::ui::CheckBox::EventType;
 // The switch under `buttonName`: starts as its setting stands and reports each flip.
 engine::ui::CheckBox* bindSwitch(engine::Node* panel, const char* buttonName, bool on,
                                  const engine::ui::CheckBox::EventCallback& handler) {
-    engine::Node* button = panel ? panel->getChildByName(buttonName) : nullptr;
-    auto* box = button ? dynamic_cast<engine::ui::CheckBox*>(button->getChildByName("CheckBox")) : nullptr;
+    engine::Node* button = childAs(panel, buttonName);
+    auto* box = childAs<engine::ui::CheckBox>(button, "CheckBox");
     if (!box) return nullptr;
     box->setSelected(on);
     box->addEventListener(handler);
@@ -38,14 +39,12 @@ engine::Node* IngameLeftMenuLayer::movedNode() const {
 }
 
 void IngameLeftMenuLayer::build() {
-    engine::Node* panel = getChild("LeftPanel");
-    auto button = [panel](const char* name) {
-        return panel ? dynamic_cast<engine::ui::Button*>(panel->getChildByName(name)) : nullptr;
-    };
+    engine::Node* panel = childAs(root, "LeftPanel");
+    auto button = [panel](const char* name) { return childAs<engine::ui::Button>(panel, name); };
     Tap::onTap(button("ButtonExit"), this, &IngameLeftMenuLayer::onExitHandle);
     standUpButton = button("ButtonStandUp");
     Tap::onTap(standUpButton, this, &IngameLeftMenuLayer::onStandUpHandle);
-    standUpText = standUpButton ? dynamic_cast<engine::ui::Text*>(standUpButton->getChildByName("Text")) : nullptr;
+    standUpText = childAs<engine::ui::Text>(standUpButton, "Text");
     engine::ui::Button* buyXu = button("ButtonBuyXu");
     Tap::onTap(buyXu, this, &IngameLeftMenuLayer::onBuyXuHandle);
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "net/ServerModel.h"
 #include "net/records/ProfileStatisticsInfo.h"
+#include "util/ChildAs.h"
 #include "util/GUtils.h"
 #include "util/ImageDownloader.h"
 #include "util/Tap.h"
@@ -20,36 +21,34 @@ void setText(engine::Node* node, const std::string& text) {
 
 bool IngamePlayerInfoLayer::init(GModuleID* id) {
     if (!TablePopup::init(id)) return false;
-    Tap::onTap(findAs<engine::ui::Widget>({"Panel", "ButtonClose"}), this,
+    Tap::onTap(childAs<engine::ui::Widget>(root, "Panel/ButtonClose"), this,
                &IngamePlayerInfoLayer::onCloseButtonHandle);
     return true;
 }
 
 void IngamePlayerInfoLayer::GetFriendProfile(const std::string& username) {
     ServerModel::getInstance()->GetFriendProfileStatistics(
-        ServerModel::ProfileStatisticsCallback(this,
-                                               [this](ProfileStatisticsInfo* info) {
-                                                   if (acceptsReplies()) UpdateProfileStatisticInfo(info);
-                                               }),
+        reply<ServerModel::ProfileStatisticsCallback>(
+            [this](ProfileStatisticsInfo* info) { UpdateProfileStatisticInfo(info); }),
         username);
 }
 
 void IngamePlayerInfoLayer::UpdateProfileStatisticInfo(ProfileStatisticsInfo* info) {
     if (!info) return;
-    engine::Node* avatar = find({"Panel", "Avatar"});
+    engine::Node* avatar = childAs(root, "Panel/Avatar");
     auto* picture = dynamic_cast<engine::ui::ImageView*>(avatar);
     if (picture && info->avatar.size() > 5) ImageDownloader::getInstance().load(picture, info->avatar);
-    setText(find({"Panel", "Name"}), info->name);
-    setText(find({"Panel", "Coin"}), GUtils::ConvertMoneyToFormatString(info->coin) + " Xu");
+    setText(childAs(root, "Panel/Name"), info->name);
+    setText(childAs(root, "Panel/Coin"), GUtils::ConvertMoneyToFormatString(info->coin) + " Xu");
     char line[64];
     std::snprintf(line, sizeof line, "Tỉ lệ: %d / %d", info->win, info->lose);
-    setText(find({"Panel", "NumWin"}), line);
+    setText(childAs(root, "Panel/NumWin"), line);
     std::snprintf(line, sizeof line, "%d / %ld", info->level, static_cast<long>(info->point));
-    setText(find({"Panel", "LevelPoint"}), line);
+    setText(childAs(root, "Panel/LevelPoint"), line);
     const bool vip = info->vipLevel >= 1;
     if (!avatar) return;
-    if (engine::Node* border = avatar->getChildByName("BorderVip")) border->setVisible(vip);
-    if (engine::Node* icon = avatar->getChildByName("IconVip")) icon->setVisible(vip);
+    if (engine::Node* border = childAs(avatar, "BorderVip")) border->setVisible(vip);
+    if (engine::Node* icon = childAs(avatar, "IconVip")) icon->setVisible(vip);
 }
 
 void IngamePlayerInfoLayer::onCloseButtonHandle(engine::Ref*) { onHide(); }

@@ -9,6 +9,7 @@
 #include "table/TableProtocol.h"
 #include "table/TableScene.h"
 #include "table/TableVariables.h"
+#include "util/ChildAs.h"
 #include "util/ImageDownloader.h"
 #include "util/Tap.h"
 
@@ -20,9 +21,9 @@ namespace U = TableProtocol::UserVar;
 
 bool IngamePlayersLayer::init(GModuleID* id) {
     if (!TablePopup::init(id)) return false;
-    Tap::onTap(findAs<engine::ui::Widget>({"ButtonClose"}), this,
+    Tap::onTap(childAs<engine::ui::Widget>(root, "ButtonClose"), this,
                &IngamePlayersLayer::onCloseButtonHandle);
-    rowTemplate_ = takeRowTemplate(findAs<engine::ui::ListView>({"ListView"}), "Item");
+    rowTemplate_ = takeRowTemplate(childAs<engine::ui::ListView>(root, "ListView"), "Item");
     InitPlayersInfo();
     return true;
 }
@@ -30,7 +31,7 @@ bool IngamePlayersLayer::init(GModuleID* id) {
 void IngamePlayersLayer::InitPlayersInfo() {
     TableScene* table = roomScene();
     playerIds_ = table ? table->GetListPlayerIDAnonymous() : std::vector<std::string>();
-    PlayerGrid grid(findAs<engine::ui::ListView>({"ListView"}), rowTemplate_);
+    PlayerGrid grid(childAs<engine::ui::ListView>(root, "ListView"), rowTemplate_);
     for (std::size_t i = 0; i < playerIds_.size(); ++i) {
         engine::ui::Widget* cell = grid.cell(static_cast<int>(i));
         auto user = table ? table->GetUserByPlayerID(playerIds_[i]) : nullptr;
@@ -47,7 +48,7 @@ void IngamePlayersLayer::InitPlayersInfo() {
         PlayerGrid::fillCell(cell, values);
         // A player without a picture keeps the layout's.
         const std::string avatar = TableVariables::userString(*user, U::AVATAR.name);
-        auto* picture = dynamic_cast<engine::ui::ImageView*>(cell->getChildByName("Avatar"));
+        auto* picture = childAs<engine::ui::ImageView>(cell, "Avatar");
         if (picture && avatar.size() > 5)
             ImageDownloader::getInstance().load(picture, avatar, playerIds_[i]);
     }

@@ -6,15 +6,14 @@
 #include "framework/GModuleManager.h"
 #include "framework/ModuleIdDefine.h"
 #include "table/TableScene.h"
+#include "util/ChildAs.h"
 #include "util/Tap.h"
 
 engine::Node* IngameRightMenuLayer::movedNode() const { return scene(); }
 
 void IngameRightMenuLayer::build() {
-    engine::Node* panel = getChild("LeftPanel");
-    auto button = [panel](const char* name) {
-        return panel ? dynamic_cast<engine::ui::Widget*>(panel->getChildByName(name)) : nullptr;
-    };
+    engine::Node* panel = childAs(root, "LeftPanel");
+    auto button = [panel](const char* name) { return childAs<engine::ui::Widget>(panel, name); };
     Tap::onTap(button("ButtonTutorial"), this, &IngameRightMenuLayer::onTutorialHandle);
     Tap::onTap(button("ButtonRule"), this, &IngameRightMenuLayer::onRuleHandle);
     engine::ui::Widget* history = button("ButtonHistory");

@@ -6,6 +6,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/Text.h"
 #include "login/GameplayConfig.h"
+#include "util/ChildAs.h"
 
 namespace {
 
@@ -13,9 +14,9 @@ constexpr std::uint8_t kShadeOpacity = 230;
 
 // The factor cut to a whole number, in the text `label` of `holder` under "ContentPanel".
 void showFactor(engine::Node* root, const char* holder, const char* label, float factor) {
-    engine::Node* content = root ? root->getChildByName("ContentPanel") : nullptr;
-    engine::Node* box = content ? content->getChildByName(holder) : nullptr;
-    auto* text = box ? dynamic_cast<engine::ui::Text*>(box->getChildByName(label)) : nullptr;
+    engine::Node* content = childAs(root, "ContentPanel");
+    engine::Node* box = childAs(content, holder);
+    auto* text = childAs<engine::ui::Text>(box, label);
     if (text) text->setString(std::to_string(static_cast<int>(factor)));
 }
 

@@ -5,6 +5,7 @@
 #include "table/MoneyFlights.h"
 #include "table/TableScene.h"
 #include "table/TienBay.h"
+#include "util/ChildAs.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ float PayoutQueue::delayOf(int kind) {
 void PayoutQueue::start(TableScene& scene, std::vector<PayoutFlight> flights) {
     engine::Node* area = scene.chipArea();
     if (!area) return;
-    if (auto* running = dynamic_cast<PayoutQueue*>(area->getChildByName(kQueueName))) {
+    if (auto* running = childAs<PayoutQueue>(area, kQueueName)) {
         while (running->waiting() > 0) running->launchBatch();
         running->removeFromParent();
     }

@@ -4,6 +4,7 @@
 
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
+#include "util/ChildAs.h"
 #include "util/GUtils.h"
 
 namespace {
@@ -24,14 +25,14 @@ engine::ui::Widget* PlayerGrid::cell(int index) {
         list_->pushBackCustomItem(lastRow_);
         ++rows_;
     }
-    return dynamic_cast<engine::ui::Widget*>(lastRow_->getChildByName(cellName(index % kCellsPerRow)));
+    return childAs<engine::ui::Widget>(lastRow_, cellName(index % kCellsPerRow));
 }
 
 void PlayerGrid::finish(int count) {
     if (!lastRow_ || count <= 0) return;
     const int used = (count - 1) % kCellsPerRow + 1;
     for (int slot = used; slot < kCellsPerRow; ++slot) {
-        if (engine::Node* rest = lastRow_->getChildByName(cellName(slot))) rest->setVisible(false);
+        if (engine::Node* rest = childAs(lastRow_, cellName(slot))) rest->setVisible(false);
     }
     list_->forceDoLayout();
 }
@@ -39,13 +40,13 @@ void PlayerGrid::finish(int count) {
 void PlayerGrid::fillCell(engine::Node* cell, const CellValues& values) {
     if (!cell) return;
     // The layout sizes the name, which keeps that size.
-    auto* text = dynamic_cast<engine::ui::Text*>(cell->getChildByName("Name"));
+    auto* text = childAs<engine::ui::Text>(cell, "Name");
     if (text && values.name) text->setString(*values.name);
-    auto* cash = dynamic_cast<engine::ui::Text*>(cell->getChildByName("Cash"));
+    auto* cash = childAs<engine::ui::Text>(cell, "Cash");
     if (cash && values.coins)
         cash->setString(GUtils::ConvertMoneyToShortString(static_cast<long>(*values.coins)));
     if (!values.vipLevel) return;
     const bool vip = *values.vipLevel >= 1;
-    if (engine::Node* icon = cell->getChildByName("IconVip")) icon->setVisible(vip);
-    if (engine::Node* border = cell->getChildByName("BorderVip")) border->setVisible(vip);
+    if (engine::Node* icon = childAs(cell, "IconVip")) icon->setVisible(vip);
+    if (engine::Node* border = childAs(cell, "BorderVip")) border->setVisible(vip);
 }

@@ -1,9 +1,11 @@
 #include "table/TableHelpPages.h"
 
+#include "util/ChildAs.h"
+
 void TableHelpPages::build() {
     addToBackKeyList = true;
     secondPage_ = false;
-    if (engine::Node* second = getChild("Panel2")) second->setVisible(false);
+    if (engine::Node* second = childAs(root, "Panel2")) second->setVisible(false);
 }
 
 void TableHelpPages::onTouchEnded(engine::Touch*, engine::Event*) {
@@ -12,6 +14,6 @@ void TableHelpPages::onTouchEnded(engine::Touch*, engine::Event*) {
         return;
     }
     secondPage_ = true;
-    if (engine::Node* second = getChild("Panel2")) second->setVisible(true);
-    if (engine::Node* first = getChild("Panel1")) first->setVisible(false);
+    if (engine::Node* second = childAs(root, "Panel2")) second->setVisible(true);
+    if (engine::Node* first = childAs(root, "Panel1")) first->setVisible(false);
 }

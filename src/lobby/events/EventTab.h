@@ -48,7 +48,6 @@ protected:
 // Small helpers of the event tabs' rows.
 namespace EventRows {
 
-engine::ui::Widget* widget(engine::Node* parent, const char* name);
 using RowList::setText;
 // A clone of the list's child `name` (autoreleased: the tab keeps it), the child removed; null
 // when missing.

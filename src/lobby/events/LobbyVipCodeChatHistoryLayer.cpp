@@ -7,6 +7,7 @@
 #include "model/UserInfo.h"
 #include "model/UserModel.h"
 #include "net/ServerModel.h"
+#include "util/ChildAs.h"
 #include "util/GUtils.h"
 
 using namespace EventRows;
@@ -17,7 +18,7 @@ std::string LobbyVipCodeChatHistoryLayer::prizeText(const VipcodeChatHistoryInfo
 }
 
 void LobbyVipCodeChatHistoryLayer::buildContent() {
-    fullWidth(widget(list_, "Status"));
+    fullWidth(childAs<engine::ui::Widget>(list_, "Status"));
     rowTemplate_ = RowList::takeTemplate(list_, "Item");
 }
 

@@ -8,6 +8,7 @@
 #include "lobby/features/RowList.h"
 #include "model/UserInfo.h"
 #include "model/UserModel.h"
+#include "util/ChildAs.h"
 #include "util/GUtils.h"
 #include "util/Tap.h"
 
@@ -34,7 +35,7 @@ void RewardTab::buildContent() {
 
 void RewardTab::showBalance() {
     UserInfo* info = user();
-    setText(find({"BottomBorder"}), "Text", moneyText(info ? info->coin : 0));
+    setText(childAs(root, "BottomBorder"), "Text", moneyText(info ? info->coin : 0));
 }
 
 void RewardTab::GetInfoCallback(const std::vector<EventReward>& rewards, bool ok,
@@ -56,7 +57,7 @@ void RewardTab::GetInfoCallback(const std::vector<EventReward>& rewards, bool ok
         RowList::shadeEvenRow(row, index, kShadeOpacity);
         setText(row, "DateTime", twoLines(reward.date));
         setText(row, "Content", reward.title);
-        if (engine::ui::Widget* button = widget(row, "Button")) {
+        if (engine::ui::Widget* button = childAs<engine::ui::Widget>(row, "Button")) {
             button->setTag(index);
             Tap::onTap(button, this, &RewardTab::ButtonItemHandle);
         }
@@ -89,8 +90,8 @@ void RewardTab::ButtonItemCallback(bool ok, const std::string& message) {
     ClaimCredit::postCountersChanged();
 
     engine::Node* row = RowList::rowTagged(list_, claimedRow_);
-    engine::Node* button = row ? row->getChildByName("Button") : nullptr;
-    engine::Node* balance = find({"BottomBorder", "Text"});
+    engine::Node* button = childAs(row, "Button");
+    engine::Node* balance = childAs(root, "BottomBorder/Text");
     if (!button || !balance) {
         landed();
         return;

@@ -2,26 +2,18 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Color4B.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/NotificationCenter.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/LayerColor.h"
 #include "engine/ui/Text.h"
 #include "framework/GModuleManager.h"
 #include "framework/NotificationNames.h"
 #include "lobby/LobbyBottomControlLayer.h"
 #include "lobby/LobbyTopControlLayer.h"
+#include "util/ChildAs.h"
 #include "util/GUtils.h"
-#include "util/SwallowingTouches.h"
 
 namespace {
 
 constexpr uint8_t kDimOpacity = 100;
-
-engine::Size visibleSize() {
-    return engine::Director::getInstance()->getVisibleSize();
-}
 
 // Shows the lobby's top bar when it is hidden; true when it was.
 bool showTopBar() {
@@ -34,18 +26,15 @@ bool showTopBar() {
 }  // namespace
 
 bool FeatureScreen::init(GModuleID* id) {
-    if (!GModuleLayer::init(id)) return false;
-    closing_ = false;
-    addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, kDimOpacity)), 0);
-
-    touchListener_ = swallowTouchesFor(this, true);
+    if (!ModalLayer::init(id)) return false;
+    dim(kDimOpacity);
 
     const Options config = options();
-    showRoot(config.show);
+    open(config.show);
     addToDestroyList = true;
     addToBackKeyList = true;
 
-    bindTap({"TitleBorder", "ButtonClose"}, &FeatureScreen::ButtonCloseHandle);
+    bindTap("TitleBorder/ButtonClose", &FeatureScreen::ButtonCloseHandle);
     build();
 
     if (!config.loadWhenAsked) scheduleLoad();
@@ -57,19 +46,6 @@ void FeatureScreen::scheduleLoad() {
     // On the screen itself, so a screen removed before the delay never loads.
     runAction(engine::Sequence::create(engine::DelayTime::create(kLoadDelay),
                                        engine::CallFunc::create([this] { startLoad(); }), nullptr));
-}
-
-void FeatureScreen::showRoot(Show show) {
-    if (!root) return;
-    const engine::Size size = visibleSize();
-    root->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    if (show == Show::SLIDE) {
-        root->setPosition(engine::Vec2(size.width * 1.5f, size.height / 2));
-        GUtils::ActionShowPopupByMoveHelper(root);
-    } else {
-        root->setPosition(engine::Vec2(size.width / 2, size.height / 2));
-        GUtils::ActionShowPopupHelper(root);
-    }
 }
 
 void FeatureScreen::startLoad() {
@@ -105,15 +81,12 @@ bool FeatureScreen::showHiddenOpeners() {
 }
 
 void FeatureScreen::closeWith(Motion motion) {
-    if (closing_ || !getIsInit()) return;
-    closing_ = true;
+    if (!beginClose()) return;
     const Options config = options();
     if (config.close == Close::INSTANT) motion = Motion::INSTANT;
     if (config.close == Close::BOTTOM_BAR || config.close == Close::PROMOTION) {
-        for (const std::vector<std::string>& path : config.listWidgets) {
-            engine::Node* node = root;
-            for (const std::string& name : path) node = node ? node->getChildByName(name) : nullptr;
-            if (node) node->setVisible(false);
+        for (const std::string& path : config.listWidgets) {
+            if (engine::Node* node = childAs(root, path)) node->setVisible(false);
         }
     }
     switch (config.close) {
@@ -135,14 +108,7 @@ void FeatureScreen::closeWith(Motion motion) {
     }
     // Whatever the variant, a screen that hid itself to open this one shows again.
     for (engine::Node* opener : openers()) showAgain(opener);
-    engine::CallFunc* then = engine::CallFunc::create([this] { finishClose(); });
-    if (motion == Motion::SCALE_OUT && root) {
-        GUtils::ActionHidePopupHelper(root, then);
-    } else if (motion == Motion::SLIDE_OUT && root) {
-        GUtils::ActionHidePopupByMoveHelper(root, then);
-    } else {
-        finishClose();
-    }
+    animateOut(motion, [this] { finishClose(); });
 }
 
 void FeatureScreen::finishClose() {
@@ -157,32 +123,11 @@ void FeatureScreen::finishClose() {
     }
 }
 
-void FeatureScreen::setSwallowing(bool on) {
-    if (touchListener_) touchListener_->setEnabled(on);
-}
-
-bool FeatureScreen::onTouchBegan(engine::Touch*, engine::Event*) {
-    return true;
-}
-
-void FeatureScreen::onTouchMoved(engine::Touch*, engine::Event*) {}
-
-void FeatureScreen::onTouchEnded(engine::Touch*, engine::Event*) {}
-
-engine::Node* FeatureScreen::find(std::initializer_list<const char*> path) const {
-    engine::Node* node = root;
-    for (const char* name : path) {
-        if (!node) return nullptr;
-        node = node->getChildByName(name);
-    }
-    return node;
-}
-
 void FeatureScreen::setButtonState(engine::ui::Widget* button, bool enabled) {
     if (!button) return;
     button->setBright(enabled);
     button->setEnabled(enabled);
-    if (auto* label = dynamic_cast<engine::ui::Text*>(button->getChildByName("Text"))) {
+    if (auto* label = childAs<engine::ui::Text>(button, "Text")) {
         label->setTextColor(enabled ? engine::Color4B::WHITE : engine::Color4B::YELLOW);
     }
 }

@@ -1,31 +1,19 @@
 #pragma once
 
-#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "engine/base/RefPtr.h"
-#include "engine/base/WeakRef.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
-#include "framework/GModuleLayer.h"
+#include "framework/ModalLayer.h"
+#include "util/ChildAs.h"
 #include "util/Tap.h"
 
-namespace engine {
-class Event;
-class Touch;
-}  // namespace engine
-
-// What every lobby feature screen shares: the dimmed, touch-swallowing popup over the lobby,
-// the way it comes in, the one delayed load, the way it goes, and the tie between its service
-// replies and its own life. A screen names its variants in options(), binds its widgets in
-// build(), makes its call in load() and fills itself in its reply handlers.
-//
-// A reply reaches a handler only while this very screen is shown and not closing: a reply to a
-// screen that was closed (or closed and opened again, which makes a new screen) does nothing.
-class FeatureScreen : public GModuleLayer {
+// What every lobby feature screen shares on top of the modal: the dimmed popup over the lobby,
+// the one delayed load and the lobby's steps on its close. A screen names its variants in
+// options(), binds its widgets in build(), makes its call in load() and fills itself in its
+// reply handlers, tied to it with reply() or whileShown().
+class FeatureScreen : public ModalLayer {
 public:
-    enum class Show { POPUP, SLIDE };
     // BOTTOM_BAR: tells the bottom bar the screen is up, then loads; NOTIFY_ONLY: only tells;
     // PLAIN: only loads; NONE: neither.
     enum class Load { BOTTOM_BAR, NOTIFY_ONLY, PLAIN, NONE };
@@ -33,14 +21,13 @@ public:
     // RETURN_OR_PROMOTION shows a hidden opener again and, when none was hidden, closes as
     // PROMOTION does (a screen opened either from another screen or from the top bar).
     enum class Close { BOTTOM_BAR, TOP_BAR, PROMOTION, RETURN, RETURN_OR_PROMOTION, INSTANT };
-    enum class Motion { SCALE_OUT, SLIDE_OUT, INSTANT };
 
     struct Options {
         Show show = Show::POPUP;
         Load load = Load::NONE;
         Close close = Close::INSTANT;
-        // Hidden before the close animation (BOTTOM_BAR, PROMOTION): paths of child names.
-        std::vector<std::vector<std::string>> listWidgets;
+        // Hidden before the close animation (BOTTOM_BAR, PROMOTION): paths below the root.
+        std::vector<std::string> listWidgets;
         // The delayed load waits for scheduleLoad() (a screen that must first be told where it
         // was opened from) instead of starting with the screen.
         bool loadWhenAsked = false;
@@ -52,14 +39,6 @@ public:
     // The back key and every own close end here; for RETURN screens it slides out.
     void onHide() override;
     void ButtonCloseHandle(engine::Ref* sender);
-
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
-    void onTouchMoved(engine::Touch* touch, engine::Event* event);
-    virtual void onTouchEnded(engine::Touch* touch, engine::Event* event);
-
-    // Shown, initialised and not on its way out: the only state in which replies count.
-    bool acceptsReplies() const { return getIsInit() && !closing_; }
-    bool isClosing() const { return closing_; }
 
     // Tab look: the selected tab (false) is dim, untappable and yellow-labelled.
     static void setButtonState(engine::ui::Widget* button, bool enabled);
@@ -90,49 +69,19 @@ protected:
     void scheduleLoad();
     // Closes with the variant's steps and the given animation.
     void closeWith(Motion motion);
-    // Turns the screen's touch swallowing on or off (a screen kept hidden lets touches through).
-    void setSwallowing(bool on);
 
-    // The node at the end of `path` below the layout root (one name per level), or nullptr.
-    engine::Node* find(std::initializer_list<const char*> path) const;
-    template <class T>
-    T* findAs(std::initializer_list<const char*> path) const {
-        return dynamic_cast<T*>(find(path));
-    }
     // Binds `handler` to the tap of the widget at `path` (nothing when it is missing).
     template <class Screen>
-    void bindTap(std::initializer_list<const char*> path, void (Screen::*handler)(engine::Ref*));
-
-    // The one place a screen's service callbacks are tied to the screen. `whileShown(fn)`
-    // wraps `fn` to run only while this very screen lives and acceptsReplies() holds (for a
-    // callback that must do part of its work in any case); `reply<Callback>(fn)` makes the
-    // ServerModel callback of type `Callback` from it.
-    template <class F>
-    auto whileShown(F fn) {
-        return [weak = engine::WeakRef<FeatureScreen>(this), fn = std::move(fn)](auto&&... args) {
-            FeatureScreen* screen = weak.get();
-            if (!screen || !screen->acceptsReplies()) return;
-            fn(std::forward<decltype(args)>(args)...);
-        };
-    }
-    template <class Callback, class F>
-    Callback reply(F fn) {
-        return Callback(this, whileShown(std::move(fn)));
-    }
+    void bindTap(const char* path, void (Screen::*handler)(engine::Ref*));
 
 private:
     void startLoad();
     // Shows the openers that hid themselves; whether there was one.
     bool showHiddenOpeners();
     void finishClose();
-    void showRoot(Show show);
-
-    engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
-    bool closing_ = false;
 };
 
 template <class Screen>
-void FeatureScreen::bindTap(std::initializer_list<const char*> path,
-                            void (Screen::*handler)(engine::Ref*)) {
-    Tap::onTap(findAs<engine::ui::Widget>(path), static_cast<Screen*>(this), handler);
+void FeatureScreen::bindTap(const char* path, void (Screen::*handler)(engine::Ref*)) {
+    Tap::onTap(childAs<engine::ui::Widget>(root, path), static_cast<Screen*>(this), handler);
 }

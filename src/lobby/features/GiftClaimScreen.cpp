@@ -3,9 +3,10 @@
 #include "lobby/features/ClaimCredit.h"
 #include "lobby/features/FeatureMessages.h"
 #include "lobby/features/LobbyAnnounmentDetailLayer.h"
+#include "lobby/features/RowList.h"
 #include "model/UserInfo.h"
 #include "model/UserModel.h"
-#include "lobby/features/RowList.h"
+#include "util/ChildAs.h"
 
 FeatureScreen::Options GiftClaimScreen::options() const {
     return {Show::POPUP, Load::PLAIN, Close::PROMOTION, {}};
@@ -16,12 +17,12 @@ std::vector<engine::Node*> GiftClaimScreen::openers() const {
 }
 
 void GiftClaimScreen::build() {
-    button_ = findAs<engine::ui::Widget>({"ButtonReceive"});
-    bindTap({"ButtonReceive"}, &GiftClaimScreen::ButtonReceiveHandle);
+    button_ = childAs<engine::ui::Widget>(root, "ButtonReceive");
+    bindTap("ButtonReceive", &GiftClaimScreen::ButtonReceiveHandle);
 }
 
 void GiftClaimScreen::showClaimable(bool canGet) {
-    if (engine::Node* note = find({"RewardText"})) note->setVisible(!canGet);
+    if (engine::Node* note = childAs(root, "RewardText")) note->setVisible(!canGet);
     if (button_) {
         button_->setBright(canGet);
         button_->setEnabled(canGet);
@@ -29,12 +30,12 @@ void GiftClaimScreen::showClaimable(bool canGet) {
 }
 
 void GiftClaimScreen::showBalance() {
-    RowList::setText(find({"MoneyBorder"}), "Text",
+    RowList::setText(childAs(root, "MoneyBorder"), "Text",
                      moneyText(UserModel::Instance()->getUserInfo()->coin));
 }
 
 void GiftClaimScreen::ShowRewardText() {
-    if (engine::Node* note = find({"RewardText"})) note->setVisible(true);
+    if (engine::Node* note = childAs(root, "RewardText")) note->setVisible(true);
 }
 
 void GiftClaimScreen::ButtonReceiveHandle(engine::Ref*) {
@@ -60,7 +61,7 @@ void GiftClaimScreen::claimDone(bool ok) {
     }
     UserModel::Instance()->getFigures().credit(giftValue());
     if (countersAtOnce()) ClaimCredit::postCountersChanged();
-    ClaimCredit::flyCoins(this, button_, find({"MoneyBorder", "Text"}), [this] {
+    ClaimCredit::flyCoins(this, button_, childAs(root, "MoneyBorder/Text"), [this] {
         showBalance();
         ShowRewardText();
         if (!countersAtOnce()) ClaimCredit::postCountersChanged();

@@ -7,6 +7,7 @@
 #include "model/UserInfo.h"
 #include "model/UserModel.h"
 #include "net/ServerModel.h"
+#include "util/ChildAs.h"
 
 namespace {
 
@@ -32,9 +33,9 @@ std::vector<engine::Node*> LobbyChangeInfoLayer::openers() const {
 }
 
 void LobbyChangeInfoLayer::build() {
-    nameField_ = LoginUi::findField(find({"NameBorder"}), "TextField");
-    emailField_ = LoginUi::findField(find({"EmailBorder"}), "TextField");
-    phoneField_ = LoginUi::findField(find({"PhoneNumberBorder"}), "TextField");
+    nameField_ = LoginUi::findField(childAs(root, "NameBorder"), "TextField");
+    emailField_ = LoginUi::findField(childAs(root, "EmailBorder"), "TextField");
+    phoneField_ = LoginUi::findField(childAs(root, "PhoneNumberBorder"), "TextField");
     for (engine::ui::TextField* field : {nameField_, emailField_, phoneField_}) {
         LoginUi::styleField(field);
     }
@@ -42,14 +43,14 @@ void LobbyChangeInfoLayer::build() {
     if (emailField_) emailField_->setString(user().email);
     if (phoneField_) phoneField_->setString(user().phoneNumber);
     applyNameLock();
-    bindTap({"TitleBorder", "ButtonBack"}, &LobbyChangeInfoLayer::ButtonBackHandle);
-    bindTap({"ButtonChange"}, &LobbyChangeInfoLayer::ButtonChangeHandle);
+    bindTap("TitleBorder/ButtonBack", &LobbyChangeInfoLayer::ButtonBackHandle);
+    bindTap("ButtonChange", &LobbyChangeInfoLayer::ButtonChangeHandle);
 }
 
 void LobbyChangeInfoLayer::applyNameLock() {
     const bool editable = user().canChangeDisplayName;
     if (!editable) {
-        if (engine::Node* border = find({"NameBorder"})) border->setOpacity(kLockedOpacity);
+        if (engine::Node* border = childAs(root, "NameBorder")) border->setOpacity(kLockedOpacity);
     }
     if (nameField_) {
         nameField_->setTouchEnabled(editable);

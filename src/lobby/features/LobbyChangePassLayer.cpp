@@ -7,6 +7,7 @@
 #include "model/UserInfo.h"
 #include "model/UserModel.h"
 #include "net/ServerModel.h"
+#include "util/ChildAs.h"
 
 namespace {
 
@@ -27,14 +28,14 @@ std::vector<engine::Node*> LobbyChangePassLayer::openers() const {
 }
 
 void LobbyChangePassLayer::build() {
-    oldField_ = LoginUi::findField(find({"OldPassBorder"}), "TextField");
-    newField_ = LoginUi::findField(find({"NewPassBorder"}), "TextField");
-    confirmField_ = LoginUi::findField(find({"ConfirmPassBorder"}), "TextField");
+    oldField_ = LoginUi::findField(childAs(root, "OldPassBorder"), "TextField");
+    newField_ = LoginUi::findField(childAs(root, "NewPassBorder"), "TextField");
+    confirmField_ = LoginUi::findField(childAs(root, "ConfirmPassBorder"), "TextField");
     for (engine::ui::TextField* field : {oldField_, newField_, confirmField_}) {
         LoginUi::styleField(field);
     }
-    bindTap({"TitleBorder", "ButtonBack"}, &LobbyChangePassLayer::ButtonBackHandle);
-    bindTap({"ButtonChange"}, &LobbyChangePassLayer::ButtonChangeHandle);
+    bindTap("TitleBorder/ButtonBack", &LobbyChangePassLayer::ButtonBackHandle);
+    bindTap("ButtonChange", &LobbyChangePassLayer::ButtonChangeHandle);
 }
 
 void LobbyChangePassLayer::ButtonBackHandle(engine::Ref*) {

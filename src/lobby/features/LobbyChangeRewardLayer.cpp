@@ -13,6 +13,7 @@
 #include "lobby/features/RowList.h"
 #include "model/UserModel.h"
 #include "net/ServerModel.h"
+#include "util/ChildAs.h"
 #include "util/GUtils.h"
 
 namespace {
@@ -20,10 +21,6 @@ namespace {
 constexpr int kTabLoadTag = 0x7ab;
 const char* const kCardTitle = "Đổi thẻ cào";
 const char* const kItemTitle = "Đổi vật phẩm";
-
-engine::ui::Widget* child(engine::Node* parent, const std::string& name) {
-    return parent ? dynamic_cast<engine::ui::Widget*>(parent->getChildByName(name)) : nullptr;
-}
 
 std::string slotName(int slot) {
     return "Button" + std::to_string(slot);
@@ -54,7 +51,7 @@ std::string lineBreakAtFirstSpace(std::string text) {
 LobbyChangeRewardLayer::LobbyChangeRewardLayer() : accordion_({"Background", "ListView", 0.f, 0.f, ""}) {}
 
 FeatureScreen::Options LobbyChangeRewardLayer::options() const {
-    return {Show::POPUP, Load::NONE, Close::BOTTOM_BAR, {{"ListView"}, {"HistoryPanel"}}};
+    return {Show::POPUP, Load::NONE, Close::BOTTOM_BAR, {"ListView", "HistoryPanel"}};
 }
 
 void LobbyChangeRewardLayer::onHide() {
@@ -68,17 +65,17 @@ void LobbyChangeRewardLayer::build() {
         int tag;
     } tabs[] = {{"ButtonHistory", TAB_HISTORY}, {"ButtonCard", TAB_CARD}, {"ButtonItem", TAB_ITEM}};
     for (const auto& tab : tabs) {
-        engine::ui::Widget* button = findAs<engine::ui::Widget>({tab.name});
+        engine::ui::Widget* button = childAs<engine::ui::Widget>(root, tab.name);
         if (!button) continue;
         button->setTag(tab.tag);
         Tap::onTap(button, this, &LobbyChangeRewardLayer::ButtonTabChangeHandle);
         tabButtons_.pushBack(button);
     }
-    setButtonState(findAs<engine::ui::Widget>({"ButtonCard"}), false);
+    setButtonState(childAs<engine::ui::Widget>(root, "ButtonCard"), false);
 
-    list_ = findAs<engine::ui::ListView>({"ListView"});
+    list_ = childAs<engine::ui::ListView>(root, "ListView");
     if (engine::ui::Widget* group = RowList::takeTemplate(list_, "ItemBorder")) {
-        auto* inner = dynamic_cast<engine::ui::ListView*>(group->getChildByName("ListView"));
+        auto* inner = childAs<engine::ui::ListView>(group, "ListView");
         cardTemplate_ = RowList::takeTemplate(inner, "ItemCard");
         linkTemplate_ = RowList::takeTemplate(inner, "LinkPanel");
         itemTemplate_ = RowList::takeTemplate(inner, "Item");
@@ -88,9 +85,9 @@ void LobbyChangeRewardLayer::build() {
         }
         groupTemplate_ = group;
     }
-    historyPanel_ = find({"HistoryPanel"});
+    historyPanel_ = childAs(root, "HistoryPanel");
     if (historyPanel_) historyPanel_->setVisible(false);
-    historyList_ = findAs<engine::ui::ListView>({"HistoryPanel", "ListView"});
+    historyList_ = childAs<engine::ui::ListView>(root, "HistoryPanel/ListView");
     historyTemplate_ = RowList::takeTemplate(historyList_, "CardBorder");
     accordion_.setList(list_);
     // The cards tab unless the opener asks for another before the load delay ends.
@@ -170,7 +167,8 @@ void LobbyChangeRewardLayer::getChangeRewardCardListInfoCallback(
             engine::ui::Widget* panel = linkTemplate_->clone();
             inner->pushBackCustomItem(panel);
             RowList::setText(panel, "Text1", group->title);
-            engine::ui::Widget* button = child(panel->getChildByName("Text1"), "Button");
+            engine::ui::Widget* button =
+                childAs<engine::ui::Widget>(childAs(panel, "Text1"), "Button");
             RowList::setText(button, "Text2", group->link);
             // Each link knows its own group, so it opens that group's address.
             if (button) button->setTag(g);
@@ -207,7 +205,7 @@ void LobbyChangeRewardLayer::fillGroups(int count, const std::function<std::stri
     if (!list_) return;
     list_->removeAllItems();
     if (count == 0 || !groupTemplate_ || !innerTemplate_ || !slotRow) return;
-    engine::Node* header = groupTemplate_->getChildByName("Background");
+    engine::Node* header = childAs(groupTemplate_, "Background");
     const float headerHeight = header ? header->getContentSize().height : 0.f;
     const float openHeight = list_->getContentSize().height - (count - 1) * headerHeight;
     accordion_ = Accordion({"Background", "ListView", headerHeight, openHeight, ""});
@@ -216,7 +214,7 @@ void LobbyChangeRewardLayer::fillGroups(int count, const std::function<std::stri
         engine::ui::Widget* row = groupTemplate_->clone();
         row->setTag(g);
         list_->pushBackCustomItem(row);
-        engine::ui::Widget* top = child(row, "Background");
+        engine::ui::Widget* top = childAs<engine::ui::Widget>(row, "Background");
         if (top) RowList::shadeEvenRow(top, g);
         RowList::setText(top, "Text", name(g));
         auto* inner = dynamic_cast<engine::ui::ListView*>(innerTemplate_->clone());
@@ -232,7 +230,8 @@ void LobbyChangeRewardLayer::fillGroups(int count, const std::function<std::stri
                 slotLine->setTag(g);
                 inner->pushBackCustomItem(slotLine);
             }
-            engine::ui::Widget* slot = child(slotLine, slotName(k % kSlotsPerRow + 1));
+            engine::ui::Widget* slot =
+                childAs<engine::ui::Widget>(slotLine, slotName(k % kSlotsPerRow + 1));
             if (!slot) continue;
             slot->setTag(k);
             fill(slot, g, k);
@@ -262,14 +261,14 @@ void LobbyChangeRewardLayer::getChangeRewardHistoryInfoListCallback(
 void LobbyChangeRewardLayer::fillHistoryRow(engine::ui::Widget* row, ChangeRewardHistoryInfo* entry,
                                             int index) {
     RowList::shadeEvenRow(row, index, kHistoryShadeOpacity);
-    if (engine::ui::Widget* cancel = child(row, "ButtonCancel")) {
+    if (engine::ui::Widget* cancel = childAs<engine::ui::Widget>(row, "ButtonCancel")) {
         cancel->setTag(index);
         cancel->setVisible(entry->cancel);
         Tap::onTap(cancel, this, &LobbyChangeRewardLayer::ButtonChangeRewardHistoryHandle);
     }
-    engine::Node* first = row->getChildByName("KeyText1");
-    engine::Node* second = row->getChildByName("KeyText2");
-    engine::Node* third = row->getChildByName("KeyText3");
+    engine::Node* first = childAs(row, "KeyText1");
+    engine::Node* second = childAs(row, "KeyText2");
+    engine::Node* third = childAs(row, "KeyText3");
     RowList::setText(row, "KeyText1", entry->typeName);
     if (entry->type != "ITEM") {
         RowList::setText(first, "ValueText1", GUtils::ConvertMoneyToFormatString(entry->price));

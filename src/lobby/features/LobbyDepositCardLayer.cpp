@@ -7,6 +7,7 @@
 #include "lobby/features/LobbyAnnounmentDetailLayer.h"
 #include "lobby/features/RowList.h"
 #include "net/ServerModel.h"
+#include "util/ChildAs.h"
 #include "util/JsonReader.h"
 #include "util/RapidUtils.h"
 
@@ -19,13 +20,13 @@ std::vector<engine::Node*> LobbyDepositCardLayer::openers() const {
 }
 
 void LobbyDepositCardLayer::build() {
-    bindTap({"ButtonBuy"}, &LobbyDepositCardLayer::ButtonReceiveHandle);
+    bindTap("ButtonBuy", &LobbyDepositCardLayer::ButtonReceiveHandle);
 }
 
 void LobbyDepositCardLayer::SetTypeNotice(int kind) {
     if (kind != kCardTopUp && kind != kFirstTopUp) return;
     typeNotice = kind;
-    RowList::setText(find({"TitleBorder"}), "Title",
+    RowList::setText(childAs(root, "TitleBorder"), "Title",
                      kind == kCardTopUp ? "KHUYẾN MÃI NẠP THẺ" : "NẠP THẺ LẦN ĐẦU");
     auto callback = reply<ServerModel::ReplyCopyCallback>(
         [this](std::string text) { GetInfoCallback(text); });

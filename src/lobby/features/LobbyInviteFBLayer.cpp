@@ -9,7 +9,7 @@ FeatureScreen::Options LobbyInviteFBLayer::options() const {
 }
 
 void LobbyInviteFBLayer::build() {
-    bindTap({"ButtonSend"}, &LobbyInviteFBLayer::ButtonSendHandle);
+    bindTap("ButtonSend", &LobbyInviteFBLayer::ButtonSendHandle);
 }
 
 void LobbyInviteFBLayer::ButtonSendHandle(engine::Ref*) {

@@ -9,6 +9,7 @@
 #include "lobby/features/RowList.h"
 #include "model/UserModel.h"
 #include "net/ServerModel.h"
+#include "util/ChildAs.h"
 #include "util/GUtils.h"
 
 namespace {
@@ -20,7 +21,7 @@ std::string claimedText(const std::string& amount) {
 }  // namespace
 
 FeatureScreen::Options LobbyLevelRewardLayer::options() const {
-    return {Show::POPUP, Load::PLAIN, Close::PROMOTION, {{"ListView"}}};
+    return {Show::POPUP, Load::PLAIN, Close::PROMOTION, {"ListView"}};
 }
 
 std::vector<engine::Node*> LobbyLevelRewardLayer::openers() const {
@@ -28,7 +29,7 @@ std::vector<engine::Node*> LobbyLevelRewardLayer::openers() const {
 }
 
 void LobbyLevelRewardLayer::build() {
-    list_ = findAs<engine::ui::ListView>({"ListView"});
+    list_ = childAs<engine::ui::ListView>(root, "ListView");
     rowTemplate_ = RowList::takeTemplate(list_, "Item");
 }
 
@@ -57,7 +58,7 @@ void LobbyLevelRewardLayer::fillRow(engine::ui::Widget* row, LevelRewardInfo* re
     RowList::shadeEvenRow(row, index);
     RowList::setText(row, "LevelText", std::to_string(reward->level));
     RowList::setText(row, "MoneyText", moneyText(reward->value));
-    auto* button = dynamic_cast<engine::ui::Widget*>(row->getChildByName("Button"));
+    auto* button = childAs<engine::ui::Widget>(row, "Button");
     if (!button) return;
     button->setTag(index);
     Tap::onTap(button, this, &LobbyLevelRewardLayer::ButtonReceiveHandle);

@@ -8,6 +8,7 @@
 #include "model/UserInfo.h"
 #include "model/UserModel.h"
 #include "net/ServerModel.h"
+#include "util/ChildAs.h"
 
 FeatureScreen::Options LobbyRewardLayer::options() const {
     return {Show::SLIDE, Load::PLAIN, Close::TOP_BAR, {}};
@@ -15,7 +16,7 @@ FeatureScreen::Options LobbyRewardLayer::options() const {
 
 void LobbyRewardLayer::build() {
     showBalance();
-    list_ = findAs<engine::ui::ListView>({"ListView"});
+    list_ = childAs<engine::ui::ListView>(root, "ListView");
     rowTemplate_ = RowList::takeTemplate(list_, "Item");
     if (list_) list_->setVisible(false);
 }
@@ -26,7 +27,7 @@ void LobbyRewardLayer::load() {
 }
 
 void LobbyRewardLayer::showBalance() {
-    RowList::setText(find({"BottomBorder"}), "Text",
+    RowList::setText(childAs(root, "BottomBorder"), "Text",
                      moneyText(UserModel::Instance()->getUserInfo()->coin));
 }
 
@@ -47,7 +48,7 @@ void LobbyRewardLayer::fillRow(engine::ui::Widget* row, RewardInfo* reward, int 
     RowList::setText(row, "DateTime", date);
     RowList::setText(row, "Content", reward->title);
     RowList::setText(row, "Coin", moneyText(reward->value));
-    if (auto* button = dynamic_cast<engine::ui::Widget*>(row->getChildByName("Button"))) {
+    if (auto* button = childAs<engine::ui::Widget>(row, "Button")) {
         button->setTag(index);
         Tap::onTap(button, this, &LobbyRewardLayer::ButtonItemHandle);
     }
@@ -85,7 +86,7 @@ void LobbyRewardLayer::collected(RewardInfo* reward) {
     collect_.take();
     UserModel::Instance()->getFigures().credit(reward->value);
     ClaimCredit::postCountersChanged();
-    ClaimCredit::flyCoins(this, collectButton_, find({"BottomBorder", "Text"}),
+    ClaimCredit::flyCoins(this, collectButton_, childAs(root, "BottomBorder/Text"),
                           [this] { landed(); });
 }
 

@@ -14,6 +14,7 @@
 #include "model/UserInfo.h"
 #include "model/UserModel.h"
 #include "net/ServerModel.h"
+#include "util/ChildAs.h"
 
 namespace {
 
@@ -30,10 +31,10 @@ FeatureScreen::Options LobbySettingLayer::options() const {
 }
 
 void LobbySettingLayer::build() {
-    bindTap({"ButtonChangePassWord"}, &LobbySettingLayer::ButtonChangePassHandle);
-    bindTap({"ButtonChangeInfo"}, &LobbySettingLayer::ButtonChangeInfoHandle);
-    bindTap({"ButtonReLogin"}, &LobbySettingLayer::ButtonReloginHandle);
-    if (engine::Node* changePass = find({"ButtonChangePassWord"})) {
+    bindTap("ButtonChangePassWord", &LobbySettingLayer::ButtonChangePassHandle);
+    bindTap("ButtonChangeInfo", &LobbySettingLayer::ButtonChangeInfoHandle);
+    bindTap("ButtonReLogin", &LobbySettingLayer::ButtonReloginHandle);
+    if (engine::Node* changePass = childAs(root, "ButtonChangePassWord")) {
         changePass->setVisible(!UserModel::Instance()->getUserInfo()->isFacebookAccount);
     }
     SoundConfig* sound = SoundConfig::getInstance();
@@ -46,7 +47,7 @@ void LobbySettingLayer::build() {
 void LobbySettingLayer::bindSwitch(
     const char* border, bool selected,
     void (LobbySettingLayer::*handler)(engine::Ref*, engine::ui::CheckBox::EventType)) {
-    auto* box = findAs<engine::ui::CheckBox>({border, "Button"});
+    auto* box = childAs<engine::ui::CheckBox>(childAs(root, border), "Button");
     if (!box) return;
     box->setSelected(selected);
     box->addEventListener(

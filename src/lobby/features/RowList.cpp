@@ -3,6 +3,7 @@
 #include "engine/base/Color3B.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
+#include "util/ChildAs.h"
 
 namespace RowList {
 
@@ -25,7 +26,7 @@ engine::ui::Widget* takeTemplate(engine::ui::ListView* list, const char* rowName
 }
 
 void setText(engine::Node* parent, const char* name, const std::string& value) {
-    auto* label = parent ? dynamic_cast<engine::ui::Text*>(parent->getChildByName(name)) : nullptr;
+    auto* label = childAs<engine::ui::Text>(parent, name);
     if (label) label->setString(value);
 }
 
