@@ -5,8 +5,8 @@
 #include "engine/ui/ListView.h"
 #include "framework/NotificationNames.h"
 #include "framework/effects/FlyMoneyComponent.h"
+#include "framework/popups/MessageBox.h"
 #include "lobby/LobbyTopControlLayer.h"
-#include "lobby/features/FeatureMessages.h"
 #include "lobby/features/RowList.h"
 #include "model/UserInfo.h"
 #include "model/UserModel.h"
@@ -82,7 +82,7 @@ void RewardTab::ButtonItemHandle(engine::Ref* sender) {
 
 void RewardTab::ButtonItemCallback(bool ok, const std::string& message) {
     if (!ok) {
-        showError(FeatureMessages::kTitleError, message);
+        showError(MessageBox::kTitleError, message);
         return;
     }
     // Held again until the coins have landed and the list is asked for again.
