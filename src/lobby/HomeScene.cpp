@@ -10,6 +10,7 @@
 #include "framework/NotificationNames.h"
 #include "framework/SoundConfig.h"
 #include "framework/popups/LoadingLayer.h"
+#include "framework/popups/MessageBox.h"
 #include "lobby/LobbyBarsReturn.h"
 #include "lobby/LobbyUi.h"
 #include "login/MenuScene.h"
@@ -73,9 +74,9 @@ void HomeScene::onKeyReleased(engine::EventKeyboard::KeyCode keyCode, engine::Ev
         if (blocker->getIsInit()) return;
     }
     if (GModuleManager::hideBackKeyDestroyListModule()) return;
-    LobbyUi::showQuestion(LobbyUi::kTitleNotice, LobbyUi::kQuitQuestion,
-                          Tap::tapped(this, &HomeScene::ButtonQuitYes),
-                          Tap::tapped(this, &HomeScene::ButtonQuitNo));
+    MessageBox::question(MessageBox::kTitleNotice, LobbyUi::kQuitQuestion,
+                         Tap::tapped(this, &HomeScene::ButtonQuitYes),
+                         Tap::tapped(this, &HomeScene::ButtonQuitNo), HomeScene::GetScene());
 }
 
 void HomeScene::ButtonQuitYes(engine::Ref*) {
@@ -83,5 +84,5 @@ void HomeScene::ButtonQuitYes(engine::Ref*) {
 }
 
 void HomeScene::ButtonQuitNo(engine::Ref*) {
-    LobbyUi::hideBox();
+    MessageBox::close();
 }

@@ -16,6 +16,7 @@
 #include "framework/ModuleIdDefine.h"
 #include "framework/NotificationNames.h"
 #include "framework/popups/BlockerTimeout.h"
+#include "framework/popups/MessageBox.h"
 #include "lobby/HomeScene.h"
 #include "lobby/LobbyTopControlLayer.h"
 #include "lobby/LobbyUi.h"
@@ -203,10 +204,9 @@ void LobbyBottomControlLayer::getLobbyInfoCallback(const char* text) {
         figures.setRewards(RapidUtils::valueToInt(RapidUtils::getMember(reply, "reward"), 0));
         return;
     }
-    ConfirmPopup* box =
-        LobbyUi::showBox(HomeScene::GetScene(), LobbyUi::kTitleError,
-                         RapidUtils::valueToString(RapidUtils::getMember(reply, "message")));
-    if (box) box->setPopupType(POPUP_TYPE_CLOSE);
+    MessageBox::notice(MessageBox::kTitleError,
+                       RapidUtils::valueToString(RapidUtils::getMember(reply, "message")),
+                       HomeScene::GetScene());
 }
 
 void LobbyBottomControlLayer::ResetBottomButton(engine::Ref*) {

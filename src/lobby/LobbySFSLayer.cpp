@@ -10,8 +10,9 @@
 #include "framework/ModuleIdDefine.h"
 #include "framework/SceneIdDefine.h"
 #include "framework/popups/BlockerTimeout.h"
+#include "framework/popups/MessageBox.h"
+#include "lobby/HomeScene.h"
 #include "lobby/LobbyTopControlLayer.h"
-#include "lobby/LobbyUi.h"
 #include "lobby/RoomData.h"
 #include "login/GameplayConfig.h"
 #include "login/KivraRoomConfig.h"
@@ -175,7 +176,7 @@ void LobbySFSLayer::QuickJoinRoom() {
     }
 
     if (quickRoomType == -1) {
-        LobbyUi::showNotice(LobbyUi::kTitleNotice, kNoRoomForUser);
+        MessageBox::notice(MessageBox::kTitleNotice, kNoRoomForUser, HomeScene::GetScene());
         return;
     }
     const KivraRoomConfig* config = GameplayConfig::ROOM_CONFIGS.at(quickRoomType);
@@ -190,7 +191,7 @@ void LobbySFSLayer::QuickJoinRoom() {
 }
 
 void LobbySFSLayer::OnButtonYesSFSJoinRoom(engine::Ref*) {
-    LobbyUi::hideBox();
+    MessageBox::close();
     if (!quickRoom) return;
     boost::shared_ptr<sfs::SFSObject> params = sfs::SFSObject::NewInstance();
     params->PutUtfString("roomName", quickRoom->Name());
@@ -198,11 +199,11 @@ void LobbySFSLayer::OnButtonYesSFSJoinRoom(engine::Ref*) {
 }
 
 void LobbySFSLayer::OnButtonNoSFSJoinRoom(engine::Ref*) {
-    LobbyUi::hideBox();
+    MessageBox::close();
 }
 
 void LobbySFSLayer::OnButtonYesSFSCreateRoom(engine::Ref*) {
-    LobbyUi::hideBox();
+    MessageBox::close();
     boost::shared_ptr<sfs::SFSObject> params = sfs::SFSObject::NewInstance();
     params->PutInt("roomType", quickRoomType);
     params->PutInt("roomMode", GameModel::Instance()->getGameInfo()->active1hot == kOneDie ? 1 : 0);
@@ -210,7 +211,7 @@ void LobbySFSLayer::OnButtonYesSFSCreateRoom(engine::Ref*) {
 }
 
 void LobbySFSLayer::OnButtonNoSFSCreateRoom(engine::Ref*) {
-    LobbyUi::hideBox();
+    MessageBox::close();
 }
 
 // ---- invitations ----
@@ -237,7 +238,7 @@ void LobbySFSLayer::showInvitation(const boost::shared_ptr<sfs::Invitation>& inv
 
 void LobbySFSLayer::OnButtonYesSFSInvitation(engine::Ref*) {
     showBlocker();
-    LobbyUi::hideBox();
+    MessageBox::close();
     boost::shared_ptr<sfs::SFSObject> params = sfs::SFSObject::NewInstance();
     params->PutUtfString("roomName", invitationRoomName);
     SendZoneRequest("join", params);
@@ -245,13 +246,14 @@ void LobbySFSLayer::OnButtonYesSFSInvitation(engine::Ref*) {
 
 void LobbySFSLayer::OnButtonNoSFSInvitation(engine::Ref*) {
     hideBlocker();
-    LobbyUi::hideBox();
+    MessageBox::close();
 }
 
 // ---- event handlers ----
 
 void LobbySFSLayer::OnSmartFoxLogout(const sfs::BaseEvent&) {
-    LobbyUi::showNotice(LobbyUi::kTitleError, kLoggedInElsewhere, POPUP_API_LOGGED_OUT);
+    MessageBox::notice(MessageBox::kTitleError, kLoggedInElsewhere, HomeScene::GetScene(),
+                       POPUP_API_LOGGED_OUT);
     releaseConnection();
     SmartFoxConnection::Disconnect();
     // The saved login stays: the menu scene logs in again from it.
@@ -263,7 +265,8 @@ void LobbySFSLayer::OnSmartFoxConnectionLost(const sfs::BaseEvent& event) {
     boost::shared_ptr<std::string> reason = event.Params()->Get<std::string>("reason");
     if (reason && (*reason == sfs::ClientDisconnectionReason::BAN ||
                    *reason == sfs::ClientDisconnectionReason::KICK)) {
-        LobbyUi::showNotice(LobbyUi::kTitleNotice, kConnectionLost, POPUP_API_CONNECTION_LOST);
+        MessageBox::notice(MessageBox::kTitleNotice, kConnectionLost, HomeScene::GetScene(),
+                           POPUP_API_CONNECTION_LOST);
         return;
     }
     SmartFoxConnection::Disconnect();
@@ -298,7 +301,8 @@ void LobbySFSLayer::OnSmartFoxInvitationReceived(const sfs::BaseEvent& event) {
 
 void LobbySFSLayer::OnSmartFoxInvitationError(const sfs::BaseEvent&) {
     endZoneReplyWait();
-    LobbyUi::showNotice(LobbyUi::kTitleError, kInvitationExpired, POPUP_API_INVITATION_EXPIRED);
+    MessageBox::notice(MessageBox::kTitleError, kInvitationExpired, HomeScene::GetScene(),
+                       POPUP_API_INVITATION_EXPIRED);
 }
 
 void LobbySFSLayer::onSmartFoxExtensionResponse(const sfs::BaseEvent& event) {
@@ -307,17 +311,18 @@ void LobbySFSLayer::onSmartFoxExtensionResponse(const sfs::BaseEvent& event) {
     boost::shared_ptr<sfs::SFSObject> params = event.Params()->Get<sfs::SFSObject>("params");
     const std::int32_t error = intParam(params.get(), "error");
     const std::string message = textParam(params.get(), "message");
+    engine::Node* lobby = HomeScene::GetScene();
     if (*command == "create_response") {
         endZoneReplyWait();
-        if (error == 3) LobbyUi::showNotice(LobbyUi::kTitleNotice, message);
-        if (error == 12) LobbyUi::showNotice(LobbyUi::kTitleError, message);
-        if (error == 1) LobbyUi::showNotice(LobbyUi::kTitleError, kServerFault);
+        if (error == 3) MessageBox::notice(MessageBox::kTitleNotice, message, lobby);
+        if (error == 12) MessageBox::notice(MessageBox::kTitleError, message, lobby);
+        if (error == 1) MessageBox::notice(MessageBox::kTitleError, kServerFault, lobby);
     } else if (*command == "join_response") {
         endZoneReplyWait();
-        if (error == 4) LobbyUi::showNotice(LobbyUi::kTitleNotice, kRoomClosed);
-        if (error == 15) LobbyUi::showNotice(LobbyUi::kTitleNotice, kRoomFull);
-        if (error == 3) LobbyUi::showNotice(LobbyUi::kTitleNotice, message);
-        if (error == 1) LobbyUi::showNotice(LobbyUi::kTitleError, kServerFault);
+        if (error == 4) MessageBox::notice(MessageBox::kTitleNotice, kRoomClosed, lobby);
+        if (error == 15) MessageBox::notice(MessageBox::kTitleNotice, kRoomFull, lobby);
+        if (error == 3) MessageBox::notice(MessageBox::kTitleNotice, message, lobby);
+        if (error == 1) MessageBox::notice(MessageBox::kTitleError, kServerFault, lobby);
     } else if (*command == TableProtocol::GET_USER_PLAY_HISTORY_RESPONSE) {
         HistoryBetLayer* history = HistoryBetLayer::existingInstance();
         if (history && history->getIsInit()) HistoryBetLayer::OnExtensionResponse(event);
@@ -332,6 +337,6 @@ void LobbySFSLayer::releaseConnection() {
 }
 
 void LobbySFSLayer::ask(const std::string& text, Handler yes, Handler no) {
-    LobbyUi::showQuestion(LobbyUi::kTitleNotice, text, Tap::tapped(this, yes),
-                          Tap::tapped(this, no));
+    MessageBox::question(MessageBox::kTitleNotice, text, Tap::tapped(this, yes),
+                         Tap::tapped(this, no), HomeScene::GetScene());
 }

@@ -3,6 +3,7 @@
 #include "engine/ui/TextField.h"
 #include "framework/GModuleManager.h"
 #include "framework/ModuleIdDefine.h"
+#include "framework/popups/MessageBox.h"
 #include "login/LoginUi.h"
 #include "login/MenuLayer.h"
 #include "login/MenuLoginGameServerLayer.h"
@@ -35,7 +36,7 @@ void MenuActivePhoneNumberLayer::onTapButtonOk(engine::Ref*) {
     LoginUi::closeKeyboard({phoneField});
     const std::string phone = LoginUi::textOf(phoneField);
     if (phone.empty() || !GUtils::is_number(phone)) {
-        LoginUi::showMessage(kWrongPhone);
+        MessageBox::notice(nullptr, kWrongPhone, MenuScene::GetScene());
         return;
     }
     ServerModel::getInstance()->ActivePhoneNumber(
@@ -47,7 +48,7 @@ void MenuActivePhoneNumberLayer::onTapButtonOk(engine::Ref*) {
 void MenuActivePhoneNumberLayer::ActivePhoneNumberCallBack(bool ok, const std::string&) {
     if (!ok) {
         // The service's own text is not shown: the notice says what to do.
-        LoginUi::showMessage(kWrongPhone);
+        MessageBox::notice(nullptr, kWrongPhone, MenuScene::GetScene());
         return;
     }
     MenuLoginGameServerLayer::login();

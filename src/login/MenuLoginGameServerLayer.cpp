@@ -15,9 +15,9 @@
 #include "framework/GSceneManager.h"
 #include "framework/ModuleIdDefine.h"
 #include "framework/SceneIdDefine.h"
-#include "framework/popups/ConfirmPopup.h"
+#include "framework/popups/MessageBox.h"
 #include "login/GameplayConfig.h"
-#include "login/LoginUi.h"
+#include "login/MenuScene.h"
 #include "model/GameInfo.h"
 #include "model/GameModel.h"
 #include "model/PlatformSysInfo.h"
@@ -125,7 +125,7 @@ void MenuLoginGameServerLayer::onGetSmartFoxInfoCallback(ServerMsg* msg, GameInf
         // Back to a fresh menu scene first, so the box stands on the scene that stays.
         const std::string message = msg->message;
         UserModel::Instance()->loadLoginScreenAndClearLoginInfo();
-        LoginUi::showMessage(message, LoginUi::kTitleNotice);
+        MessageBox::notice(MessageBox::kTitleNotice, message, MenuScene::GetScene());
         return;
     }
     // The app version held here stays: the reply has none, and the game-server query of a
@@ -248,7 +248,7 @@ void MenuLoginGameServerLayer::addressCame() {
     if (!askingForAddress_) return;
     // A late reply answers the question the player was asked.
     askingForAddress_ = false;
-    GModuleManager::hideModuleID(ModuleIdDefine::CONFIRM_POPUP);
+    MessageBox::close();
 }
 
 void MenuLoginGameServerLayer::addressNeverCame() {
@@ -256,27 +256,28 @@ void MenuLoginGameServerLayer::addressNeverCame() {
     // The service's own box about the failed call gives way to the question.
     ConfirmPopup* serviceBox = ConfirmPopup::existingInstance();
     if (serviceBox && serviceBox->getIsInit()) {
-        GModuleManager::hideModuleID(ModuleIdDefine::CONFIRM_POPUP);
+        MessageBox::close();
     }
     askingForAddress_ = true;
-    LoginUi::askYesNo(
-        kNoAddressQuestion, LoginUi::kTitleNotice,
-        engine::whileAlive(this,
-                           [](MenuLoginGameServerLayer* screen) {
-                               screen->askingForAddress_ = false;
-                               screen->getSmartFoxInfo();
-                           }),
-        engine::whileAlive(this, [](MenuLoginGameServerLayer* screen) {
-            screen->askingForAddress_ = false;
-            UserModel::Instance()->loadLoginScreenAndClearLoginInfo();
-        }));
+    MessageBox::question(
+        MessageBox::kTitleNotice, kNoAddressQuestion,
+        MessageBox::closing(engine::whileAlive(this,
+                                               [](MenuLoginGameServerLayer* screen) {
+                                                   screen->askingForAddress_ = false;
+                                                   screen->getSmartFoxInfo();
+                                               })),
+        MessageBox::closing(
+            engine::whileAlive(this,
+                               [](MenuLoginGameServerLayer* screen) {
+                                   screen->askingForAddress_ = false;
+                                   UserModel::Instance()->loadLoginScreenAndClearLoginInfo();
+                               })),
+        MenuScene::GetScene());
 }
 
 void MenuLoginGameServerLayer::showLoginRefused() {
-    LoginUi::showMessage(kCannotLogIn, LoginUi::kTitleNotice);
-    if (ConfirmPopup* box = ConfirmPopup::existingInstance()) {
-        box->setPopupAPIType(POPUP_API_GAME_LOGIN_ERROR);
-    }
+    MessageBox::notice(MessageBox::kTitleNotice, kCannotLogIn, MenuScene::GetScene(),
+                       POPUP_API_GAME_LOGIN_ERROR);
 }
 
 void MenuLoginGameServerLayer::applyConfiguration(const sfs::BaseEvent& event) {

@@ -5,6 +5,7 @@
 #include "framework/GModuleManager.h"
 #include "framework/GlobalSetting.h"
 #include "framework/ModuleIdDefine.h"
+#include "framework/popups/MessageBox.h"
 #include "login/LoginUi.h"
 #include "login/MenuLoginGameServerLayer.h"
 #include "login/MenuScene.h"
@@ -60,7 +61,7 @@ void MenuLoginLayer::onTapButtonLogin(engine::Ref*) {
         problem = kPasswordLength;
     }
     if (problem) {
-        LoginUi::showMessage(problem);
+        MessageBox::notice(nullptr, problem, MenuScene::GetScene());
         return;
     }
     loginAction();
@@ -91,12 +92,12 @@ void MenuLoginLayer::onLoginCallback(bool ok, const std::string& message, int co
                                      ModuleIdDefine::MENU_ACTIVE_PHONE_NUMBER, false);
         return;
     }
-    LoginUi::showMessage(message, LoginUi::kTitleError);
+    MessageBox::notice(MessageBox::kTitleError, message, MenuScene::GetScene());
 }
 
 void MenuLoginLayer::onTapButtonLosePass(engine::Ref*) {
     closeKeyboard();
-    LoginUi::showMessage(kForgotPassword, LoginUi::kTitleNotice);
+    MessageBox::notice(MessageBox::kTitleNotice, kForgotPassword, MenuScene::GetScene());
 }
 
 void MenuLoginLayer::onTapButtonBack(engine::Ref*) {

@@ -8,6 +8,7 @@
 #include "framework/GModuleManager.h"
 #include "framework/GlobalSetting.h"
 #include "framework/ModuleIdDefine.h"
+#include "framework/popups/MessageBox.h"
 #include "login/LoginUi.h"
 #include "login/MenuScene.h"
 #include "model/UserInfo.h"
@@ -95,7 +96,7 @@ void MenuRegisterLayer::onGetCaptchaCallback(bool ok, const std::string& key,
     int height = 0;
     // A picture that is not an image is as good as none.
     if (!pngSize(bytes, width, height)) {
-        LoginUi::showMessage(kNoCaptcha, LoginUi::kTitleError);
+        MessageBox::notice(MessageBox::kTitleError, kNoCaptcha, MenuScene::GetScene());
         return;
     }
     captchaKey = key;
@@ -135,7 +136,7 @@ void MenuRegisterLayer::onTapButtonRegister(engine::Ref*) {
         problem = kRetypeDiffers;
     }
     if (problem) {
-        LoginUi::showMessage(problem);
+        MessageBox::notice(nullptr, problem, MenuScene::GetScene());
         return;
     }
     registerAction();
@@ -158,7 +159,7 @@ void MenuRegisterLayer::registerAction() {
 
 void MenuRegisterLayer::onRegisterCallback(bool ok, const std::string& message) {
     if (!ok) {
-        LoginUi::showMessage(message, LoginUi::kTitleError);
+        MessageBox::notice(MessageBox::kTitleError, message, MenuScene::GetScene());
         requestCaptcha();
         return;
     }

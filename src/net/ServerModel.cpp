@@ -18,7 +18,6 @@
 
 namespace {
 
-const char* const kDialogTitle = "Thông báo";
 const char* const kNoConnection = "Không thể kết nối đến server";
 
 // Takes the blocker down when the dispatch ends, whichever way it ends.
@@ -156,7 +155,7 @@ void ServerModel::noAnswer(const char* tag) {
 }
 
 void ServerModel::showConnectionError() {
-    ServiceUi::current().showError(kDialogTitle, kNoConnection);
+    ServiceUi::current().showNotice(kNoConnection);
 }
 
 void ServerModel::onCoreAPIRequestStringCallback(CoreAPIRequest* request, const char* text) {

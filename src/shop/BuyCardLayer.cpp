@@ -8,7 +8,7 @@
 #include "framework/GModuleManager.h"
 #include "framework/GlobalSetting.h"
 #include "framework/ModuleIdDefine.h"
-#include "lobby/features/FeatureMessages.h"
+#include "framework/popups/MessageBox.h"
 #include "lobby/features/FeatureModules.h"
 #include "lobby/features/RowList.h"
 #include "model/GameInfo.h"
@@ -94,8 +94,8 @@ void BuyCardLayer::getListCardPayment(const char* text) {
     if (status->value.GetInt() != 1) {
         auto message = document.FindMember("message");
         if (message == document.MemberEnd()) return;
-        FeatureMessages::showServerError(message->value.IsString() ? message->value.GetString()
-                                                                   : "");
+        MessageBox::notice(MessageBox::kTitleError,
+                           message->value.IsString() ? message->value.GetString() : "");
         onHide();
         return;
     }

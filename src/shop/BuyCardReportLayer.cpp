@@ -1,7 +1,7 @@
 #include "shop/BuyCardReportLayer.h"
 
 #include "engine/ui/TextField.h"
-#include "lobby/features/FeatureMessages.h"
+#include "framework/popups/MessageBox.h"
 #include "net/ServerModel.h"
 #include "util/ChildAs.h"
 
@@ -111,7 +111,7 @@ void BuyCardReportLayer::ButtonSendHandle(engine::Ref*) {
         missing = "Bạn chưa chọn ngày/tháng/năm sử dụng thẻ.";
     }
     if (missing) {
-        FeatureMessages::showServerError(missing);
+        MessageBox::notice(MessageBox::kTitleError, missing);
         return;
     }
     ServerModel::getInstance()->BuyCardReport(
@@ -127,9 +127,9 @@ std::string BuyCardReportLayer::dateOfUse() const {
 
 void BuyCardReportLayer::ReportCallback(bool ok, const std::string& message) {
     if (ok) {
-        FeatureMessages::showInformation(kReported);
+        MessageBox::notice(MessageBox::kTitleNotice, kReported);
     } else {
-        FeatureMessages::showServerError(message);
+        MessageBox::notice(MessageBox::kTitleError, message);
     }
 }
 

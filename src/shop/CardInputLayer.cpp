@@ -3,7 +3,7 @@
 #include "bridge/NativeHelper.h"
 #include "engine/base/Color4B.h"
 #include "engine/ui/Text.h"
-#include "lobby/features/FeatureMessages.h"
+#include "framework/popups/MessageBox.h"
 #include "model/UserInfo.h"
 #include "model/UserModel.h"
 #include "net/ServerModel.h"
@@ -48,7 +48,7 @@ void CardInputLayer::ButtonBuyHandle(engine::Ref*) {
     const std::string serial = serial_ ? serial_->getString() : "";
     const std::string code = code_ ? code_->getString() : "";
     if (serial.empty() || code.empty()) {
-        FeatureMessages::showInputCheck(kMissingInput);
+        MessageBox::notice(nullptr, kMissingInput);
         return;
     }
     buyInfoAction();
@@ -66,10 +66,10 @@ void CardInputLayer::buyInfoAction() {
 
 void CardInputLayer::onBuyCoinCardCallback(bool ok, const std::string& message, BuyCardInfo* info) {
     if (!ok || !info) {
-        FeatureMessages::showServerError(message);
+        MessageBox::notice(MessageBox::kTitleError, message);
         return;
     }
-    FeatureMessages::showInformation(successText(cardType_, *info));
+    MessageBox::notice(MessageBox::kTitleNotice, successText(cardType_, *info));
     TopUpCredit::apply(*info);
     const UserInfo* user = UserModel::Instance()->getUserInfo();
     NativeHelper* bridge = NativeHelper::getInstance();

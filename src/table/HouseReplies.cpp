@@ -5,7 +5,7 @@
 
 #include "framework/GModuleManager.h"
 #include "framework/ModuleIdDefine.h"
-#include "framework/popups/ConfirmPopup.h"
+#include "framework/popups/MessageBox.h"
 #include "sfs/SFSObject.h"
 #include "table/IngameCanTien_Layer.h"
 #include "table/TableProtocol.h"
@@ -43,12 +43,7 @@ void HouseReplies::announce(const std::string& command, std::int32_t code, const
     const std::string text = P::errorText(command, code, message);
     if (!text.empty()) scene_.ShowRoomAnnoument(text);
     if (!P::errorDisplay(command, code).thenServerMessageBox) return;
-    GModuleManager::showModuleID(scene_.moduleParent(), ModuleIdDefine::CONFIRM_POPUP, false);
-    if (ConfirmPopup* box = ConfirmPopup::Instance()) {
-        box->setPopupTitle(P::MESSAGE_BOX_TITLE);
-        box->setPopupType(POPUP_TYPE_CLOSE);
-        box->setMessageText(message);
-    }
+    MessageBox::notice(MessageBox::kTitleNotice, message, scene_.moduleParent());
 }
 
 void HouseReplies::showDoorTotals(const sfs::SFSObject& data) {

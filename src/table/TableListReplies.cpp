@@ -1,11 +1,10 @@
 #include "table/TableListReplies.h"
 
-#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "framework/GModuleManager.h"
 #include "framework/ModuleIdDefine.h"
 #include "framework/popups/BlockerTimeout.h"
-#include "framework/popups/ConfirmPopup.h"
+#include "framework/popups/MessageBox.h"
 #include "sfs/SFSArray.h"
 #include "sfs/SFSObject.h"
 #include "table/HistoryBetLayer.h"
@@ -17,16 +16,6 @@
 namespace {
 
 namespace P = TableProtocol;
-
-void showListFailed() {
-    GModuleManager::showModuleID(engine::Director::getInstance()->getRunningScene(),
-                                 ModuleIdDefine::CONFIRM_POPUP, false);
-    ConfirmPopup* box = ConfirmPopup::existingInstance();
-    if (!box || !box->getIsInit()) return;
-    box->setPopupTitle(P::MESSAGE_BOX_TITLE);
-    box->setPopupType(POPUP_TYPE_CLOSE);
-    box->setMessageText(P::LOBBY_USER_LIST_FAILED);
-}
 
 void readLobbyUsers(TableScene& scene, const sfs::SFSObject& reply) {
     scene.lobbyPlayers.clear();
@@ -54,7 +43,8 @@ void onLobbyUserList(TableScene& scene, const sfs::SFSObject& reply) {
         GModuleManager::hideModuleID(ModuleIdDefine::LOADING_LAYER);
     auto error = reply.GetInt(P::KEY_ERROR);
     if (!error || *error != P::ERROR_NONE) {
-        if (awaited || shown) showListFailed();
+        if (awaited || shown)
+            MessageBox::notice(MessageBox::kTitleNotice, P::LOBBY_USER_LIST_FAILED);
         return;
     }
     readLobbyUsers(scene, reply);

@@ -20,8 +20,8 @@
 #include "framework/ModuleIdDefine.h"
 #include "framework/SceneIdDefine.h"
 #include "framework/SoundConfig.h"
-#include "framework/popups/ConfirmPopup.h"
 #include "framework/popups/LoadingLayer.h"
+#include "framework/popups/MessageBox.h"
 #include "login/GameplayConfig.h"
 #include "login/MenuScene.h"
 #include "model/SmartFoxConnection.h"
@@ -40,8 +40,8 @@
 #include "table/BetSplit.h"
 #include "table/ClientClock.h"
 #include "table/DiaLac.h"
-#include "table/IGTimer.h"
 #include "table/HouseReplies.h"
+#include "table/IGTimer.h"
 #include "table/InGameDatTienLayer.h"
 #include "table/InGameDiaLacLayer.h"
 #include "table/InGameRoomAnnounLayer.h"
@@ -57,8 +57,8 @@
 #include "table/ResultSummary.h"
 #include "table/RoomAnnoun.h"
 #include "table/Settlement.h"
-#include "table/TableProtocol.h"
 #include "table/TableListReplies.h"
+#include "table/TableProtocol.h"
 #include "table/TableReplies.h"
 #include "table/TableVariables.h"
 #include "table/TienBay.h"
@@ -693,25 +693,22 @@ void TableScene::LeaveRoom(bool force) {
 
 void TableScene::ButtonQuitYes(engine::Ref*) {
     // Closing first: a second tap on a box still up would ask to leave a second time.
-    GModuleManager::hideModuleID(ModuleIdDefine::CONFIRM_POPUP);
+    MessageBox::close();
     LeaveRoom();
 }
 
-void TableScene::ButtonQuitNo(engine::Ref*) { GModuleManager::hideModuleID(ModuleIdDefine::CONFIRM_POPUP); }
+void TableScene::ButtonQuitNo(engine::Ref*) {
+    MessageBox::close();
+}
 
 void TableScene::onKeyReleased(int keyCode, engine::EventKeyboard*) {
     if (keyCode != static_cast<int>(engine::EventKeyboard::KeyCode::KEY_BACK)) return;
     LoadingLayer* blocker = LoadingLayer::existingInstance();
     if (blocker && blocker->getIsInit()) return;
     if (GModuleManager::hideBackKeyDestroyListModule()) return;
-    GModuleManager::showModuleID(this, ModuleIdDefine::CONFIRM_POPUP, false);
-    ConfirmPopup* box = ConfirmPopup::Instance();
-    if (!box) return;
-    box->setPopupType(POPUP_TYPE_YES_NO);
-    box->setMessageText(kQuitQuestion);
-    box->setPopupTitle("Thông báo");
-    box->setCallback(Tap::tapped(this, &TableScene::ButtonQuitYes),
-                     Tap::tapped(this, &TableScene::ButtonQuitNo));
+    MessageBox::question(MessageBox::kTitleNotice, kQuitQuestion,
+                         Tap::tapped(this, &TableScene::ButtonQuitYes),
+                         Tap::tapped(this, &TableScene::ButtonQuitNo), this);
 }
 
 void TableScene::OnSmartFoxUserExitRoom(const sfs::BaseEvent& event) {
@@ -730,14 +727,9 @@ void TableScene::OnSmartFoxConnectionLost(const sfs::BaseEvent& event) {
     auto reason = event.Params() ? event.Params()->Get<std::string>("reason") : nullptr;
     if (reason && (*reason == sfs::ClientDisconnectionReason::BAN ||
                    *reason == sfs::ClientDisconnectionReason::KICK)) {
-        engine::Node* running = engine::Director::getInstance()->getRunningScene();
-        GModuleManager::showModuleID(running ? running : this, ModuleIdDefine::CONFIRM_POPUP, false);
-        if (ConfirmPopup* box = ConfirmPopup::Instance()) {
-            box->setPopupTitle("Thông báo");
-            box->setPopupType(POPUP_TYPE_CLOSE);
-            box->setMessageText(kLostConnection);
-            box->setPopupAPIType(POPUP_API_CONNECTION_LOST);
-        }
+        engine::Node* running = MessageBox::runningScene();
+        MessageBox::notice(MessageBox::kTitleNotice, kLostConnection, running ? running : this,
+                           POPUP_API_CONNECTION_LOST);
         return;
     }
     unscheduleUpdate();

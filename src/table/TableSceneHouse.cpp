@@ -3,11 +3,10 @@
 #include <boost/make_shared.hpp>
 
 #include "engine/base/Color3B.h"
-#include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "framework/GModuleManager.h"
 #include "framework/ModuleIdDefine.h"
-#include "framework/popups/ConfirmPopup.h"
+#include "framework/popups/MessageBox.h"
 #include "sfs/ExtensionRequest.h"
 #include "sfs/Room.h"
 #include "sfs/SFSObject.h"
@@ -46,26 +45,22 @@ void TableScene::BoCai() {
         sendRoomRequest(P::CANCEL_DEALER);
         return;
     }
-    GModuleManager::showModuleID(engine::Director::getInstance()->getRunningScene(), ModuleIdDefine::CONFIRM_POPUP,
-                                 false);
-    ConfirmPopup* box = ConfirmPopup::Instance();
-    if (!box) return;
-    box->setPopupTitle("Thông báo");
-    box->setPopupType(POPUP_TYPE_YES_NO);
-    box->setMessageText(kQuitHouseQuestion);
-    box->setPopupAPIType(POPUP_API_NONE);
-    box->setCallback(Tap::tapped(this, &TableScene::OnButtonYesBoCai), Tap::tapped(this, &TableScene::OnButtonNoBoCai));
+    MessageBox::question(MessageBox::kTitleNotice, kQuitHouseQuestion,
+                         Tap::tapped(this, &TableScene::OnButtonYesBoCai),
+                         Tap::tapped(this, &TableScene::OnButtonNoBoCai));
 }
 
 void TableScene::OnButtonYesBoCai(engine::Ref*) {
-    GModuleManager::hideModuleID(ModuleIdDefine::CONFIRM_POPUP);
+    MessageBox::close();
     pendingQuitHouse = true;
     ShowRoomAnnoument(kQuitHouseLater);
     setQuitHouseButtonEnabled(false);
     SetStandupButtonEnabled(false);
 }
 
-void TableScene::OnButtonNoBoCai(engine::Ref*) { GModuleManager::hideModuleID(ModuleIdDefine::CONFIRM_POPUP); }
+void TableScene::OnButtonNoBoCai(engine::Ref*) {
+    MessageBox::close();
+}
 
 void TableScene::runPendingQuitHouse() {
     if (!pendingQuitHouse) return;

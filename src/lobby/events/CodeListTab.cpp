@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/ListView.h"
-#include "lobby/features/FeatureMessages.h"
+#include "framework/popups/MessageBox.h"
 #include "lobby/features/RowList.h"
 #include "util/ChildAs.h"
 
@@ -37,7 +37,7 @@ void CodeListTab::buildContent() {
 void CodeListTab::GetInfoCallback(const std::vector<std::string>& codes, bool ok,
                                   const std::string& message) {
     if (!ok) {
-        showError(FeatureMessages::kTitleError, message);
+        showError(MessageBox::kTitleError, message);
         return;
     }
     if (codes.empty()) return;

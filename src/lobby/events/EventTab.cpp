@@ -4,8 +4,8 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "framework/GModuleManager.h"
+#include "framework/popups/MessageBox.h"
 #include "lobby/LobbyTopControlLayer.h"
-#include "lobby/features/FeatureMessages.h"
 #include "lobby/features/RowList.h"
 #include "util/ChildAs.h"
 #include "util/GUtils.h"
@@ -40,7 +40,7 @@ void EventTab::ButtonCloseHandle(engine::Ref*) {
 }
 
 void EventTab::showError(const char* title, const std::string& message) {
-    FeatureMessages::showServerError(message, title);
+    MessageBox::notice(title, message);
 }
 
 namespace EventRows {

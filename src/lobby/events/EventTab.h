@@ -19,8 +19,6 @@ class Widget;
 class EventTab : public FeatureScreen {
 public:
     static constexpr uint8_t kShadeOpacity = 99;
-    // The failure title of the lucky draws' own loads, beside the pattern's "Thông báo".
-    static constexpr const char* kTitleEventNotice = "Thông Báo";
 
     void ButtonBackHandle(engine::Ref* sender);
     // Back to the lobby: the top bar again, and every screen of the event (and the

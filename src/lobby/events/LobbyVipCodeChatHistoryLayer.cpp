@@ -1,8 +1,8 @@
 #include "lobby/events/LobbyVipCodeChatHistoryLayer.h"
 
 #include "engine/ui/ListView.h"
+#include "framework/popups/MessageBox.h"
 #include "lobby/events/VipCodeChatEvent.h"
-#include "lobby/features/FeatureMessages.h"
 #include "lobby/features/RowList.h"
 #include "model/UserInfo.h"
 #include "model/UserModel.h"
@@ -32,7 +32,7 @@ void LobbyVipCodeChatHistoryLayer::load() {
 void LobbyVipCodeChatHistoryLayer::GetInfoCallback(
     const engine::RefVector<VipcodeChatHistoryInfo>& records, bool ok, const std::string& message) {
     if (!ok) {
-        showError(FeatureMessages::kTitleError, message);
+        showError(MessageBox::kTitleError, message);
         return;
     }
     records_ = records;

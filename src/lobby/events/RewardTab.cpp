@@ -3,8 +3,8 @@
 #include "engine/actions/Actions.h"
 #include "engine/ui/ListView.h"
 #include "framework/effects/FlyMoneyComponent.h"
+#include "framework/popups/MessageBox.h"
 #include "lobby/features/ClaimCredit.h"
-#include "lobby/features/FeatureMessages.h"
 #include "lobby/features/RowList.h"
 #include "model/UserInfo.h"
 #include "model/UserModel.h"
@@ -81,7 +81,7 @@ void RewardTab::ButtonItemHandle(engine::Ref* sender) {
 
 void RewardTab::ButtonItemCallback(bool ok, const std::string& message) {
     if (!ok) {
-        showError(FeatureMessages::kTitleError, message);
+        showError(MessageBox::kTitleError, message);
         return;
     }
     // Held again until the coins have landed and the list is asked for again.

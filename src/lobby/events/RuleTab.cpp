@@ -3,7 +3,7 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMetrics.h"
-#include "lobby/features/FeatureMessages.h"
+#include "framework/popups/MessageBox.h"
 #include "lobby/features/RowList.h"
 #include "util/ChildAs.h"
 #include "util/GUtils.h"
@@ -68,7 +68,7 @@ engine::ui::Widget* RuleTab::prepareTable(const char* panelName, float width, in
 
 void RuleTab::GetInfoCallback(const RuleContent& content) {
     if (!content.ok) {
-        showError(FeatureMessages::kTitleError, content.message);
+        showError(MessageBox::kTitleError, content.message);
         return;
     }
     if (!list_) return;

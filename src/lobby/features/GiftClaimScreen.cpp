@@ -1,7 +1,7 @@
 #include "lobby/features/GiftClaimScreen.h"
 
+#include "framework/popups/MessageBox.h"
 #include "lobby/features/ClaimCredit.h"
-#include "lobby/features/FeatureMessages.h"
 #include "lobby/features/LobbyAnnounmentDetailLayer.h"
 #include "lobby/features/RowList.h"
 #include "model/UserInfo.h"
@@ -51,7 +51,7 @@ void GiftClaimScreen::claimUnanswered() {
 void GiftClaimScreen::claimDone(bool ok) {
     if (!ok) {
         if (button_) button_->setEnabled(true);
-        FeatureMessages::showServerError(kAlreadyClaimed);
+        MessageBox::notice(MessageBox::kTitleError, kAlreadyClaimed);
         return;
     }
     // Claimed for the rest of the screen's life.

@@ -1,7 +1,7 @@
 #include "lobby/features/LobbyChangeInfoLayer.h"
 
+#include "framework/popups/MessageBox.h"
 #include "lobby/features/AccountScreens.h"
-#include "lobby/features/FeatureMessages.h"
 #include "lobby/features/FeatureModules.h"
 #include "login/LoginUi.h"
 #include "model/UserInfo.h"
@@ -75,7 +75,7 @@ void LobbyChangeInfoLayer::ButtonChangeHandle(engine::Ref*) {
         problem = kEmailWithoutAt;
     }
     if (problem) {
-        FeatureMessages::showInputCheck(problem);
+        MessageBox::notice(nullptr, problem);
         return;
     }
     changeInfoAction();
@@ -109,7 +109,7 @@ void LobbyChangeInfoLayer::onChangeInfoCallback(bool ok, const std::string& mess
     }
     applyNameLock();
     changed_ = true;
-    FeatureMessages::showInformation(kChanged);
+    MessageBox::notice(MessageBox::kTitleNotice, kChanged);
     closeWith(Motion::SCALE_OUT);
 }
 

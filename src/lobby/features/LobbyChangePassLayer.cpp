@@ -1,8 +1,8 @@
 #include "lobby/features/LobbyChangePassLayer.h"
 
 #include "framework/GlobalSetting.h"
+#include "framework/popups/MessageBox.h"
 #include "lobby/features/AccountScreens.h"
-#include "lobby/features/FeatureMessages.h"
 #include "login/LoginUi.h"
 #include "model/UserInfo.h"
 #include "model/UserModel.h"
@@ -56,7 +56,7 @@ void LobbyChangePassLayer::ButtonChangeHandle(engine::Ref*) {
         problem = kConfirmDiffers;
     }
     if (problem) {
-        FeatureMessages::showInputCheck(problem);
+        MessageBox::notice(nullptr, problem);
         return;
     }
     changePasswordAction();
@@ -84,6 +84,6 @@ void LobbyChangePassLayer::onChangePassCallback(bool ok, const std::string& mess
         AccountScreens::showRefusal(message, code);
         return;
     }
-    FeatureMessages::showInformation(kChanged);
+    MessageBox::notice(MessageBox::kTitleNotice, kChanged);
     closeWith(Motion::SCALE_OUT);
 }

@@ -7,8 +7,8 @@
 #include "engine/actions/Actions.h"
 #include "engine/input/NotificationCenter.h"
 #include "framework/NotificationNames.h"
+#include "framework/popups/MessageBox.h"
 #include "lobby/features/ClaimCredit.h"
-#include "lobby/features/FeatureMessages.h"
 #include "lobby/features/LobbyProfileLayer.h"
 #include "lobby/features/RowList.h"
 #include "model/UserModel.h"
@@ -348,13 +348,13 @@ void LobbyChangeRewardLayer::ButtonLinkHandle(engine::Ref* sender) {
 
 void LobbyChangeRewardLayer::ask(const char* title, const std::string& text,
                                  void (LobbyChangeRewardLayer::*yes)(engine::Ref*)) {
-    FeatureMessages::showQuestion(
+    MessageBox::question(
         title, text, Tap::tapped(this, yes),
         Tap::tapped([](engine::ui::Widget* sender) { ButtonChangeRewardNo(sender); }));
 }
 
 void LobbyChangeRewardLayer::ButtonChangeRewardNo(engine::Ref*) {
-    FeatureMessages::closeQuestion();
+    MessageBox::close();
 }
 
 void LobbyChangeRewardLayer::ButtonChangeRewardCardYes(engine::Ref*) {
@@ -382,14 +382,14 @@ void LobbyChangeRewardLayer::ButtonChangeRewardHistoryYes(engine::Ref*) {
 }
 
 bool LobbyChangeRewardLayer::startRequest(bool chosen) {
-    FeatureMessages::closeQuestion();
+    MessageBox::close();
     return chosen && acceptsReplies() && request_.take();
 }
 
 void LobbyChangeRewardLayer::endRequest(bool ok, const std::string& message,
                                         const std::function<void()>& done) {
     if (!ok) {
-        FeatureMessages::showServerError(message);
+        MessageBox::notice(MessageBox::kTitleError, message);
         return;
     }
     done();
@@ -400,8 +400,9 @@ void LobbyChangeRewardLayer::ChangeRewardCardCallback(bool ok, const std::string
     if (!card) return;
     endRequest(ok, message, [card] {
         UserModel::Instance()->getFigures().credit(-static_cast<int64_t>(card->value));
-        FeatureMessages::showInformation("Yêu cầu đổi thẻ cào " + card->cardType + " " +
-                                         card->price + " đã thành công, xin vui lòng chờ duyệt.");
+        MessageBox::notice(MessageBox::kTitleNotice, "Yêu cầu đổi thẻ cào " + card->cardType + " " +
+                                                         card->price +
+                                                         " đã thành công, xin vui lòng chờ duyệt.");
         ClaimCredit::postCountersChanged();
     });
 }
@@ -411,9 +412,10 @@ void LobbyChangeRewardLayer::ChangeRewardItemCallback(bool ok, const std::string
     if (!item) return;
     endRequest(ok, message, [item] {
         UserModel::Instance()->getFigures().credit(-static_cast<int64_t>(item->value));
-        FeatureMessages::showInformation(
+        MessageBox::notice(
+            MessageBox::kTitleNotice,
             "Yêu cầu đổi vật phẩm " + item->manufacture + " " + item->name + " " + item->model +
-            " đã thành công, chúng tôi sẽ liên hệ với bạn trong thời gian sớm nhất.");
+                " đã thành công, chúng tôi sẽ liên hệ với bạn trong thời gian sớm nhất.");
         ClaimCredit::postCountersChanged();
     });
 }
@@ -422,6 +424,6 @@ void LobbyChangeRewardLayer::ChangeRewardHistoryCallback(bool ok, const std::str
     endRequest(ok, message, [this, message] {
         loadTab(TAB_HISTORY);
         UserModel::Instance()->UpdateBaseUserInfo();
-        FeatureMessages::showInformation(message);
+        MessageBox::notice(MessageBox::kTitleNotice, message);
     });
 }

@@ -2,8 +2,8 @@
 
 #include <rapidjson/document.h>
 
+#include "framework/popups/MessageBox.h"
 #include "lobby/LobbyBottomControlLayer.h"
-#include "lobby/features/FeatureMessages.h"
 #include "lobby/features/LobbyAnnounmentDetailLayer.h"
 #include "lobby/features/RowList.h"
 #include "net/ServerModel.h"
@@ -48,7 +48,7 @@ void LobbyDepositCardLayer::GetInfoCallback(const std::string& text) {
         return;
     }
     const rapidjson::Value& message = RapidUtils::getMember(document, "msg");
-    FeatureMessages::showServerError(message.IsString() ? message.GetString() : "");
+    MessageBox::notice(MessageBox::kTitleError, message.IsString() ? message.GetString() : "");
 }
 
 void LobbyDepositCardLayer::ButtonReceiveHandle(engine::Ref*) {

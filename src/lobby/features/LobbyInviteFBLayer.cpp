@@ -1,7 +1,7 @@
 #include "lobby/features/LobbyInviteFBLayer.h"
 
 #include "bridge/NativeHelper.h"
-#include "lobby/features/FeatureMessages.h"
+#include "framework/popups/MessageBox.h"
 #include "net/ServerModel.h"
 
 FeatureScreen::Options LobbyInviteFBLayer::options() const {
@@ -32,8 +32,8 @@ void LobbyInviteFBLayer::InviteFriendFacebookDone(engine::Node*, const engine::V
 
 void LobbyInviteFBLayer::SendListIdInvitedCallback(bool ok, const std::string& message) {
     if (ok) {
-        FeatureMessages::showInformation(message);
+        MessageBox::notice(MessageBox::kTitleNotice, message);
     } else {
-        FeatureMessages::showServerError(message);
+        MessageBox::notice(MessageBox::kTitleError, message);
     }
 }

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/base/WeakRef.h"
+#include "framework/popups/MessageBox.h"
 #include "lobby/features/ClaimCredit.h"
-#include "lobby/features/FeatureMessages.h"
 #include "lobby/features/LobbyAnnounmentDetailLayer.h"
 #include "lobby/features/RowList.h"
 #include "model/UserModel.h"
@@ -44,7 +44,7 @@ void LobbyLevelRewardLayer::GetInfoCallback(const engine::RefVector<LevelRewardI
                                             bool ok, const std::string& message) {
     if (!ok) {
         if (list_) list_->removeAllItems();
-        FeatureMessages::showServerError(message);
+        MessageBox::notice(MessageBox::kTitleError, message);
         return;
     }
     RowList::fill<LevelRewardInfo>(
@@ -106,12 +106,12 @@ void LobbyLevelRewardLayer::GetLevelRewardCallBack(LevelRewardInfo* reward, bool
     if (!reward) return;
     // A refused claim leaves its button off: the service has said no to this reward.
     if (!ok) {
-        FeatureMessages::showServerError(message);
+        MessageBox::notice(MessageBox::kTitleError, message);
         return;
     }
     reward->status = 2;
     UserModel::Instance()->getFigures().credit(reward->value);
-    FeatureMessages::showInformation(
-        claimedText(GUtils::ConvertMoneyToFormatString(reward->value)));
+    MessageBox::notice(MessageBox::kTitleNotice,
+                       claimedText(GUtils::ConvertMoneyToFormatString(reward->value)));
     ClaimCredit::postCountersChanged();
 }

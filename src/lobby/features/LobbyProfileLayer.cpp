@@ -11,8 +11,8 @@
 #include "engine/ui/TextureCache.h"
 #include "framework/GModuleManager.h"
 #include "framework/ModuleIdDefine.h"
+#include "framework/popups/MessageBox.h"
 #include "lobby/LobbyBottomControlLayer.h"
-#include "lobby/features/FeatureMessages.h"
 #include "lobby/features/FeatureModules.h"
 #include "lobby/features/RowList.h"
 #include "model/GameInfo.h"
@@ -236,7 +236,7 @@ void LobbyProfileLayer::UploadAvatarPhoto(const std::string& path) {
 
 void LobbyProfileLayer::UploadAvatarPhotoDone(bool ok, const std::string& url) {
     if (!ok) {
-        FeatureMessages::showServerError(kUploadFailed);
+        MessageBox::notice(MessageBox::kTitleError, kUploadFailed);
         return;
     }
     ServerModel::getInstance()->UpdateAvatarUrl(url);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "framework/popups/MessageBox.h"
 #include "lobby/features/ClaimCredit.h"
-#include "lobby/features/FeatureMessages.h"
 #include "lobby/features/RowList.h"
 #include "model/UserInfo.h"
 #include "model/UserModel.h"
@@ -78,7 +78,7 @@ void LobbyRewardLayer::ButtonItemCallback(bool ok, const std::string& message) {
     if (ok) return;
     if (collectButton_) collectButton_->setEnabled(true);
     collectButton_ = nullptr;
-    FeatureMessages::showServerError(message);
+    MessageBox::notice(MessageBox::kTitleError, message);
 }
 
 void LobbyRewardLayer::collected(RewardInfo* reward) {

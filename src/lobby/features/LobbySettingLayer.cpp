@@ -9,7 +9,7 @@
 #include "framework/ModuleIdDefine.h"
 #include "framework/SceneIdDefine.h"
 #include "framework/SoundConfig.h"
-#include "lobby/features/FeatureMessages.h"
+#include "framework/popups/MessageBox.h"
 #include "model/SmartFoxConnection.h"
 #include "model/UserInfo.h"
 #include "model/UserModel.h"
@@ -82,14 +82,15 @@ void LobbySettingLayer::ButtonChangeInfoHandle(engine::Ref*) {
 }
 
 void LobbySettingLayer::ButtonReloginHandle(engine::Ref*) {
-    FeatureMessages::showQuestion(
-        kLogoutQuestion, Tap::tapped(this, &LobbySettingLayer::ButtonReloginYes),
+    MessageBox::question(
+        MessageBox::kTitleNotice, kLogoutQuestion,
+        Tap::tapped(this, &LobbySettingLayer::ButtonReloginYes),
         // No touches nothing of the screen, so it closes the box even if the screen is gone.
         Tap::tapped([](engine::ui::Widget* sender) { ButtonReloginNo(sender); }));
 }
 
 void LobbySettingLayer::ButtonReloginNo(engine::Ref*) {
-    FeatureMessages::closeQuestion();
+    MessageBox::close();
 }
 
 void LobbySettingLayer::ButtonReloginYes(engine::Ref*) {

@@ -5,7 +5,7 @@
 #include "engine/base/Color3B.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMetrics.h"
-#include "lobby/features/FeatureMessages.h"
+#include "framework/popups/MessageBox.h"
 #include "lobby/features/LobbyAnnounmentDetailLayer.h"
 #include "lobby/features/RowList.h"
 #include "net/ServerModel.h"
@@ -60,7 +60,7 @@ void LobbyVipUserLayer::GetInfoCallback(const engine::RefVector<VipUserInfo>& se
     if (!list_) return;
     list_->removeAllItems();
     if (!ok) {
-        FeatureMessages::showServerError(message);
+        MessageBox::notice(MessageBox::kTitleError, message);
         return;
     }
     sections_ = sections;

@@ -7,6 +7,7 @@
 #include "engine/ui/ImageView.h"
 #include "framework/GModuleManager.h"
 #include "framework/ModuleIdDefine.h"
+#include "framework/popups/MessageBox.h"
 #include "lobby/HomeScene.h"
 #include "lobby/LobbyTopControlLayer.h"
 #include "lobby/LobbyUi.h"
@@ -105,9 +106,10 @@ void LobbyHeader::openRewards() {
 }
 
 void LobbyHeader::askQuit() {
-    LobbyUi::showQuestion(LobbyUi::kTitleNotice, LobbyUi::kQuitQuestion,
-                          Tap::tapped(&bar_, &LobbyTopControlLayer::onTapButtonQuitYes),
-                          Tap::tapped(&bar_, &LobbyTopControlLayer::onTapButtonQuitNo));
+    MessageBox::question(MessageBox::kTitleNotice, LobbyUi::kQuitQuestion,
+                         Tap::tapped(&bar_, &LobbyTopControlLayer::onTapButtonQuitYes),
+                         Tap::tapped(&bar_, &LobbyTopControlLayer::onTapButtonQuitNo),
+                         HomeScene::GetScene());
 }
 
 void LobbyHeader::quit() {
@@ -115,5 +117,5 @@ void LobbyHeader::quit() {
 }
 
 void LobbyHeader::stay() {
-    LobbyUi::hideBox();
+    MessageBox::close();
 }

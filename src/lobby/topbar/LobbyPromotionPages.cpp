@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "framework/GModuleManager.h"
 #include "framework/ModuleIdDefine.h"
+#include "framework/popups/MessageBox.h"
 #include "lobby/HomeScene.h"
 #include "lobby/LobbyTopControlLayer.h"
 #include "lobby/LobbyUi.h"
@@ -139,8 +140,7 @@ void LobbyPromotionPages::requestNoticeList() {
 void LobbyPromotionPages::showNoticeList(bool ok, PromotionInfo* info,
                                          const std::string& message) {
     if (!ok || !info) {
-        ConfirmPopup* box = LobbyUi::showBox(runningScene(), LobbyUi::kTitleError, message);
-        if (box) box->setPopupType(POPUP_TYPE_CLOSE);
+        MessageBox::notice(MessageBox::kTitleError, message);
         return;
     }
     auto* notices = childAs<engine::ui::PageView>(bar_.root, "NoticeListView");
@@ -224,13 +224,14 @@ void LobbyPromotionPages::requestAnnouncement() {
 
 void LobbyPromotionPages::showAnnouncement(AnnounmentInfo* info) {
     if (!info || GameModel::Instance()->getGameInfo()->onlyTopup != 0 || !info->hasPopup) return;
-    LobbyUi::showQuestion(info->title, info->msg,
-                          Tap::tapped(&bar_, &LobbyTopControlLayer::ButtonOpenPopupOk),
-                          Tap::tapped(&bar_, &LobbyTopControlLayer::ButtonOpenPopupNo));
+    MessageBox::question(info->title.c_str(), info->msg,
+                         Tap::tapped(&bar_, &LobbyTopControlLayer::ButtonOpenPopupOk),
+                         Tap::tapped(&bar_, &LobbyTopControlLayer::ButtonOpenPopupNo),
+                         HomeScene::GetScene());
 }
 
 void LobbyPromotionPages::openAnnouncements() {
-    LobbyUi::hideBox();
+    MessageBox::close();
     bar_.setVisible(false);
     GModuleManager::showModuleID(HomeScene::GetScene(), ModuleIdDefine::LOBBY_ANNOUNMENT_LAYER,
                                  false);
