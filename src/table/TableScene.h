@@ -18,6 +18,7 @@
 #include "table/BangHuyCua.h"
 #include "table/BangNutBanCai.h"
 #include "table/PhaseClock.h"
+#include "table/RoundState.h"
 #include "table/TableMode.h"
 
 namespace engine {
@@ -85,10 +86,13 @@ public:
     double getServerTimeStamp() const;
     void setServerTimeStamp(double serverMs);
     // The countdowns of the betting phase and of the door sale, from the last phase change.
-    PhaseClock bettingClock() const;
-    PhaseClock doorSaleClock() const;
+    PhaseClock bettingClock() const { return round_.bettingClock(); }
+    PhaseClock doorSaleClock() const { return round_.doorSaleClock(); }
+    // The round's phase, server clock, doors and pending sum.
+    RoundState& round() { return round_; }
+    const RoundState& round() const { return round_; }
 
-    bool CheckMatchStateIsBet() const { return matchState == 5; }
+    bool CheckMatchStateIsBet() const { return round_.isBetting(); }
     // The room's house is the user (TableSceneHouse.cpp).
     bool IsDealer() const;
     void RenderMatch(bool immediate);
@@ -247,20 +251,13 @@ public:
     // Round state.
     int denominations[16] = {500000, 200000, 100000, 50000, 20000, 10000, 5000, 2000,
                              1000,   500,    200,    100,    50,    20,    10,    5};
-    double serverStampAtSync = 0;
-    double clientStampAtSync = 0;
     double lastBetSentAt = 0;
-    int timeZoneOffset = 0;
-    double lastTimeUpdateState = 0;
-    bool serverTimeKnown = false;
-    int matchState = 0;
     // Chip selection.
     bool chipSelected = false;
     int selectedChipValue = 0;
     engine::WeakRef<engine::ui::Widget> selectedChipButton;
     int betIdCounter = 0;
 
-    std::vector<engine::RefPtr<LinhVat>> doors;
     std::vector<std::vector<engine::RefPtr<TienBay>>> chipStacks;
     engine::RefPtr<RoomAnnoun> roomAnnoun;
     engine::RefPtr<MatchAnnoun> matchAnnoun;
@@ -268,11 +265,9 @@ public:
     engine::RefPtr<DiaLac> bowl;
     engine::RefPtr<Last100RoundHistory> lastRounds;
     engine::RefPtr<DialogNhaCai> houseBubble;
-    double pendingSum = 0;
     double roundMoneyGain = 0;
     double settlementAmount = 0;
     double myBalance = 0;
-    float elapsedBetting = -1.0f;
     float doubleBetCooldown = 0;
 
     std::vector<engine::RefPtr<TienGiay>> chips;
@@ -335,7 +330,6 @@ private:
     // The seat of a place code (the house seat for the house), null for a standing player.
     NguoiChoi* seatOfPlace(int place) const;
     void roundReset();
-    void resetDoors();
     void readMyBalance();
     void refreshStatistics(bool animate);
     void highlightResult();
@@ -346,6 +340,7 @@ private:
     void removeListeners();
 
     const TableMode& mode_;
+    RoundState round_;
     engine::RefPtr<engine::EventListenerKeyboard> backKeyListener;
     bool listening_ = false;
     std::uint64_t listenerRemovalsAtRegistration_ = 0;

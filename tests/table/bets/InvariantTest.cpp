@@ -106,7 +106,7 @@ TEST_P(BetInvariantTest, QueuedAndSentAddUpAndTheDoorsShowWhatTheServerTook) {
     const std::vector<std::int64_t> server = serverDoorTotals();
     std::int64_t mine = 0;
     for (const auto& bet : table->bookList(myName())) mine += bet->amount;
-    EXPECT_EQ(mine, static_cast<std::int64_t>(table->pendingSum));
+    EXPECT_EQ(mine, static_cast<std::int64_t>(table->round().pendingSum()));
     EXPECT_EQ(mine, onDoors(&LinhVat::playerCash));
     for (int d = 1; d <= mode().doorCount; ++d) {
         EXPECT_EQ(server[static_cast<std::size_t>(d)], static_cast<std::int64_t>(door(d).totalCash)) << "door " << d;

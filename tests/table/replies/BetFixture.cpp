@@ -28,7 +28,7 @@ std::vector<std::vector<std::int32_t>> BetTableTest::queuedBets() const {
     return out;
 }
 
-LinhVat& BetTableTest::door(int index) const { return *scene()->doors[static_cast<std::size_t>(index)]; }
+LinhVat& BetTableTest::door(int index) const { return *scene()->round().doors()[static_cast<std::size_t>(index)]; }
 
 void BetTableTest::reply(const std::string& command, std::int32_t error, boost::shared_ptr<sfs::SFSObject> data) {
     auto params = sfs::SFSObject::NewInstance();

@@ -75,7 +75,7 @@ TEST_F(BetTableTest, AnOddPairCountsEveryCoinOnItsDoorsWithTheOddOneOnTheSecond)
     EXPECT_EQ(500, door(2).playerCash);
     EXPECT_EQ(501, door(5).playerCash);
     EXPECT_EQ(0, door(2).cashTemp + door(5).cashTemp);
-    EXPECT_EQ(1001, scene()->pendingSum);
+    EXPECT_EQ(1001, scene()->round().pendingSum());
 }
 
 TEST_F(BetTableTest, QueuedBetsGoOutOnlyWhileBetting) {
