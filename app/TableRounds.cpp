@@ -256,7 +256,7 @@ void TableRounds::addBets(PlayScript& script, int round) {
                     TableScene* table = SessionScript::runningTable();
                     if (!table) return Poll::fail("the table scene is gone");
                     const std::vector<std::int64_t> expected = expectedDoors(*table);
-                    bool shown = table->betQueue.empty();
+                    bool shown = table->betPlacement().queued().empty();
                     for (std::size_t door = 1; shown && door < expected.size(); ++door) {
                         shown = static_cast<std::int64_t>(table->round().doors()[door]->playerCash) == expected[door] &&
                                 table->round().doors()[door]->cashTemp == 0;

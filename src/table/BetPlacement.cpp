@@ -1,6 +1,7 @@
 #include "table/BetPlacement.h"
 
 #include <boost/make_shared.hpp>
+#include <algorithm>
 
 #include "engine/ui/Button.h"
 #include "framework/SoundConfig.h"
@@ -114,7 +115,7 @@ void BetPlacement::MakeBetWithExchangeMoney(int amount, int door) {
 
 void BetPlacement::queue(int amount, int pos1, int pos2) {
     auto request = sfs::SFSObject::NewInstance();
-    request->PutInt(P::KEY_BET_ID, ++scene_.betIdCounter);
+    request->PutInt(P::KEY_BET_ID, ++betIdCounter);
     request->PutInt(P::KEY_AMOUNT, amount);
     request->PutInt(P::KEY_POS1, pos1);
     request->PutInt(P::KEY_POS2, pos2);
@@ -129,7 +130,7 @@ void BetPlacement::queue(int amount, int pos1, int pos2) {
 }
 
 void BetPlacement::ReadyToBet(const boost::shared_ptr<sfs::SFSObject>& request) {
-    scene_.betQueue.push_back(request);
+    betQueue.push_back(request);
 }
 
 void BetPlacement::ExecuteBet(const boost::shared_ptr<sfs::SFSObject>& request) {
@@ -161,9 +162,19 @@ void BetPlacement::CuocGapDoi() {
 void BetPlacement::HuyDat() {
     // The server cancels what it holds; what is still queued would otherwise go out after the
     // cancel and stand alone on the board.
-    scene_.betQueue.clear();
+    betQueue.clear();
     for (int door = 1; LinhVat* linh = scene_.round().door(door); ++door) linh->cashTemp = 0;
     if (!scene_.client) return;
     scene_.client->Send(boost::make_shared<sfs::ExtensionRequest>(
         P::CANCEL_BET, sfs::SFSObject::NewInstance(), scene_.lastJoinedRoom()));
 }
+
+void BetPlacement::sendDue(float sceneClock) {
+    if (betQueue.empty() || sceneClock - lastBetSentAt <= TableScene::kBetPacing) return;
+    auto request = betQueue.front();
+    betQueue.pop_front();
+    ExecuteBet(request);
+    lastBetSentAt = sceneClock;
+}
+
+void BetPlacement::keepIdsAbove(int id) { betIdCounter = std::max(betIdCounter, id); }

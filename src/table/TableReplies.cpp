@@ -143,7 +143,7 @@ void TableReplies::onSyncBets(const sfs::SFSObject& data) {
     auto found = synced.find(me);
     if (found != synced.end()) {
         for (const auto& bet : found->second) {
-            scene_.betIdCounter = std::max(scene_.betIdCounter, bet->id);
+            scene_.betPlacement().keepIdsAbove(bet->id);
             syncedIds.push_back(bet->id);
         }
     }

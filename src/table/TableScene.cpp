@@ -128,7 +128,7 @@ TableScene* TableScene::current(const TableMode& mode) {
     return InGameScene::GetScene();
 }
 
-TableScene::TableScene(const TableMode& mode) : mode_(mode), round_(mode) {
+TableScene::TableScene(const TableMode& mode) : mode_(mode), round_(mode), placement_(*this) {
     scheduleUpdate();
     client = TableVariables::client();
 }
@@ -336,6 +336,7 @@ void TableScene::update(float dt) {
         doubleBetCooldown -= dt;
     }
     updateCountdown(dt);
+    if (round_.isBetting()) placement_.sendDue(sceneClock);
 }
 
 void TableScene::updateCountdown(float dt) {
@@ -370,12 +371,6 @@ void TableScene::updateCountdown(float dt) {
             ring->setColor(engine::Color3B(0, 255, 0));
         }
     }
-    if (!betQueue.empty() && sceneClock - lastBetSentAt > kBetPacing) {
-        auto request = betQueue.front();
-        betQueue.pop_front();
-        ExecuteBet(request);
-        lastBetSentAt = sceneClock;
-    }
 }
 
 // ---- The round -----------------------------------------------------------------------------
@@ -399,7 +394,7 @@ void TableScene::OnSmartFoxRoomVariableUpdate(const sfs::BaseEvent& event) {
 void TableScene::roundReset() {
     clearBook(myName());
     UpdateUIWhenStart();
-    betQueue.clear();
+    placement_.dropQueued();
     LinhVatBetClear();
     // Chips of a round that was never paid here (the table was entered late) go with it.
     if (engine::Node* area = chipArea()) {
@@ -514,7 +509,7 @@ void TableScene::RenderMatch(bool immediate) {
             if (lastRounds) lastRounds->unHighlightResult();
             readMyBalance();
             if (bowl) bowl->CloseBowl();
-            betIdCounter = 0;
+            placement_.restartIds();
             break;
         case P::State::BETTING:
             UpdateUIWhenStart();
@@ -638,13 +633,11 @@ void TableScene::ShowMatchStatusAnnouncement(const std::string& text) {
 
 // ---- Bets ----------------------------------------------------------------------------------
 
-void TableScene::MakeBet(int amount, int door1, int door2) { BetPlacement(*this).MakeBet(amount, door1, door2); }
-void TableScene::ExecuteBet(const boost::shared_ptr<sfs::SFSObject>& request) {
-    BetPlacement(*this).ExecuteBet(request);
-}
-void TableScene::DatLai() { BetPlacement(*this).DatLai(); }
-void TableScene::CuocGapDoi() { BetPlacement(*this).CuocGapDoi(); }
-void TableScene::HuyDat() { BetPlacement(*this).HuyDat(); }
+void TableScene::MakeBet(int amount, int door1, int door2) { placement_.MakeBet(amount, door1, door2); }
+void TableScene::ExecuteBet(const boost::shared_ptr<sfs::SFSObject>& request) { placement_.ExecuteBet(request); }
+void TableScene::DatLai() { placement_.DatLai(); }
+void TableScene::CuocGapDoi() { placement_.CuocGapDoi(); }
+void TableScene::HuyDat() { placement_.HuyDat(); }
 
 int TableScene::GetMinBet() const {
     auto room = lastJoinedRoom();

@@ -17,6 +17,7 @@
 #include "table/LobbyPlayer.h"
 #include "table/BangHuyCua.h"
 #include "table/BangNutBanCai.h"
+#include "table/BetPlacement.h"
 #include "table/PhaseClock.h"
 #include "table/RoundState.h"
 #include "table/TableMode.h"
@@ -91,6 +92,9 @@ public:
     // The round's phase, server clock, doors and pending sum.
     RoundState& round() { return round_; }
     const RoundState& round() const { return round_; }
+    // The user's bets from the tap to the server, with their queue.
+    BetPlacement& betPlacement() { return placement_; }
+    const BetPlacement& betPlacement() const { return placement_; }
 
     bool CheckMatchStateIsBet() const { return round_.isBetting(); }
     // The room's house is the user (TableSceneHouse.cpp).
@@ -251,12 +255,10 @@ public:
     // Round state.
     int denominations[16] = {500000, 200000, 100000, 50000, 20000, 10000, 5000, 2000,
                              1000,   500,    200,    100,    50,    20,    10,    5};
-    double lastBetSentAt = 0;
     // Chip selection.
     bool chipSelected = false;
     int selectedChipValue = 0;
     engine::WeakRef<engine::ui::Widget> selectedChipButton;
-    int betIdCounter = 0;
 
     std::vector<std::vector<engine::RefPtr<TienBay>>> chipStacks;
     engine::RefPtr<RoomAnnoun> roomAnnoun;
@@ -282,7 +284,6 @@ public:
     engine::ui::Text* resultText = nullptr;
 
     boost::shared_ptr<sfs::SmartFox> client;
-    std::deque<boost::shared_ptr<sfs::SFSObject>> betQueue;
     float sceneClock = 0;
     float lastFrameTime = 0;
     std::string seatPlayerIds[10];
@@ -341,6 +342,7 @@ private:
 
     const TableMode& mode_;
     RoundState round_;
+    BetPlacement placement_;
     engine::RefPtr<engine::EventListenerKeyboard> backKeyListener;
     bool listening_ = false;
     std::uint64_t listenerRemovalsAtRegistration_ = 0;

@@ -34,7 +34,7 @@ class BetInvariantTest : public SimTableTest, public ::testing::WithParamInterfa
 protected:
     std::int64_t queued() const {
         std::int64_t sum = 0;
-        for (const auto& request : scene()->betQueue) sum += *request->GetInt(P::KEY_AMOUNT);
+        for (const auto& request : scene()->betPlacement().queued()) sum += *request->GetInt(P::KEY_AMOUNT);
         return sum;
     }
     std::int64_t onDoors(double LinhVat::*amount) const {
@@ -92,16 +92,16 @@ TEST_P(BetInvariantTest, QueuedAndSentAddUpAndTheDoorsShowWhatTheServerTook) {
             otherBets(random, otherId);
         } else if (random() % 3 == 0) {
             table->HuyDat();
-            EXPECT_TRUE(table->betQueue.empty());
+            EXPECT_TRUE(table->betPlacement().queued().empty());
             EXPECT_EQ(0, onDoors(&LinhVat::cashTemp));
         }
-        for (const auto& request : table->betQueue) EXPECT_GT(*request->GetInt(P::KEY_AMOUNT), 0);
+        for (const auto& request : table->betPlacement().queued()) EXPECT_GT(*request->GetInt(P::KEY_AMOUNT), 0);
     }
     drain();
     run(0.5);
 
     TableScene* table = scene();
-    EXPECT_TRUE(table->betQueue.empty());
+    EXPECT_TRUE(table->betPlacement().queued().empty());
     EXPECT_EQ(0, onDoors(&LinhVat::cashTemp));
     const std::vector<std::int64_t> server = serverDoorTotals();
     std::int64_t mine = 0;

@@ -252,7 +252,7 @@ void SimTableTest::runToState(std::int32_t state) {
 }
 
 void SimTableTest::drain() {
-    for (int i = 0; i < 100 && scene() && !scene()->betQueue.empty(); ++i) run(kFrame);
+    for (int i = 0; i < 100 && scene() && !scene()->betPlacement().queued().empty(); ++i) run(kFrame);
     run(0.5);
 }
 

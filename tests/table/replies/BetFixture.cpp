@@ -22,7 +22,7 @@ void BetTableTest::enterBetting(std::int32_t mode, std::int32_t minBet, std::int
 
 std::vector<std::vector<std::int32_t>> BetTableTest::queuedBets() const {
     std::vector<std::vector<std::int32_t>> out;
-    for (const auto& request : scene()->betQueue) {
+    for (const auto& request : scene()->betPlacement().queued()) {
         out.push_back({*request->GetInt(P::KEY_AMOUNT), *request->GetInt(P::KEY_POS1), *request->GetInt(P::KEY_POS2)});
     }
     return out;

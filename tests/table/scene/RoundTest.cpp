@@ -151,9 +151,9 @@ TEST_F(TableTest, ANewRoundDropsTheQueuedBets) {
     publishState(5);
     TableScene* table = scene();
     for (int i = 0; i < 5; ++i) table->MakeBet(1000, 1 + i, 0);
-    EXPECT_EQ(table->betQueue.size(), 5u);
+    EXPECT_EQ(table->betPlacement().queued().size(), 5u);
     publishState(3);
-    EXPECT_TRUE(table->betQueue.empty());
+    EXPECT_TRUE(table->betPlacement().queued().empty());
     stepTime(1.0);
     ASSERT_TRUE(server_->WaitIdle());
     EXPECT_TRUE(server_->ExtensionRequests("bet").empty());
@@ -225,7 +225,7 @@ TEST_F(TableTest, DoorTapsAreRefusedOutsideBettingAndWithoutAChip) {
     EXPECT_TRUE(onScreen("Vui lòng chọn mệnh giá tiền."));
     ASSERT_TRUE(tap("Chip1"));
     ASSERT_TRUE(tap("Dat_Bau_Ga"));
-    ASSERT_EQ(scene()->betQueue.size(), 1u);
+    ASSERT_EQ(scene()->betPlacement().queued().size(), 1u);
     EXPECT_DOUBLE_EQ(scene()->round().doors()[2]->cashTemp, 1000);
     EXPECT_DOUBLE_EQ(scene()->round().doors()[3]->cashTemp, 1000);
 }

@@ -71,7 +71,7 @@ TEST_F(TableTest, AMinimumBetThatIsNoDenominationLeavesNoChipToSelect) {
     // Even asked directly, a bet of no denomination is never queued.
     table->round().enterPhase(5, table->round().phaseStartedAt());
     table->MakeBet(-1, 1, 0);
-    EXPECT_TRUE(table->betQueue.empty());
+    EXPECT_TRUE(table->betPlacement().queued().empty());
 }
 
 TEST_F(TableTest, TappingTheSelectedChipAgainDeselectsIt) {
