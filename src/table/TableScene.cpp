@@ -194,6 +194,9 @@ void TableScene::initGame() {
         resultImage = bar->resultImage;
         resultText = bar->resultText;
         chipPictures = bar->chipPictures;
+        bar->onRebet = engine::whileAlive(this, [](TableScene* scene) { scene->DatLai(); });
+        bar->onDouble = engine::whileAlive(this, [](TableScene* scene) { scene->CuocGapDoi(); });
+        bar->onCancel = engine::whileAlive(this, [](TableScene* scene) { scene->HuyDat(); });
     }
     GModuleManager::hideModuleID(ModuleIdDefine::LOADING_LAYER);
 

@@ -108,6 +108,10 @@ void TableScene::takeHousePanels() {
     doorSaleTimer = doorSale ? doorSale->timer : nullptr;
     houseButtons = layer ? layer->buttons : nullptr;
     statusBetsButton = layer ? layer->statusBetsButton : nullptr;
+    if (layer) {
+        layer->onAskDoorTotals = engine::whileAlive(
+            this, [](TableScene* scene) { scene->sendRequestSFS(P::GET_STATUS_BETS, true); });
+    }
     if (doorSale) doorSale->setVisible(false);
     showHousePanels();
 }
