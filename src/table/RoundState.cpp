@@ -18,7 +18,7 @@ PhaseClock RoundState::bettingClock() const { return PhaseClock(lastTimeUpdateSt
 
 PhaseClock RoundState::doorSaleClock() const { return PhaseClock(lastTimeUpdateState, P::DOOR_SALE_WINDOW_MS); }
 
-void RoundState::advanceRing(float dt) { bettingClock().advanceRing(elapsedBetting, serverNow(), dt); }
+void RoundState::advanceRing(double nowMs, float dt) { bettingClock().advanceRing(elapsedBetting, nowMs, dt); }
 
 double RoundState::serverNow() const { return serverStampAtSync + (ClientClock::nowMs() - clientStampAtSync); }
 

@@ -27,7 +27,7 @@ public:
     // The betting ring's elapsed seconds: taken from the server clock in its first frame, then
     // driven by the frame times until a phase other than betting restarts it.
     float ringElapsed() const { return elapsedBetting; }
-    void advanceRing(float dt);
+    void advanceRing(double nowMs, float dt);
     void restartRing() { elapsedBetting = PhaseClock::kRingNotStarted; }
 
     // ---- The server clock, estimated from the last anchor on the device's clock.

@@ -351,8 +351,9 @@ void TableScene::updateCountdown(float dt) {
         return;
     }
     const PhaseClock clock = bettingClock();
-    const int secondsLeft = clock.secondsLeft(getServerTimeStamp());
-    round_.advanceRing(dt);
+    const double now = getServerTimeStamp();
+    const int secondsLeft = clock.secondsLeft(now);
+    round_.advanceRing(now, dt);
     if (!isHouse) {
         if (secondsLeft > 5) {
             GUtils::EnableButton(btnHuyDat);

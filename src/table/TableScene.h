@@ -59,9 +59,10 @@ class TienBay;
 class TienGiay;
 
 // What both table scenes share: the set-up of the nine layers and of the game, the game-server
-// listeners, the round's phases on the estimated server clock, the chip selection and leaving
-// the room. The two scene classes differ only in their mode and their bet book (TableSceneOf).
-// The widgets of a table reach their scene through current(mode).
+// listeners, the round (RoundState) and the user's bets (BetPlacement), the chip selection and
+// leaving the room. The two scene classes differ only in their mode and their bet book
+// (TableSceneOf). The chip bar and the house's layer are given what their buttons do at set-up;
+// the other widgets of a table still reach their scene through current(mode).
 class TableScene : public GScene {
 public:
     // Seat and house places of the user.
@@ -243,7 +244,6 @@ public:
     engine::ui::Widget* statusBetsButton = nullptr;
     engine::RefPtr<Ping> ping;
     int previousLag = 0;
-    float lowSignalShownAt = 0;
     bool seatsChecked = false;
 
     // Listeners.
@@ -252,9 +252,6 @@ public:
     void OnSmartFoxUserExitRoom(const sfs::BaseEvent& event);
     void OnSmartFoxConnectionLost(const sfs::BaseEvent& event);
 
-    // Round state.
-    int denominations[16] = {500000, 200000, 100000, 50000, 20000, 10000, 5000, 2000,
-                             1000,   500,    200,    100,    50,    20,    10,    5};
     // Chip selection.
     bool chipSelected = false;
     int selectedChipValue = 0;
@@ -268,7 +265,6 @@ public:
     engine::RefPtr<Last100RoundHistory> lastRounds;
     engine::RefPtr<DialogNhaCai> houseBubble;
     double roundMoneyGain = 0;
-    double settlementAmount = 0;
     double myBalance = 0;
     float doubleBetCooldown = 0;
 
@@ -277,7 +273,6 @@ public:
     engine::ui::Text* balanceText = nullptr;
     engine::ui::Text* bettingText = nullptr;
     std::vector<engine::RefPtr<engine::ui::ImageView>> chipPictures;
-    engine::ui::Button* btnDatLai = nullptr;
     engine::ui::Button* btnCuocGapDoi = nullptr;
     engine::ui::Button* btnHuyDat = nullptr;
     engine::ui::Widget* resultImage = nullptr;
@@ -285,11 +280,8 @@ public:
 
     boost::shared_ptr<sfs::SmartFox> client;
     float sceneClock = 0;
-    float lastFrameTime = 0;
-    std::string seatPlayerIds[10];
     int mySeat = kSeatNone;
     engine::RefPtr<IGTimer> timer;
-    engine::ui::Text* clockText = nullptr;
     bool pendingQuitHouse = false;
     bool pendingLeave = false;
     bool isHouse = false;
@@ -340,6 +332,15 @@ private:
     void addListeners();
     void removeListeners();
 
+    // What only the scene itself reads and writes.
+    float lowSignalShownAt = 0;
+    int denominations[16] = {500000, 200000, 100000, 50000, 20000, 10000, 5000, 2000,
+                             1000,   500,    200,    100,    50,    20,    10,    5};
+    double settlementAmount = 0;
+    engine::ui::Button* btnDatLai = nullptr;
+    float lastFrameTime = 0;
+    std::string seatPlayerIds[10];
+    engine::ui::Text* clockText = nullptr;
     const TableMode& mode_;
     RoundState round_;
     BetPlacement placement_;
