@@ -119,8 +119,8 @@ std::string rollOf(TableScene* table) {
 
 std::string litDoorsOf(TableScene* table) {
     std::vector<std::string> lit;
-    for (std::size_t door = 1; door < table->doors.size(); ++door) {
-        if (table->doors[door]->effect) lit.push_back(std::to_string(door));
+    for (std::size_t door = 1; door < table->round().doors().size(); ++door) {
+        if (table->round().doors()[door]->effect) lit.push_back(std::to_string(door));
     }
     return joined(lit);
 }
@@ -261,8 +261,8 @@ void SessionScript::addRound(PlayScript& script,
                     [this, state] {
                         TableScene* table = runningTable();
                         if (!table) return Poll::fail("the table scene is gone");
-                        if (table->matchState == S::BETTING) printCountdown();
-                        return Poll::readyIf(table->matchState == state);
+                        if (table->round().phase() == S::BETTING) printCountdown();
+                        return Poll::readyIf(table->round().phase() == state);
                     },
                     [this, state] {
                         TableScene* table = runningTable();
@@ -280,7 +280,7 @@ void SessionScript::addRound(PlayScript& script,
                     },
                     [] {
                         TableScene* table = runningTable();
-                        return table ? "the table shows phase " + std::to_string(table->matchState)
+                        return table ? "the table shows phase " + std::to_string(table->round().phase())
                                      : std::string("no table scene runs");
                     }});
         if (afterPhase) afterPhase(script, state);

@@ -111,7 +111,7 @@ public:
         if (!pollFrames([this] { return TableScene::current(mode_) != nullptr; })) return;
         scene_ = TableScene::current(mode_);
 
-        for (std::size_t door = 1; door < scene_->doors.size(); ++door) scene_->doors[door]->highlight(2);
+        for (std::size_t door = 1; door < scene_->round().doors().size(); ++door) scene_->round().doors()[door]->highlight(2);
         scene_->bowl->Shaking(false);
         InGameXiNgauLayer* board = mode ? InGameXiNgau_1_XiNgau_Layer::existingInstance()
                                         : InGameXiNgauLayer::existingInstance();
@@ -164,7 +164,7 @@ public:
     }
     int doorsLit() const {
         int lit = 0;
-        for (std::size_t door = 1; door < scene_->doors.size(); ++door) lit += scene_->doors[door]->effect;
+        for (std::size_t door = 1; door < scene_->round().doors().size(); ++door) lit += scene_->round().doors()[door]->effect;
         return lit;
     }
 

@@ -154,7 +154,7 @@ struct Table {
     // The round is over: the chips leave and the book is emptied.
     void clear() {
         engine::testing::runFrames(1, 10.f);
-        scene->matchState = 2;
+        scene->round().enterPhase(2, scene->round().phaseStartedAt());
         scene->RenderMatch(true);
         engine::AutoreleasePool::getInstance()->drainAll();
     }

@@ -1,6 +1,7 @@
 #include "table/BetPlacement.h"
 
 #include <boost/make_shared.hpp>
+#include <algorithm>
 
 #include "engine/ui/Button.h"
 #include "framework/SoundConfig.h"
@@ -30,7 +31,7 @@ std::int32_t intOf(const sfs::SFSObject& object, const char* key) {
 }  // namespace
 
 bool BetPlacement::isDoor(int door) const {
-    return door >= 1 && door <= scene_.mode().doorCount && door < static_cast<int>(scene_.doors.size());
+    return scene_.round().door(door) != nullptr;
 }
 
 bool BetPlacement::isPair(int pos1, int pos2) const {
@@ -44,17 +45,13 @@ bool BetPlacement::CheckEnoughMoneyForBet(std::int64_t amount) const {
 }
 
 std::int64_t BetPlacement::GetCashTempOfUser() const {
-    std::int64_t sum = 0;
-    for (int door = 1; isDoor(door); ++door) {
-        sum += static_cast<std::int64_t>(scene_.doors[door]->cashTemp + scene_.doors[door]->playerCash);
-    }
-    return sum;
+    return scene_.round().myStake();
 }
 
 std::int64_t BetPlacement::CheckBetInvalid(std::int64_t amount, int door) const {
-    if (!isDoor(door)) return -1;
-    const std::int64_t mine =
-        static_cast<std::int64_t>(scene_.doors[door]->playerCash + scene_.doors[door]->cashTemp);
+    const LinhVat* linh = scene_.round().door(door);
+    if (!linh) return -1;
+    const std::int64_t mine = static_cast<std::int64_t>(linh->playerCash + linh->cashTemp);
     const std::int64_t max = scene_.GetMaxBet();
     if (mine >= max) return -1;
     if (mine + amount <= max) return 0;
@@ -118,22 +115,22 @@ void BetPlacement::MakeBetWithExchangeMoney(int amount, int door) {
 
 void BetPlacement::queue(int amount, int pos1, int pos2) {
     auto request = sfs::SFSObject::NewInstance();
-    request->PutInt(P::KEY_BET_ID, ++scene_.betIdCounter);
+    request->PutInt(P::KEY_BET_ID, ++betIdCounter);
     request->PutInt(P::KEY_AMOUNT, amount);
     request->PutInt(P::KEY_POS1, pos1);
     request->PutInt(P::KEY_POS2, pos2);
     if (isPair(pos1, pos2)) {
         const auto shares = BetSplit::pairShares(amount);
-        scene_.doors[pos1]->AddBetTemp(static_cast<double>(shares.first), true);
-        scene_.doors[pos2]->AddBetTemp(static_cast<double>(shares.second), true);
+        scene_.round().door(pos1)->AddBetTemp(static_cast<double>(shares.first), true);
+        scene_.round().door(pos2)->AddBetTemp(static_cast<double>(shares.second), true);
     } else {
-        scene_.doors[pos1]->AddBetTemp(amount, true);
+        scene_.round().door(pos1)->AddBetTemp(amount, true);
     }
     ReadyToBet(request);
 }
 
 void BetPlacement::ReadyToBet(const boost::shared_ptr<sfs::SFSObject>& request) {
-    scene_.betQueue.push_back(request);
+    betQueue.push_back(request);
 }
 
 void BetPlacement::ExecuteBet(const boost::shared_ptr<sfs::SFSObject>& request) {
@@ -165,9 +162,19 @@ void BetPlacement::CuocGapDoi() {
 void BetPlacement::HuyDat() {
     // The server cancels what it holds; what is still queued would otherwise go out after the
     // cancel and stand alone on the board.
-    scene_.betQueue.clear();
-    for (int door = 1; isDoor(door); ++door) scene_.doors[door]->cashTemp = 0;
+    betQueue.clear();
+    for (int door = 1; LinhVat* linh = scene_.round().door(door); ++door) linh->cashTemp = 0;
     if (!scene_.client) return;
     scene_.client->Send(boost::make_shared<sfs::ExtensionRequest>(
         P::CANCEL_BET, sfs::SFSObject::NewInstance(), scene_.lastJoinedRoom()));
 }
+
+void BetPlacement::sendDue(float sceneClock) {
+    if (betQueue.empty() || sceneClock - lastBetSentAt <= TableScene::kBetPacing) return;
+    auto request = betQueue.front();
+    betQueue.pop_front();
+    ExecuteBet(request);
+    lastBetSentAt = sceneClock;
+}
+
+void BetPlacement::keepIdsAbove(int id) { betIdCounter = std::max(betIdCounter, id); }

@@ -2,6 +2,7 @@
 
 #include <boost/shared_ptr.hpp>
 #include <cstdint>
+#include <deque>
 #include <map>
 
 namespace sfs {
@@ -12,7 +13,8 @@ class TableScene;
 
 // The user's bets from the tap to the server: the money and per-door checks, cutting a bet down
 // to what still fits and splitting it into chips, the bet queue, sending, re-bet, double and
-// cancel. Works on the scene it is given; holds nothing of its own.
+// cancel. Keeps the queue of requests not yet sent and the id counter of the next request; the
+// rest it reads from and shows on the scene it is given.
 class BetPlacement {
 public:
     explicit BetPlacement(TableScene& scene) : scene_(scene) {}
@@ -34,6 +36,18 @@ public:
     void CuocGapDoi();
     void HuyDat();
 
+    // One frame of the betting phase on the scene's clock: the oldest queued request goes out
+    // once the last one went out more than the pacing ago.
+    void sendDue(float sceneClock);
+    // The requests not yet sent, oldest first.
+    const std::deque<boost::shared_ptr<sfs::SFSObject>>& queued() const { return betQueue; }
+    // The round is reset: nothing of it goes out any more.
+    void dropQueued() { betQueue.clear(); }
+    // Betting opens: the round's ids count from the start.
+    void restartIds() { betIdCounter = 0; }
+    // The server holds a bet of the user with that id: the next ids come after it.
+    void keepIdsAbove(int id);
+
 private:
     bool isDoor(int door) const;
     bool isPair(int pos1, int pos2) const;
@@ -42,4 +56,7 @@ private:
     void placeCut(std::int64_t wanted, int door);
 
     TableScene& scene_;
+    std::deque<boost::shared_ptr<sfs::SFSObject>> betQueue;
+    int betIdCounter = 0;
+    double lastBetSentAt = 0;
 };

@@ -9,8 +9,6 @@
 #include "engine/ui/ProgressTimer.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
-#include "table/TableProtocol.h"
-#include "table/TableScene.h"
 #include "util/ChildAs.h"
 #include "util/Tap.h"
 
@@ -112,5 +110,5 @@ void InGameBanCaiLayer::update(float dt) {
 }
 
 void InGameBanCaiLayer::onButtonCanTienClick(engine::Ref*) {
-    if (TableScene* table = TableScene::current(mode())) table->sendRequestSFS(TableProtocol::GET_STATUS_BETS, true);
+    if (onAskDoorTotals) onAskDoorTotals();
 }

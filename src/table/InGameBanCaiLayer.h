@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/base/RefPtr.h"
 #include "framework/GModuleSingleton.h"
 #include "table/BangHuyCua.h"
@@ -23,6 +25,8 @@ public:
     bool init(GModuleID* id) override;
     void update(float dt) override;
     void onButtonCanTienClick(engine::Ref* sender);
+    // Asks the table that took the layer for the door totals; a tap does nothing without one.
+    std::function<void()> onAskDoorTotals;
 
     engine::RefPtr<BangNutBanCai> buttons;
     engine::RefPtr<BangHuyCua> board;

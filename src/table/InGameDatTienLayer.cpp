@@ -5,7 +5,6 @@
 #include "engine/ui/SpriteFrameCache.h"
 #include "engine/ui/Text.h"
 #include "framework/ModuleIdDefine.h"
-#include "table/TableScene.h"
 #include "util/ChildAs.h"
 #include "util/Tap.h"
 
@@ -67,13 +66,13 @@ bool InGameDatTienLayer::init(GModuleID* id) {
 }
 
 void InGameDatTienLayer::onButtonDatLaiClick(engine::Ref*) {
-    if (TableScene* scene = TableScene::current(mode())) scene->DatLai();
+    if (onRebet) onRebet();
 }
 
 void InGameDatTienLayer::onButtonCuocGapDoiClick(engine::Ref*) {
-    if (TableScene* scene = TableScene::current(mode())) scene->CuocGapDoi();
+    if (onDouble) onDouble();
 }
 
 void InGameDatTienLayer::onButtonHuyDatClick(engine::Ref*) {
-    if (TableScene* scene = TableScene::current(mode())) scene->HuyDat();
+    if (onCancel) onCancel();
 }

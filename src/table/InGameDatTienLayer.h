@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/base/RefPtr.h"
@@ -19,7 +20,8 @@ class Widget;
 
 // The chip bar: the room's chips from the minimum bet up, the balance and betting amounts, the
 // re-bet, double and cancel buttons and the round's result. The table scene takes its widgets
-// at set-up and writes them from then on; the bar itself only takes taps.
+// at set-up and writes them from then on, and gives the bar what its three buttons do; the bar
+// itself only takes taps.
 class InGameDatTienLayer : public GModuleSingleton<InGameDatTienLayer> {
 public:
     bool init(GModuleID* id) override;
@@ -30,6 +32,11 @@ public:
     void onButtonDatLaiClick(engine::Ref* sender);
     void onButtonCuocGapDoiClick(engine::Ref* sender);
     void onButtonHuyDatClick(engine::Ref* sender);
+
+    // Re-bet, double and cancel of the table that took the bar; a tap does nothing without one.
+    std::function<void()> onRebet;
+    std::function<void()> onDouble;
+    std::function<void()> onCancel;
 
     engine::Node* rootPanel = nullptr;
     std::vector<engine::RefPtr<TienGiay>> chips;

@@ -22,16 +22,15 @@ constexpr float kDegreesPerRadian = 57.29578f;
 
 }  // namespace
 
-bool MoneyFlights::isDoor(int door) const {
-    return door >= 1 && door <= scene_.mode().doorCount && door < static_cast<int>(scene_.doors.size());
-}
+bool MoneyFlights::isDoor(int door) const { return scene_.round().door(door) != nullptr; }
 
 bool MoneyFlights::isPair(int firstDoor, int secondDoor) const {
     return isDoor(firstDoor) && isDoor(secondDoor);
 }
 
 void MoneyFlights::changeDoors(const Bet& bet, bool mine, int sign) {
-    if (!isDoor(bet.pos1)) return;
+    LinhVat* first = scene_.round().door(bet.pos1);
+    if (!first) return;
     auto change = [mine, sign](LinhVat& door, std::int64_t amount) {
         if (sign > 0) {
             door.AddBet(static_cast<double>(amount), mine);
@@ -39,12 +38,12 @@ void MoneyFlights::changeDoors(const Bet& bet, bool mine, int sign) {
             door.RemoveBetWhenError(static_cast<double>(amount), mine);
         }
     };
-    if (isPair(bet.pos1, bet.pos2)) {
+    if (LinhVat* second = scene_.round().door(bet.pos2)) {
         const auto shares = BetSplit::pairShares(bet.amount);
-        change(*scene_.doors[bet.pos1], shares.first);
-        change(*scene_.doors[bet.pos2], shares.second);
+        change(*first, shares.first);
+        change(*second, shares.second);
     } else {
-        change(*scene_.doors[bet.pos1], bet.amount);
+        change(*first, bet.amount);
     }
 }
 
@@ -53,8 +52,8 @@ void MoneyFlights::UpdateUIWhenAddBet(const std::string& playerId, Bet* bet, boo
     const bool mine = playerId == scene_.myName();
     changeDoors(*bet, mine, 1);
     if (mine) {
-        scene_.pendingSum += bet->amount;
-        ShowInfoBetOfPlayer(scene_.pendingSum, 0);
+        scene_.round().addPending(bet->amount);
+        ShowInfoBetOfPlayer(scene_.round().pendingSum(), 0);
     }
     // Only the chip shows the minimum: the bet keeps what the doors were credited with, so that
     // taking it off again takes off exactly that.
@@ -73,7 +72,7 @@ void MoneyFlights::UpdateUIWhenAddBet(const std::string& playerId, Bet* bet, boo
 void MoneyFlights::rebook(const std::string& playerId, Bet* bet) {
     if (!bet) return;
     changeDoors(*bet, true, 1);
-    scene_.pendingSum += bet->amount;
+    scene_.round().addPending(bet->amount);
     scene_.bookAdd(playerId, bet);
 }
 
@@ -83,8 +82,8 @@ void MoneyFlights::UpdateUIWhenRemoveBet(const std::string& playerId, Bet* bet) 
     const bool mine = playerId == scene_.myName();
     changeDoors(*bet, mine, -1);
     if (mine) {
-        scene_.pendingSum = std::max(0.0, scene_.pendingSum - bet->amount);
-        ShowInfoBetOfPlayer(scene_.pendingSum, 0);
+        scene_.round().takePending(bet->amount);
+        ShowInfoBetOfPlayer(scene_.round().pendingSum(), 0);
     }
     TienBay* chip = bet->chip;
     if (!chip) {
@@ -146,8 +145,9 @@ void MoneyFlights::unstack(TienBay* chip) {
 
 engine::Vec2 MoneyFlights::doorPosition(int door) const {
     engine::Node* area = scene_.chipArea();
-    if (!isDoor(door) || !area) return engine::Vec2::ZERO;
-    engine::ui::Button* button = scene_.doors[door]->button;
+    LinhVat* linh = scene_.round().door(door);
+    if (!linh || !area) return engine::Vec2::ZERO;
+    engine::ui::Button* button = linh->button;
     if (!button || !button->getParent()) return engine::Vec2::ZERO;
     const engine::Size size = button->getContentSize();
     const engine::Vec2 anchor = button->getAnchorPoint();
@@ -156,8 +156,9 @@ engine::Vec2 MoneyFlights::doorPosition(int door) const {
 }
 
 float MoneyFlights::doorHeight(int door) const {
-    if (!isDoor(door) || !scene_.doors[door]->button) return 0;
-    return scene_.doors[door]->button->getContentSize().height;
+    LinhVat* linh = scene_.round().door(door);
+    if (!linh || !linh->button) return 0;
+    return linh->button->getContentSize().height;
 }
 
 engine::Vec2 MoneyFlights::randomPointOf(int door, float& angle) const {

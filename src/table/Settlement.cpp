@@ -32,7 +32,7 @@ constexpr int kFinalAmountsTag = 0x7E51;
 // The end of the floating result: the balance with the round's result, nothing being bet. The
 // server pays at the result panel, which cancels this when it comes first.
 void showFinalAmounts(TableScene& scene) {
-    if (scene.matchState != TableProtocol::State::SETTLEMENT) return;
+    if (scene.round().phase() != TableProtocol::State::SETTLEMENT) return;
     if (scene.balanceText) {
         scene.balanceText->setString(MoneyFlights::coinsText(std::floor(scene.myBalance + scene.roundMoneyGain)));
     }
@@ -183,7 +183,7 @@ void Settlement::ShowMySelfBetResult() {
         }
         engine::ui::Text* betting = live->bettingText;
         if (!betting) return finish(0);
-        const float from = static_cast<float>(live->pendingSum);
+        const float from = static_cast<float>(live->round().pendingSum());
         // Each step runs as an action of the text, so the text is there to take it.
         GUtils::ElasticEffectIncr(
             betting, kSwellSeconds, kSwellScale, from, from + static_cast<float>(gain),

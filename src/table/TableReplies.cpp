@@ -105,24 +105,21 @@ void TableReplies::onCancelBetResponse(std::int32_t error, const std::string& me
         if (std::find(ids.begin(), ids.end(), static_cast<long>(bet->id)) == ids.end()) continue;
         if (mine) {
             // Only what was cancelled: a bet sent after the cancel still stands.
-            scene_.pendingSum = std::max(0.0, scene_.pendingSum - bet->amount);
-            flights.ShowInfoBetOfPlayer(scene_.pendingSum, 0);
+            scene_.round().takePending(bet->amount);
+            flights.ShowInfoBetOfPlayer(scene_.round().pendingSum(), 0);
         }
         if (TienBay* chip = bet->chip) {
             flights.unstack(chip);
             bet->chip = nullptr;
             chip->Move(target, 0, true, 0, nullptr);
         }
-        if (bet->pos1 >= 1 && bet->pos1 <= scene_.mode().doorCount &&
-            bet->pos1 < static_cast<int>(scene_.doors.size())) {
-            const bool pair = bet->pos2 >= 1 && bet->pos2 <= scene_.mode().doorCount &&
-                              bet->pos2 < static_cast<int>(scene_.doors.size());
-            if (pair) {
+        if (LinhVat* first = scene_.round().door(bet->pos1)) {
+            if (LinhVat* second = scene_.round().door(bet->pos2)) {
                 const auto shares = BetSplit::pairShares(bet->amount);
-                scene_.doors[bet->pos1]->RemoveBet(static_cast<double>(shares.first), mine);
-                scene_.doors[bet->pos2]->RemoveBet(static_cast<double>(shares.second), mine);
+                first->RemoveBet(static_cast<double>(shares.first), mine);
+                second->RemoveBet(static_cast<double>(shares.second), mine);
             } else {
-                scene_.doors[bet->pos1]->RemoveBet(bet->amount, mine);
+                first->RemoveBet(bet->amount, mine);
             }
         }
     }
@@ -137,23 +134,20 @@ void TableReplies::onSyncBets(const sfs::SFSObject& data) {
     // sync was asked for (or still queued): the server answers those on their own.
     const TableScene::BetsByPlayer before = scene_.bookAll();
     const TableScene::BetsByPlayer synced = scene_.bookSync(data.GetSFSObject(P::KEY_BETS));
-    for (int door = 1; door <= scene_.mode().doorCount && door < static_cast<int>(scene_.doors.size());
-         ++door) {
-        scene_.doors[door]->resetBet();
-    }
+    for (int door = 1; LinhVat* linh = scene_.round().door(door); ++door) linh->resetBet();
     MoneyFlights flights(scene_);
     flights.LinhVatBetClear();
-    scene_.pendingSum = 0;
+    scene_.round().clearPending();
     std::vector<long> syncedIds;
     // The user's new bets never take the id of a bet the server already holds for the user.
     auto found = synced.find(me);
     if (found != synced.end()) {
         for (const auto& bet : found->second) {
-            scene_.betIdCounter = std::max(scene_.betIdCounter, bet->id);
+            scene_.betPlacement().keepIdsAbove(bet->id);
             syncedIds.push_back(bet->id);
         }
     }
-    const int state = scene_.matchState;
+    const int state = scene_.round().phase();
     const bool shown = state >= P::State::BETTING && state <= P::State::AWAIT_REVEAL;
     TableScene::BetRefs kept;
     for (const auto& entry : before) {
@@ -174,6 +168,6 @@ void TableReplies::onSyncBets(const sfs::SFSObject& data) {
         }
     }
     for (const auto& bet : kept) flights.rebook(me, bet.get());
-    flights.ShowInfoBetOfPlayer(scene_.pendingSum, 0);
+    flights.ShowInfoBetOfPlayer(scene_.round().pendingSum(), 0);
     scene_.UpdateUIWhenStart();
 }

@@ -113,8 +113,7 @@ TableScene* TableScene::current(const TableMode& mode) {
     return InGameScene::GetScene();
 }
 
-TableScene::TableScene(const TableMode& mode) : mode_(mode) {
-    elapsedBetting = PhaseClock::kRingNotStarted;
+TableScene::TableScene(const TableMode& mode) : mode_(mode), round_(mode), placement_(*this) {
     scheduleUpdate();
     client = TableVariables::client();
 }
@@ -179,16 +178,19 @@ void TableScene::initGame() {
         resultImage = bar->resultImage;
         resultText = bar->resultText;
         chipPictures = bar->chipPictures;
+        bar->onRebet = engine::whileAlive(this, [](TableScene* scene) { scene->DatLai(); });
+        bar->onDouble = engine::whileAlive(this, [](TableScene* scene) { scene->CuocGapDoi(); });
+        bar->onCancel = engine::whileAlive(this, [](TableScene* scene) { scene->HuyDat(); });
     }
     GModuleManager::hideModuleID(ModuleIdDefine::LOADING_LAYER);
 
     auto room = lastJoinedRoom();
     if (room) {
-        matchState = TableVariables::roomInt(*room, P::RoomVar::MATCH_STATE.name);
-        lastTimeUpdateState = TableVariables::roomDouble(*room, P::RoomVar::LAST_TIME_UPDATE_STATE.name);
+        round_.enterPhase(TableVariables::roomInt(*room, P::RoomVar::MATCH_STATE.name),
+                          TableVariables::roomDouble(*room, P::RoomVar::LAST_TIME_UPDATE_STATE.name));
     }
-    if (!serverTimeKnown) {
-        setServerTimeStamp(lastTimeUpdateState);
+    if (!round_.serverTimeKnown()) {
+        setServerTimeStamp(round_.phaseStartedAt());
         sendRoomRequest(P::SYNC_TIMESTAMP);
     }
 
@@ -207,7 +209,7 @@ void TableScene::initGame() {
     refreshStatistics(false);
 
     for (std::string& id : seatPlayerIds) id.clear();
-    pendingSum = 0;
+    round_.clearPending();
     readMyBalance();
     ShowInfoBetOfPlayer(0, 0);
     mySeat = kSeatNone;
@@ -222,8 +224,8 @@ void TableScene::initGame() {
     if (bowl) bowl->ResetNormal();
     clearBook(myName());
 
-    if (board) doors = board->doors;
-    resetDoors();
+    if (board) round_.setDoors(board->doors);
+    round_.resetDoors();
 
     // The first chip that is worth a denomination; none when the bar has none.
     chipSelected = false;
@@ -294,22 +296,9 @@ void TableScene::switchScene(GSceneID* id) {
 
 double TableScene::getClientTimeStamp() { return ClientClock::nowMs(); }
 
-double TableScene::getServerTimeStamp() const {
-    return serverStampAtSync + (getClientTimeStamp() - clientStampAtSync);
-}
+double TableScene::getServerTimeStamp() const { return round_.serverNow(); }
 
-void TableScene::setServerTimeStamp(double serverMs) {
-    serverStampAtSync = serverMs;
-    clientStampAtSync = getClientTimeStamp();
-}
-
-PhaseClock TableScene::bettingClock() const {
-    return PhaseClock(lastTimeUpdateState, P::BETTING_PHASE_MS);
-}
-
-PhaseClock TableScene::doorSaleClock() const {
-    return PhaseClock(lastTimeUpdateState, P::DOOR_SALE_WINDOW_MS);
-}
+void TableScene::setServerTimeStamp(double serverMs) { round_.anchorServerClock(serverMs); }
 
 // ---- Frames --------------------------------------------------------------------------------
 
@@ -317,19 +306,20 @@ void TableScene::update(float dt) {
     sceneClock += dt;
     lastFrameTime = dt;
     if (clockText) {
-        clockText->setString(GUtils::ConvertUTCDatimeToString(getServerTimeStamp(), timeZoneOffset));
+        clockText->setString(GUtils::ConvertUTCDatimeToString(getServerTimeStamp(), round_.timeZoneOffset()));
     }
-    if (matchState == P::State::BETTING && btnCuocGapDoi && !btnCuocGapDoi->isTouchEnabled()) {
+    if (round_.isBetting() && btnCuocGapDoi && !btnCuocGapDoi->isTouchEnabled()) {
         if (doubleBetCooldown <= 0 && !isHouse) GUtils::EnableButton(btnCuocGapDoi);
         doubleBetCooldown -= dt;
     }
     updateCountdown(dt);
+    if (round_.isBetting()) placement_.sendDue(sceneClock);
 }
 
 void TableScene::updateCountdown(float dt) {
     engine::ui::Text* seconds = timer ? timer->secondsText : nullptr;
     engine::ProgressTimer* ring = timer ? timer->ring.get() : nullptr;
-    if (matchState != P::State::BETTING) {
+    if (!round_.isBetting()) {
         if (seconds) seconds->setString("0");
         if (ring) ring->setPercentage(0);
         return;
@@ -337,7 +327,7 @@ void TableScene::updateCountdown(float dt) {
     const PhaseClock clock = bettingClock();
     const double now = getServerTimeStamp();
     const int secondsLeft = clock.secondsLeft(now);
-    clock.advanceRing(elapsedBetting, now, dt);
+    round_.advanceRing(now, dt);
     if (!isHouse) {
         if (secondsLeft > 5) {
             GUtils::EnableButton(btnHuyDat);
@@ -349,7 +339,7 @@ void TableScene::updateCountdown(float dt) {
         SoundConfig::getInstance()->PlayTickTockSFX();
     }
     if (ring) {
-        const float percent = clock.ringFraction(elapsedBetting) * 100.f;
+        const float percent = clock.ringFraction(round_.ringElapsed()) * 100.f;
         ring->setPercentage(std::max(0.f, std::min(100.f, percent)));
         if (secondsLeft < 6.25) {
             ring->setColor(engine::Color3B(255, 0, 0));
@@ -358,12 +348,6 @@ void TableScene::updateCountdown(float dt) {
         } else {
             ring->setColor(engine::Color3B(0, 255, 0));
         }
-    }
-    if (!betQueue.empty() && sceneClock - lastBetSentAt > kBetPacing) {
-        auto request = betQueue.front();
-        betQueue.pop_front();
-        ExecuteBet(request);
-        lastBetSentAt = sceneClock;
     }
 }
 
@@ -377,9 +361,9 @@ void TableScene::OnSmartFoxRoomVariableUpdate(const sfs::BaseEvent& event) {
     followSeats(*room, *changed);
     for (const std::string& name : *changed) {
         if (name != P::RoomVar::MATCH_STATE.name) continue;
-        matchState = TableVariables::roomInt(*room, P::RoomVar::MATCH_STATE.name);
-        lastTimeUpdateState = TableVariables::roomDouble(*room, P::RoomVar::LAST_TIME_UPDATE_STATE.name);
-        setServerTimeStamp(lastTimeUpdateState);
+        round_.enterPhase(TableVariables::roomInt(*room, P::RoomVar::MATCH_STATE.name),
+                          TableVariables::roomDouble(*room, P::RoomVar::LAST_TIME_UPDATE_STATE.name));
+        setServerTimeStamp(round_.phaseStartedAt());
         RenderMatch(false);
     }
     followDoorHolders(*room, *changed);
@@ -388,7 +372,7 @@ void TableScene::OnSmartFoxRoomVariableUpdate(const sfs::BaseEvent& event) {
 void TableScene::roundReset() {
     clearBook(myName());
     UpdateUIWhenStart();
-    betQueue.clear();
+    placement_.dropQueued();
     LinhVatBetClear();
     // Chips of a round that was never paid here (the table was entered late) go with it.
     if (engine::Node* area = chipArea()) {
@@ -398,16 +382,9 @@ void TableScene::roundReset() {
         }
         for (auto& chip : leftovers) chip->removeFromParentAndCleanup(true);
     }
-    resetDoors();
+    round_.resetDoors();
     if (lastRounds) lastRounds->unHighlightResult();
     UpdateAnonymousBoard();
-}
-
-void TableScene::resetDoors() {
-    for (int door = 1; door <= mode_.doorCount && door < static_cast<int>(doors.size()); ++door) {
-        doors[door]->resetBet();
-        doors[door]->unHighlight();
-    }
 }
 
 std::vector<int> TableScene::rolledFaces() const {
@@ -443,17 +420,17 @@ void TableScene::refreshStatistics(bool animate) {
 
 void TableScene::highlightResult() {
     const std::vector<int> faces = rolledFaces();
-    for (int door = 1; door <= mode_.doorCount && door < static_cast<int>(doors.size()); ++door) {
+    for (int door = 1; LinhVat* linh = round_.door(door); ++door) {
         int hits = 0;
         for (int face : faces) hits += mode_.doorHitBy(door, face) ? 1 : 0;
         if (hits > 0 && mode_.oneDie) {
             // The rolled face's own door carries its multiplier; its row door only lights.
             const bool face = !faces.empty() && faces[0] == door;
-            doors[door]->highlight(face ? static_cast<int>(GameplayConfig::ONE_BET_WIN) : 0);
+            linh->highlight(face ? static_cast<int>(GameplayConfig::ONE_BET_WIN) : 0);
         } else if (hits > 0) {
-            doors[door]->highlight(hits);
+            linh->highlight(hits);
         } else {
-            doors[door]->deactiveBtnXiNgau();
+            linh->deactiveBtnXiNgau();
         }
     }
     if (lastRounds) lastRounds->highlightResult(faces);
@@ -466,12 +443,13 @@ void TableScene::RenderMatch(bool immediate) {
     };
     // A betting time left over from a round that never reached its wait phase must not carry
     // into the next betting phase.
-    if (matchState != P::State::BETTING) elapsedBetting = PhaseClock::kRingNotStarted;
+    const int matchState = round_.phase();
+    if (matchState != P::State::BETTING) round_.restartRing();
     // The floating result belongs to the settlement phase: any later phase shows the server's
     // figures, and the float's end must not write over them.
     if (matchState != P::State::SETTLEMENT) {
         Settlement(*this).cancelOwnResult();
-        ShowInfoBetOfPlayer(pendingSum, 0);
+        ShowInfoBetOfPlayer(round_.pendingSum(), 0);
     }
     auto room = lastJoinedRoom();
     // The door sale's board and buttons are the sale's alone.
@@ -505,11 +483,11 @@ void TableScene::RenderMatch(bool immediate) {
             break;
         case P::State::BETTING_OPENS:
             say("Xin mời đặt cược", true);
-            resetDoors();
+            round_.resetDoors();
             if (lastRounds) lastRounds->unHighlightResult();
             readMyBalance();
             if (bowl) bowl->CloseBowl();
-            betIdCounter = 0;
+            placement_.restartIds();
             break;
         case P::State::BETTING:
             UpdateUIWhenStart();
@@ -549,7 +527,8 @@ void TableScene::RenderMatch(bool immediate) {
             say("Tính tiền", false);
             readMyBalance();
             showResultSummary();
-            pendingSum = roundMoneyGain = settlementAmount = 0;
+            round_.clearPending();
+            roundMoneyGain = settlementAmount = 0;
             ShowInfoBetOfPlayer(0, 0);
             showSeatBalances();
             if (bowl) bowl->OpenBowlFaces(rolledFaces());
@@ -558,7 +537,7 @@ void TableScene::RenderMatch(bool immediate) {
             break;
         case P::State::WAIT_NEXT_ROUND: {
             say("Vui lòng đợi ván mới", true);
-            resetDoors();
+            round_.resetDoors();
             if (bowl) bowl->OpenBowlFaces(rolledFaces());
             if (lastRounds) lastRounds->unHighlightResult();
             readMyBalance();
@@ -581,7 +560,7 @@ void TableScene::RenderMatch(bool immediate) {
 
 void TableScene::UpdateUIWhenStart() {
     if (!isHouse) {
-        if (matchState == P::State::BETTING) {
+        if (round_.isBetting()) {
             // The double-bet button keeps its cooldown.
             if (doubleBetCooldown <= 0) GUtils::EnableButton(btnCuocGapDoi);
             if (bettingClock().secondsLeft(getServerTimeStamp()) > 5) {
@@ -596,7 +575,7 @@ void TableScene::UpdateUIWhenStart() {
         }
     }
     if (!hasBetsOf(myName()) && hasOldBets()) {
-        if (!isHouse && matchState == P::State::BETTING) GUtils::EnableButton(btnDatLai);
+        if (!isHouse && round_.isBetting()) GUtils::EnableButton(btnDatLai);
     } else if (!isHouse) {
         GUtils::DisableButton(btnDatLai);
     }
@@ -632,13 +611,11 @@ void TableScene::ShowMatchStatusAnnouncement(const std::string& text) {
 
 // ---- Bets ----------------------------------------------------------------------------------
 
-void TableScene::MakeBet(int amount, int door1, int door2) { BetPlacement(*this).MakeBet(amount, door1, door2); }
-void TableScene::ExecuteBet(const boost::shared_ptr<sfs::SFSObject>& request) {
-    BetPlacement(*this).ExecuteBet(request);
-}
-void TableScene::DatLai() { BetPlacement(*this).DatLai(); }
-void TableScene::CuocGapDoi() { BetPlacement(*this).CuocGapDoi(); }
-void TableScene::HuyDat() { BetPlacement(*this).HuyDat(); }
+void TableScene::MakeBet(int amount, int door1, int door2) { placement_.MakeBet(amount, door1, door2); }
+void TableScene::ExecuteBet(const boost::shared_ptr<sfs::SFSObject>& request) { placement_.ExecuteBet(request); }
+void TableScene::DatLai() { placement_.DatLai(); }
+void TableScene::CuocGapDoi() { placement_.CuocGapDoi(); }
+void TableScene::HuyDat() { placement_.HuyDat(); }
 
 int TableScene::GetMinBet() const {
     auto room = lastJoinedRoom();
@@ -754,9 +731,7 @@ void TableScene::OnSmartFoxExtensionResponse(const sfs::BaseEvent& event) {
         auto stamp = data->GetLong(P::KEY_TIMESTAMP);
         if (!stamp) return;
         auto zone = data->GetInt(P::KEY_TIME_ZONE_OFFSET);
-        serverTimeKnown = true;
-        timeZoneOffset = zone ? *zone : 0;
-        setServerTimeStamp(static_cast<double>(*stamp));
+        round_.learnServerTime(static_cast<double>(*stamp), zone ? *zone : 0);
     }
 }
 

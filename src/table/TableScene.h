@@ -18,7 +18,9 @@
 #include "table/LobbyPlayer.h"
 #include "table/BangHuyCua.h"
 #include "table/BangNutBanCai.h"
+#include "table/BetPlacement.h"
 #include "table/PhaseClock.h"
+#include "table/RoundState.h"
 #include "table/TableMode.h"
 
 namespace engine {
@@ -58,9 +60,10 @@ class TienBay;
 class TienGiay;
 
 // What both table scenes share: the set-up of the nine layers and of the game, the game-server
-// listeners, the round's phases on the estimated server clock, the chip selection and leaving
-// the room. The two scene classes differ only in their mode and their bet book (TableSceneOf).
-// The widgets of a table reach their scene through current(mode).
+// listeners, the round (RoundState) and the user's bets (BetPlacement), the chip selection and
+// leaving the room. The two scene classes differ only in their mode and their bet book
+// (TableSceneOf). The chip bar and the house's layer are given what their buttons do at set-up;
+// the other widgets of a table still reach their scene through current(mode).
 class TableScene : public GScene {
 public:
     // Seat and house places of the user.
@@ -86,10 +89,16 @@ public:
     double getServerTimeStamp() const;
     void setServerTimeStamp(double serverMs);
     // The countdowns of the betting phase and of the door sale, from the last phase change.
-    PhaseClock bettingClock() const;
-    PhaseClock doorSaleClock() const;
+    PhaseClock bettingClock() const { return round_.bettingClock(); }
+    PhaseClock doorSaleClock() const { return round_.doorSaleClock(); }
+    // The round's phase, server clock, doors and pending sum.
+    RoundState& round() { return round_; }
+    const RoundState& round() const { return round_; }
+    // The user's bets from the tap to the server, with their queue.
+    BetPlacement& betPlacement() { return placement_; }
+    const BetPlacement& betPlacement() const { return placement_; }
 
-    bool CheckMatchStateIsBet() const { return matchState == 5; }
+    bool CheckMatchStateIsBet() const { return round_.isBetting(); }
     // The room's house is the user (TableSceneHouse.cpp).
     bool IsDealer() const;
     void RenderMatch(bool immediate);
@@ -236,7 +245,6 @@ public:
     engine::ui::Widget* statusBetsButton = nullptr;
     engine::RefPtr<Ping> ping;
     int previousLag = 0;
-    float lowSignalShownAt = 0;
     bool seatsChecked = false;
 
     // Listeners.
@@ -245,23 +253,11 @@ public:
     void OnSmartFoxUserExitRoom(const sfs::BaseEvent& event);
     void OnSmartFoxConnectionLost(const sfs::BaseEvent& event);
 
-    // Round state.
-    int denominations[16] = {500000, 200000, 100000, 50000, 20000, 10000, 5000, 2000,
-                             1000,   500,    200,    100,    50,    20,    10,    5};
-    double serverStampAtSync = 0;
-    double clientStampAtSync = 0;
-    double lastBetSentAt = 0;
-    int timeZoneOffset = 0;
-    double lastTimeUpdateState = 0;
-    bool serverTimeKnown = false;
-    int matchState = 0;
     // Chip selection.
     bool chipSelected = false;
     int selectedChipValue = 0;
     engine::WeakRef<engine::ui::Widget> selectedChipButton;
-    int betIdCounter = 0;
 
-    std::vector<engine::RefPtr<LinhVat>> doors;
     std::vector<std::vector<engine::RefPtr<TienBay>>> chipStacks;
     engine::RefPtr<RoomAnnoun> roomAnnoun;
     engine::RefPtr<MatchAnnoun> matchAnnoun;
@@ -269,11 +265,8 @@ public:
     engine::RefPtr<DiaLac> bowl;
     engine::RefPtr<Last100RoundHistory> lastRounds;
     engine::RefPtr<DialogNhaCai> houseBubble;
-    double pendingSum = 0;
     double roundMoneyGain = 0;
-    double settlementAmount = 0;
     double myBalance = 0;
-    float elapsedBetting = -1.0f;
     float doubleBetCooldown = 0;
 
     std::vector<engine::RefPtr<TienGiay>> chips;
@@ -281,20 +274,15 @@ public:
     engine::ui::Text* balanceText = nullptr;
     engine::ui::Text* bettingText = nullptr;
     std::vector<engine::RefPtr<engine::ui::ImageView>> chipPictures;
-    engine::ui::Button* btnDatLai = nullptr;
     engine::ui::Button* btnCuocGapDoi = nullptr;
     engine::ui::Button* btnHuyDat = nullptr;
     engine::ui::Widget* resultImage = nullptr;
     engine::ui::Text* resultText = nullptr;
 
     boost::shared_ptr<sfs::SmartFox> client;
-    std::deque<boost::shared_ptr<sfs::SFSObject>> betQueue;
     float sceneClock = 0;
-    float lastFrameTime = 0;
-    std::string seatPlayerIds[10];
     int mySeat = kSeatNone;
     engine::RefPtr<IGTimer> timer;
-    engine::ui::Text* clockText = nullptr;
     bool pendingQuitHouse = false;
     bool pendingLeave = false;
     bool isHouse = false;
@@ -336,7 +324,6 @@ private:
     // The seat of a place code (the house seat for the house), null for a standing player.
     NguoiChoi* seatOfPlace(int place) const;
     void roundReset();
-    void resetDoors();
     void readMyBalance();
     void refreshStatistics(bool animate);
     void highlightResult();
@@ -346,7 +333,18 @@ private:
     void addListeners();
     void removeListeners();
 
+    // What only the scene itself reads and writes.
+    float lowSignalShownAt = 0;
+    int denominations[16] = {500000, 200000, 100000, 50000, 20000, 10000, 5000, 2000,
+                             1000,   500,    200,    100,    50,    20,    10,    5};
+    double settlementAmount = 0;
+    engine::ui::Button* btnDatLai = nullptr;
+    float lastFrameTime = 0;
+    std::string seatPlayerIds[10];
+    engine::ui::Text* clockText = nullptr;
     const TableMode& mode_;
+    RoundState round_;
+    BetPlacement placement_;
     engine::RefPtr<engine::EventListenerKeyboard> backKeyListener;
     // The scene's game-server listeners, taken off the client with the scene.
     GameServerSubscription gameServer_;

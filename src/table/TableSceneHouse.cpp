@@ -103,6 +103,10 @@ void TableScene::takeHousePanels() {
     doorSaleTimer = doorSale ? doorSale->timer : nullptr;
     houseButtons = layer ? layer->buttons : nullptr;
     statusBetsButton = layer ? layer->statusBetsButton : nullptr;
+    if (layer) {
+        layer->onAskDoorTotals = engine::whileAlive(
+            this, [](TableScene* scene) { scene->sendRequestSFS(P::GET_STATUS_BETS, true); });
+    }
     if (doorSale) doorSale->setVisible(false);
     showHousePanels();
 }
@@ -122,14 +126,15 @@ void TableScene::layOutDoorSale(const std::vector<std::string>& holders) {
     }
     for (int door = mode_.firstSaleDoor; door <= mode_.lastSaleDoor; ++door) {
         shown.push_back(static_cast<std::size_t>(door) < holders.size() ? holders[static_cast<std::size_t>(door)] : "");
-        amounts.push_back(door < static_cast<int>(doors.size()) && doors[door] ? doors[door]->totalCash : 0);
+        LinhVat* linh = round().door(door);
+        amounts.push_back(linh ? linh->totalCash : 0);
     }
     if (doorSale) doorSale->UpdateViewWhenChangeDealer(shown, amounts);
     if (isHouse && houseButtons) houseButtons->UpdateView(shown, amounts);
 }
 
 void TableScene::renderDoorSale(bool immediate) {
-    if (matchState != P::State::DOOR_SALE) {
+    if (round().phase() != P::State::DOOR_SALE) {
         if (houseButtons) houseButtons->DisableAllButton();
         if (doorSale) doorSale->setVisible(false);
         return;

@@ -189,7 +189,7 @@ std::vector<std::string> TableScene::GetListDealerSlot() const {
 
 void TableScene::showResultSummary() {
     if (!resultSummary) return;
-    resultSummary->Show(rolledFaces(), doors, GetListDealerSlot(), myName(),
+    resultSummary->Show(rolledFaces(), round().doors(), GetListDealerSlot(), myName(),
                         TableVariables::wholeCoins(std::floor(roundMoneyGain)));
 }
 
@@ -206,6 +206,7 @@ void TableScene::DungLen() { sendRoomRequest(P::STAND_UP); }
 void TableScene::RegisterDealer() { sendRoomRequest(P::REGISTER_DEALER); }
 
 bool TableScene::CanCancelDealerInState() const {
+    const int matchState = round().phase();
     return matchState == P::State::IDLE || matchState == P::State::IDLE_TOO || matchState == P::State::WAIT_NEXT_ROUND;
 }
 
@@ -370,7 +371,7 @@ void TableScene::onSmartFoxUserVariableUpdate(const sfs::BaseEvent& event) {
         // The server's balance already holds whatever it has paid, so no gain of the round is
         // added to it, and the floating result's end, which would add one, is dropped.
         Settlement(*this).cancelOwnResult();
-        ShowInfoBetOfPlayer(pendingSum, 0);
+        ShowInfoBetOfPlayer(round().pendingSum(), 0);
     }
     // The seat the user holds; a standing user has none.
     NguoiChoi* seat = seatOfPlace(GetPlayerAreaByPlayerID(user->Name()));

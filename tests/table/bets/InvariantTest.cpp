@@ -34,7 +34,7 @@ class BetInvariantTest : public SimTableTest, public ::testing::WithParamInterfa
 protected:
     std::int64_t queued() const {
         std::int64_t sum = 0;
-        for (const auto& request : scene()->betQueue) sum += *request->GetInt(P::KEY_AMOUNT);
+        for (const auto& request : scene()->betPlacement().queued()) sum += *request->GetInt(P::KEY_AMOUNT);
         return sum;
     }
     std::int64_t onDoors(double LinhVat::*amount) const {
@@ -92,21 +92,21 @@ TEST_P(BetInvariantTest, QueuedAndSentAddUpAndTheDoorsShowWhatTheServerTook) {
             otherBets(random, otherId);
         } else if (random() % 3 == 0) {
             table->HuyDat();
-            EXPECT_TRUE(table->betQueue.empty());
+            EXPECT_TRUE(table->betPlacement().queued().empty());
             EXPECT_EQ(0, onDoors(&LinhVat::cashTemp));
         }
-        for (const auto& request : table->betQueue) EXPECT_GT(*request->GetInt(P::KEY_AMOUNT), 0);
+        for (const auto& request : table->betPlacement().queued()) EXPECT_GT(*request->GetInt(P::KEY_AMOUNT), 0);
     }
     drain();
     run(0.5);
 
     TableScene* table = scene();
-    EXPECT_TRUE(table->betQueue.empty());
+    EXPECT_TRUE(table->betPlacement().queued().empty());
     EXPECT_EQ(0, onDoors(&LinhVat::cashTemp));
     const std::vector<std::int64_t> server = serverDoorTotals();
     std::int64_t mine = 0;
     for (const auto& bet : table->bookList(myName())) mine += bet->amount;
-    EXPECT_EQ(mine, static_cast<std::int64_t>(table->pendingSum));
+    EXPECT_EQ(mine, static_cast<std::int64_t>(table->round().pendingSum()));
     EXPECT_EQ(mine, onDoors(&LinhVat::playerCash));
     for (int d = 1; d <= mode().doorCount; ++d) {
         EXPECT_EQ(server[static_cast<std::size_t>(d)], static_cast<std::int64_t>(door(d).totalCash)) << "door " << d;

@@ -69,7 +69,7 @@ TEST_P(SettlementTest, TheRoundIsPaidAsTheServerPaysIt) {
     EXPECT_DOUBLE_EQ(static_cast<double>(*coinsAfter), table->myBalance);
     ASSERT_TRUE(table->balanceText);
     EXPECT_EQ(GUtils::ConvertMoneyToFormatString(static_cast<long>(*coinsAfter)), table->balanceText->getString());
-    EXPECT_EQ(0, table->pendingSum);
+    EXPECT_EQ(0, table->round().pendingSum());
 }
 
 INSTANTIATE_TEST_SUITE_P(

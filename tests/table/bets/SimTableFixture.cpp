@@ -245,14 +245,14 @@ void SimTableTest::run(double seconds) {
 
 void SimTableTest::runToState(std::int32_t state) {
     for (int i = 0; i < 2 * 60 * 20; ++i) {
-        if (scene() && scene()->matchState == state) return;
+        if (scene() && scene()->round().phase() == state) return;
         run(kFrame);
     }
     FAIL() << "the table never reached state " << state;
 }
 
 void SimTableTest::drain() {
-    for (int i = 0; i < 100 && scene() && !scene()->betQueue.empty(); ++i) run(kFrame);
+    for (int i = 0; i < 100 && scene() && !scene()->betPlacement().queued().empty(); ++i) run(kFrame);
     run(0.5);
 }
 
@@ -260,7 +260,7 @@ TableScene* SimTableTest::scene() const { return TableScene::current(mode()); }
 
 const TableMode& SimTableTest::mode() const { return mode_ ? TableMode::OneDie() : TableMode::ThreeDice(); }
 
-LinhVat& SimTableTest::door(int index) const { return *scene()->doors[static_cast<std::size_t>(index)]; }
+LinhVat& SimTableTest::door(int index) const { return *scene()->round().doors()[static_cast<std::size_t>(index)]; }
 
 std::string SimTableTest::myName() const { return scene()->myName(); }
 

@@ -177,7 +177,7 @@ void TableFlowTest::advance(double seconds) {
 void TableFlowTest::advanceToState(std::int32_t state, double boundSeconds) {
     const int frames = static_cast<int>(std::ceil(boundSeconds / kFrameDt));
     for (int i = 0; i < frames; ++i) {
-        if (scene() && scene()->matchState == state) return;
+        if (scene() && scene()->round().phase() == state) return;
         frame(kFrameDt, true);
         if (HasFatalFailure()) return;
     }

@@ -86,7 +86,7 @@ TEST_F(BetTableTest, MyRefusedBetFliesBackThenLeavesTheBook) {
     reply(P::BET_RESPONSE, P::Error::BET_MAXIMUM_REACHED, refusal(myName(), secondId));
     EXPECT_EQ(0, door(3).totalCash);
     EXPECT_EQ(0, door(3).playerCash);
-    EXPECT_EQ(1000, scene()->pendingSum);
+    EXPECT_EQ(1000, scene()->round().pendingSum());
     EXPECT_FALSE(bannerText().empty());
     // Still in the book while its chip flies home.
     EXPECT_EQ(2u, scene()->bookList(myName()).size());
@@ -137,7 +137,7 @@ TEST_F(BetTableTest, ACancelTakesBackExactlyTheCancelledChips) {
     reply(P::CANCEL_BET_RESPONSE, 0, cancelled(myName(), {scene()->bookList(myName())[0]->id}));
     EXPECT_EQ(2000, door(4).totalCash);
     EXPECT_EQ(0, door(4).playerCash);
-    EXPECT_EQ(0, scene()->pendingSum);
+    EXPECT_EQ(0, scene()->round().pendingSum());
     engine::testing::stepTime(0.5);
     EXPECT_EQ(1, chipsOnBoard(scene()));
 }
@@ -166,7 +166,7 @@ TEST_F(BetTableTest, SyncedBetsShowAtOnceAndNewBetsTakeFreshIds) {
     EXPECT_EQ(1000, door(6).playerCash);
     EXPECT_EQ(250, door(2).totalCash);
     EXPECT_EQ(250, door(3).totalCash);
-    EXPECT_EQ(1000, scene()->pendingSum);
+    EXPECT_EQ(1000, scene()->round().pendingSum());
     scene()->MakeBet(200, 1, 0);
     engine::testing::stepTime(0.2);
     auto mine = scene()->bookList(myName());
@@ -201,7 +201,7 @@ TEST_P(LateSyncTest, KeepsBookDoorsChipsAndPendingSumInAgreement) {
     reply(P::SYNC_BETS_RESPONSE, 0,
           syncData({serverHasIt ? std::make_pair(myName(), std::vector<std::int32_t>{id, 1000, 2, 0})
                                 : std::make_pair(std::string("777"), std::vector<std::int32_t>{1, 500, 4, 0})}));
-    EXPECT_EQ(scene()->pendingSum, 1000);
+    EXPECT_EQ(scene()->round().pendingSum(), 1000);
     EXPECT_EQ(door(2).playerCash, 1000);
     EXPECT_EQ(door(2).totalCash, 1000);
     ASSERT_EQ(scene()->bookList(myName()).size(), 1u);
@@ -211,7 +211,7 @@ TEST_P(LateSyncTest, KeepsBookDoorsChipsAndPendingSumInAgreement) {
     // A cancel takes the bet back, chip and all.
     reply(P::CANCEL_BET_RESPONSE, 0, cancelled(myName(), {id}));
     engine::testing::stepTime(0.5);
-    EXPECT_EQ(scene()->pendingSum, 0);
+    EXPECT_EQ(scene()->round().pendingSum(), 0);
     EXPECT_EQ(door(2).totalCash, 0);
     EXPECT_TRUE(scene()->bookList(myName()).empty());
     EXPECT_EQ(chipsOnBoard(scene()), serverHasIt ? 0 : 1);

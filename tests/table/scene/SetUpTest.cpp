@@ -25,16 +25,16 @@ TEST_P(SetUpTest, EnteringAskForTheServerTimeThenTheRoomsBets) {
     ASSERT_NE(scene(), nullptr);
     EXPECT_EQ(roomCommands(), (std::vector<std::string>{"sync_timestamp", "sync_bets"}));
     // The set-up's anchoring stands until the server answers or the phase changes.
-    EXPECT_FALSE(scene()->serverTimeKnown);
+    EXPECT_FALSE(scene()->round().serverTimeKnown());
 }
 
 TEST_P(SetUpTest, BuildsTheBoardAndBowlOfItsMode) {
     enterTable(GetParam());
     TableScene* table = scene();
     ASSERT_NE(table, nullptr);
-    EXPECT_EQ(static_cast<int>(table->doors.size()), mode().doorCount + 1);
+    EXPECT_EQ(static_cast<int>(table->round().doors().size()), mode().doorCount + 1);
     for (int door = 1; door <= mode().doorCount; ++door) {
-        EXPECT_EQ(table->doors[door]->door1, door) << "door order of the layout";
+        EXPECT_EQ(table->round().doors()[door]->door1, door) << "door order of the layout";
     }
     ASSERT_NE(table->bowl, nullptr);
     EXPECT_EQ(static_cast<int>(table->bowl->diceImages.size()), mode().diceCount);
@@ -69,9 +69,9 @@ TEST_F(TableTest, AMinimumBetThatIsNoDenominationLeavesNoChipToSelect) {
     EXPECT_FALSE(table->chipSelected);
 
     // Even asked directly, a bet of no denomination is never queued.
-    table->matchState = 5;
+    table->round().enterPhase(5, table->round().phaseStartedAt());
     table->MakeBet(-1, 1, 0);
-    EXPECT_TRUE(table->betQueue.empty());
+    EXPECT_TRUE(table->betPlacement().queued().empty());
 }
 
 TEST_F(TableTest, TappingTheSelectedChipAgainDeselectsIt) {

@@ -47,7 +47,7 @@ TEST(SpeechBubbleTest, TwoWordsALine) {
 
 TEST_F(TableTest, DoorAmountsNeverGoBelowZeroAndShowTheShortForm) {
     enterTable(0);
-    LinhVat* door = scene()->doors[4];
+    LinhVat* door = scene()->round().doors()[4];
     door->AddBet(1000, true);
     EXPECT_DOUBLE_EQ(door->cashTemp, 0) << "a piece that was never queued";
     EXPECT_EQ(door->playerCashText->getString(), "1000");
