@@ -5,8 +5,8 @@
 #include "SessionScript.h"
 #include "Transcript.h"
 #include "framework/ModuleIdDefine.h"
-#include "table/ChatLayer.h"
-#include "table/ChatMessage.h"
+#include "table/popups/ChatLayer.h"
+#include "table/popups/ChatMessage.h"
 #include "table/TableScene.h"
 #include "util/GUtils.h"
 

@@ -28,13 +28,13 @@
 #include "sfs/UserVariable.h"
 #include "sfs/server/RoomSettings.h"
 #include "sfs/testing/TestServer.h"
-#include "table/ClientClock.h"
-#include "table/DiaLac.h"
-#include "table/InGameXiNgauLayer.h"
-#include "table/LinhVat.h"
+#include "table/round/ClientClock.h"
+#include "table/widgets/DiaLac.h"
+#include "table/widgets/InGameXiNgauLayer.h"
+#include "table/widgets/LinhVat.h"
 #include "table/TableScene.h"
-#include "table/TienBay.h"
-#include "table/TienGiay.h"
+#include "table/widgets/TienBay.h"
+#include "table/widgets/TienGiay.h"
 
 namespace {
 

@@ -35,10 +35,10 @@
 #include "sfs/UserVariable.h"
 #include "sfs/server/RoomSettings.h"
 #include "sfs/testing/TestServer.h"
-#include "table/Bet.h"
+#include "table/round/Bet.h"
 #include "table/InGameScene.h"
 #include "table/TableScene.h"
-#include "table/TienBay.h"
+#include "table/widgets/TienBay.h"
 
 namespace {
 

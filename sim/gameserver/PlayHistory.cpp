@@ -2,7 +2,7 @@
 
 #include "gameserver/TableReplies.h"
 #include "sfs/SFSArray.h"
-#include "table/PlayHistoryProtocol.h"
+#include "table/popups/PlayHistoryProtocol.h"
 #include "table/TableProtocol.h"
 
 namespace sim {

@@ -32,7 +32,7 @@
 #include "sfs/SFSObject.h"
 #include "sfs/SmartFox.h"
 #include "sfs/User.h"
-#include "table/HistoryBetLayer.h"
+#include "table/popups/HistoryBetLayer.h"
 #include "table/TableProtocol.h"
 #include "util/GUtils.h"
 #include "util/Tap.h"

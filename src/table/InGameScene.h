@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/GSceneSingleton.h"
-#include "table/KivraGame.h"
+#include "table/round/KivraGame.h"
 #include "table/TableSceneOf.h"
 
 // The three-dice table scene.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/GSceneSingleton.h"
-#include "table/KivraGame_1_XiNgau.h"
+#include "table/round/KivraGame_1_XiNgau.h"
 #include "table/TableSceneOf.h"
 
 // The one-die table scene: the same table as the three-dice scene on its own mode and book.

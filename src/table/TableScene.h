@@ -15,12 +15,12 @@
 #include "engine/ui/ImageView.h"
 #include "framework/GScene.h"
 #include "model/GameServerSubscription.h"
-#include "table/LobbyPlayer.h"
-#include "table/BangHuyCua.h"
-#include "table/BangNutBanCai.h"
-#include "table/BetPlacement.h"
-#include "table/PhaseClock.h"
-#include "table/RoundState.h"
+#include "table/seats/LobbyPlayer.h"
+#include "table/house/BangHuyCua.h"
+#include "table/house/BangNutBanCai.h"
+#include "table/round/BetPlacement.h"
+#include "table/round/PhaseClock.h"
+#include "table/round/RoundState.h"
 #include "table/TableMode.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <type_traits>
 
 #include "engine/base/RefPtr.h"
-#include "table/Bet.h"
+#include "table/round/Bet.h"
 #include "table/TableScene.h"
 
 // A table scene with the bet book of its mode (KivraGame or KivraGame_1_XiNgau).

@@ -27,7 +27,7 @@
 #include "sfs/UserVariable.h"
 #include "shop/BuyCardHistoryLayer.h"
 #include "shop/BuyCardLayer.h"
-#include "table/HistoryBetLayer.h"
+#include "table/popups/HistoryBetLayer.h"
 #include "util/ChildAs.h"
 #include "util/GUtils.h"
 #include "util/ImageDownloader.h"

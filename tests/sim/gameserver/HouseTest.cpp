@@ -13,7 +13,7 @@
 #include "sfs/Room.h"
 #include "sfs/SFSArray.h"
 #include "sfs/SFSEvent.h"
-#include "table/PlayHistoryProtocol.h"
+#include "table/popups/PlayHistoryProtocol.h"
 #include "table/TableProtocol.h"
 
 namespace H = PlayHistoryProtocol;

@@ -8,7 +8,7 @@
 #include "TableFixture.h"
 #include "gameserver/PlayHistory.h"
 #include "sfs/SFSArray.h"
-#include "table/PlayHistoryProtocol.h"
+#include "table/popups/PlayHistoryProtocol.h"
 #include "table/TableProtocol.h"
 
 using sfs::SFSDataType;

@@ -11,8 +11,8 @@
 #include "sfs/RoomVariable.h"
 #include "sfs/SFSObject.h"
 #include "sfs/SmartFox.h"
-#include "table/Bet.h"
-#include "table/LinhVat.h"
+#include "table/round/Bet.h"
+#include "table/widgets/LinhVat.h"
 #include "table/TableProtocol.h"
 #include "table/TableScene.h"
 

@@ -11,8 +11,8 @@
 #include "model/SmartFoxConnection.h"
 #include "sfs/Room.h"
 #include "sfs/SmartFox.h"
-#include "table/LinhVat.h"
-#include "table/RoomAnnoun.h"
+#include "table/widgets/LinhVat.h"
+#include "table/widgets/RoomAnnoun.h"
 #include "table/TableProtocol.h"
 #include "table/TableScene.h"
 

@@ -20,7 +20,7 @@
 #include "sfs/SFSArray.h"
 #include "sfs/SFSObject.h"
 #include "sfs/SmartFox.h"
-#include "table/ClientClock.h"
+#include "table/round/ClientClock.h"
 #include "table/TableProtocol.h"
 #include "table/TableScene.h"
 

@@ -15,11 +15,11 @@
 #include "framework/GlobalSetting.h"
 #include "framework/popups/ConfirmPopup.h"
 #include "sfs/RoomVariable.h"
-#include "table/BangHuyCua.h"
-#include "table/BangNutBanCai.h"
-#include "table/HuyCua.h"
-#include "table/IngameCanTien_Layer.h"
-#include "table/RoomAnnoun.h"
+#include "table/house/BangHuyCua.h"
+#include "table/house/BangNutBanCai.h"
+#include "table/house/HuyCua.h"
+#include "table/house/IngameCanTien_Layer.h"
+#include "table/widgets/RoomAnnoun.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "sfs/PublicMessageRequest.h"
 #include "sfs/SFSEvent.h"
 #include "sfs/SmartFox.h"
-#include "table/ChatLayer.h"
-#include "table/ChatMessage.h"
-#include "table/InGameMenuLayer.h"
+#include "table/popups/ChatLayer.h"
+#include "table/popups/ChatMessage.h"
+#include "table/widgets/InGameMenuLayer.h"
 #include "support/ScreenTest.h"
 #include "table/TableScene.h"
 

@@ -16,9 +16,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 #include "login/GameplayConfig.h"
-#include "table/ChatLayer.h"
-#include "table/ChatMessage.h"
-#include "table/InGameMenuLayer.h"
+#include "table/popups/ChatLayer.h"
+#include "table/popups/ChatMessage.h"
+#include "table/widgets/InGameMenuLayer.h"
 #include "table/TableScene.h"
 
 namespace table_test {

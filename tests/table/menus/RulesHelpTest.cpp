@@ -9,8 +9,8 @@
 #include "framework/GModuleManager.h"
 #include "framework/ModuleIdDefine.h"
 #include "login/GameplayConfig.h"
-#include "table/IngameHelpLayer.h"
-#include "table/IngameRuleLayer.h"
+#include "table/popups/IngameHelpLayer.h"
+#include "table/popups/IngameRuleLayer.h"
 
 namespace table_test {
 namespace {

@@ -10,7 +10,7 @@
 #include "framework/GModuleManager.h"
 #include "framework/ModuleIdDefine.h"
 #include "net/records/SlideTextData.h"
-#include "table/InGameMenuLayer.h"
+#include "table/widgets/InGameMenuLayer.h"
 #include "table/TableScene.h"
 
 namespace table_test {

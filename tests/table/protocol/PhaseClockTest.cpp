@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "table/PhaseClock.h"
+#include "table/round/PhaseClock.h"
 #include "table/TableProtocol.h"
 
 namespace {

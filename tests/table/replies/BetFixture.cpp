@@ -3,8 +3,8 @@
 #include <boost/make_shared.hpp>
 
 #include "sfs/SFSObject.h"
-#include "table/LinhVat.h"
-#include "table/RoomAnnoun.h"
+#include "table/widgets/LinhVat.h"
+#include "table/widgets/RoomAnnoun.h"
 #include "table/TableProtocol.h"
 #include "table/TableScene.h"
 #include "engine/ui/Text.h"

@@ -4,7 +4,7 @@
 
 #include "BetFixture.h"
 #include "engine/testing/FrameDriver.h"
-#include "table/LinhVat.h"
+#include "table/widgets/LinhVat.h"
 #include "table/TableScene.h"
 
 namespace bets_test {

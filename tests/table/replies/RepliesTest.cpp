@@ -8,11 +8,11 @@
 #include "engine/ui/Text.h"
 #include "sfs/SFSArray.h"
 #include "sfs/SFSObject.h"
-#include "table/Bet.h"
-#include "table/LinhVat.h"
+#include "table/round/Bet.h"
+#include "table/widgets/LinhVat.h"
 #include "table/TableProtocol.h"
 #include "table/TableScene.h"
-#include "table/TienBay.h"
+#include "table/widgets/TienBay.h"
 #include "util/GUtils.h"
 
 namespace bets_test {

@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "sfs/RoomVariable.h"
-#include "table/Last100RoundHistory.h"
+#include "table/widgets/Last100RoundHistory.h"
 #include "table/TableProtocol.h"
 #include "table/TableScene.h"
 

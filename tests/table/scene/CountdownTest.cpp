@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ProgressTimer.h"
 #include "engine/ui/Text.h"
-#include "table/IGTimer.h"
+#include "table/widgets/IGTimer.h"
 #include "table/TableScene.h"
 
 namespace table_test {

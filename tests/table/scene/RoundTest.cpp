@@ -8,10 +8,10 @@
 #include "engine/testing/FrameDriver.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "table/DiaLac.h"
-#include "table/Last100RoundHistory.h"
-#include "table/LinhVat.h"
-#include "table/RoomAnnoun.h"
+#include "table/widgets/DiaLac.h"
+#include "table/widgets/Last100RoundHistory.h"
+#include "table/widgets/LinhVat.h"
+#include "table/widgets/RoomAnnoun.h"
 #include "table/TableScene.h"
 
 namespace table_test {

@@ -15,7 +15,7 @@
 #include "sfs/SmartFox.h"
 #include "sfs/UserVariable.h"
 #include "sfs/server/RoomSettings.h"
-#include "table/ClientClock.h"
+#include "table/round/ClientClock.h"
 #include "table/InGameScene.h"
 #include "table/InGameScene_1_XiNgau.h"
 

@@ -4,11 +4,11 @@
 #include "engine/testing/FrameDriver.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
-#include "table/LinhVat.h"
-#include "table/RoomAnnoun.h"
+#include "table/widgets/LinhVat.h"
+#include "table/widgets/RoomAnnoun.h"
 #include "table/TableScene.h"
-#include "table/TienBay.h"
-#include "table/TienGiay.h"
+#include "table/widgets/TienBay.h"
+#include "table/widgets/TienGiay.h"
 
 namespace table_test {
 namespace {

@@ -10,7 +10,7 @@
 #include "model/SmartFoxConnection.h"
 #include "sfs/SmartFox.h"
 #include "support/ScreenTest.h"
-#include "table/ClientClock.h"
+#include "table/round/ClientClock.h"
 #include "table/TableScene.h"
 
 void SceneOnZoneTest::SetUp() {

@@ -5,8 +5,8 @@
 
 #include "SceneOnZone.h"
 #include "engine/ui/Text.h"
-#include "table/InGameNguoiChoiLayer.h"
-#include "table/NguoiChoi.h"
+#include "table/seats/InGameNguoiChoiLayer.h"
+#include "table/seats/NguoiChoi.h"
 #include "table/TableScene.h"
 
 class TableClientTest : public SceneOnZoneTest {

@@ -7,7 +7,7 @@
 #include "sfs/LoginRequest.h"
 #include "sfs/PublicMessageRequest.h"
 #include "sfs/SmartFox.h"
-#include "table/ChatMessage.h"
+#include "table/popups/ChatMessage.h"
 #include "table/TableScene.h"
 
 namespace table_test {

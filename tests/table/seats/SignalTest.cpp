@@ -12,8 +12,8 @@
 #include "sfs/EventParams.h"
 #include "sfs/SFSEvent.h"
 #include "framework/resources/ResourceTables.h"
-#include "table/Ping.h"
-#include "table/RoomAnnoun.h"
+#include "table/widgets/Ping.h"
+#include "table/widgets/RoomAnnoun.h"
 #include "table/TableScene.h"
 
 namespace table_test {
