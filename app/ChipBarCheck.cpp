@@ -10,11 +10,11 @@
 #include "engine/ui/Text.h"
 #include "model/SmartFoxConnection.h"
 #include "sfs/User.h"
-#include "table/round/Bet.h"
-#include "table/round/MoneyFlights.h"
 #include "table/TableProtocol.h"
 #include "table/TableScene.h"
 #include "table/TableVariables.h"
+#include "table/round/Bet.h"
+#include "table/round/MoneyFlights.h"
 
 namespace {
 

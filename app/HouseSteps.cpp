@@ -5,14 +5,14 @@
 #include "Transcript.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "table/TableProtocol.h"
+#include "table/TableScene.h"
 #include "table/house/BangHuyCua.h"
 #include "table/house/BangNutBanCai.h"
 #include "table/house/HuyCua.h"
-#include "table/widgets/LinhVat.h"
 #include "table/seats/NguoiChoi.h"
+#include "table/widgets/LinhVat.h"
 #include "table/widgets/RoomAnnoun.h"
-#include "table/TableProtocol.h"
-#include "table/TableScene.h"
 #include "util/GUtils.h"
 
 namespace {

@@ -20,12 +20,12 @@
 #include "sfs/Room.h"
 #include "sfs/SFSArray.h"
 #include "sfs/SmartFox.h"
+#include "table/TableProtocol.h"
+#include "table/TableScene.h"
 #include "table/widgets/IGTimer.h"
 #include "table/widgets/Last100RoundHistory.h"
 #include "table/widgets/LinhVat.h"
 #include "table/widgets/RoomAnnoun.h"
-#include "table/TableProtocol.h"
-#include "table/TableScene.h"
 
 TableScene* SessionScript::runningTable() {
     TableScene* table = TableScene::current(TableMode::ThreeDice());

@@ -13,10 +13,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "model/SmartFoxConnection.h"
-#include "table/round/BetSplit.h"
-#include "table/widgets/LinhVat.h"
 #include "table/TableProtocol.h"
 #include "table/TableScene.h"
+#include "table/round/BetSplit.h"
+#include "table/widgets/LinhVat.h"
 #include "table/widgets/TienGiay.h"
 #include "util/GUtils.h"
 

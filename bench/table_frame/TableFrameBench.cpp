@@ -28,11 +28,11 @@
 #include "sfs/UserVariable.h"
 #include "sfs/server/RoomSettings.h"
 #include "sfs/testing/TestServer.h"
+#include "table/TableScene.h"
 #include "table/round/ClientClock.h"
 #include "table/widgets/DiaLac.h"
 #include "table/widgets/InGameXiNgauLayer.h"
 #include "table/widgets/LinhVat.h"
-#include "table/TableScene.h"
 #include "table/widgets/TienBay.h"
 #include "table/widgets/TienGiay.h"
 

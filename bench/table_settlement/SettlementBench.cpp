@@ -35,9 +35,9 @@
 #include "sfs/UserVariable.h"
 #include "sfs/server/RoomSettings.h"
 #include "sfs/testing/TestServer.h"
-#include "table/round/Bet.h"
 #include "table/InGameScene.h"
 #include "table/TableScene.h"
+#include "table/round/Bet.h"
 #include "table/widgets/TienBay.h"
 
 namespace {

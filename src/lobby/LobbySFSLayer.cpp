@@ -32,8 +32,8 @@
 #include "sfs/SFSObject.h"
 #include "sfs/SmartFox.h"
 #include "sfs/User.h"
-#include "table/popups/HistoryBetLayer.h"
 #include "table/TableProtocol.h"
+#include "table/popups/HistoryBetLayer.h"
 #include "util/GUtils.h"
 #include "util/Tap.h"
 

@@ -15,13 +15,13 @@
 #include "engine/ui/ImageView.h"
 #include "framework/GScene.h"
 #include "model/GameServerSubscription.h"
-#include "table/seats/LobbyPlayer.h"
+#include "table/TableMode.h"
 #include "table/house/BangHuyCua.h"
 #include "table/house/BangNutBanCai.h"
 #include "table/round/BetPlacement.h"
 #include "table/round/PhaseClock.h"
 #include "table/round/RoundState.h"
-#include "table/TableMode.h"
+#include "table/seats/LobbyPlayer.h"
 
 namespace engine {
 class EventKeyboard;

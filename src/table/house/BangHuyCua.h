@@ -5,10 +5,10 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
-#include "table/house/HuyCua.h"
-#include "table/widgets/IGTimer.h"
-#include "table/round/PhaseClock.h"
 #include "table/TableMode.h"
+#include "table/house/HuyCua.h"
+#include "table/round/PhaseClock.h"
+#include "table/widgets/IGTimer.h"
 
 namespace engine {
 namespace ui {

@@ -7,9 +7,9 @@
 #include "framework/ModuleIdDefine.h"
 #include "framework/popups/MessageBox.h"
 #include "sfs/SFSObject.h"
-#include "table/house/IngameCanTien_Layer.h"
 #include "table/TableProtocol.h"
 #include "table/TableScene.h"
+#include "table/house/IngameCanTien_Layer.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include "engine/base/RefPtr.h"
 #include "framework/GModuleSingleton.h"
+#include "table/TableMode.h"
 #include "table/house/BangHuyCua.h"
 #include "table/house/BangNutBanCai.h"
 #include "table/house/HuyCua.h"
-#include "table/TableMode.h"
 
 namespace engine {
 namespace ui {

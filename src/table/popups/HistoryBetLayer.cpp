@@ -15,10 +15,10 @@
 #include "sfs/SFSArray.h"
 #include "sfs/SFSObject.h"
 #include "sfs/SmartFox.h"
+#include "table/TableProtocol.h"
 #include "table/popups/HistoryBetRecord.h"
 #include "table/popups/HistoryBetRow.h"
 #include "table/popups/PlayHistoryProtocol.h"
-#include "table/TableProtocol.h"
 #include "util/ChildAs.h"
 #include "util/Tap.h"
 

@@ -8,12 +8,12 @@
 #include "sfs/ExtensionRequest.h"
 #include "sfs/SFSObject.h"
 #include "sfs/SmartFox.h"
-#include "table/round/Bet.h"
-#include "table/round/BetSplit.h"
-#include "table/widgets/LinhVat.h"
 #include "table/TableProtocol.h"
 #include "table/TableScene.h"
 #include "table/TableVariables.h"
+#include "table/round/Bet.h"
+#include "table/round/BetSplit.h"
+#include "table/widgets/LinhVat.h"
 #include "util/GUtils.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "table/round/Bet_1_XiNgau.h"
 #include "table/round/BetBook.h"
+#include "table/round/Bet_1_XiNgau.h"
 
 // The bet book of the one-die table.
 class KivraGame_1_XiNgau : public BetBook<Bet_1_XiNgau> {

@@ -6,11 +6,11 @@
 #include "engine/base/WeakRef.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "table/TableScene.h"
+#include "table/TableVariables.h"
 #include "table/round/Bet.h"
 #include "table/round/BetSplit.h"
 #include "table/widgets/LinhVat.h"
-#include "table/TableScene.h"
-#include "table/TableVariables.h"
 #include "table/widgets/TienBay.h"
 #include "util/GUtils.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "table/round/MoneyFlights.h"
 #include "table/TableScene.h"
+#include "table/round/MoneyFlights.h"
 #include "table/widgets/TienBay.h"
 #include "util/ChildAs.h"
 

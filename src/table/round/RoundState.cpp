@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "table/round/ClientClock.h"
 #include "table/TableProtocol.h"
+#include "table/round/ClientClock.h"
 
 namespace P = TableProtocol;
 

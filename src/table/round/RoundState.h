@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/base/RefPtr.h"
-#include "table/widgets/LinhVat.h"
-#include "table/round/PhaseClock.h"
 #include "table/TableMode.h"
+#include "table/round/PhaseClock.h"
+#include "table/widgets/LinhVat.h"
 
 // The round as the game server last published it and the user's part in it: the phase and the
 // estimated server clock it runs on, the doors with their amounts, and the sum of the user's

@@ -10,11 +10,11 @@
 #include "engine/ui/Widget.h"
 #include "framework/SoundConfig.h"
 #include "sfs/Room.h"
-#include "table/round/Bet.h"
-#include "table/round/MoneyFlights.h"
 #include "table/TableProtocol.h"
 #include "table/TableScene.h"
 #include "table/TableVariables.h"
+#include "table/round/Bet.h"
+#include "table/round/MoneyFlights.h"
 #include "table/widgets/TienBay.h"
 #include "util/GUtils.h"
 

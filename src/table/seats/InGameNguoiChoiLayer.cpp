@@ -12,10 +12,10 @@
 #include "framework/GModuleManager.h"
 #include "framework/ModuleIdDefine.h"
 #include "sfs/Room.h"
-#include "table/round/ClientClock.h"
 #include "table/TableProtocol.h"
 #include "table/TableScene.h"
 #include "table/TableVariables.h"
+#include "table/round/ClientClock.h"
 #include "util/ChildAs.h"
 #include "util/Tap.h"
 

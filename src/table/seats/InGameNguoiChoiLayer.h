@@ -6,10 +6,10 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/Vec2.h"
 #include "framework/GModuleSingleton.h"
+#include "table/TableMode.h"
 #include "table/seats/NguoiChoi.h"
 #include "table/widgets/Ping.h"
 #include "table/widgets/RoomAnnoun.h"
-#include "table/TableMode.h"
 
 namespace engine {
 namespace ui {

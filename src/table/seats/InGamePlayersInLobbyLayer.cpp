@@ -7,9 +7,9 @@
 #include "framework/GModuleManager.h"
 #include "framework/ModuleIdDefine.h"
 #include "framework/popups/BlockerTimeout.h"
-#include "table/seats/PlayerGrid.h"
 #include "table/TableProtocol.h"
 #include "table/TableScene.h"
+#include "table/seats/PlayerGrid.h"
 #include "util/ChildAs.h"
 #include "util/Tap.h"
 

@@ -4,8 +4,8 @@
 
 #include "engine/base/RefPtr.h"
 #include "framework/GModuleSingleton.h"
-#include "table/seats/LobbyPlayer.h"
 #include "table/popups/TablePopup.h"
+#include "table/seats/LobbyPlayer.h"
 
 namespace engine {
 namespace ui {

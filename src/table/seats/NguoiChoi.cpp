@@ -7,13 +7,13 @@
 #include "framework/GModuleManager.h"
 #include "framework/ModuleIdDefine.h"
 #include "sfs/User.h"
-#include "table/seats/IngamePlayerInfoLayer.h"
 #include "table/TableProtocol.h"
 #include "table/TableScene.h"
 #include "table/TableVariables.h"
+#include "table/seats/IngamePlayerInfoLayer.h"
+#include "util/ChildAs.h"
 #include "util/GUtils.h"
 #include "util/ImageDownloader.h"
-#include "util/ChildAs.h"
 #include "util/Tap.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include "framework/popups/MessageBox.h"
 #include "sfs/SFSArray.h"
 #include "sfs/SFSObject.h"
+#include "table/TableProtocol.h"
+#include "table/TableScene.h"
 #include "table/popups/HistoryBetLayer.h"
 #include "table/seats/InGamePlayersInLobbyLayer.h"
 #include "table/seats/LobbyPlayer.h"
-#include "table/TableProtocol.h"
-#include "table/TableScene.h"
 
 namespace {
 

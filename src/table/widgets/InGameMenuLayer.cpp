@@ -6,10 +6,10 @@
 #include "engine/ui/Widget.h"
 #include "framework/GModuleManager.h"
 #include "framework/ModuleIdDefine.h"
+#include "table/TableScene.h"
 #include "table/popups/ChatMessage.h"
 #include "table/widgets/IngameLeftMenuLayer.h"
 #include "table/widgets/IngameRightMenuLayer.h"
-#include "table/TableScene.h"
 #include "util/ChildAs.h"
 #include "util/Tap.h"
 

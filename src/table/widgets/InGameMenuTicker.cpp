@@ -6,8 +6,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "net/ServerModel.h"
-#include "table/widgets/InGameMenuLayer.h"
 #include "table/TableScene.h"
+#include "table/widgets/InGameMenuLayer.h"
 
 namespace {
 

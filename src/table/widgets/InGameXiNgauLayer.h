@@ -4,9 +4,9 @@
 
 #include "engine/base/RefPtr.h"
 #include "framework/GModuleSingleton.h"
+#include "table/TableMode.h"
 #include "table/widgets/Last100RoundHistory.h"
 #include "table/widgets/LinhVat.h"
-#include "table/TableMode.h"
 
 // The betting board: the doors in door order (index = door number, 0 a placeholder), the
 // pair-bet buttons of the three-dice table, the chip area every flying chip lives in, the

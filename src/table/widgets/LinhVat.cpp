@@ -7,9 +7,9 @@
 #include "engine/base/Color4B.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "table/widgets/RoomAnnoun.h"
 #include "table/TableScene.h"
 #include "table/TableVariables.h"
+#include "table/widgets/RoomAnnoun.h"
 #include "util/GUtils.h"
 
 namespace {

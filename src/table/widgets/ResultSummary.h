@@ -6,8 +6,8 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Node.h"
-#include "table/widgets/LinhVat.h"
 #include "table/TableMode.h"
+#include "table/widgets/LinhVat.h"
 
 namespace engine {
 namespace ui {

@@ -4,9 +4,9 @@
 #include "engine/scene/Director.h"
 #include "framework/GModuleManager.h"
 #include "framework/ModuleIdDefine.h"
+#include "table/TableScene.h"
 #include "table/popups/ChatLayer.h"
 #include "util/SwallowingTouches.h"
-#include "table/TableScene.h"
 
 namespace {
 

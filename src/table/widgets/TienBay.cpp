@@ -2,9 +2,9 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/ui/ImageView.h"
+#include "table/TableScene.h"
 #include "table/round/Bet.h"
 #include "table/round/ChipFlight.h"
-#include "table/TableScene.h"
 
 TienBay::~TienBay() {
     // The bet outlives its chip in the book: it must not point at a freed chip.

@@ -8,8 +8,8 @@
 #include "engine/base/Vec2.h"
 #include "engine/base/WeakRef.h"
 #include "engine/scene/Node.h"
-#include "table/round/Bet.h"
 #include "table/TableMode.h"
+#include "table/round/Bet.h"
 
 namespace engine {
 namespace ui {

@@ -11,10 +11,10 @@
 #include "sfs/RoomVariable.h"
 #include "sfs/SFSObject.h"
 #include "sfs/SmartFox.h"
-#include "table/round/Bet.h"
-#include "table/widgets/LinhVat.h"
 #include "table/TableProtocol.h"
 #include "table/TableScene.h"
+#include "table/round/Bet.h"
+#include "table/widgets/LinhVat.h"
 
 namespace bets_test {
 namespace {

@@ -6,12 +6,12 @@
 
 #include "SimTableFixture.h"
 #include "engine/testing/FrameDriver.h"
-#include "sfs/SFSObject.h"
-#include "table/round/PayoutQueue.h"
 #include "engine/ui/Text.h"
-#include "table/round/Settlement.h"
+#include "sfs/SFSObject.h"
 #include "table/TableProtocol.h"
 #include "table/TableScene.h"
+#include "table/round/PayoutQueue.h"
+#include "table/round/Settlement.h"
 #include "table/widgets/TienBay.h"
 #include "util/GUtils.h"
 

@@ -28,13 +28,13 @@
 #include "sfs/SFSObject.h"
 #include "sfs/SmartFox.h"
 #include "sfs/User.h"
-#include "table/round/BetSplit.h"
-#include "table/round/ClientClock.h"
 #include "table/InGameScene.h"
 #include "table/InGameScene_1_XiNgau.h"
-#include "table/widgets/LinhVat.h"
 #include "table/TableProtocol.h"
 #include "table/TableScene.h"
+#include "table/round/BetSplit.h"
+#include "table/round/ClientClock.h"
+#include "table/widgets/LinhVat.h"
 
 namespace bets_test {
 

@@ -11,10 +11,10 @@
 #include "model/SmartFoxConnection.h"
 #include "sfs/Room.h"
 #include "sfs/SmartFox.h"
-#include "table/widgets/LinhVat.h"
-#include "table/widgets/RoomAnnoun.h"
 #include "table/TableProtocol.h"
 #include "table/TableScene.h"
+#include "table/widgets/LinhVat.h"
+#include "table/widgets/RoomAnnoun.h"
 
 namespace table_flow {
 namespace {

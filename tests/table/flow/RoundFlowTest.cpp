@@ -6,13 +6,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ProgressTimer.h"
 #include "engine/ui/Text.h"
+#include "table/TableProtocol.h"
+#include "table/TableScene.h"
 #include "table/widgets/DiaLac.h"
 #include "table/widgets/IGTimer.h"
 #include "table/widgets/Last100RoundHistory.h"
 #include "table/widgets/LinhVat.h"
 #include "table/widgets/RoomAnnoun.h"
-#include "table/TableProtocol.h"
-#include "table/TableScene.h"
 
 namespace table_flow {
 namespace {

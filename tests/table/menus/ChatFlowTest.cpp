@@ -10,11 +10,11 @@
 #include "sfs/PublicMessageRequest.h"
 #include "sfs/SFSEvent.h"
 #include "sfs/SmartFox.h"
+#include "support/ScreenTest.h"
+#include "table/TableScene.h"
 #include "table/popups/ChatLayer.h"
 #include "table/popups/ChatMessage.h"
 #include "table/widgets/InGameMenuLayer.h"
-#include "support/ScreenTest.h"
-#include "table/TableScene.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "table/round/PhaseClock.h"
 #include "table/TableProtocol.h"
+#include "table/round/PhaseClock.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <boost/make_shared.hpp>
 
+#include "engine/ui/Text.h"
 #include "sfs/SFSObject.h"
-#include "table/widgets/LinhVat.h"
-#include "table/widgets/RoomAnnoun.h"
 #include "table/TableProtocol.h"
 #include "table/TableScene.h"
-#include "engine/ui/Text.h"
+#include "table/widgets/LinhVat.h"
+#include "table/widgets/RoomAnnoun.h"
 
 namespace bets_test {
 

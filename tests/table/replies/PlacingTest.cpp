@@ -4,8 +4,8 @@
 
 #include "BetFixture.h"
 #include "engine/testing/FrameDriver.h"
-#include "table/widgets/LinhVat.h"
 #include "table/TableScene.h"
+#include "table/widgets/LinhVat.h"
 
 namespace bets_test {
 namespace {

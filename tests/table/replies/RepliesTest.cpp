@@ -8,10 +8,10 @@
 #include "engine/ui/Text.h"
 #include "sfs/SFSArray.h"
 #include "sfs/SFSObject.h"
-#include "table/round/Bet.h"
-#include "table/widgets/LinhVat.h"
 #include "table/TableProtocol.h"
 #include "table/TableScene.h"
+#include "table/round/Bet.h"
+#include "table/widgets/LinhVat.h"
 #include "table/widgets/TienBay.h"
 #include "util/GUtils.h"
 

@@ -8,10 +8,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "sfs/RoomVariable.h"
-#include "table/widgets/LinhVat.h"
-#include "table/widgets/ResultSummary.h"
 #include "table/TableProtocol.h"
 #include "table/TableScene.h"
+#include "table/widgets/LinhVat.h"
+#include "table/widgets/ResultSummary.h"
 #include "util/GUtils.h"
 
 namespace table_test {

@@ -5,8 +5,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ProgressTimer.h"
 #include "engine/ui/Text.h"
-#include "table/widgets/IGTimer.h"
 #include "table/TableScene.h"
+#include "table/widgets/IGTimer.h"
 
 namespace table_test {
 namespace {

@@ -8,11 +8,11 @@
 #include "engine/ui/Button.h"
 #include "model/SmartFoxConnection.h"
 #include "sfs/SmartFox.h"
-#include "table/widgets/DiaLac.h"
 #include "table/InGameScene.h"
 #include "table/InGameScene_1_XiNgau.h"
-#include "table/widgets/LinhVat.h"
 #include "table/TableScene.h"
+#include "table/widgets/DiaLac.h"
+#include "table/widgets/LinhVat.h"
 #include "table/widgets/TienGiay.h"
 
 namespace table_test {

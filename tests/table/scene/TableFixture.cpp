@@ -15,9 +15,9 @@
 #include "sfs/SmartFox.h"
 #include "sfs/UserVariable.h"
 #include "sfs/server/RoomSettings.h"
-#include "table/round/ClientClock.h"
 #include "table/InGameScene.h"
 #include "table/InGameScene_1_XiNgau.h"
+#include "table/round/ClientClock.h"
 
 namespace table_test {
 

@@ -4,9 +4,9 @@
 #include "engine/testing/FrameDriver.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
+#include "table/TableScene.h"
 #include "table/widgets/LinhVat.h"
 #include "table/widgets/RoomAnnoun.h"
-#include "table/TableScene.h"
 #include "table/widgets/TienBay.h"
 #include "table/widgets/TienGiay.h"
 

@@ -10,8 +10,8 @@
 #include "model/SmartFoxConnection.h"
 #include "sfs/SmartFox.h"
 #include "support/ScreenTest.h"
-#include "table/round/ClientClock.h"
 #include "table/TableScene.h"
+#include "table/round/ClientClock.h"
 
 void SceneOnZoneTest::SetUp() {
     TableFixture::SetUp();
