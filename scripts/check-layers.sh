@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Fails when an include goes the wrong way between the areas of the tree:
 #   src/ areas depend one way: util, then model and net, then framework and
-#   bridge, then the screens (login, lobby, lobby/features, lobby/events, shop,
-#   table), which may use one another. Only the module and scene registries
-#   know every screen. platform/ includes nothing of src/ or sim/, and src/
+#   bridge, then the shells the screens share (shells), then the screens
+#   (login, lobby, lobby/features, lobby/events, shop, table), which may use
+#   one another. Only the module and scene registries know every screen. platform/ includes nothing of src/ or sim/, and src/
 #   nothing of sim/.
 # Usage: check-layers.sh [ROOT]   (default: the checkout this script is in)
 #        check-layers.sh --self-test
@@ -25,7 +25,8 @@ level_of() {
     util) LEVEL=0 ;;
     model | net) LEVEL=1 ;;
     framework | bridge) LEVEL=2 ;;
-    login | lobby | lobby/features | lobby/events | shop | table) LEVEL=3 ;;
+    shells) LEVEL=3 ;;
+    login | lobby | lobby/features | lobby/events | shop | table) LEVEL=4 ;;
     *) LEVEL="" ;;
   esac
 }
@@ -149,16 +150,19 @@ self_test() {
   local tmp status=0 out
   tmp="$(mktemp -d)"
   trap 'rm -rf "$tmp"' RETURN
-  mkdir -p "$tmp"/src/{util,net,model,framework,login,lobby/features} \
+  mkdir -p "$tmp"/src/{util,net,model,framework,shells,login,lobby/features} \
            "$tmp"/platform/engine/base "$tmp"/sim/service
   touch "$tmp"/src/util/Text.h "$tmp"/src/net/Service.h "$tmp"/src/model/User.h \
-        "$tmp"/src/framework/Popup.h "$tmp"/src/login/Menu.h "$tmp"/src/lobby/features/Mail.h \
+        "$tmp"/src/framework/Popup.h "$tmp"/src/shells/Screen.h "$tmp"/src/login/Menu.h \
+        "$tmp"/src/lobby/features/Mail.h \
         "$tmp"/platform/engine/base/Ref.h "$tmp"/sim/service/Store.h
   # Allowed: downwards, sideways, the platform, the registry, system headers.
   printf '#include "util/Text.h"\n#include "model/User.h"\n#include "engine/base/Ref.h"\n#include <string>\n' \
     > "$tmp"/src/net/Service.cpp
   printf '#include "Service.h"\n' > "$tmp"/src/net/Other.cpp
   printf '#include "lobby/features/Mail.h"\n#include "net/Service.h"\n' > "$tmp"/src/login/Menu.cpp
+  printf '#include "framework/Popup.h"\n' > "$tmp"/src/shells/Screen.cpp
+  printf '#include "shells/Screen.h"\n' > "$tmp"/src/lobby/features/Mail.cpp
   printf '#include "login/Menu.h"\n' > "$tmp"/src/framework/ModuleIdDefine.cpp
   printf '#include "engine/base/Ref.h"\n#include "Ref.h"\n' > "$tmp"/platform/engine/base/Ref.cpp
   if ! out="$(check "$tmp")"; then
@@ -172,6 +176,7 @@ self_test() {
   printf '#include "../login/Menu.h"\n' > "$tmp"/src/framework/Bad.cpp
   printf '#include "lobby/features/Mail.h"\n' > "$tmp"/src/util/Bad.h
   printf '#include "service/Store.h"\n' > "$tmp"/src/model/Bad.cpp
+  printf '#include "login/Menu.h"\n' > "$tmp"/src/shells/Bad.cpp
   printf '#include "net/Service.h"\n' > "$tmp"/platform/engine/base/Bad.cpp
   printf '#include "../../../sim/service/Store.h"\n' > "$tmp"/platform/engine/base/Bad2.cpp
   out="$(check "$tmp" 2>/dev/null)" && status=0 || status=$?
@@ -181,6 +186,7 @@ self_test() {
     "src/framework/Bad.cpp:1:"
     "src/model/Bad.cpp:1:"
     "src/net/Bad.cpp:2:"
+    "src/shells/Bad.cpp:1:"
     "src/util/Bad.h:1:"
   )
   if ((status == 0)); then

@@ -23,7 +23,7 @@
 #include "engine/testing/FrameDriver.h"
 #include "framework/GSceneManager.h"
 #include "framework/SceneIdDefine.h"
-#include "login/GameplayConfig.h"
+#include "model/GameplayConfig.h"
 #include "model/SmartFoxConnection.h"
 #include "net/ServerModel.h"
 #include "sfs/LoginRequest.h"
@@ -35,9 +35,9 @@
 #include "sfs/UserVariable.h"
 #include "sfs/server/RoomSettings.h"
 #include "sfs/testing/TestServer.h"
-#include "table/round/Bet.h"
 #include "table/InGameScene.h"
 #include "table/TableScene.h"
+#include "table/round/Bet.h"
 #include "table/widgets/TienBay.h"
 
 namespace {

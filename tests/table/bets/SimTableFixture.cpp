@@ -14,7 +14,7 @@
 #include "framework/SceneIdDefine.h"
 #include "framework/SoundConfig.h"
 #include "http/HttpCall.h"
-#include "login/GameplayConfig.h"
+#include "model/GameplayConfig.h"
 #include "model/SmartFoxConnection.h"
 #include "sfs/BaseEvent.h"
 #include "sfs/DelegateOneArgument.h"
@@ -28,13 +28,13 @@
 #include "sfs/SFSObject.h"
 #include "sfs/SmartFox.h"
 #include "sfs/User.h"
-#include "table/round/BetSplit.h"
-#include "table/round/ClientClock.h"
 #include "table/InGameScene.h"
 #include "table/InGameScene_1_XiNgau.h"
-#include "table/widgets/LinhVat.h"
 #include "table/TableProtocol.h"
 #include "table/TableScene.h"
+#include "table/round/BetSplit.h"
+#include "table/round/ClientClock.h"
+#include "table/widgets/LinhVat.h"
 
 namespace bets_test {
 

@@ -6,15 +6,15 @@
 #include "engine/device/UserDefault.h"
 #include "engine/testing/FrameDriver.h"
 #include "gameserver/SenderRateLimit.h"
-#include "login/GameplayConfig.h"
+#include "model/GameplayConfig.h"
 #include "sfs/PublicMessageRequest.h"
 #include "sfs/SFSEvent.h"
 #include "sfs/SmartFox.h"
+#include "support/ScreenTest.h"
+#include "table/TableScene.h"
 #include "table/popups/ChatLayer.h"
 #include "table/popups/ChatMessage.h"
 #include "table/widgets/InGameMenuLayer.h"
-#include "support/ScreenTest.h"
-#include "table/TableScene.h"
 
 namespace {
 

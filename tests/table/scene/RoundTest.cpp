@@ -1,18 +1,18 @@
 #include <boost/make_shared.hpp>
 
 #include "TableFixture.h"
-#include "sfs/LoginRequest.h"
-#include "sfs/SmartFox.h"
-#include "sfs/UserVariable.h"
-#include "login/GameplayConfig.h"
 #include "engine/testing/FrameDriver.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "model/GameplayConfig.h"
+#include "sfs/LoginRequest.h"
+#include "sfs/SmartFox.h"
+#include "sfs/UserVariable.h"
+#include "table/TableScene.h"
 #include "table/widgets/DiaLac.h"
 #include "table/widgets/Last100RoundHistory.h"
 #include "table/widgets/LinhVat.h"
 #include "table/widgets/RoomAnnoun.h"
-#include "table/TableScene.h"
 
 namespace table_test {
 namespace {

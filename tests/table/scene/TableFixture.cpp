@@ -8,16 +8,16 @@
 #include "engine/testing/FrameDriver.h"
 #include "framework/GSceneManager.h"
 #include "framework/SceneIdDefine.h"
-#include "login/GameplayConfig.h"
+#include "model/GameplayConfig.h"
 #include "model/SmartFoxConnection.h"
 #include "sfs/LoginRequest.h"
 #include "sfs/SFSArray.h"
 #include "sfs/SmartFox.h"
 #include "sfs/UserVariable.h"
 #include "sfs/server/RoomSettings.h"
-#include "table/round/ClientClock.h"
 #include "table/InGameScene.h"
 #include "table/InGameScene_1_XiNgau.h"
+#include "table/round/ClientClock.h"
 
 namespace table_test {
 
