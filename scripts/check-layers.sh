@@ -3,17 +3,12 @@
 #   src/ areas depend one way: util, then model and net, then framework and
 #   bridge, then the shells the screens share (shells), then the screens
 #   (login, lobby, lobby/features, lobby/events, shop, table), which may use
-#   one another. Only the module and scene registries know every screen. platform/ includes nothing of src/ or sim/, and src/
+#   one another, then the module and scene registries (registry), the one
+#   place that knows every screen. platform/ includes nothing of src/ or sim/, and src/
 #   nothing of sim/.
 # Usage: check-layers.sh [ROOT]   (default: the checkout this script is in)
 #        check-layers.sh --self-test
 set -euo pipefail
-
-# The one place allowed to include every screen.
-registry_files=(
-  src/framework/ModuleIdDefine.cpp
-  src/framework/SceneIdDefine.cpp
-)
 
 # The helpers below answer in a variable instead of on standard output: a
 # command substitution per include would fork thousands of times.
@@ -27,6 +22,7 @@ level_of() {
     framework | bridge) LEVEL=2 ;;
     shells) LEVEL=3 ;;
     login | lobby | lobby/features | lobby/events | shop | table) LEVEL=4 ;;
+    registry) LEVEL=5 ;;
     *) LEVEL="" ;;
   esac
 }
@@ -83,14 +79,6 @@ resolve() {
   esac
 }
 
-is_registry() {
-  local file="$1" r
-  for r in "${registry_files[@]}"; do
-    [[ "$file" == "$r" ]] && return 0
-  done
-  return 1
-}
-
 check() {
   local root="$1" failures=0 file line text target resolved from_area to_area from_level to_level
   local include_re='^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]([^">]+)[">]'
@@ -131,7 +119,7 @@ check() {
         elif [[ -z "$to_level" ]]; then
           echo "$file:$line: includes $target, outside every known area of src/"
           failures=$((failures + 1))
-        elif ((to_level > from_level)) && ! is_registry "$file"; then
+        elif ((to_level > from_level)); then
           echo "$file:$line: $from_area may not include $to_area: $target"
           failures=$((failures + 1))
         fi
@@ -150,7 +138,7 @@ self_test() {
   local tmp status=0 out
   tmp="$(mktemp -d)"
   trap 'rm -rf "$tmp"' RETURN
-  mkdir -p "$tmp"/src/{util,net,model,framework,shells,login,lobby/features} \
+  mkdir -p "$tmp"/src/{util,net,model,framework,shells,login,lobby/features,registry} \
            "$tmp"/platform/engine/base "$tmp"/sim/service
   touch "$tmp"/src/util/Text.h "$tmp"/src/net/Service.h "$tmp"/src/model/User.h \
         "$tmp"/src/framework/Popup.h "$tmp"/src/shells/Screen.h "$tmp"/src/login/Menu.h \
@@ -163,7 +151,7 @@ self_test() {
   printf '#include "lobby/features/Mail.h"\n#include "net/Service.h"\n' > "$tmp"/src/login/Menu.cpp
   printf '#include "framework/Popup.h"\n' > "$tmp"/src/shells/Screen.cpp
   printf '#include "shells/Screen.h"\n' > "$tmp"/src/lobby/features/Mail.cpp
-  printf '#include "login/Menu.h"\n' > "$tmp"/src/framework/ModuleIdDefine.cpp
+  printf '#include "login/Menu.h"\n' > "$tmp"/src/registry/ModuleIdDefine.cpp
   printf '#include "engine/base/Ref.h"\n#include "Ref.h"\n' > "$tmp"/platform/engine/base/Ref.cpp
   if ! out="$(check "$tmp")"; then
     echo "self-test: a clean tree was refused:" >&2
@@ -174,6 +162,7 @@ self_test() {
   # Each of these must be caught, by file and line.
   printf '#include <string>\n#include "framework/Popup.h"\n' > "$tmp"/src/net/Bad.cpp
   printf '#include "../login/Menu.h"\n' > "$tmp"/src/framework/Bad.cpp
+  printf '#include "login/Menu.h"\n' > "$tmp"/src/framework/ModuleIdDefine.cpp
   printf '#include "lobby/features/Mail.h"\n' > "$tmp"/src/util/Bad.h
   printf '#include "service/Store.h"\n' > "$tmp"/src/model/Bad.cpp
   printf '#include "login/Menu.h"\n' > "$tmp"/src/shells/Bad.cpp
@@ -184,6 +173,7 @@ self_test() {
     "platform/engine/base/Bad.cpp:1:"
     "platform/engine/base/Bad2.cpp:1:"
     "src/framework/Bad.cpp:1:"
+    "src/framework/ModuleIdDefine.cpp:1:"
     "src/model/Bad.cpp:1:"
     "src/net/Bad.cpp:2:"
     "src/shells/Bad.cpp:1:"
