@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Fails when an include goes the wrong way between the areas of the tree:
-#   src/ areas depend one way: util, then model and net, then framework and
-#   bridge, then the shells the screens share (shells), then the screens
-#   (login, lobby, lobby/features, lobby/events, shop, table), which may use
-#   one another, then the module and scene registries (registry), the one
-#   place that knows every screen. platform/ includes nothing of src/ or sim/, and src/
-#   nothing of sim/.
+# Checks what the libraries of src/CMakeLists.txt cannot: each level of src/ is a
+# library that gets the headers of the levels below it only (util, then model
+# and net, then framework and bridge, then shells, then the screens: login,
+# lobby, lobby/features, lobby/events, shop, table, then the registry), so an
+# include by an area's path that goes up fails the build. Left to this script:
+#   - platform/ includes nothing of src/ or sim/, and src/ nothing of sim/;
+#   - every file of src/ lies in a known area (a folder of no area is in no
+#     library, and would not be built at all);
+#   - no include climbs with ".." into a higher area (such a path is found
+#     beside the including file, past the libraries' include folders).
 # Usage: check-layers.sh [ROOT]   (default: the checkout this script is in)
 #        check-layers.sh --self-test
 set -euo pipefail
@@ -119,7 +122,9 @@ check() {
         elif [[ -z "$to_level" ]]; then
           echo "$file:$line: includes $target, outside every known area of src/"
           failures=$((failures + 1))
-        elif ((to_level > from_level)); then
+        elif [[ "$target" == *..* ]] && ((to_level > from_level)); then
+          # By an area's own path the build refuses it; a path climbing out of the
+          # including file's folder is found beside the file, past the libraries.
           echo "$file:$line: $from_area may not include $to_area: $target"
           failures=$((failures + 1))
         fi
@@ -152,6 +157,9 @@ self_test() {
   printf '#include "framework/Popup.h"\n' > "$tmp"/src/shells/Screen.cpp
   printf '#include "shells/Screen.h"\n' > "$tmp"/src/lobby/features/Mail.cpp
   printf '#include "login/Menu.h"\n' > "$tmp"/src/registry/ModuleIdDefine.cpp
+  # An area's own path going up is the build's to refuse, not this script's.
+  printf '#include "login/Menu.h"\n' > "$tmp"/src/framework/Up.cpp
+  printf '#include "../shells/Screen.h"\n' > "$tmp"/src/lobby/Near.cpp
   printf '#include "engine/base/Ref.h"\n#include "Ref.h"\n' > "$tmp"/platform/engine/base/Ref.cpp
   if ! out="$(check "$tmp")"; then
     echo "self-test: a clean tree was refused:" >&2
@@ -160,12 +168,12 @@ self_test() {
   fi
 
   # Each of these must be caught, by file and line.
-  printf '#include <string>\n#include "framework/Popup.h"\n' > "$tmp"/src/net/Bad.cpp
+  printf '#include <string>\n#include "../framework/Popup.h"\n' > "$tmp"/src/net/Bad.cpp
   printf '#include "../login/Menu.h"\n' > "$tmp"/src/framework/Bad.cpp
-  printf '#include "login/Menu.h"\n' > "$tmp"/src/framework/ModuleIdDefine.cpp
-  printf '#include "lobby/features/Mail.h"\n' > "$tmp"/src/util/Bad.h
+  mkdir -p "$tmp"/src/misc && printf '#include "util/Text.h"\n' > "$tmp"/src/misc/Bad.cpp
+  printf '#include "../lobby/features/Mail.h"\n' > "$tmp"/src/util/Bad.h
   printf '#include "service/Store.h"\n' > "$tmp"/src/model/Bad.cpp
-  printf '#include "login/Menu.h"\n' > "$tmp"/src/shells/Bad.cpp
+  printf '#include "./../login/Menu.h"\n' > "$tmp"/src/shells/Bad.cpp
   printf '#include "net/Service.h"\n' > "$tmp"/platform/engine/base/Bad.cpp
   printf '#include "../../../sim/service/Store.h"\n' > "$tmp"/platform/engine/base/Bad2.cpp
   out="$(check "$tmp" 2>/dev/null)" && status=0 || status=$?
@@ -173,7 +181,7 @@ self_test() {
     "platform/engine/base/Bad.cpp:1:"
     "platform/engine/base/Bad2.cpp:1:"
     "src/framework/Bad.cpp:1:"
-    "src/framework/ModuleIdDefine.cpp:1:"
+    "src/misc/Bad.cpp:1:"
     "src/model/Bad.cpp:1:"
     "src/net/Bad.cpp:2:"
     "src/shells/Bad.cpp:1:"
