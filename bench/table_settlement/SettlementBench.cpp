@@ -23,7 +23,7 @@
 #include "engine/testing/FrameDriver.h"
 #include "framework/GSceneManager.h"
 #include "framework/SceneIdDefine.h"
-#include "login/GameplayConfig.h"
+#include "model/GameplayConfig.h"
 #include "model/SmartFoxConnection.h"
 #include "net/ServerModel.h"
 #include "sfs/LoginRequest.h"

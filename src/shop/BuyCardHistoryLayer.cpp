@@ -1,8 +1,8 @@
 #include "shop/BuyCardHistoryLayer.h"
 
 #include "engine/ui/Text.h"
-#include "lobby/features/RowList.h"
 #include "net/ServerModel.h"
+#include "shells/RowList.h"
 #include "util/ChildAs.h"
 #include "util/GUtils.h"
 

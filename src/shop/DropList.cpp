@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "lobby/features/RowList.h"
+#include "shells/RowList.h"
 #include "util/ChildAs.h"
 #include "util/GUtils.h"
 

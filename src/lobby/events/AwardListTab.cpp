@@ -4,7 +4,7 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/ListView.h"
 #include "framework/GModuleManager.h"
-#include "lobby/features/RowList.h"
+#include "shells/RowList.h"
 #include "util/ChildAs.h"
 #include "util/GUtils.h"
 #include "util/Tap.h"

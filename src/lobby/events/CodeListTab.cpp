@@ -4,7 +4,7 @@
 
 #include "engine/ui/ListView.h"
 #include "framework/popups/MessageBox.h"
-#include "lobby/features/RowList.h"
+#include "shells/RowList.h"
 #include "util/ChildAs.h"
 
 using namespace EventRows;

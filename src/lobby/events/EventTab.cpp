@@ -6,7 +6,7 @@
 #include "framework/GModuleManager.h"
 #include "framework/popups/MessageBox.h"
 #include "lobby/LobbyTopControlLayer.h"
-#include "lobby/features/RowList.h"
+#include "shells/RowList.h"
 #include "util/ChildAs.h"
 #include "util/GUtils.h"
 

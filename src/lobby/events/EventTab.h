@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "lobby/features/FeatureScreen.h"
-#include "lobby/features/RowList.h"
+#include "shells/FeatureScreen.h"
+#include "shells/RowList.h"
 
 namespace engine {
 namespace ui {

@@ -3,10 +3,10 @@
 #include "engine/ui/ListView.h"
 #include "framework/popups/MessageBox.h"
 #include "lobby/events/VipCodeChatEvent.h"
-#include "lobby/features/RowList.h"
 #include "model/UserInfo.h"
 #include "model/UserModel.h"
 #include "net/ServerModel.h"
+#include "shells/RowList.h"
 #include "util/ChildAs.h"
 #include "util/GUtils.h"
 

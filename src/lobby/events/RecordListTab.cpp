@@ -1,7 +1,7 @@
 #include "lobby/events/RecordListTab.h"
 
 #include "engine/ui/ListView.h"
-#include "lobby/features/RowList.h"
+#include "shells/RowList.h"
 #include "util/ChildAs.h"
 
 using namespace EventRows;

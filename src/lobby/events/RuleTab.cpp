@@ -4,7 +4,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMetrics.h"
 #include "framework/popups/MessageBox.h"
-#include "lobby/features/RowList.h"
+#include "shells/RowList.h"
 #include "util/ChildAs.h"
 #include "util/GUtils.h"
 

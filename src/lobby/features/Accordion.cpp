@@ -2,7 +2,7 @@
 
 #include "engine/ui/ListView.h"
 #include "engine/ui/Widget.h"
-#include "lobby/features/RowList.h"
+#include "shells/RowList.h"
 #include "util/ChildAs.h"
 #include "util/Tap.h"
 

@@ -1,11 +1,11 @@
 #include "lobby/features/GiftClaimScreen.h"
 
 #include "framework/popups/MessageBox.h"
-#include "lobby/features/ClaimCredit.h"
 #include "lobby/features/LobbyAnnounmentDetailLayer.h"
-#include "lobby/features/RowList.h"
 #include "model/UserInfo.h"
 #include "model/UserModel.h"
+#include "shells/ClaimCredit.h"
+#include "shells/RowList.h"
 #include "util/ChildAs.h"
 
 FeatureScreen::Options GiftClaimScreen::options() const {

@@ -8,11 +8,11 @@
 #include "engine/input/NotificationCenter.h"
 #include "framework/NotificationNames.h"
 #include "framework/popups/MessageBox.h"
-#include "lobby/features/ClaimCredit.h"
 #include "lobby/features/LobbyProfileLayer.h"
-#include "lobby/features/RowList.h"
 #include "model/UserModel.h"
 #include "net/ServerModel.h"
+#include "shells/ClaimCredit.h"
+#include "shells/RowList.h"
 #include "util/ChildAs.h"
 #include "util/GUtils.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/ui/Text.h"
-#include "lobby/features/RowList.h"
 #include "net/ServerModel.h"
+#include "shells/RowList.h"
 #include "util/ChildAs.h"
 
 namespace {

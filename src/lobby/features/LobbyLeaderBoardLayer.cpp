@@ -1,10 +1,10 @@
 #include "lobby/features/LobbyLeaderBoardLayer.h"
 
 #include "engine/ui/Text.h"
-#include "lobby/features/RowList.h"
 #include "model/GameInfo.h"
 #include "model/GameModel.h"
 #include "net/ServerModel.h"
+#include "shells/RowList.h"
 #include "util/ChildAs.h"
 #include "util/GUtils.h"
 

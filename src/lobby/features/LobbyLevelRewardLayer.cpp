@@ -4,11 +4,11 @@
 
 #include "engine/base/WeakRef.h"
 #include "framework/popups/MessageBox.h"
-#include "lobby/features/ClaimCredit.h"
 #include "lobby/features/LobbyAnnounmentDetailLayer.h"
-#include "lobby/features/RowList.h"
 #include "model/UserModel.h"
 #include "net/ServerModel.h"
+#include "shells/ClaimCredit.h"
+#include "shells/RowList.h"
 #include "util/ChildAs.h"
 #include "util/GUtils.h"
 

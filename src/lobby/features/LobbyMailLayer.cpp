@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/ui/Text.h"
-#include "lobby/features/RowList.h"
 #include "model/UserModel.h"
 #include "net/ServerModel.h"
+#include "shells/RowList.h"
 #include "util/ChildAs.h"
 
 LobbyMailLayer::LobbyMailLayer()

@@ -5,10 +5,10 @@
 
 #include "bridge/NativeHelper.h"
 #include "engine/ui/Text.h"
-#include "lobby/features/RowList.h"
 #include "model/GameInfo.h"
 #include "model/GameModel.h"
 #include "net/ServerModel.h"
+#include "shells/RowList.h"
 #include "util/ChildAs.h"
 #include "util/GUtils.h"
 #include "util/ImageDownloader.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "framework/popups/MessageBox.h"
-#include "lobby/features/ClaimCredit.h"
-#include "lobby/features/RowList.h"
 #include "model/UserInfo.h"
 #include "model/UserModel.h"
 #include "net/ServerModel.h"
+#include "shells/ClaimCredit.h"
+#include "shells/RowList.h"
 #include "util/ChildAs.h"
 
 FeatureScreen::Options LobbyRewardLayer::options() const {

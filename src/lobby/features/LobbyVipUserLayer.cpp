@@ -7,8 +7,8 @@
 #include "engine/ui/TextMetrics.h"
 #include "framework/popups/MessageBox.h"
 #include "lobby/features/LobbyAnnounmentDetailLayer.h"
-#include "lobby/features/RowList.h"
 #include "net/ServerModel.h"
+#include "shells/RowList.h"
 #include "util/ChildAs.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/base/RefVector.h"
 #include "engine/ui/TextField.h"
 #include "framework/GModuleSingleton.h"
-#include "lobby/features/FeatureScreen.h"
+#include "shells/FeatureScreen.h"
 #include "table/TableMode.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "engine/ui/Text.h"
-#include "login/GameplayConfig.h"
+#include "model/GameplayConfig.h"
 #include "util/ChildAs.h"
 
 void IngameHelp_1_XiNgau_Layer::build() {

@@ -5,7 +5,7 @@
 #include "engine/base/Color4B.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/Text.h"
-#include "login/GameplayConfig.h"
+#include "model/GameplayConfig.h"
 #include "util/ChildAs.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "framework/SceneIdDefine.h"
 #include "framework/SoundConfig.h"
 #include "http/HttpCall.h"
-#include "login/GameplayConfig.h"
+#include "model/GameplayConfig.h"
 #include "model/SmartFoxConnection.h"
 #include "sfs/BaseEvent.h"
 #include "sfs/DelegateOneArgument.h"

@@ -13,7 +13,7 @@
 #include "framework/ModuleIdDefine.h"
 #include "http/HttpCall.h"
 #include "lobby/LobbySFSLayer.h"
-#include "login/GameplayConfig.h"
+#include "model/GameplayConfig.h"
 #include "model/SmartFoxConnection.h"
 #include "sfs/LoginRequest.h"
 #include "sfs/Room.h"

@@ -6,7 +6,7 @@
 #include "engine/device/UserDefault.h"
 #include "engine/testing/FrameDriver.h"
 #include "gameserver/SenderRateLimit.h"
-#include "login/GameplayConfig.h"
+#include "model/GameplayConfig.h"
 #include "sfs/PublicMessageRequest.h"
 #include "sfs/SFSEvent.h"
 #include "sfs/SmartFox.h"

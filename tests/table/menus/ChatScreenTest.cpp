@@ -15,7 +15,7 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
-#include "login/GameplayConfig.h"
+#include "model/GameplayConfig.h"
 #include "table/TableScene.h"
 #include "table/popups/ChatLayer.h"
 #include "table/popups/ChatMessage.h"

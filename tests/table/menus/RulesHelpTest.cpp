@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "framework/GModuleManager.h"
 #include "framework/ModuleIdDefine.h"
-#include "login/GameplayConfig.h"
+#include "model/GameplayConfig.h"
 #include "table/popups/IngameHelpLayer.h"
 #include "table/popups/IngameRuleLayer.h"
 

@@ -4,7 +4,7 @@
 #include "engine/testing/FrameDriver.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "login/GameplayConfig.h"
+#include "model/GameplayConfig.h"
 #include "sfs/LoginRequest.h"
 #include "sfs/SmartFox.h"
 #include "sfs/UserVariable.h"

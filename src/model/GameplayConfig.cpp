@@ -1,9 +1,9 @@
-#include "login/GameplayConfig.h"
+#include "model/GameplayConfig.h"
 
 #include <boost/make_shared.hpp>
 #include <string>
 
-#include "login/KivraRoomConfig.h"
+#include "model/KivraRoomConfig.h"
 #include "sfs/SFSObject.h"
 
 std::int32_t GameplayConfig::roomMode = 2;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "login/RoomConfigTable.h"
+#include "model/RoomConfigTable.h"
 
 namespace sfs {
 class SFSObject;

@@ -1,4 +1,4 @@
-#include "login/RoomConfigTable.h"
+#include "model/RoomConfigTable.h"
 
 void RoomConfigTable::insert(std::int32_t roomType, KivraRoomConfig* config) {
     if (config) entries_[roomType] = config;

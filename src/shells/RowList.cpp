@@ -1,4 +1,4 @@
-#include "lobby/features/RowList.h"
+#include "shells/RowList.h"
 
 #include "engine/base/Color3B.h"
 #include "engine/ui/Layout.h"

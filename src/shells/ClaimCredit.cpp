@@ -1,4 +1,4 @@
-#include "lobby/features/ClaimCredit.h"
+#include "shells/ClaimCredit.h"
 
 #include <utility>
 

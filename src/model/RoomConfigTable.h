@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/base/RefPtr.h"
-#include "login/KivraRoomConfig.h"
+#include "model/KivraRoomConfig.h"
 
 // Room type to its limits, holding one reference on each stored record: inserting retains,
 // replacing an entry or the whole table (assignment) releases what was there. No order of its

@@ -1,4 +1,4 @@
-#include "login/KivraRoomConfig.h"
+#include "model/KivraRoomConfig.h"
 
 bool KivraRoomConfig::init() {
     Reset();

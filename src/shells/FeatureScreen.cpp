@@ -1,4 +1,4 @@
-#include "lobby/features/FeatureScreen.h"
+#include "shells/FeatureScreen.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Color4B.h"
@@ -6,22 +6,13 @@
 #include "engine/ui/Text.h"
 #include "framework/GModuleManager.h"
 #include "framework/NotificationNames.h"
-#include "lobby/LobbyBottomControlLayer.h"
-#include "lobby/LobbyTopControlLayer.h"
+#include "shells/LobbyBars.h"
 #include "util/ChildAs.h"
 #include "util/GUtils.h"
 
 namespace {
 
 constexpr uint8_t kDimOpacity = 100;
-
-// Shows the lobby's top bar when it is hidden; true when it was.
-bool showTopBar() {
-    LobbyTopControlLayer* bar = LobbyTopControlLayer::existingInstance();
-    if (!bar || bar->isVisible()) return false;
-    bar->setVisible(true);
-    return true;
-}
 
 }  // namespace
 
@@ -92,14 +83,15 @@ void FeatureScreen::closeWith(Motion motion) {
     switch (config.close) {
         case Close::BOTTOM_BAR:
         case Close::TOP_BAR:
-            showTopBar();
+            LobbyBars::current().showTopBar();
             break;
         case Close::PROMOTION:
         case Close::RETURN_OR_PROMOTION:
             // Opened from a screen that hid itself (the announcement detail): back to it, else
             // back to the lobby with its promotions asked again.
-            if (!showHiddenOpeners() && showTopBar() && reloadsPromotionPages()) {
-                LobbyTopControlLayer::existingInstance()->UpdateListNoticeInfo();
+            if (!showHiddenOpeners() && LobbyBars::current().showTopBar() &&
+                reloadsPromotionPages()) {
+                LobbyBars::current().reloadPromotionPages();
             }
             break;
         case Close::RETURN:
@@ -116,11 +108,7 @@ void FeatureScreen::finishClose() {
     const bool bottomBar = options().close == Close::BOTTOM_BAR;
     // Destroys this screen: nothing of it is touched afterwards.
     GModuleManager::hideModuleID(moduleId);
-    if (bottomBar) {
-        if (LobbyBottomControlLayer* bar = LobbyBottomControlLayer::existingInstance()) {
-            bar->setAllButtonState(true);
-        }
-    }
+    if (bottomBar) LobbyBars::current().enableBottomBar();
 }
 
 void FeatureScreen::setButtonState(engine::ui::Widget* button, bool enabled) {
