@@ -165,7 +165,7 @@ std::vector<TableRounds::Planned> TableRounds::plan(TableScene& table) {
 
 std::string TableRounds::tapChip(TableScene& table, int value) {
     // A tap on the chip already chosen would put it down again.
-    if (table.chipSelected && table.selectedChipValue == value) return "";
+    if (table.chipSelection().any() && table.chipSelection().value() == value) return "";
     for (const auto& chip : table.chips) {
         if (chip && chip->value == value && chip->button) {
             return session_.tapNode(chip->button, "the chip " + money(value));

@@ -22,6 +22,8 @@
 #include "table/round/PhaseClock.h"
 #include "table/round/RoundState.h"
 #include "table/TableMode.h"
+#include "table/widgets/ChipSelection.h"
+#include "table/widgets/TableClock.h"
 
 namespace engine {
 class EventKeyboard;
@@ -62,8 +64,9 @@ class TienGiay;
 // What both table scenes share: the set-up of the nine layers and of the game, the game-server
 // listeners, the round (RoundState) and the user's bets (BetPlacement), the chip selection and
 // leaving the room. The two scene classes differ only in their mode and their bet book
-// (TableSceneOf). The chip bar and the house's layer are given what their buttons do at set-up;
-// the other widgets of a table still reach their scene through current(mode).
+// (TableSceneOf). The chip bar, its chips, the doors, the bowl, the board's strip and the
+// house's layer are given what their taps do and the scene's clock at set-up; the other widgets
+// of a table still reach their scene through current(mode).
 class TableScene : public GScene {
 public:
     // Seat and house places of the user.
@@ -253,10 +256,9 @@ public:
     void OnSmartFoxUserExitRoom(const sfs::BaseEvent& event);
     void OnSmartFoxConnectionLost(const sfs::BaseEvent& event);
 
-    // Chip selection.
-    bool chipSelected = false;
-    int selectedChipValue = 0;
-    engine::WeakRef<engine::ui::Widget> selectedChipButton;
+    // The chip the door taps bet.
+    ChipSelection& chipSelection() { return chipSelection_; }
+    const ChipSelection& chipSelection() const { return chipSelection_; }
 
     std::vector<std::vector<engine::RefPtr<TienBay>>> chipStacks;
     engine::RefPtr<RoomAnnoun> roomAnnoun;
@@ -302,6 +304,12 @@ protected:
 
 private:
     void readRoomAtSetUp(const sfs::Room& room);
+    // The doors', the chips', the bowl's and the board's taps and clock.
+    void wireWidgets();
+    // A door tap: a bet of the selected chip, unless the user may not bet now.
+    void betOnDoor(int door1, int door2);
+    // The scene's clock while the scene lives.
+    TableClock clockSource();
     // Presence hooks (TableScenePresence.cpp).
     void takeSeats();
     // The house (TableSceneHouse.cpp).
@@ -345,6 +353,7 @@ private:
     const TableMode& mode_;
     RoundState round_;
     BetPlacement placement_;
+    ChipSelection chipSelection_;
     engine::RefPtr<engine::EventListenerKeyboard> backKeyListener;
     // The scene's game-server listeners, taken off the client with the scene.
     GameServerSubscription gameServer_;

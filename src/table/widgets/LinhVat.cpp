@@ -7,8 +7,6 @@
 #include "engine/base/Color4B.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "table/widgets/RoomAnnoun.h"
-#include "table/TableScene.h"
 #include "table/TableVariables.h"
 #include "util/GUtils.h"
 
@@ -127,16 +125,7 @@ void LinhVat::activeBtnXiNgau() {
 }
 
 void LinhVat::onButtonClick(engine::Ref*) {
-    TableScene* scene = TableScene::current(mode());
-    if (!scene) return;
-    RoomAnnoun* banner = scene->roomBanner();
-    auto refuse = [banner](const char* text) {
-        if (banner) banner->showText(text);
-    };
-    if (scene->IsDealer()) return refuse("Nhà cái không thể đặt cược.");
-    if (!scene->CheckMatchStateIsBet()) return refuse("Chưa tới lượt đặt cược.");
-    if (!scene->chipSelected) return refuse("Vui lòng chọn mệnh giá tiền.");
-    scene->MakeBet(scene->selectedChipValue, door1, door2);
+    if (onTap) onTap(door1, door2);
 }
 
 void LinhVat::update(float dt) {
@@ -149,6 +138,6 @@ void LinhVat::update(float dt) {
     }
     blinkTimer += dt;
     if (blinkTimer > kBlinkPeriod) blinkTimer = 0;
-    TableScene* scene = TableScene::current(mode());
-    if (flare && scene) flare->setRotation(scene->sceneClock / 3.f * 360.f);
+    const std::optional<float> now = clock.now();
+    if (flare && now) flare->setRotation(*now / 3.f * 360.f);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/scene/Node.h"
 #include "table/TableMode.h"
+#include "table/widgets/TableClock.h"
 
 namespace engine {
 namespace ui {
@@ -15,7 +17,7 @@ class Widget;
 }  // namespace engine
 
 // One betting door: the user's queued and sent amounts and the table's total on it, its result
-// effects (rays, border, multiplier), and the tap that asks the scene for a bet. A pair-bet
+// effects (rays, border, multiplier), and the tap that asks the table that took it for a bet. A pair-bet
 // button is a door object without texts or effects that names two doors.
 class LinhVat : public engine::Node {
 public:
@@ -39,6 +41,10 @@ public:
     void deactiveBtnXiNgau();
     void activeBtnXiNgau();
     void onButtonClick(engine::Ref* sender);
+    // A tap's bet on door1 (and door2 for a pair); nothing without a table.
+    std::function<void(int door1, int door2)> onTap;
+    // The rays turn with the table's clock.
+    TableClock clock;
 
     static constexpr float kBlinkPeriod = 0.6f;
 

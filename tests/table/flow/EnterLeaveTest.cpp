@@ -97,7 +97,7 @@ TEST_P(EnterTest, LeavingWithABetWaitsForTheEndOfTheRoundWhichSettlesIt) {
                                                : std::vector<std::int32_t>{2, 4, 6});
     advanceToState(S::BETTING);
     TableScene* table = scene();
-    const int stake = table->selectedChipValue;
+    const int stake = table->chipSelection().value();
     ASSERT_GT(stake, 0);
     ASSERT_TRUE(engine::testing::tapWidget(table->round().doors()[2]->button));
     advance(0.5);

@@ -220,7 +220,7 @@ TEST_F(TableTest, DoorTapsAreRefusedOutsideBettingAndWithoutAChip) {
     ASSERT_TRUE(tap("XiNgau_Nai"));
     EXPECT_TRUE(onScreen("Chưa tới lượt đặt cược."));
     publishState(5);
-    scene()->chipSelected = false;
+    scene()->chipSelection().clear();
     ASSERT_TRUE(tap("XiNgau_Nai"));
     EXPECT_TRUE(onScreen("Vui lòng chọn mệnh giá tiền."));
     ASSERT_TRUE(tap("Chip1"));
