@@ -127,7 +127,7 @@ void TableScene::layOutDoorSale(const std::vector<std::string>& holders) {
     for (int door = mode_.firstSaleDoor; door <= mode_.lastSaleDoor; ++door) {
         shown.push_back(static_cast<std::size_t>(door) < holders.size() ? holders[static_cast<std::size_t>(door)] : "");
         LinhVat* linh = round().door(door);
-        amounts.push_back(linh ? linh->totalCash : 0);
+        amounts.push_back(linh ? linh->totalCash() : 0);
     }
     if (doorSale) doorSale->UpdateViewWhenChangeDealer(shown, amounts);
     if (isHouse && houseButtons) houseButtons->UpdateView(shown, amounts);

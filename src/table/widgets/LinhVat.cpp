@@ -56,42 +56,42 @@ void LinhVat::showAmount(engine::ui::Text* text, double amount, bool pulse) {
 }
 
 void LinhVat::resetBet() {
-    cashTemp = playerCash = totalCash = 0;
+    cashTemp_ = playerCash_ = totalCash_ = 0;
     if (playerCashText) playerCashText->setString("0");
     if (totalCashText) totalCashText->setString("0");
 }
 
 void LinhVat::AddBetTemp(double amount, bool mine) {
-    if (mine) cashTemp += amount;
+    if (mine) cashTemp_ += amount;
 }
 
 void LinhVat::AddBet(double amount, bool mine) {
     if (mine) {
-        playerCash += amount;
-        cashTemp = std::max(0.0, cashTemp - amount);
-        showAmount(playerCashText, playerCash, true);
+        playerCash_ += amount;
+        cashTemp_ = std::max(0.0, cashTemp_ - amount);
+        showAmount(playerCashText, playerCash_, true);
     }
-    totalCash += amount;
-    showAmount(totalCashText, totalCash, true);
+    totalCash_ += amount;
+    showAmount(totalCashText, totalCash_, true);
 }
 
 void LinhVat::RemoveBetWhenError(double amount, bool mine) {
     if (mine) {
-        playerCash = std::max(0.0, playerCash - amount);
-        showAmount(playerCashText, playerCash, true);
+        playerCash_ = std::max(0.0, playerCash_ - amount);
+        showAmount(playerCashText, playerCash_, true);
     }
     // A refusal of a bet the door never counted must not show a negative total.
-    totalCash = std::max(0.0, totalCash - amount);
-    showAmount(totalCashText, totalCash, true);
+    totalCash_ = std::max(0.0, totalCash_ - amount);
+    showAmount(totalCashText, totalCash_, true);
 }
 
 void LinhVat::RemoveBet(double amount, bool mine) {
     if (mine) {
-        playerCash = std::max(0.0, playerCash - amount);
-        showAmount(playerCashText, playerCash, true);
+        playerCash_ = std::max(0.0, playerCash_ - amount);
+        showAmount(playerCashText, playerCash_, true);
     }
-    totalCash = std::max(0.0, totalCash - amount);
-    showAmount(totalCashText, totalCash, true);
+    totalCash_ = std::max(0.0, totalCash_ - amount);
+    showAmount(totalCashText, totalCash_, true);
 }
 
 void LinhVat::highlight(int count) {

@@ -36,6 +36,12 @@ public:
     void AddBet(double amount, bool mine);
     void RemoveBetWhenError(double amount, bool mine);
     void RemoveBet(double amount, bool mine);
+    // The user's bets queued on the door and not yet sent; a cancel drops them all.
+    double cashTemp() const { return cashTemp_; }
+    void clearQueued() { cashTemp_ = 0; }
+    // The user's sent bets on the door, and everyone's.
+    double playerCash() const { return playerCash_; }
+    double totalCash() const { return totalCash_; }
     void highlight(int count);
     void unHighlight();
     void deactiveBtnXiNgau();
@@ -57,9 +63,6 @@ public:
     engine::ui::Text* multiplierText = nullptr;  // none on the one-die rows
     std::string name;
     bool effect = false;
-    double cashTemp = 0;
-    double playerCash = 0;
-    double totalCash = 0;
     float blinkTimer = 0;
     int door1 = 0;
     int door2 = 0;
@@ -70,6 +73,10 @@ protected:
 
 private:
     void showAmount(engine::ui::Text* text, double amount, bool pulse);
+
+    double cashTemp_ = 0;
+    double playerCash_ = 0;
+    double totalCash_ = 0;
 };
 
 class LinhVat_1_XiNgau : public LinhVat {

@@ -101,7 +101,7 @@ TEST_P(EnterTest, LeavingWithABetWaitsForTheEndOfTheRoundWhichSettlesIt) {
     ASSERT_GT(stake, 0);
     ASSERT_TRUE(engine::testing::tapWidget(table->round().doors()[2]->button));
     advance(0.5);
-    EXPECT_DOUBLE_EQ(table->round().doors()[2]->playerCash, stake) << "the zone took the bet";
+    EXPECT_DOUBLE_EQ(table->round().doors()[2]->playerCash(), stake) << "the zone took the bet";
 
     engine::testing::pressBack();
     ASSERT_TRUE(tapBoxYes());

@@ -49,13 +49,13 @@ TEST_F(TableTest, DoorAmountsNeverGoBelowZeroAndShowTheShortForm) {
     enterTable(0);
     LinhVat* door = scene()->round().doors()[4];
     door->AddBet(1000, true);
-    EXPECT_DOUBLE_EQ(door->cashTemp, 0) << "a piece that was never queued";
+    EXPECT_DOUBLE_EQ(door->cashTemp(), 0) << "a piece that was never queued";
     EXPECT_EQ(door->playerCashText->getString(), "1000");
     door->AddBet(20000, false);
-    EXPECT_DOUBLE_EQ(door->totalCash, 21000);
+    EXPECT_DOUBLE_EQ(door->totalCash(), 21000);
     door->RemoveBet(5000, true);
-    EXPECT_DOUBLE_EQ(door->playerCash, 0);
-    EXPECT_DOUBLE_EQ(door->totalCash, 16000);
+    EXPECT_DOUBLE_EQ(door->playerCash(), 0);
+    EXPECT_DOUBLE_EQ(door->totalCash(), 16000);
     door->resetBet();
     EXPECT_EQ(door->totalCashText->getString(), "0");
 }
