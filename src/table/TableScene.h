@@ -261,7 +261,6 @@ public:
     const ChipSelection& chipSelection() const { return chipSelection_; }
 
     std::vector<std::vector<engine::RefPtr<TienBay>>> chipStacks;
-    engine::RefPtr<RoomAnnoun> roomAnnoun;
     engine::RefPtr<MatchAnnoun> matchAnnoun;
     engine::RefPtr<LowPingAnnoun> lowPingAnnoun;
     engine::RefPtr<DiaLac> bowl;
@@ -282,7 +281,6 @@ public:
     engine::ui::Text* resultText = nullptr;
 
     boost::shared_ptr<sfs::SmartFox> client;
-    float sceneClock = 0;
     int mySeat = kSeatNone;
     engine::RefPtr<IGTimer> timer;
     bool pendingQuitHouse = false;
@@ -342,6 +340,9 @@ private:
     void removeListeners();
 
     // What only the scene itself reads and writes.
+    // Seconds since the scene began, for the widgets' animations and the bets' pacing.
+    float sceneClock = 0;
+    engine::RefPtr<RoomAnnoun> roomAnnoun;
     float lowSignalShownAt = 0;
     int denominations[16] = {500000, 200000, 100000, 50000, 20000, 10000, 5000, 2000,
                              1000,   500,    200,    100,    50,    20,    10,    5};

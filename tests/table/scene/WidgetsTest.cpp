@@ -65,13 +65,13 @@ TEST_F(TableTest, TheRoomBannerPassesOverARepeatUntilItHasFaded) {
     TableScene* table = scene();
     table->ShowRoomAnnoument("Cược không hợp lệ.");
     engine::testing::stepTime(0.5);
-    const float scale = table->roomAnnoun->background->getScale();
+    const float scale = table->roomBanner()->background->getScale();
     table->ShowRoomAnnoument("Cược không hợp lệ.");
-    EXPECT_FLOAT_EQ(table->roomAnnoun->background->getScale(), scale) << "not popped in again";
+    EXPECT_FLOAT_EQ(table->roomBanner()->background->getScale(), scale) << "not popped in again";
     engine::testing::stepTime(0.6);
-    EXPECT_FALSE(table->roomAnnoun->isActive());
+    EXPECT_FALSE(table->roomBanner()->isActive());
     table->ShowRoomAnnoument("Cược không hợp lệ.");
-    EXPECT_TRUE(table->roomAnnoun->isActive());
+    EXPECT_TRUE(table->roomBanner()->isActive());
 }
 
 TEST_F(TableTest, ANewRoomTextStopsTheFadeOfTheLastOne) {
