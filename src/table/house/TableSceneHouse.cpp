@@ -107,6 +107,12 @@ void TableScene::takeHousePanels() {
         layer->onAskDoorTotals = engine::whileAlive(
             this, [](TableScene* scene) { scene->sendRequestSFS(P::GET_STATUS_BETS, true); });
     }
+    if (houseButtons) {
+        houseButtons->houseId = [table = engine::WeakRef<TableScene>(this)] {
+            const TableScene* live = table.get();
+            return live ? live->GetDealerID() : std::string();
+        };
+    }
     if (doorSale) doorSale->setVisible(false);
     showHousePanels();
 }
