@@ -134,7 +134,7 @@ void HouseSteps::addRelease(PlayScript& script, const std::string& prefix) {
                         // What the table showed on the door, so the line says what the house saw.
                         const std::size_t index = static_cast<std::size_t>(door);
                         const double bets = index < table->round().doors().size() && table->round().doors()[index]
-                                                ? table->round().doors()[index]->totalCash
+                                                ? table->round().doors()[index]->totalCash()
                                                 : 0;
                         transcript_.line("house", "the sale ended without door " + std::to_string(door) +
                                                       "'s release button enabled; the door shows " +

@@ -165,7 +165,7 @@ std::vector<TableRounds::Planned> TableRounds::plan(TableScene& table) {
 
 std::string TableRounds::tapChip(TableScene& table, int value) {
     // A tap on the chip already chosen would put it down again.
-    if (table.chipSelected && table.selectedChipValue == value) return "";
+    if (table.chipSelection().any() && table.chipSelection().value() == value) return "";
     for (const auto& chip : table.chips) {
         if (chip && chip->value == value && chip->button) {
             return session_.tapNode(chip->button, "the chip " + money(value));
@@ -232,9 +232,9 @@ std::vector<std::int64_t> TableRounds::expectedDoors(TableScene& table) const {
 std::string TableRounds::boardLine(TableScene& table) {
     std::string line;
     for (std::size_t door = 1; door < table.round().doors().size(); ++door) {
-        if (table.round().doors()[door]->playerCash == 0) continue;
+        if (table.round().doors()[door]->playerCash() == 0) continue;
         line += (line.empty() ? "" : ", ") + std::string("door ") + std::to_string(door) + " " +
-                money(table.round().doors()[door]->playerCash);
+                money(table.round().doors()[door]->playerCash());
     }
     return line.empty() ? "nothing" : line;
 }
@@ -258,8 +258,8 @@ void TableRounds::addBets(PlayScript& script, int round) {
                     const std::vector<std::int64_t> expected = expectedDoors(*table);
                     bool shown = table->betPlacement().queued().empty();
                     for (std::size_t door = 1; shown && door < expected.size(); ++door) {
-                        shown = static_cast<std::int64_t>(table->round().doors()[door]->playerCash) == expected[door] &&
-                                table->round().doors()[door]->cashTemp == 0;
+                        shown = static_cast<std::int64_t>(table->round().doors()[door]->playerCash()) == expected[door] &&
+                                table->round().doors()[door]->cashTemp() == 0;
                     }
                     if (shown) return Poll::ready();
                     if (table->round().phase() != S::BETTING)

@@ -228,19 +228,55 @@ void TableScene::initGame() {
     round_.resetDoors();
 
     // The first chip that is worth a denomination; none when the bar has none.
-    chipSelected = false;
+    chipSelection_.clear();
     for (const auto& chip : chips) {
         if (!chip->selectable() || !chip->button) continue;
-        chipSelected = true;
-        selectedChipValue = chip->value;
-        selectedChipButton = chip->button;
-        chip->button->runAction(
-            engine::EaseBackInOut::create(engine::ScaleTo::create(0.5f, 1.3f)));
+        chipSelection_.select(chip->button, chip->value);
         break;
     }
+    wireWidgets();
     chipStacks.assign(static_cast<std::size_t>(mode_.chipStackCount), {});
     sendRoomRequest(P::SYNC_BETS);
     RenderMatch(true);
+}
+
+void TableScene::wireWidgets() {
+    const TableClock clock = clockSource();
+    for (const auto& chip : chips) {
+        chip->onSelect = engine::whileAlive(this, [](TableScene* scene, TienGiay& tapped) {
+            scene->chipSelection_.tap(tapped.button, tapped.value);
+        });
+    }
+    auto wireDoor = [this, &clock](LinhVat* door) {
+        if (!door) return;
+        door->onTap = engine::whileAlive(
+            this, [](TableScene* scene, int door1, int door2) { scene->betOnDoor(door1, door2); });
+        door->clock = clock;
+    };
+    for (const auto& door : round_.doors()) wireDoor(door.get());
+    if (InGameXiNgauLayer* board = layersOf(mode_).board()) {
+        for (const auto& pair : board->pairButtons) wireDoor(pair.get());
+    }
+    if (bowl) bowl->clock = clock;
+    if (lastRounds) lastRounds->clock = clock;
+}
+
+void TableScene::betOnDoor(int door1, int door2) {
+    RoomAnnoun* banner = roomBanner();
+    auto refuse = [banner](const char* text) {
+        if (banner) banner->showText(text);
+    };
+    if (IsDealer()) return refuse("Nhà cái không thể đặt cược.");
+    if (!CheckMatchStateIsBet()) return refuse("Chưa tới lượt đặt cược.");
+    if (!chipSelection_.any()) return refuse("Vui lòng chọn mệnh giá tiền.");
+    MakeBet(chipSelection_.value(), door1, door2);
+}
+
+TableClock TableScene::clockSource() {
+    return TableClock([weak = engine::WeakRef<TableScene>(this)]() -> std::optional<float> {
+        if (TableScene* scene = weak.get()) return scene->sceneClock;
+        return std::nullopt;
+    });
 }
 
 void TableScene::initSFS() {

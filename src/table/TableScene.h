@@ -22,6 +22,8 @@
 #include "table/round/PhaseClock.h"
 #include "table/round/RoundState.h"
 #include "table/seats/LobbyPlayer.h"
+#include "table/widgets/ChipSelection.h"
+#include "table/widgets/TableClock.h"
 
 namespace engine {
 class EventKeyboard;
@@ -62,8 +64,9 @@ class TienGiay;
 // What both table scenes share: the set-up of the nine layers and of the game, the game-server
 // listeners, the round (RoundState) and the user's bets (BetPlacement), the chip selection and
 // leaving the room. The two scene classes differ only in their mode and their bet book
-// (TableSceneOf). The chip bar and the house's layer are given what their buttons do at set-up;
-// the other widgets of a table still reach their scene through current(mode).
+// (TableSceneOf). The chip bar, its chips, the doors, the bowl, the board's strip and the
+// house's layer are given what their taps do and the scene's clock at set-up; the other widgets
+// of a table still reach their scene through current(mode).
 class TableScene : public GScene {
 public:
     // Seat and house places of the user.
@@ -253,13 +256,11 @@ public:
     void OnSmartFoxUserExitRoom(const sfs::BaseEvent& event);
     void OnSmartFoxConnectionLost(const sfs::BaseEvent& event);
 
-    // Chip selection.
-    bool chipSelected = false;
-    int selectedChipValue = 0;
-    engine::WeakRef<engine::ui::Widget> selectedChipButton;
+    // The chip the door taps bet.
+    ChipSelection& chipSelection() { return chipSelection_; }
+    const ChipSelection& chipSelection() const { return chipSelection_; }
 
     std::vector<std::vector<engine::RefPtr<TienBay>>> chipStacks;
-    engine::RefPtr<RoomAnnoun> roomAnnoun;
     engine::RefPtr<MatchAnnoun> matchAnnoun;
     engine::RefPtr<LowPingAnnoun> lowPingAnnoun;
     engine::RefPtr<DiaLac> bowl;
@@ -280,7 +281,6 @@ public:
     engine::ui::Text* resultText = nullptr;
 
     boost::shared_ptr<sfs::SmartFox> client;
-    float sceneClock = 0;
     int mySeat = kSeatNone;
     engine::RefPtr<IGTimer> timer;
     bool pendingQuitHouse = false;
@@ -302,6 +302,12 @@ protected:
 
 private:
     void readRoomAtSetUp(const sfs::Room& room);
+    // The doors', the chips', the bowl's and the board's taps and clock.
+    void wireWidgets();
+    // A door tap: a bet of the selected chip, unless the user may not bet now.
+    void betOnDoor(int door1, int door2);
+    // The scene's clock while the scene lives.
+    TableClock clockSource();
     // Presence hooks (TableScenePresence.cpp).
     void takeSeats();
     // The house (TableSceneHouse.cpp).
@@ -334,6 +340,9 @@ private:
     void removeListeners();
 
     // What only the scene itself reads and writes.
+    // Seconds since the scene began, for the widgets' animations and the bets' pacing.
+    float sceneClock = 0;
+    engine::RefPtr<RoomAnnoun> roomAnnoun;
     float lowSignalShownAt = 0;
     int denominations[16] = {500000, 200000, 100000, 50000, 20000, 10000, 5000, 2000,
                              1000,   500,    200,    100,    50,    20,    10,    5};
@@ -345,6 +354,7 @@ private:
     const TableMode& mode_;
     RoundState round_;
     BetPlacement placement_;
+    ChipSelection chipSelection_;
     engine::RefPtr<engine::EventListenerKeyboard> backKeyListener;
     // The scene's game-server listeners, taken off the client with the scene.
     GameServerSubscription gameServer_;

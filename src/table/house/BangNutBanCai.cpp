@@ -1,13 +1,9 @@
 #include "table/house/BangNutBanCai.h"
 
-#include "table/TableScene.h"
 #include "util/GUtils.h"
 
-TableScene* BangNutBanCai::scene() const { return TableScene::current(mode()); }
-
 void BangNutBanCai::UpdateView(const std::vector<std::string>& holders, const std::vector<double>& amounts) {
-    TableScene* table = scene();
-    const std::string house = table ? table->GetDealerID() : std::string();
+    const std::string house = houseId ? houseId() : std::string();
     const std::size_t first = mode().oneDie ? 0 : 1;
     bool allHouse = true;
     for (std::size_t n = first; n < buttons.size(); ++n) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,8 +8,6 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "table/TableMode.h"
-
-class TableScene;
 
 // The house's row of release buttons, one per door it may sell. Not in the display tree.
 class BangNutBanCai : public engine::Node {
@@ -24,11 +23,12 @@ public:
     // Three dice: a placeholder at 0, then doors 1 to 6; one die: doors 7 and 8 at 0 and 1.
     std::vector<engine::RefPtr<engine::ui::Button>> buttons;
     engine::ui::Widget* rowPanel = nullptr;
+    // The room's house, from the table that took the row; "" without one.
+    std::function<std::string()> houseId;
 
 protected:
     BangNutBanCai() = default;
     virtual const TableMode& mode() const { return TableMode::ThreeDice(); }
-    TableScene* scene() const;
 };
 
 class BangNutBanCai_1_XiNgau : public BangNutBanCai {

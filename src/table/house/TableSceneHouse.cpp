@@ -107,6 +107,12 @@ void TableScene::takeHousePanels() {
         layer->onAskDoorTotals = engine::whileAlive(
             this, [](TableScene* scene) { scene->sendRequestSFS(P::GET_STATUS_BETS, true); });
     }
+    if (houseButtons) {
+        houseButtons->houseId = [table = engine::WeakRef<TableScene>(this)] {
+            const TableScene* live = table.get();
+            return live ? live->GetDealerID() : std::string();
+        };
+    }
     if (doorSale) doorSale->setVisible(false);
     showHousePanels();
 }
@@ -127,7 +133,7 @@ void TableScene::layOutDoorSale(const std::vector<std::string>& holders) {
     for (int door = mode_.firstSaleDoor; door <= mode_.lastSaleDoor; ++door) {
         shown.push_back(static_cast<std::size_t>(door) < holders.size() ? holders[static_cast<std::size_t>(door)] : "");
         LinhVat* linh = round().door(door);
-        amounts.push_back(linh ? linh->totalCash : 0);
+        amounts.push_back(linh ? linh->totalCash() : 0);
     }
     if (doorSale) doorSale->UpdateViewWhenChangeDealer(shown, amounts);
     if (isHouse && houseButtons) houseButtons->UpdateView(shown, amounts);

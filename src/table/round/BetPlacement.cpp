@@ -51,7 +51,7 @@ std::int64_t BetPlacement::GetCashTempOfUser() const {
 std::int64_t BetPlacement::CheckBetInvalid(std::int64_t amount, int door) const {
     const LinhVat* linh = scene_.round().door(door);
     if (!linh) return -1;
-    const std::int64_t mine = static_cast<std::int64_t>(linh->playerCash + linh->cashTemp);
+    const std::int64_t mine = static_cast<std::int64_t>(linh->playerCash() + linh->cashTemp());
     const std::int64_t max = scene_.GetMaxBet();
     if (mine >= max) return -1;
     if (mine + amount <= max) return 0;
@@ -163,7 +163,7 @@ void BetPlacement::HuyDat() {
     // The server cancels what it holds; what is still queued would otherwise go out after the
     // cancel and stand alone on the board.
     betQueue.clear();
-    for (int door = 1; LinhVat* linh = scene_.round().door(door); ++door) linh->cashTemp = 0;
+    for (int door = 1; LinhVat* linh = scene_.round().door(door); ++door) linh->clearQueued();
     if (!scene_.client) return;
     scene_.client->Send(boost::make_shared<sfs::ExtensionRequest>(
         P::CANCEL_BET, sfs::SFSObject::NewInstance(), scene_.lastJoinedRoom()));

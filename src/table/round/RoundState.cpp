@@ -48,7 +48,7 @@ void RoundState::resetDoors() {
 std::int64_t RoundState::myStake() const {
     std::int64_t sum = 0;
     for (int number = 1; LinhVat* d = door(number); ++number) {
-        sum += static_cast<std::int64_t>(d->cashTemp + d->playerCash);
+        sum += static_cast<std::int64_t>(d->cashTemp() + d->playerCash());
     }
     return sum;
 }

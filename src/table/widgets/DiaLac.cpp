@@ -6,7 +6,6 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/ImageView.h"
 #include "framework/SoundConfig.h"
-#include "table/TableScene.h"
 
 namespace {
 
@@ -79,9 +78,9 @@ void DiaLac::update(float dt) {
     if (!bowl) return;
     switch (state) {
         case BOWL_SHAKING: {
-            if (TableScene* scene = TableScene::current(mode())) {
-                if (scene->sceneClock - lastRattle > kRattleEvery) {
-                    lastRattle = scene->sceneClock;
+            if (const std::optional<float> now = clock.now()) {
+                if (*now - lastRattle > kRattleEvery) {
+                    lastRattle = *now;
                     SoundConfig::getInstance()->PlayDiceRollingSFX();
                 }
             }

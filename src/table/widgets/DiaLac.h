@@ -6,6 +6,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/ImageView.h"
 #include "table/TableMode.h"
+#include "table/widgets/TableClock.h"
 
 namespace engine {
 namespace ui {
@@ -71,6 +72,8 @@ public:
     engine::ui::Widget* fadeBackground = nullptr;
     std::vector<engine::RefPtr<engine::ui::ImageView>> diceImages;
     int state = BOWL_NORMAL;
+    // The rattle's sound repeats on the table's clock.
+    TableClock clock;
     float lastRattle = 0;
     float shakeOffset = 0;
     float shakeDirection = 1;

@@ -5,7 +5,6 @@
 
 #include "engine/base/Color3B.h"
 #include "engine/ui/Text.h"
-#include "table/TableScene.h"
 #include "util/GUtils.h"
 
 void Last100RoundHistory::set100RoundHistory(int c1, int c2, int c3, int c4, int c5, int c6,
@@ -54,9 +53,9 @@ void Last100RoundHistory::unHighlightResult() {
 }
 
 void Last100RoundHistory::update(float) {
-    TableScene* scene = TableScene::current(mode());
-    if (!scene) return;
+    const std::optional<float> now = clock.now();
+    if (!now) return;
     for (int s : highlighted) {
-        if (slots[s].flare) slots[s].flare->setRotation(scene->sceneClock / 3.f * 360.f);
+        if (slots[s].flare) slots[s].flare->setRotation(*now / 3.f * 360.f);
     }
 }

@@ -4,6 +4,7 @@
 
 #include "engine/scene/Node.h"
 #include "table/TableMode.h"
+#include "table/widgets/TableClock.h"
 
 namespace engine {
 namespace ui {
@@ -39,6 +40,8 @@ public:
 
     std::vector<Slot> slots;
     std::vector<int> highlighted;
+    // The marked faces' rays turn with the table's clock.
+    TableClock clock;
 
 protected:
     Last100RoundHistory() = default;

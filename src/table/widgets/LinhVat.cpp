@@ -7,7 +7,6 @@
 #include "engine/base/Color4B.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "table/TableScene.h"
 #include "table/TableVariables.h"
 #include "table/widgets/RoomAnnoun.h"
 #include "util/GUtils.h"
@@ -58,42 +57,42 @@ void LinhVat::showAmount(engine::ui::Text* text, double amount, bool pulse) {
 }
 
 void LinhVat::resetBet() {
-    cashTemp = playerCash = totalCash = 0;
+    cashTemp_ = playerCash_ = totalCash_ = 0;
     if (playerCashText) playerCashText->setString("0");
     if (totalCashText) totalCashText->setString("0");
 }
 
 void LinhVat::AddBetTemp(double amount, bool mine) {
-    if (mine) cashTemp += amount;
+    if (mine) cashTemp_ += amount;
 }
 
 void LinhVat::AddBet(double amount, bool mine) {
     if (mine) {
-        playerCash += amount;
-        cashTemp = std::max(0.0, cashTemp - amount);
-        showAmount(playerCashText, playerCash, true);
+        playerCash_ += amount;
+        cashTemp_ = std::max(0.0, cashTemp_ - amount);
+        showAmount(playerCashText, playerCash_, true);
     }
-    totalCash += amount;
-    showAmount(totalCashText, totalCash, true);
+    totalCash_ += amount;
+    showAmount(totalCashText, totalCash_, true);
 }
 
 void LinhVat::RemoveBetWhenError(double amount, bool mine) {
     if (mine) {
-        playerCash = std::max(0.0, playerCash - amount);
-        showAmount(playerCashText, playerCash, true);
+        playerCash_ = std::max(0.0, playerCash_ - amount);
+        showAmount(playerCashText, playerCash_, true);
     }
     // A refusal of a bet the door never counted must not show a negative total.
-    totalCash = std::max(0.0, totalCash - amount);
-    showAmount(totalCashText, totalCash, true);
+    totalCash_ = std::max(0.0, totalCash_ - amount);
+    showAmount(totalCashText, totalCash_, true);
 }
 
 void LinhVat::RemoveBet(double amount, bool mine) {
     if (mine) {
-        playerCash = std::max(0.0, playerCash - amount);
-        showAmount(playerCashText, playerCash, true);
+        playerCash_ = std::max(0.0, playerCash_ - amount);
+        showAmount(playerCashText, playerCash_, true);
     }
-    totalCash = std::max(0.0, totalCash - amount);
-    showAmount(totalCashText, totalCash, true);
+    totalCash_ = std::max(0.0, totalCash_ - amount);
+    showAmount(totalCashText, totalCash_, true);
 }
 
 void LinhVat::highlight(int count) {
@@ -127,16 +126,7 @@ void LinhVat::activeBtnXiNgau() {
 }
 
 void LinhVat::onButtonClick(engine::Ref*) {
-    TableScene* scene = TableScene::current(mode());
-    if (!scene) return;
-    RoomAnnoun* banner = scene->roomBanner();
-    auto refuse = [banner](const char* text) {
-        if (banner) banner->showText(text);
-    };
-    if (scene->IsDealer()) return refuse("Nhà cái không thể đặt cược.");
-    if (!scene->CheckMatchStateIsBet()) return refuse("Chưa tới lượt đặt cược.");
-    if (!scene->chipSelected) return refuse("Vui lòng chọn mệnh giá tiền.");
-    scene->MakeBet(scene->selectedChipValue, door1, door2);
+    if (onTap) onTap(door1, door2);
 }
 
 void LinhVat::update(float dt) {
@@ -149,6 +139,6 @@ void LinhVat::update(float dt) {
     }
     blinkTimer += dt;
     if (blinkTimer > kBlinkPeriod) blinkTimer = 0;
-    TableScene* scene = TableScene::current(mode());
-    if (flare && scene) flare->setRotation(scene->sceneClock / 3.f * 360.f);
+    const std::optional<float> now = clock.now();
+    if (flare && now) flare->setRotation(*now / 3.f * 360.f);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/scene/Node.h"
 #include "table/TableMode.h"
+#include "table/widgets/TableClock.h"
 
 namespace engine {
 namespace ui {
@@ -15,7 +17,7 @@ class Widget;
 }  // namespace engine
 
 // One betting door: the user's queued and sent amounts and the table's total on it, its result
-// effects (rays, border, multiplier), and the tap that asks the scene for a bet. A pair-bet
+// effects (rays, border, multiplier), and the tap that asks the table that took it for a bet. A pair-bet
 // button is a door object without texts or effects that names two doors.
 class LinhVat : public engine::Node {
 public:
@@ -34,11 +36,21 @@ public:
     void AddBet(double amount, bool mine);
     void RemoveBetWhenError(double amount, bool mine);
     void RemoveBet(double amount, bool mine);
+    // The user's bets queued on the door and not yet sent; a cancel drops them all.
+    double cashTemp() const { return cashTemp_; }
+    void clearQueued() { cashTemp_ = 0; }
+    // The user's sent bets on the door, and everyone's.
+    double playerCash() const { return playerCash_; }
+    double totalCash() const { return totalCash_; }
     void highlight(int count);
     void unHighlight();
     void deactiveBtnXiNgau();
     void activeBtnXiNgau();
     void onButtonClick(engine::Ref* sender);
+    // A tap's bet on door1 (and door2 for a pair); nothing without a table.
+    std::function<void(int door1, int door2)> onTap;
+    // The rays turn with the table's clock.
+    TableClock clock;
 
     static constexpr float kBlinkPeriod = 0.6f;
 
@@ -51,9 +63,6 @@ public:
     engine::ui::Text* multiplierText = nullptr;  // none on the one-die rows
     std::string name;
     bool effect = false;
-    double cashTemp = 0;
-    double playerCash = 0;
-    double totalCash = 0;
     float blinkTimer = 0;
     int door1 = 0;
     int door2 = 0;
@@ -64,6 +73,10 @@ protected:
 
 private:
     void showAmount(engine::ui::Text* text, double amount, bool pulse);
+
+    double cashTemp_ = 0;
+    double playerCash_ = 0;
+    double totalCash_ = 0;
 };
 
 class LinhVat_1_XiNgau : public LinhVat {

@@ -77,12 +77,12 @@ void ResultSummary::Show(const std::vector<int>& faces, const std::vector<engine
     for (int door = 1; door <= mode().doorCount; ++door) {
         const std::size_t n = static_cast<std::size_t>(door);
         LinhVat* linh = n < doors.size() ? doors[n].get() : nullptr;
-        if (n < myBetTexts.size() && myBetTexts[n]) myBetTexts[n]->setString(shortMoney(linh ? linh->playerCash : 0));
+        if (n < myBetTexts.size() && myBetTexts[n]) myBetTexts[n]->setString(shortMoney(linh ? linh->playerCash() : 0));
         if (n >= houseRows.size() || !houseRows[n]) continue;
-        const bool owned = !me.empty() && n < owners.size() && owners[n] == me && linh && linh->totalCash > 0;
+        const bool owned = !me.empty() && n < owners.size() && owners[n] == me && linh && linh->totalCash() > 0;
         houseRows[n]->setVisible(owned);
         if (!owned) continue;
-        if (n < houseRowTexts.size() && houseRowTexts[n]) houseRowTexts[n]->setString(shortMoney(linh->totalCash));
+        if (n < houseRowTexts.size() && houseRowTexts[n]) houseRowTexts[n]->setString(shortMoney(linh->totalCash()));
         kept.push_back(houseRows[n].get());
     }
     const int k = static_cast<int>(kept.size());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/scene/Node.h"
 #include "table/TableMode.h"
 
@@ -10,7 +12,8 @@ class Button;
 }  // namespace engine
 
 // One chip of the chip bar: its button, its value (a denomination, or -1 / 0 when none
-// applies) and its place in the bar. A tap selects it on the table scene of its mode.
+// applies) and its place in the bar. A tap on a selectable chip goes to the table that took
+// the bar.
 class TienGiay : public engine::Node {
 public:
     ENGINE_CREATE_FUNC(TienGiay)
@@ -25,6 +28,8 @@ public:
     // A chip worth no denomination can never be selected, so it can never be bet.
     bool selectable() const { return value > 0; }
     void onButtonClick(engine::Ref* sender);
+    // What a tap does; nothing without a table.
+    std::function<void(TienGiay& chip)> onSelect;
 
     engine::ui::Button* button = nullptr;  // the bar's widget; not counted
     int value = 0;

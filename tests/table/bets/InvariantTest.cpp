@@ -37,9 +37,9 @@ protected:
         for (const auto& request : scene()->betPlacement().queued()) sum += *request->GetInt(P::KEY_AMOUNT);
         return sum;
     }
-    std::int64_t onDoors(double LinhVat::*amount) const {
+    std::int64_t onDoors(double (LinhVat::*amount)() const) const {
         std::int64_t sum = 0;
-        for (int d = 1; d <= mode().doorCount; ++d) sum += static_cast<std::int64_t>(door(d).*amount);
+        for (int d = 1; d <= mode().doorCount; ++d) sum += static_cast<std::int64_t>((door(d).*amount)());
         return sum;
     }
     void otherBets(std::mt19937& random, std::int32_t& id) {
@@ -84,7 +84,7 @@ TEST_P(BetInvariantTest, QueuedAndSentAddUpAndTheDoorsShowWhatTheServerTook) {
             EXPECT_EQ(placed, onDoors(&LinhVat::cashTemp) - tempBefore);
             EXPECT_LE(placed, amount);
             for (int d = 1; d <= mode().doorCount; ++d) {
-                EXPECT_LE(door(d).cashTemp + door(d).playerCash, kShownMaxBet) << "door " << d;
+                EXPECT_LE(door(d).cashTemp() + door(d).playerCash(), kShownMaxBet) << "door " << d;
             }
         } else if (action < 8) {
             run(0.05 * (1 + random() % 6));
@@ -109,8 +109,8 @@ TEST_P(BetInvariantTest, QueuedAndSentAddUpAndTheDoorsShowWhatTheServerTook) {
     EXPECT_EQ(mine, static_cast<std::int64_t>(table->round().pendingSum()));
     EXPECT_EQ(mine, onDoors(&LinhVat::playerCash));
     for (int d = 1; d <= mode().doorCount; ++d) {
-        EXPECT_EQ(server[static_cast<std::size_t>(d)], static_cast<std::int64_t>(door(d).totalCash)) << "door " << d;
-        EXPECT_GE(door(d).totalCash, 0);
+        EXPECT_EQ(server[static_cast<std::size_t>(d)], static_cast<std::int64_t>(door(d).totalCash())) << "door " << d;
+        EXPECT_GE(door(d).totalCash(), 0);
     }
 }
 

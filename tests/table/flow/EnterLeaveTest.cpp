@@ -97,11 +97,11 @@ TEST_P(EnterTest, LeavingWithABetWaitsForTheEndOfTheRoundWhichSettlesIt) {
                                                : std::vector<std::int32_t>{2, 4, 6});
     advanceToState(S::BETTING);
     TableScene* table = scene();
-    const int stake = table->selectedChipValue;
+    const int stake = table->chipSelection().value();
     ASSERT_GT(stake, 0);
     ASSERT_TRUE(engine::testing::tapWidget(table->round().doors()[2]->button));
     advance(0.5);
-    EXPECT_DOUBLE_EQ(table->round().doors()[2]->playerCash, stake) << "the zone took the bet";
+    EXPECT_DOUBLE_EQ(table->round().doors()[2]->playerCash(), stake) << "the zone took the bet";
 
     engine::testing::pressBack();
     ASSERT_TRUE(tapBoxYes());

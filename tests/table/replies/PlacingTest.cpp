@@ -69,12 +69,12 @@ TEST_F(BetTableTest, ADoorWithLessThanSixCoinsLeftIsFull) {
 TEST_F(BetTableTest, AnOddPairCountsEveryCoinOnItsDoorsWithTheOddOneOnTheSecond) {
     enterBetting(0, 1, 5000);
     scene()->MakeBet(1001, 2, 5);
-    EXPECT_EQ(500, door(2).cashTemp);
-    EXPECT_EQ(501, door(5).cashTemp);
+    EXPECT_EQ(500, door(2).cashTemp());
+    EXPECT_EQ(501, door(5).cashTemp());
     engine::testing::stepTime(0.2);
-    EXPECT_EQ(500, door(2).playerCash);
-    EXPECT_EQ(501, door(5).playerCash);
-    EXPECT_EQ(0, door(2).cashTemp + door(5).cashTemp);
+    EXPECT_EQ(500, door(2).playerCash());
+    EXPECT_EQ(501, door(5).playerCash());
+    EXPECT_EQ(0, door(2).cashTemp() + door(5).cashTemp());
     EXPECT_EQ(1001, scene()->round().pendingSum());
 }
 
@@ -96,7 +96,7 @@ TEST_F(BetTableTest, ACancelDropsWhatIsStillQueued) {
     scene()->MakeBet(500, 3, 0);
     scene()->HuyDat();
     EXPECT_TRUE(scene()->betPlacement().queued().empty());
-    EXPECT_EQ(0, door(2).cashTemp + door(3).cashTemp);
+    EXPECT_EQ(0, door(2).cashTemp() + door(3).cashTemp());
     engine::testing::stepTime(1.0);
     ASSERT_TRUE(server_->WaitIdle());
     EXPECT_EQ(1u, server_->ExtensionRequests("bet").size());

@@ -52,8 +52,9 @@ TEST_P(ResultPanelTest, ShowsTheRoundForTwoSeconds) {
         boost::make_shared<RoomVariable>("rollDice", intArray(c.dice))};
     std::map<int, double> mine;
     for (const Door& d : c.doors) {
-        table->round().doors()[d.door]->playerCash = d.mine;
-        table->round().doors()[d.door]->totalCash = d.total;
+        LinhVat* door = table->round().doors()[d.door];
+        door->AddBet(d.mine, true);
+        door->AddBet(d.total - d.mine, false);
         mine[d.door] = d.mine;
         vars.push_back(boost::make_shared<RoomVariable>(P::doorOwnerVariable(d.door), d.ownedByMe ? kMeId : "100099"));
     }

@@ -56,7 +56,7 @@ TEST_F(TableTest, AWholeRoundAsTheClientSeesIt) {
     EXPECT_EQ(textAt("LayerTimer/Text"), "24");
     table->MakeBet(1000, 2, 0);
     stepTime(0.2);
-    EXPECT_DOUBLE_EQ(table->round().doors()[2]->playerCash, 1000);
+    EXPECT_DOUBLE_EQ(table->round().doors()[2]->playerCash(), 1000);
 
     for (int state : {6, 7, 8}) publishState(state);
     EXPECT_EQ(bowl->state, BOWL_CLOSED);
@@ -86,7 +86,7 @@ TEST_F(TableTest, AWholeRoundAsTheClientSeesIt) {
     publishState(12);
     EXPECT_EQ(matchText(table), "Vui lòng đợi ván mới");
     EXPECT_FALSE(table->round().doors()[2]->effect);
-    EXPECT_DOUBLE_EQ(table->round().doors()[2]->playerCash, 0);
+    EXPECT_DOUBLE_EQ(table->round().doors()[2]->playerCash(), 0);
     EXPECT_TRUE(table->lastRounds->highlighted.empty());
     EXPECT_EQ(bowl->state, BOWL_OPEN);
 }
@@ -220,14 +220,14 @@ TEST_F(TableTest, DoorTapsAreRefusedOutsideBettingAndWithoutAChip) {
     ASSERT_TRUE(tap("XiNgau_Nai"));
     EXPECT_TRUE(onScreen("Chưa tới lượt đặt cược."));
     publishState(5);
-    scene()->chipSelected = false;
+    scene()->chipSelection().clear();
     ASSERT_TRUE(tap("XiNgau_Nai"));
     EXPECT_TRUE(onScreen("Vui lòng chọn mệnh giá tiền."));
     ASSERT_TRUE(tap("Chip1"));
     ASSERT_TRUE(tap("Dat_Bau_Ga"));
     ASSERT_EQ(scene()->betPlacement().queued().size(), 1u);
-    EXPECT_DOUBLE_EQ(scene()->round().doors()[2]->cashTemp, 1000);
-    EXPECT_DOUBLE_EQ(scene()->round().doors()[3]->cashTemp, 1000);
+    EXPECT_DOUBLE_EQ(scene()->round().doors()[2]->cashTemp(), 1000);
+    EXPECT_DOUBLE_EQ(scene()->round().doors()[3]->cashTemp(), 1000);
 }
 
 }  // namespace

@@ -51,8 +51,8 @@ TEST_P(SetUpTest, SelectsTheFirstChipOfTheRoomsDenominations) {
     std::vector<int> values;
     for (const auto& chip : table->chips) values.push_back(chip->value);
     EXPECT_EQ(values, (std::vector<int>{1000, 2000, 5000, 10000, 20000}));
-    EXPECT_TRUE(table->chipSelected);
-    EXPECT_EQ(table->selectedChipValue, 1000);
+    EXPECT_TRUE(table->chipSelection().any());
+    EXPECT_EQ(table->chipSelection().value(), 1000);
     engine::testing::stepTime(0.6);
     EXPECT_FLOAT_EQ(table->chips[0]->button->getScale(), 1.3f);
 }
@@ -64,9 +64,9 @@ TEST_F(TableTest, AMinimumBetThatIsNoDenominationLeavesNoChipToSelect) {
                {boost::make_shared<sfs::RoomVariable>("minBet", std::int32_t{300})});
     TableScene* table = scene();
     for (const auto& chip : table->chips) EXPECT_EQ(chip->value, -1);
-    EXPECT_FALSE(table->chipSelected);
+    EXPECT_FALSE(table->chipSelection().any());
     ASSERT_TRUE(tap("Chip0"));
-    EXPECT_FALSE(table->chipSelected);
+    EXPECT_FALSE(table->chipSelection().any());
 
     // Even asked directly, a bet of no denomination is never queued.
     table->round().enterPhase(5, table->round().phaseStartedAt());
@@ -78,9 +78,9 @@ TEST_F(TableTest, TappingTheSelectedChipAgainDeselectsIt) {
     enterTable(0);
     TableScene* table = scene();
     ASSERT_TRUE(tap("Chip2"));
-    EXPECT_EQ(table->selectedChipValue, 5000);
+    EXPECT_EQ(table->chipSelection().value(), 5000);
     ASSERT_TRUE(tap("Chip2"));
-    EXPECT_FALSE(table->chipSelected);
+    EXPECT_FALSE(table->chipSelection().any());
     engine::testing::stepTime(0.6);
     for (const auto& chip : table->chips) EXPECT_FLOAT_EQ(chip->button->getScale(), 1.f);
 }
