@@ -344,8 +344,8 @@ private:
     float sceneClock = 0;
     engine::RefPtr<RoomAnnoun> roomAnnoun;
     float lowSignalShownAt = 0;
-    int denominations[16] = {500000, 200000, 100000, 50000, 20000, 10000, 5000, 2000,
-                             1000,   500,    200,    100,    50,    20,    10,    5};
+    // The chip values, descending: the one table the bet split uses.
+    static constexpr const auto& denominations = TableMode::kDenominations;
     double settlementAmount = 0;
     engine::ui::Button* btnDatLai = nullptr;
     float lastFrameTime = 0;
