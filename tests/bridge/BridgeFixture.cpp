@@ -1,9 +1,5 @@
 #include "BridgeFixture.h"
 
-#include <stdlib.h>
-
-#include <filesystem>
-
 #include "android/HostPeer.h"
 #include "android/JniHelper.h"
 #include "bridge/NDKHelper.h"
@@ -17,10 +13,7 @@
 
 void BridgeTest::SetUp() {
     EngineTest::SetUp();
-    std::string pattern = (std::filesystem::temp_directory_path() / "tolvane-bridge-XXXXXX");
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-    engine::FileUtils::getInstance()->setWritablePath(folder_);
+    engine::FileUtils::getInstance()->setWritablePath(folder_.path());
     engine::UserDefault::resetForTesting();
     GlobalSetting::resetForTesting();
     NativeHelper::resetForTesting();
@@ -42,8 +35,6 @@ void BridgeTest::TearDown() {
     GlobalSetting::resetForTesting();
     engine::UserDefault::resetForTesting();
     EngineTest::TearDown();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
 }
 
 void BridgeTest::frame() {

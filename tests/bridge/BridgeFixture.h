@@ -9,6 +9,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/EngineTest.h"
+#include "support/ScratchFolder.h"
 
 // A running scene with one screen node on it, a fresh bridge, Android peer and settings store,
 // and a recorder for what reaches the screen's callbacks.
@@ -43,5 +44,5 @@ protected:
     std::vector<std::string> logLines;
 
 private:
-    std::string folder_;
+    test_support::ScratchFolder folder_;
 };

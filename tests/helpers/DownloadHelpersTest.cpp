@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include "engine/device/HttpResponse.h"
 #include "engine/testing/EngineTest.h"
 #include "support/PictureServer.h"
+#include "support/ScratchFolder.h"
 #include "util/GUtils.h"
 
 namespace helpers_test {
@@ -58,23 +58,6 @@ private:
     bool* destroyed_;
 };
 
-class TempFolder {
-public:
-    TempFolder() {
-        char pattern[] = "/tmp/tolvane-helpers-XXXXXX";
-        char* made = mkdtemp(pattern);
-        path_ = made ? made : "";
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) fs::remove_all(path_, ignored);
-    }
-    std::string path(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
-
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -101,7 +84,7 @@ protected:
     }
 
     test_support::PictureServer server;
-    TempFolder folder;
+    test_support::ScratchFolder folder;
 };
 
 TEST_F(DownloadHelpersTest, ReplyComesOnTheMainThreadWithItsTagAndBody) {
@@ -254,7 +237,7 @@ TEST_F(DownloadHelpersTest, DownloadedPictureIsSavedUnderItsTag) {
     ASSERT_TRUE(server.ok());
     engine::FileUtils* files = engine::FileUtils::getInstance();
     std::string writable = files->getWritablePath();
-    files->setWritablePath(folder.path(""));
+    files->setWritablePath(folder.path());
     std::string saved;
     // What the screens do with an avatar: save it in the writable folder under the tag's name.
     GUtils::GetDataFromUrl(
@@ -267,12 +250,12 @@ TEST_F(DownloadHelpersTest, DownloadedPictureIsSavedUnderItsTag) {
         "cached.jpg");
     ASSERT_TRUE(deliver());
     files->setWritablePath(writable);
-    EXPECT_EQ(saved, folder.path("cached.jpg"));
+    EXPECT_EQ(saved, folder.file("cached.jpg"));
     EXPECT_EQ(readFile(saved), kPicture);
 }
 
 TEST_F(DownloadHelpersTest, SavingReplacesTheFileOrReportsFailure) {
-    writeFile(folder.path("blocker"), "a file where a folder is expected");
+    writeFile(folder.file("blocker"), "a file where a folder is expected");
     struct Case {
         const char* name;
         std::string path;
@@ -281,12 +264,12 @@ TEST_F(DownloadHelpersTest, SavingReplacesTheFileOrReportsFailure) {
         bool written;
     };
     const std::vector<Case> cases = {
-        {"new file", folder.path("new.jpg"), "", {'a', '\0', 'b'}, true},
-        {"empty buffer", folder.path("empty.jpg"), "", {}, true},
-        {"longer file replaced", folder.path("old.jpg"), "0123456789", {'x', 'y'}, true},
-        {"missing folder", folder.path("no/such/folder/a.jpg"), "", {'a'}, false},
-        {"parent is a file", folder.path("blocker/a.jpg"), "", {'a'}, false},
-        {"path is a folder", folder.path(""), "", {'a'}, false},
+        {"new file", folder.file("new.jpg"), "", {'a', '\0', 'b'}, true},
+        {"empty buffer", folder.file("empty.jpg"), "", {}, true},
+        {"longer file replaced", folder.file("old.jpg"), "0123456789", {'x', 'y'}, true},
+        {"missing folder", folder.file("no/such/folder/a.jpg"), "", {'a'}, false},
+        {"parent is a file", folder.file("blocker/a.jpg"), "", {'a'}, false},
+        {"path is a folder", folder.path() + "/", "", {'a'}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -299,13 +282,13 @@ TEST_F(DownloadHelpersTest, SavingReplacesTheFileOrReportsFailure) {
         }
     }
     std::vector<char> bytes = {'a'};
-    EXPECT_FALSE(GUtils::SaveBufferToFile(nullptr, folder.path("null.jpg").c_str()));
+    EXPECT_FALSE(GUtils::SaveBufferToFile(nullptr, folder.file("null.jpg").c_str()));
     EXPECT_FALSE(GUtils::SaveBufferToFile(&bytes, nullptr));
-    EXPECT_FALSE(fs::exists(folder.path("null.jpg")));
+    EXPECT_FALSE(fs::exists(folder.file("null.jpg")));
 }
 
 TEST_F(DownloadHelpersTest, AnInterruptedSaveKeepsTheOldFileWhole) {
-    std::string path = folder.path("avatar.jpg");
+    std::string path = folder.file("avatar.jpg");
     writeFile(path, "the old picture");
     std::vector<char> bytes(4096, 'n');
 
@@ -318,7 +301,7 @@ TEST_F(DownloadHelpersTest, AnInterruptedSaveKeepsTheOldFileWhole) {
 
     // The next save of the picture takes away what the interrupted one left, once it is old.
     std::vector<fs::path> leftovers;
-    for (const auto& entry : fs::directory_iterator(folder.path(""))) {
+    for (const auto& entry : fs::directory_iterator(folder.path())) {
         if (entry.path().filename().string().rfind("avatar.jpg.tmp-", 0) == 0) {
             leftovers.push_back(entry.path());
             fs::last_write_time(entry.path(),

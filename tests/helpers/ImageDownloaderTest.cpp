@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include "engine/testing/EngineTest.h"
 #include "engine/ui/ImageView.h"
 #include "support/PictureServer.h"
+#include "support/ScratchFolder.h"
 #include "support/ScreenTest.h"
 #include "util/ImageDownloader.h"
 
@@ -42,10 +42,7 @@ class ImageDownloaderTest : public engine::testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        std::string pattern = (fs::temp_directory_path() / "tolvane-pictures-XXXXXX");
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern + "/";
-        engine::FileUtils::getInstance()->setWritablePath(folder_);
+        engine::FileUtils::getInstance()->setWritablePath(folder_.path());
         downloader().reset();
         ASSERT_TRUE(server.ok());
     }
@@ -54,8 +51,6 @@ protected:
         ScreenTest::waitUntil([this] { return downloader().downloadsInFlight() == 0; });
         downloader().reset();
         EngineTest::TearDown();
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
     }
 
     static ImageDownloader& downloader() { return ImageDownloader::getInstance(); }
@@ -69,7 +64,7 @@ protected:
     }
 
     test_support::PictureServer server;
-    std::string folder_;
+    test_support::ScratchFolder folder_;
 };
 
 TEST_F(ImageDownloaderTest, ASecondAskIsServedFromTheCacheWithoutADownload) {

@@ -4,7 +4,6 @@
 
 #include <boost/make_shared.hpp>
 #include <chrono>
-#include <filesystem>
 #include <thread>
 
 #include "android/SigningKey.h"
@@ -77,11 +76,8 @@ void fillTable(RoomConfigTable& table, const std::vector<Limits>& rows) {
 }  // namespace
 
 void LobbyTest::SetUp() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tolvane-lobby-XXXXXX");
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern + "/";
     engine::testing::resetEngine();
-    engine::FileUtils::getInstance()->setWritablePath(folder_);
+    engine::FileUtils::getInstance()->setWritablePath(folder_.path());
     resetSingletons();
 
     pictures_ = std::make_unique<PictureServer>();
@@ -125,8 +121,6 @@ void LobbyTest::TearDown() {
     service_.reset();
     pictures_.reset();
     resetSingletons();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
 }
 
 void LobbyTest::setRoomTypes(const std::vector<Limits>& threeDice,

@@ -14,6 +14,7 @@
 #include "sfs/SFSObject.h"
 #include "sfs/server/RequestRecord.h"
 #include "sfs/testing/TestServer.h"
+#include "support/ScratchFolder.h"
 #include "support/ScreenTest.h"
 
 namespace engine {
@@ -111,7 +112,7 @@ protected:
     sfs::testing::TestServer& gameServer() { return *gameServer_; }
 
 private:
-    std::string folder_;
+    test_support::ScratchFolder folder_;
     std::unique_ptr<sim::ServiceSimulator> service_;
     std::unique_ptr<PictureServer> pictures_;
     std::unique_ptr<sfs::testing::TestServer> gameServer_;

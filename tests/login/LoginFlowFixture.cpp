@@ -3,8 +3,6 @@
 #include <stdlib.h>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <thread>
 
 #include "android/HostPeer.h"
@@ -78,11 +76,8 @@ boost::shared_ptr<sfs::SFSObject> configReply() {
 }
 
 void LoginFlowTest::SetUp() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tolvane-login-XXXXXX");
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
     engine::testing::resetEngine();
-    engine::FileUtils::getInstance()->setWritablePath(folder_);
+    engine::FileUtils::getInstance()->setWritablePath(folder_.path());
     keys_ = std::make_shared<android::MemoryKeyStorage>();
     android::KeyStorage::setCurrent(keys_);
     android::HostPeer::instance().reset();
@@ -106,8 +101,6 @@ void LoginFlowTest::TearDown() {
     GameplayConfig::resetForTesting();
     android::HostPeer::instance().reset();
     android::KeyStorage::setCurrent(nullptr);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
 }
 
 void LoginFlowTest::startService(const std::string& seedText) {
@@ -115,8 +108,7 @@ void LoginFlowTest::startService(const std::string& seedText) {
     sim::ServiceSimulator::Options options;
     options.devicePublicKey = android::SigningKey::instance().publicKey();
     if (!seedText.empty()) {
-        options.seedPath = folder_ + "/seed.json";
-        std::ofstream(options.seedPath) << seedText;
+        options.seedPath = folder_.write("seed.json", seedText);
     }
     service_ = std::make_unique<sim::ServiceSimulator>(options);
     service_->setGameServerAddress(kGameHost, kGamePort);
@@ -141,7 +133,7 @@ void LoginFlowTest::restart() {
     SmartFoxConnection::Disconnect();
     SmartFoxConnection::Instance()->client.reset();
     engine::testing::resetEngine();
-    engine::FileUtils::getInstance()->setWritablePath(folder_);
+    engine::FileUtils::getInstance()->setWritablePath(folder_.path());
     resetSingletons();
     GameplayConfig::resetForTesting();
     ASSERT_TRUE(ServerModel::getInstance()->setBaseUrl(baseAddress_));

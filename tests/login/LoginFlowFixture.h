@@ -13,6 +13,7 @@
 #include "service/ServiceSimulator.h"
 #include "sfs/SFSObject.h"
 #include "sfs/testing/TestServer.h"
+#include "support/ScratchFolder.h"
 #include "support/ScreenTest.h"
 
 namespace engine {
@@ -86,7 +87,7 @@ private:
     // Every call sent so far has had its answer (or its failure) delivered.
     void finishRequests();
 
-    std::string folder_;
+    test_support::ScratchFolder folder_;
     std::shared_ptr<android::MemoryKeyStorage> keys_;
     std::unique_ptr<sim::ServiceSimulator> service_;
     std::unique_ptr<sfs::testing::TestServer> gameServer_;

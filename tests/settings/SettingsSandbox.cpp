@@ -1,8 +1,5 @@
 #include "SettingsSandbox.h"
 
-#include <stdlib.h>
-
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -29,10 +26,7 @@ void dropSingletons() {
 
 void SettingsSandbox::SetUp() {
     EngineTest::SetUp();
-    std::string pattern = (std::filesystem::temp_directory_path() / "tolvane-settings-XXXXXX");
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-    engine::FileUtils::getInstance()->setWritablePath(folder_);
+    engine::FileUtils::getInstance()->setWritablePath(folder_.path());
     keyStorage = std::make_shared<android::MemoryKeyStorage>();
     android::KeyStorage::setCurrent(keyStorage);
     android::HostPeer::instance().reset();
@@ -45,8 +39,6 @@ void SettingsSandbox::TearDown() {
     dropSingletons();
     android::HostPeer::instance().reset();
     android::KeyStorage::setCurrent(nullptr);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
     EngineTest::TearDown();
 }
 

@@ -6,6 +6,7 @@
 
 #include "android/MemoryKeyStorage.h"
 #include "engine/testing/EngineTest.h"
+#include "support/ScratchFolder.h"
 
 // A fresh device for each test: its own writable folder (so its own settings file), a key
 // storage of its own, a fresh audio engine and Android peer, and none of the system's
@@ -24,5 +25,5 @@ protected:
     std::vector<std::string> logLines;
 
 private:
-    std::string folder_;
+    test_support::ScratchFolder folder_;
 };

@@ -1,8 +1,4 @@
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +11,7 @@
 #include "model/GameModel.h"
 #include "model/UserInfo.h"
 #include "model/UserModel.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -52,9 +49,7 @@ protected:
         UserInfo* user = UserModel::Instance()->getUserInfo();
         user->userName = "nguoichoi01";
         user->sessionToken = "tok-1";
-        // Test cases run side by side in processes of their own.
-        picturePath = ::testing::TempDir() + "avatar-" + std::to_string(::getpid()) + ".png";
-        std::ofstream(picturePath, std::ios::binary) << kPicture;
+        picturePath = folder.write("avatar.png", kPicture);
     }
 
     static void setUploadServer(const std::string& address) {
@@ -72,12 +67,8 @@ protected:
         return outcome;
     }
 
-    void TearDown() override {
-        std::remove(picturePath.c_str());
-        ProfileShopFixture::TearDown();
-    }
-
     CapturePeer peer;
+    test_support::ScratchFolder folder;
     std::string picturePath;
 };
 

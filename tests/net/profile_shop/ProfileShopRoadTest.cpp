@@ -1,7 +1,3 @@
-#include <unistd.h>
-
-#include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +20,7 @@
 #include "net/records/NewGameInfo.h"
 #include "net/records/ProfileStatisticsInfo.h"
 #include "net/records/SlideTextData.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -139,24 +136,22 @@ TEST_F(ProfileShopRoadTest, ProfileAndLobbyInformation) {
 TEST_F(ProfileShopRoadTest, UploadedAvatarBecomesTheProfilePicture) {
     logIn();
     fetchUploadServer();
-    const std::string base = ::testing::TempDir() + "road-" + std::to_string(::getpid());
-    std::ofstream(base + ".png", std::ios::binary)
-        << std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << std::string(2048, '\x7f');
-    std::ofstream(base + ".txt", std::ios::binary) << "not a picture";
+    test_support::ScratchFolder folder;
+    const std::string picture = folder.write(
+        "road.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) + std::string(2048, '\x7f'));
+    const std::string notPicture = folder.write("road.txt", "not a picture");
 
     std::vector<std::string> uploads;
     auto record = [&uploads](bool ok, std::string url) { uploads.push_back(flag(ok) + "|" + url); };
-    server->UploadAvatarPhoto({guard, record}, base + ".txt");
+    server->UploadAvatarPhoto({guard, record}, notPicture);
     ASSERT_TRUE(stepUntil([&] { return uploads.size() == 1; }));
     EXPECT_EQ(uploads[0], "false|");
-    server->UploadAvatarPhoto({guard, record}, base + ".png");
+    server->UploadAvatarPhoto({guard, record}, picture);
     ASSERT_TRUE(stepUntil([&] { return uploads.size() == 2; }));
     const std::string url = uploads[1].substr(uploads[1].find('|') + 1);
     EXPECT_EQ(uploads[1].rfind("true|", 0), 0u);
     EXPECT_EQ(url.rfind(GameModel::Instance()->getGameInfo()->uploadServer + "/avatars/", 0), 0u)
         << url;
-    std::remove((base + ".png").c_str());
-    std::remove((base + ".txt").c_str());
 
     server->UpdateAvatarUrl(url);
     ASSERT_TRUE(settle());

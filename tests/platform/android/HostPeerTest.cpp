@@ -8,7 +8,6 @@
 #include <thread>
 
 #include "RecordingEntry.h"
-#include "TempFolder.h"
 #include "android/HostPeer.h"
 #include "android/JniHelper.h"
 #include "android/NativeEntry.h"
@@ -16,6 +15,7 @@
 #include "android/PlaceholderPng.h"
 #include "android/SigningKey.h"
 #include "engine/base/Log.h"
+#include "support/ScratchFolder.h"
 
 using android::HostPeer;
 using android::JniHelper;
@@ -207,7 +207,7 @@ std::string readFile(const std::string& path) {
 }
 
 TEST_F(HostPeerTest, DefaultsAnswerEveryRequestThatExpectsAnAnswer) {
-    TempFolder folder;
+    test_support::ScratchFolder folder;
     peer.installDefaults(folder.path());
     const DefaultCase cases[] = {
         {R"({"calling_method_name":"GetDeviceInfo"})", {"GetDeviceInfoDone", "getDeviceTokenDone"}},

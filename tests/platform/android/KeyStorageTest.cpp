@@ -10,10 +10,10 @@
 #include <iterator>
 #include <thread>
 
-#include "TempFolder.h"
 #include "android/FileKeyStorage.h"
 #include "android/MemoryKeyStorage.h"
 #include "engine/base/Log.h"
+#include "support/ScratchFolder.h"
 
 using android::FileKeyStorage;
 using android::KeyStorage;
@@ -63,7 +63,7 @@ protected:
 TEST_F(KeyStorageTest, TheKeyFileIsCreatedWithMode0600WhateverTheUmask) {
     for (mode_t mask : {mode_t(0), mode_t(022), mode_t(077), mode_t(0277)}) {
         SCOPED_TRACE(mask);
-        TempFolder folder;
+        test_support::ScratchFolder folder;
         const mode_t previous = ::umask(mask);
         FileKeyStorage storage(folder.path());
         const auto key = storage.getOrCreateKey();
@@ -80,8 +80,8 @@ TEST_F(KeyStorageTest, TheKeyFileIsCreatedWithMode0600WhateverTheUmask) {
 }
 
 TEST_F(KeyStorageTest, ARestartReadsTheSameKeyAndAnotherFolderHasAnother) {
-    TempFolder first;
-    TempFolder second;
+    test_support::ScratchFolder first;
+    test_support::ScratchFolder second;
     const auto key = FileKeyStorage(first.path()).getOrCreateKey();
     const auto again = FileKeyStorage(first.path() + "/").getOrCreateKey();
     const auto other = FileKeyStorage(second.path()).getOrCreateKey();
@@ -92,7 +92,7 @@ TEST_F(KeyStorageTest, ARestartReadsTheSameKeyAndAnotherFolderHasAnother) {
 }
 
 TEST_F(KeyStorageTest, StoragesRacingForAFreshFolderAgreeOnOneKey) {
-    TempFolder folder;
+    test_support::ScratchFolder folder;
     std::optional<Key> keys[4];
     std::vector<std::thread> threads;
     for (auto& key : keys) {
@@ -108,7 +108,7 @@ TEST_F(KeyStorageTest, StoragesRacingForAFreshFolderAgreeOnOneKey) {
 }
 
 TEST_F(KeyStorageTest, AStorageStartingRemovesTheHalfWrittenKeyOfAKilledRunAndKeepsTheKey) {
-    TempFolder folder;
+    test_support::ScratchFolder folder;
     const auto key = FileKeyStorage(folder.path()).getOrCreateKey();
     ASSERT_TRUE(key.has_value());
     const std::string leftover = folder.file(std::string(FileKeyStorage::kFileName) + ".tmp-0a1b");
@@ -142,7 +142,7 @@ TEST_F(KeyStorageTest, ADamagedOrExposedKeyFileIsReplacedByANewKeyAndReported) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         logLines.clear();
-        TempFolder folder;
+        test_support::ScratchFolder folder;
         const std::string path = folder.file(FileKeyStorage::kFileName);
         writeFile(path, c.bytes, c.mode);
 
@@ -160,7 +160,7 @@ TEST_F(KeyStorageTest, ADamagedOrExposedKeyFileIsReplacedByANewKeyAndReported) {
 }
 
 TEST_F(KeyStorageTest, AKeyPathThatIsNotAPlainFileGivesNoKeyAndIsLeftAlone) {
-    TempFolder folder;
+    test_support::ScratchFolder folder;
     const std::string path = folder.file(FileKeyStorage::kFileName);
     const std::string elsewhere = folder.file("elsewhere");
     const std::string good(32, '\x5a');

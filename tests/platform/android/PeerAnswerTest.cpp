@@ -3,9 +3,9 @@
 
 #include <filesystem>
 
-#include "TempFolder.h"
 #include "android/PeerAnswer.h"
 #include "engine/base/Log.h"
+#include "support/ScratchFolder.h"
 
 using android::PeerAnswer;
 using android::PeerMessage;
@@ -69,7 +69,7 @@ Decoded decodePng(const std::string& path) {
 }
 
 TEST(PeerAnswer, APhotoIsADecodablePngInTheFolderNamedByTheAnswer) {
-    TempFolder folder;
+    test_support::ScratchFolder folder;
     for (const std::string& given : {folder.path(), folder.path() + "/"}) {
         SCOPED_TRACE(given);
         std::filesystem::remove(folder.file("avatar.png"));
@@ -89,7 +89,7 @@ TEST(PeerAnswer, APhotoIsADecodablePngInTheFolderNamedByTheAnswer) {
 TEST(PeerAnswer, APhotoThatCannotBeWrittenIsAnsweredAsNoPicture) {
     std::vector<std::string> lines;
     engine::Log::setSink([&](const std::string& line) { lines.push_back(line); });
-    TempFolder folder;
+    test_support::ScratchFolder folder;
     PeerMessage request = PeerMessage::parse(R"({"calling_method_name":"TakePhotoByGallery"})");
 
     const auto answers = PeerAnswer::photoSaved(folder.file("missing"), "avatar")(request);

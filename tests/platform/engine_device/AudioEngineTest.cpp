@@ -3,10 +3,10 @@
 
 #include <cmath>
 
-#include "TempDir.h"
 #include "engine/base/Log.h"
 #include "engine/device/AudioEngine.h"
 #include "engine/device/FileUtils.h"
+#include "support/ScratchFolder.h"
 
 using engine::AudioCall;
 using engine::AudioEngine;
@@ -31,7 +31,7 @@ protected:
 
     static AudioEngine* audio() { return AudioEngine::getInstance(); }
 
-    TempDir dir_;
+    test_support::ScratchFolder dir_;
     std::vector<std::string> saved_;
     std::vector<std::string> log_;
 };

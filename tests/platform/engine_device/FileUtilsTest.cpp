@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "TempDir.h"
 #include "engine/device/FileUtils.h"
+#include "support/ScratchFolder.h"
 
 using engine::FileUtils;
 
@@ -16,19 +16,19 @@ protected:
         dir_.write("first/res/both.png", "first");
         dir_.write("second/res/both.png", "second");
         dir_.write("second/sounds/only-second.mp3", "mp3");
-        files()->setSearchPaths({dir_.path() + "first", dir_.path() + "second/"});
+        files()->setSearchPaths({dir_.file("first"), dir_.file("second/")});
     }
     void TearDown() override { files()->setSearchPaths(saved_); }
 
     static FileUtils* files() { return FileUtils::getInstance(); }
 
-    TempDir dir_;
+    test_support::ScratchFolder dir_;
     std::vector<std::string> saved_;
 };
 
 TEST_F(FileUtilsTest, NamesResolveToTheFirstSearchPathHoldingThem) {
-    const std::string first = dir_.path() + "first/";
-    const std::string second = dir_.path() + "second/";
+    const std::string first = dir_.file("first/");
+    const std::string second = dir_.file("second/");
     struct Case {
         std::string name;
         std::string expected;
@@ -39,7 +39,7 @@ TEST_F(FileUtilsTest, NamesResolveToTheFirstSearchPathHoldingThem) {
         {"res", first + "res"},
         {"res/missing.png", ""},
         {second + "res/both.png", second + "res/both.png"},  // absolute: as it is
-        {dir_.path() + "nowhere.png", ""},
+        {dir_.file("nowhere.png"), ""},
         {"", ""},
     };
     for (const auto& c : cases) {
@@ -64,13 +64,13 @@ TEST_F(FileUtilsTest, ReadsGiveEveryByteOrNothing) {
 
     EXPECT_TRUE(files()->getDataFromFile("missing.bin").empty());
     EXPECT_EQ(files()->getStringFromFile("res"), "");  // a folder reads as nothing
-    EXPECT_EQ(files()->getStringFromFile(dir_.path() + "first/res/both.png/inside"), "");
+    EXPECT_EQ(files()->getStringFromFile(dir_.file("first/res/both.png/inside")), "");
 }
 
 TEST_F(FileUtilsTest, WritesReplaceWholeFilesOrReportFailure) {
-    const std::string target = dir_.path() + "out/avatar.jpg";
-    ASSERT_TRUE(files()->createDirectory(dir_.path() + "out/deeper/still"));
-    EXPECT_TRUE(files()->isDirectoryExist(dir_.path() + "out/deeper/still"));
+    const std::string target = dir_.file("out/avatar.jpg");
+    ASSERT_TRUE(files()->createDirectory(dir_.file("out/deeper/still")));
+    EXPECT_TRUE(files()->isDirectoryExist(dir_.file("out/deeper/still")));
 
     EXPECT_TRUE(files()->writeDataToFile({'a', '\0', 'b'}, target));
     EXPECT_TRUE(files()->writeStringToFile("new", target));
@@ -80,12 +80,12 @@ TEST_F(FileUtilsTest, WritesReplaceWholeFilesOrReportFailure) {
     EXPECT_EQ(files()->getStringFromFile(target), "");
 
     // A missing folder is not created: nothing is written.
-    EXPECT_FALSE(files()->writeStringToFile("x", dir_.path() + "missing/avatar.jpg"));
-    EXPECT_FALSE(fs::exists(dir_.path() + "missing"));
+    EXPECT_FALSE(files()->writeStringToFile("x", dir_.file("missing/avatar.jpg")));
+    EXPECT_FALSE(fs::exists(dir_.file("missing")));
     EXPECT_FALSE(files()->writeStringToFile("x", ""));
 
     int entries = 0;
-    for (auto it = fs::directory_iterator(dir_.path() + "out"); it != fs::directory_iterator();
+    for (auto it = fs::directory_iterator(dir_.file("out")); it != fs::directory_iterator();
          ++it) {
         ++entries;  // no temporary file is left behind
     }
@@ -101,8 +101,8 @@ TEST_F(FileUtilsTest, TheWritableFolderIsAbsoluteEndsWithASlashAndExists) {
     fs::current_path(dir_.path());
     files()->setWritablePath("data/cache");
     fs::current_path(oldCwd);
-    EXPECT_EQ(files()->getWritablePath(), dir_.path() + "data/cache/");
-    EXPECT_TRUE(fs::is_directory(dir_.path() + "data/cache"));
-    files()->setWritablePath(dir_.path() + "elsewhere/../data/./shots");
-    EXPECT_EQ(files()->getWritablePath(), dir_.path() + "data/shots/");
+    EXPECT_EQ(files()->getWritablePath(), dir_.file("data/cache/"));
+    EXPECT_TRUE(fs::is_directory(dir_.file("data/cache")));
+    files()->setWritablePath(dir_.file("elsewhere/../data/./shots"));
+    EXPECT_EQ(files()->getWritablePath(), dir_.file("data/shots/"));
 }

@@ -2,8 +2,8 @@
 
 #include "HttpClientFixture.h"
 #include "LocalHttpServer.h"
-#include "TempDir.h"
 #include "TestCertificate.h"
+#include "support/ScratchFolder.h"
 
 using engine::network::HttpClient;
 
@@ -23,8 +23,8 @@ TEST_F(HttpsTest, CertificatesAndHostNamesAreVerified) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TempDir folder;
-        TestCertificate cert(folder.path(), c.subjectAltName);
+        test_support::ScratchFolder folder;
+        TestCertificate cert(folder.path() + "/", c.subjectAltName);
         const test_http::TestServer::Tls tls{cert.certificatePath(), cert.keyPath()};
         LocalHttpServer server(&tls);
         HttpClient::getInstance()->setCaFile(c.trustIt ? cert.certificatePath() : "");

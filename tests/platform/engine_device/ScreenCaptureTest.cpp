@@ -3,11 +3,11 @@
 
 #include <filesystem>
 
-#include "TempDir.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/device/FileUtils.h"
 #include "engine/device/ScreenCapture.h"
+#include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -50,7 +50,7 @@ class ScreenCaptureTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::MainThreadQueue::instance().clear();
-        engine::FileUtils::getInstance()->setWritablePath(dir_.path() + "writable");
+        engine::FileUtils::getInstance()->setWritablePath(dir_.file("writable"));
         engine::Log::setSink([](const std::string&) {});
     }
     void TearDown() override {
@@ -74,9 +74,9 @@ protected:
         return outcome;
     }
 
-    std::string writable() const { return dir_.path() + "writable/"; }
+    std::string writable() const { return dir_.file("writable/"); }
 
-    TempDir dir_;
+    test_support::ScratchFolder dir_;
 };
 
 TEST_F(ScreenCaptureTest, WritesAPlainPngOfTheCaptureSize) {
@@ -114,7 +114,7 @@ TEST_F(ScreenCaptureTest, NamesOutsideTheWritableFolderAreRefused) {
         "",
         "../escape.png",
         "sub/../../escape.png",
-        dir_.path() + "escape.png",
+        dir_.file("escape.png"),
         "/tmp/escape.png",
         writable(),
     };
@@ -122,15 +122,15 @@ TEST_F(ScreenCaptureTest, NamesOutsideTheWritableFolderAreRefused) {
         Outcome outcome = capture(name);
         EXPECT_FALSE(outcome.succeeded) << name;
     }
-    EXPECT_FALSE(fs::exists(dir_.path() + "escape.png"));
+    EXPECT_FALSE(fs::exists(dir_.file("escape.png")));
 }
 
 TEST_F(ScreenCaptureTest, AnUnwritableFolderReportsFailure) {
     dir_.write("blocked", "a file where the folder should be");
-    engine::FileUtils::getInstance()->setWritablePath(dir_.path() + "blocked/shots");
+    engine::FileUtils::getInstance()->setWritablePath(dir_.file("blocked/shots"));
     Outcome outcome = capture("screenShot.png");
     EXPECT_FALSE(outcome.succeeded);
-    EXPECT_EQ(outcome.file, dir_.path() + "blocked/shots/screenShot.png");
+    EXPECT_EQ(outcome.file, dir_.file("blocked/shots/screenShot.png"));
 }
 
 TEST_F(ScreenCaptureTest, ImpossibleSizesAreIgnored) {

@@ -10,11 +10,11 @@
 #include <filesystem>
 #include <limits>
 
-#include "TempDir.h"
 #include "engine/base/Log.h"
 #include "engine/device/AtomicFile.h"
 #include "engine/device/FileUtils.h"
 #include "engine/device/UserDefault.h"
+#include "support/ScratchFolder.h"
 
 using engine::UserDefault;
 using ::testing::HasSubstr;
@@ -36,7 +36,7 @@ protected:
     }
 
     static UserDefault* store() { return UserDefault::getInstance(); }
-    std::string storePath() const { return dir_.path() + "UserDefault.json"; }
+    std::string storePath() const { return dir_.file("UserDefault.json"); }
 
     int filesIn(const std::string& folder) const {
         int n = 0;
@@ -44,7 +44,7 @@ protected:
         return n;
     }
 
-    TempDir dir_;
+    test_support::ScratchFolder dir_;
     std::vector<std::string> log_;
 };
 
@@ -168,8 +168,8 @@ TEST_F(UserDefaultTest, AStoreThatIsNotAFileReadsAsEmpty) {
 }
 
 TEST_F(UserDefaultTest, AFailedWriteKeepsTheValueAndFlushWritesItLater) {
-    TempDir other;
-    const std::string folder = other.path() + "settings/";
+    test_support::ScratchFolder other;
+    const std::string folder = other.file("settings/");
     other.write("settings", "a file where the folder should be");
     engine::FileUtils::getInstance()->setWritablePath(folder);
     UserDefault::resetForTesting();
@@ -180,7 +180,7 @@ TEST_F(UserDefaultTest, AFailedWriteKeepsTheValueAndFlushWritesItLater) {
     EXPECT_FALSE(store()->flush());
     EXPECT_EQ(log_.size(), 1u);
 
-    fs::remove(other.path() + "settings");
+    fs::remove(other.file("settings"));
     fs::create_directory(folder);
     EXPECT_TRUE(store()->flush());
     UserDefault::resetForTesting();
@@ -219,7 +219,7 @@ TEST_F(UserDefaultTest, TheFirstReadRemovesWhatKilledWritesLeftAndNothingElse) {
     UserDefault::resetForTesting();
     EXPECT_EQ(store()->getStringForKey("logedInUsername", "x"), "bob");
     for (const auto& c : cases) {
-        EXPECT_EQ(fs::exists(dir_.path() + c.name), !c.removed) << c.name;
+        EXPECT_EQ(fs::exists(dir_.file(c.name)), !c.removed) << c.name;
     }
     EXPECT_TRUE(log_.empty());
     for (int fd : lockedFiles) ::close(fd);

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +11,7 @@
 #include "engine/ui/SpriteBatchNode.h"
 #include "engine/ui/SpriteFrame.h"
 #include "engine/ui/Texture2D.h"
+#include "support/ScratchFolder.h"
 
 namespace engine_ui_test {
 namespace {
@@ -30,28 +29,26 @@ constexpr const char* kCoins = "test/frames/Coins.plist";
 class PictureTest : public UiTest {
 protected:
     void TearDown() override {
-        if (!scratch_.empty()) {
+        if (scratch_) {
             engine::FileUtils::getInstance()->setSearchPaths(searchPaths_);
-            std::error_code ec;
-            std::filesystem::remove_all(scratch_, ec);
+            scratch_.reset();
         }
         UiTest::TearDown();
     }
 
     // Writes a file in a scratch folder that is searched before the assets.
     std::string writeScratch(const std::string& name, const std::string& text) {
-        if (scratch_.empty()) {
-            char folder[] = "/tmp/engine_ui_pictures.XXXXXX";
-            scratch_ = mkdtemp(folder);
+        if (!scratch_) {
+            scratch_.emplace();
             searchPaths_ = engine::FileUtils::getInstance()->getSearchPaths();
-            engine::FileUtils::getInstance()->addSearchPath(scratch_, true);
+            engine::FileUtils::getInstance()->addSearchPath(scratch_->path(), true);
         }
-        std::ofstream(scratch_ + "/" + name) << text;
+        scratch_->write(name, text);
         return name;
     }
 
 private:
-    std::string scratch_;
+    std::optional<test_support::ScratchFolder> scratch_;
     std::vector<std::string> searchPaths_;
 };
 

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +9,7 @@
 
 #include "engine/base/Log.h"
 #include "shop/PendingReceipts.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -19,15 +18,11 @@ namespace fs = std::filesystem;
 class PendingReceiptsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/pending-receipts-test-XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(pattern));
-        folder = pattern;
-        path = folder + "/pending_receipts.json";
+        path = folder.file("pending_receipts.json");
         engine::Log::setSink([this](const std::string& line) { log.push_back(line); });
     }
     void TearDown() override {
         engine::Log::setSink(nullptr);
-        fs::remove_all(folder);
     }
 
     void writeFile(const std::string& at, const std::string& contents) const {
@@ -41,7 +36,7 @@ protected:
         return PendingReceipts::Receipt{text, "sig-" + text, "22.000 ₫", 22000, owner};
     }
 
-    std::string folder;
+    test_support::ScratchFolder folder;
     std::string path;
     std::vector<std::string> log;
 };
@@ -111,7 +106,7 @@ TEST_F(PendingReceiptsTest, AReceiptOfNoKnownOwnerIsKeptAndSentForNobody) {
 
 TEST_F(PendingReceiptsTest, AWriteRemovesWhatKilledWritesOfTheFileLeftAndNothingElse) {
     const std::string leftover = path + ".tmp-a1B2c3";
-    const std::string other = folder + "/picture.png.tmp-a1B2c3";
+    const std::string other = folder.file("picture.png.tmp-a1B2c3");
     for (const std::string& file : {leftover, other}) {
         writeFile(file, "half");
         fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::minutes(1));

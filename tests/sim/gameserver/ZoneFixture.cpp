@@ -1,9 +1,7 @@
 #include "ZoneFixture.h"
 
 
-#include <algorithm>
 #include <boost/make_shared.hpp>
-#include <fstream>
 
 #include "http/HttpCall.h"
 #include "sfs/ExtensionRequest.h"
@@ -54,13 +52,8 @@ const char* const kSeed = R"({
 }  // namespace
 
 void ZoneFixture::SetUp() {
-    // Parameterised tests have a "/" in their names.
-    std::string testName = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::replace(testName.begin(), testName.end(), '/', '_');
-    const std::string seedPath = ::testing::TempDir() + "/gameserver_" + testName + "_seed.json";
-    std::ofstream(seedPath, std::ios::binary) << kSeed;
     sim::ServiceSimulator::Options options;
-    options.seedPath = seedPath;
+    options.seedPath = seedFolder_.write("seed.json", kSeed);
     options.clock = [] { return std::chrono::steady_clock::time_point(std::chrono::hours(1)); };
     service = std::make_unique<sim::ServiceSimulator>(options);
     const auto started = service->start();

@@ -16,6 +16,7 @@
 #include "service/ServiceSimulator.h"
 #include "sfs/SFSObject.h"
 #include "sfs/SmartFox.h"
+#include "support/ScratchFolder.h"
 
 // Accounts of the test seed.
 struct Account {
@@ -83,4 +84,7 @@ protected:
     int servicePort = 0;
     std::unique_ptr<sim::GameServerSimulator> zone;
     std::vector<std::unique_ptr<Player>> players;
+
+private:
+    test_support::ScratchFolder seedFolder_;
 };

@@ -2,24 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "android/SigningKey.h"
 #include "http/HttpCall.h"
 
-namespace {
-
-sim::ServiceSimulator::Options withSeed(const std::string& seedText) {
+TestService::TestService(const std::string& seedText) {
     sim::ServiceSimulator::Options options;
-    if (!seedText.empty()) options.seedPath = TestService::writeTempFile("seed.json", seedText);
-    return options;
+    if (!seedText.empty()) options.seedPath = seedFolder_.write("seed.json", seedText);
+    startSimulator(std::move(options));
 }
 
-}  // namespace
-
-TestService::TestService(const std::string& seedText) : TestService(withSeed(seedText)) {}
-
 TestService::TestService(sim::ServiceSimulator::Options options) {
+    startSimulator(std::move(options));
+}
+
+void TestService::startSimulator(sim::ServiceSimulator::Options options) {
     if (options.devicePublicKey.empty()) {
         options.devicePublicKey = android::SigningKey::instance().publicKey();
     }
@@ -37,14 +33,6 @@ TestService::~TestService() {
 
 std::string TestService::encode(const std::string& value) {
     return test_http::encode(value);
-}
-
-std::string TestService::writeTempFile(const std::string& name, const std::string& text) {
-    const std::string path = ::testing::TempDir() + "/" +
-                             ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
-                             name;
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
 }
 
 TestService::Reply TestService::get(const std::string& path, const Params& params) const {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "service/ServiceSimulator.h"
+#include "support/ScratchFolder.h"
 
 // A started simulator on a virtual clock, and a client that sends calls the
 // way the system does: GET, parameters in name order, values percent-encoded,
@@ -56,9 +57,12 @@ public:
     static std::string signature(const std::string& text);
 
     static std::string encode(const std::string& value);
-    static std::string writeTempFile(const std::string& name, const std::string& text);
 
 private:
+    void startSimulator(sim::ServiceSimulator::Options options);
+
+    // Holds the seed, which a restart reads again.
+    test_support::ScratchFolder seedFolder_;
     std::shared_ptr<std::atomic<int64_t>> now_ = std::make_shared<std::atomic<int64_t>>(0);
     std::unique_ptr<sim::ServiceSimulator> sim_;
     sim::ServiceSimulator::StartResult started_;

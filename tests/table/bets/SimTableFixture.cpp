@@ -1,10 +1,6 @@
 #include "SimTableFixture.h"
 
-#include <stdlib.h>
-
 #include <boost/make_shared.hpp>
-#include <filesystem>
-#include <fstream>
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -74,9 +70,6 @@ sim::GameplaySettings settings() {
 }  // namespace
 
 void SimTableTest::SetUp() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tolvane-bets-XXXXXX");
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
     engine::testing::resetEngine();
     ClientClock::setSource(&engineMs);
     GameplayConfig::resetForTesting();
@@ -84,8 +77,7 @@ void SimTableTest::SetUp() {
     SoundConfig::resetForTesting();
 
     sim::ServiceSimulator::Options serviceOptions;
-    serviceOptions.seedPath = folder_ + "/seed.json";
-    std::ofstream(serviceOptions.seedPath) << kSeed;
+    serviceOptions.seedPath = folder_.write("seed.json", kSeed);
     service_ = std::make_unique<sim::ServiceSimulator>(serviceOptions);
     const auto started = service_->start();
     ASSERT_TRUE(started.ok) << started.error;
@@ -115,8 +107,6 @@ void SimTableTest::TearDown() {
     if (service_) service_->stop();
     service_.reset();
     ClientClock::setSource(nullptr);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
 }
 
 std::string SimTableTest::sessionToken(const char* userName, const char* password) const {

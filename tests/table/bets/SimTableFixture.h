@@ -9,6 +9,7 @@
 
 #include "gameserver/GameServerSimulator.h"
 #include "service/ServiceSimulator.h"
+#include "support/ScratchFolder.h"
 #include "support/ScreenTest.h"
 #include "table/TableMode.h"
 
@@ -72,7 +73,7 @@ private:
     std::string sessionToken(const char* userName, const char* password) const;
     void pump();
 
-    std::string folder_;
+    test_support::ScratchFolder folder_;
     int servicePort_ = 0;
     std::shared_ptr<std::atomic<double>> clock_ = std::make_shared<std::atomic<double>>(0);
 };

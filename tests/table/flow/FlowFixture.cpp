@@ -3,7 +3,6 @@
 
 #include <boost/make_shared.hpp>
 #include <cmath>
-#include <fstream>
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -59,14 +58,8 @@ void TableFlowTest::SetUp() {
     GameplayConfig::resetForTesting();
     test_support::ScreenTest::keepServiceOffline();
 
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    for (char& c : name) {
-        if (c == '/') c = '_';
-    }
-    seedPath_ = ::testing::TempDir() + "/table_flow_" + name + "_seed.json";
-    std::ofstream(seedPath_, std::ios::binary) << kSeed;
     sim::ServiceSimulator::Options options;
-    options.seedPath = seedPath_;
+    options.seedPath = seedFolder_.write("seed.json", kSeed);
     options.clock = [] { return std::chrono::steady_clock::time_point(std::chrono::hours(1)); };
     service_ = std::make_unique<sim::ServiceSimulator>(options);
     const auto started = service_->start();
@@ -84,7 +77,6 @@ void TableFlowTest::TearDown() {
     zone_.reset();
     service_.reset();
     ClientClock::setSource(nullptr);
-    std::remove(seedPath_.c_str());
 }
 
 void TableFlowTest::startZone() {

@@ -11,6 +11,7 @@
 #include "gameserver/RoundTimings.h"
 #include "service/ServiceSimulator.h"
 #include "sfs/server/RequestRecord.h"
+#include "support/ScratchFolder.h"
 #include "support/ScreenTest.h"
 #include "table/TableMode.h"
 
@@ -76,7 +77,7 @@ private:
     void frame(float dt, bool moveZone);
     std::string sessionToken();
 
-    std::string seedPath_;
+    test_support::ScratchFolder seedFolder_;
     int servicePort_ = 0;
     std::int32_t mode_ = 0;
     std::string table_;

@@ -3,7 +3,6 @@
 #include <stdlib.h>
 
 #include <boost/make_shared.hpp>
-#include <filesystem>
 
 #include "engine/device/FileUtils.h"
 #include "engine/device/UserDefault.h"
@@ -50,10 +49,7 @@ double TableTest::nowMs() {
 
 void TableTest::SetUp() {
     engine::testing::resetEngine();
-    std::string pattern = (std::filesystem::temp_directory_path() / "tolvane-table-XXXXXX");
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    settingsFolder_ = pattern + "/";
-    engine::FileUtils::getInstance()->setWritablePath(settingsFolder_);
+    engine::FileUtils::getInstance()->setWritablePath(settingsFolder_.path());
     dropSettings();
     ClientClock::setSource(&TableTest::nowMs);
     GameplayConfig::resetForTesting();
@@ -84,8 +80,6 @@ void TableTest::TearDown() {
     server_.reset();
     ClientClock::setSource(nullptr);
     dropSettings();
-    std::error_code ignored;
-    if (!settingsFolder_.empty()) std::filesystem::remove_all(settingsFolder_, ignored);
 }
 
 std::vector<boost::shared_ptr<sfs::RoomVariable>> TableTest::roomVariables(

@@ -9,6 +9,7 @@
 #include "sfs/RoomVariable.h"
 #include "sfs/server/RequestRecord.h"
 #include "sfs/testing/TestServer.h"
+#include "support/ScratchFolder.h"
 #include "support/ScreenTest.h"
 #include "table/TableMode.h"
 
@@ -58,7 +59,7 @@ protected:
     std::int32_t mode_ = 0;
 
 private:
-    std::string settingsFolder_;
+    test_support::ScratchFolder settingsFolder_;
 };
 
 boost::shared_ptr<sfs::SFSArray> intArray(const std::vector<std::int32_t>& values);

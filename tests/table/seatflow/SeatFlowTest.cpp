@@ -1,8 +1,6 @@
 // A table scene on the game-server simulator: the seat check after the bet sync seats a
 // standing user, other clients sit and leave, a refused seat shows its text, and a seated
 // player's new avatar reaches the other players' seats.
-#include <stdlib.h>
-
 #include <boost/make_shared.hpp>
 #include <filesystem>
 
@@ -33,6 +31,7 @@
 #include "net/ServerModel.h"
 #include "sfs/LeaveRoomRequest.h"
 #include "sfs/SmartFox.h"
+#include "support/ScratchFolder.h"
 #include "support/ScreenTest.h"
 #include "table/TableProtocol.h"
 #include "table/TableScene.h"
@@ -92,10 +91,7 @@ protected:
     void SetUp() override {
         SeatFlowTest::SetUp();
         if (HasFatalFailure()) return;
-        std::string folder = (std::filesystem::temp_directory_path() / "tolvane-avatar-XXXXXX").string();
-        ASSERT_NE(mkdtemp(folder.data()), nullptr);
-        folder_ = folder + "/";
-        engine::FileUtils::getInstance()->setWritablePath(folder_);
+        engine::FileUtils::getInstance()->setWritablePath(folder_.path());
         ImageDownloader::getInstance().reset();
         ScreenServiceUi::install();
         const std::string origin = "http://127.0.0.1:" + std::to_string(servicePort);
@@ -107,8 +103,6 @@ protected:
         UserModel::Instance()->getUserInfo()->ResetUserInfo();
         SeatFlowTest::TearDown();
         ImageDownloader::getInstance().reset();
-        std::error_code ignored;
-        if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
     }
 
     static std::string avatarOf(const Player& player) {
@@ -139,7 +133,7 @@ protected:
     // the upload's address is A's avatar. The connection's client is A's meanwhile.
     void changePicture(Player& changer, Player& viewer, const char* choice, const char* request,
                        const std::string& photo) {
-        android::HostPeer::instance().on(request, android::PeerAnswer::photoSaved(folder_, photo),
+        android::HostPeer::instance().on(request, android::PeerAnswer::photoSaved(folder_.path(), photo),
                                          android::HostPeer::Delivery::onCallingThread());
         SmartFoxConnection::Instance()->client = changer.client;
         const std::string before = UserModel::Instance()->getUserInfo()->avatarUrl;
@@ -157,7 +151,7 @@ protected:
         SmartFoxConnection::Instance()->client = viewer.client;
     }
 
-    std::string folder_;
+    test_support::ScratchFolder folder_;
 };
 
 TEST_P(AvatarAtTableTest, ASeatedPlayersNewPictureFromCameraOrGalleryReachesTheOtherPlayersSeat) {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <limits>
 #include <filesystem>
-#include <stdlib.h>
+#include <optional>
 
 #include "TableFixture.h"
 #include "engine/base/Color3B.h"
@@ -19,6 +19,7 @@
 #include "sfs/SmartFox.h"
 #include "sfs/UserVariable.h"
 #include "support/PictureServer.h"
+#include "support/ScratchFolder.h"
 #include "table/TableModules.h"
 #include "table/TableProtocol.h"
 #include "table/TableScene.h"
@@ -49,19 +50,16 @@ protected:
         if (other_) other_->Disconnect();
         other_.reset();
         TableTest::TearDown();
-        if (!pictureFolder_.empty()) {
+        if (pictureFolder_) {
             ImageDownloader::getInstance().reset();
-            std::error_code ignored;
-            std::filesystem::remove_all(pictureFolder_, ignored);
+            pictureFolder_.reset();
         }
     }
 
     // Pictures are cached in a folder of this test's own.
     void usePictureFolder() {
-        std::string folder = (std::filesystem::temp_directory_path() / "tolvane-seats-XXXXXX").string();
-        ASSERT_NE(mkdtemp(folder.data()), nullptr);
-        pictureFolder_ = folder;
-        engine::FileUtils::getInstance()->setWritablePath(folder + "/");
+        pictureFolder_.emplace();
+        engine::FileUtils::getInstance()->setWritablePath(pictureFolder_->path());
         ImageDownloader::getInstance().reset();
     }
 
@@ -117,7 +115,7 @@ protected:
     NguoiChoi* seat(int i) const { return scene()->seats.at(static_cast<std::size_t>(i)).get(); }
 
     boost::shared_ptr<sfs::SmartFox> other_;
-    std::string pictureFolder_;
+    std::optional<test_support::ScratchFolder> pictureFolder_;
 };
 
 class SeatsTest : public SeatsFixture, public ::testing::WithParamInterface<int> {};
