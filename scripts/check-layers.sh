@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Checks what the libraries of src/CMakeLists.txt cannot: each level of src/ is a
 # library that gets the headers of the levels below it only (util, then model
-# and net, then framework and bridge, then shells, then the screens: login,
-# lobby, lobby/features, lobby/events, shop, table, then the registry), so an
-# include by an area's path that goes up fails the build. Left to this script:
+# and net, then framework and bridge, then shells, then the four screen areas
+# login, lobby, shop and table, none of which links another, then the
+# registry), so an include by an area's path that goes up or sideways fails the
+# build. Left to this script:
 #   - platform/ includes nothing of src/ or sim/, and src/ nothing of sim/;
 #   - every file of src/ lies in a known area (a folder of no area is in no
 #     library, and would not be built at all);
-#   - no include climbs with ".." into a higher area (such a path is found
-#     beside the including file, past the libraries' include folders).
+#   - no include climbs with ".." into a higher area or a sibling screen area
+#     (such a path is found beside the including file, past the libraries'
+#     include folders).
 # Usage: check-layers.sh [ROOT]   (default: the checkout this script is in)
 #        check-layers.sh --self-test
 set -euo pipefail
@@ -16,32 +18,26 @@ set -euo pipefail
 # The helpers below answer in a variable instead of on standard output: a
 # command substitution per include would fork thousands of times.
 
-# Level of each src/ area in LEVEL ("" for no area); an area may include its
-# own level and those below.
+# Level of each src/ area in LEVEL ("" for no area) and its library in LIBRARY;
+# an area may include its own library and the levels below its own.
 level_of() {
+  LIBRARY="$1"
   case "$1" in
     util) LEVEL=0 ;;
-    model | net) LEVEL=1 ;;
-    framework | bridge) LEVEL=2 ;;
+    model | net) LEVEL=1 LIBRARY=model_net ;;
+    framework | bridge) LEVEL=2 LIBRARY=framework ;;
     shells) LEVEL=3 ;;
-    login | lobby | lobby/features | lobby/events | shop | table) LEVEL=4 ;;
+    login | lobby | shop | table) LEVEL=4 ;;
     registry) LEVEL=5 ;;
-    *) LEVEL="" ;;
+    *) LEVEL="" LIBRARY="" ;;
   esac
 }
 
-# The src/ area of a path below src/ in AREA ("lobby/features/X.h" -> lobby/features).
+# The src/ area of a path below src/ in AREA ("lobby/features/X.h" -> lobby).
 area_of_src_path() {
-  local path="$1" rest second
   AREA=""
-  [[ "$path" == */* ]] || return 0
-  rest="${path#*/}"
-  second="${rest%%/*}"
-  if [[ "${path%%/*}" == lobby && "$rest" == */* && ( "$second" == features || "$second" == events ) ]]; then
-    AREA="lobby/$second"
-  else
-    AREA="${path%%/*}"
-  fi
+  [[ "$1" == */* ]] || return 0
+  AREA="${1%%/*}"
 }
 
 # "a/./b/../c" as "a/c" in NORM.
@@ -84,6 +80,7 @@ resolve() {
 
 check() {
   local root="$1" failures=0 file line text target resolved from_area to_area from_level to_level
+  local from_library to_library
   local include_re='^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]([^">]+)[">]'
   while IFS= read -r hit; do
     file="${hit%%:*}"
@@ -112,17 +109,20 @@ check() {
         from_area="$AREA"
         level_of "$from_area"
         from_level="$LEVEL"
+        from_library="$LIBRARY"
         area_of_src_path "${resolved#src/}"
         to_area="$AREA"
         level_of "$to_area"
         to_level="$LEVEL"
+        to_library="$LIBRARY"
         if [[ -z "$from_level" ]]; then
           echo "$file:$line: $from_area is not a known area of src/"
           failures=$((failures + 1))
         elif [[ -z "$to_level" ]]; then
           echo "$file:$line: includes $target, outside every known area of src/"
           failures=$((failures + 1))
-        elif [[ "$target" == *..* ]] && ((to_level > from_level)); then
+        elif [[ "$target" == *..* ]] && { ((to_level > from_level)) ||
+               { ((to_level == from_level)) && [[ "$to_library" != "$from_library" ]]; }; }; then
           # By an area's own path the build refuses it; a path climbing out of the
           # including file's folder is found beside the file, past the libraries.
           echo "$file:$line: $from_area may not include $to_area: $target"
@@ -143,22 +143,25 @@ self_test() {
   local tmp status=0 out
   tmp="$(mktemp -d)"
   trap 'rm -rf "$tmp"' RETURN
-  mkdir -p "$tmp"/src/{util,net,model,framework,shells,login,lobby/features,registry} \
+  mkdir -p "$tmp"/src/{util,net,model,framework,shells,login,lobby/features,shop,registry} \
            "$tmp"/platform/engine/base "$tmp"/sim/service
   touch "$tmp"/src/util/Text.h "$tmp"/src/net/Service.h "$tmp"/src/model/User.h \
         "$tmp"/src/framework/Popup.h "$tmp"/src/shells/Screen.h "$tmp"/src/login/Menu.h \
         "$tmp"/src/lobby/features/Mail.h \
         "$tmp"/platform/engine/base/Ref.h "$tmp"/sim/service/Store.h
-  # Allowed: downwards, sideways, the platform, the registry, system headers.
+  # Allowed: downwards, within a library, the platform, the registry, system headers.
   printf '#include "util/Text.h"\n#include "model/User.h"\n#include "engine/base/Ref.h"\n#include <string>\n' \
     > "$tmp"/src/net/Service.cpp
   printf '#include "Service.h"\n' > "$tmp"/src/net/Other.cpp
-  printf '#include "lobby/features/Mail.h"\n#include "net/Service.h"\n' > "$tmp"/src/login/Menu.cpp
+  printf '#include "net/Service.h"\n' > "$tmp"/src/login/Menu.cpp
   printf '#include "framework/Popup.h"\n' > "$tmp"/src/shells/Screen.cpp
-  printf '#include "shells/Screen.h"\n' > "$tmp"/src/lobby/features/Mail.cpp
-  printf '#include "login/Menu.h"\n' > "$tmp"/src/registry/ModuleIdDefine.cpp
-  # An area's own path going up is the build's to refuse, not this script's.
+  printf '#include "shells/Screen.h"\n#include "../../model/User.h"\n' > "$tmp"/src/lobby/features/Mail.cpp
+  printf '#include "features/Mail.h"\n' > "$tmp"/src/lobby/Home.cpp
+  printf '#include "../util/Text.h"\n#include "Service.h"\n' > "$tmp"/src/model/User.cpp
+  printf '#include "login/Menu.h"\n' > "$tmp"/src/registry/ModuleFactories.cpp
+  # An area's own path going up or sideways is the build's to refuse, not this script's.
   printf '#include "login/Menu.h"\n' > "$tmp"/src/framework/Up.cpp
+  printf '#include "lobby/features/Mail.h"\n' > "$tmp"/src/shop/Side.cpp
   printf '#include "../shells/Screen.h"\n' > "$tmp"/src/lobby/Near.cpp
   printf '#include "engine/base/Ref.h"\n#include "Ref.h"\n' > "$tmp"/platform/engine/base/Ref.cpp
   if ! out="$(check "$tmp")"; then
@@ -176,11 +179,15 @@ self_test() {
   printf '#include "./../login/Menu.h"\n' > "$tmp"/src/shells/Bad.cpp
   printf '#include "net/Service.h"\n' > "$tmp"/platform/engine/base/Bad.cpp
   printf '#include "../../../sim/service/Store.h"\n' > "$tmp"/platform/engine/base/Bad2.cpp
+  printf '#include "../lobby/features/Mail.h"\n' > "$tmp"/src/login/Bad.cpp
+  printf '#include "../../login/Menu.h"\n' > "$tmp"/src/lobby/features/Bad.cpp
   out="$(check "$tmp" 2>/dev/null)" && status=0 || status=$?
   local expected=(
     "platform/engine/base/Bad.cpp:1:"
     "platform/engine/base/Bad2.cpp:1:"
     "src/framework/Bad.cpp:1:"
+    "src/lobby/features/Bad.cpp:1:"
+    "src/login/Bad.cpp:1:"
     "src/misc/Bad.cpp:1:"
     "src/model/Bad.cpp:1:"
     "src/net/Bad.cpp:2:"

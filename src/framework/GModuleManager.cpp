@@ -13,6 +13,11 @@ GModuleLayer* layerOf(GModuleID* id) {
 
 }  // namespace
 
+GModuleLayer* GModuleManager::builtLayer(const GModuleID* id) {
+    if (!id || !id->lookup) return nullptr;
+    return static_cast<GModuleLayer*>(id->lookup());
+}
+
 GModuleManager* GModuleManager::Instance() {
     static GModuleManager* manager = [] {
         auto* created = new GModuleManager();  // kept for the whole run

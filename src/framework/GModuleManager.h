@@ -36,6 +36,9 @@ public:
     // Hides the loading blocker and puts the module under parent at its z-order, outside the
     // show counter and the lists.
     static void loadModuleWithMiniLoading(engine::Node* parent, GModuleID* id);
+    // The id's layer while it exists (shown or not), else nullptr; never builds one. How a
+    // screen area reaches another's module without including it.
+    static GModuleLayer* builtLayer(const GModuleID* id);
 
     const engine::RefVector<GModuleID>& getDestroyList() const { return destroyList_; }
     const engine::RefVector<GModuleID>& getBackKeyList() const { return backKeyList_; }

@@ -5,7 +5,7 @@
 #include "engine/base/Ref.h"
 
 // The factory of a scene: returns its class's single scene (as a GScene*), creating it on first
-// use.
+// use. A lookup has the same form and never creates one.
 using GSceneFactory = std::function<void*()>;
 
 // The descriptor of one scene: a reference-counted record, not a scene node. Built when the
@@ -18,4 +18,6 @@ public:
     // Not copied; "" when the scene has no layout.
     const char* csbPath;
     GSceneFactory factory;
+    // The scene while it exists, else nullptr (GSceneManager::liveScene reads it).
+    GSceneFactory lookup;
 };

@@ -50,3 +50,8 @@ void GSceneManager::StartWithScene(GSceneID* id) {
 void GSceneManager::go(GScene* scene) {
     if (scene) engine::Director::getInstance()->replaceScene(scene);
 }
+
+GScene* GSceneManager::liveScene(const GSceneID* id) {
+    if (!id || !id->lookup) return nullptr;
+    return static_cast<GScene*>(id->lookup());
+}

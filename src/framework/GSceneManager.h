@@ -21,6 +21,9 @@ public:
     static void StartWithScene(GSceneID* id);
     // Replaces the running scene with an already built scene, without init or hooks.
     static void go(GScene* scene);
+    // The id's scene while it exists (running or waiting to be let go), else nullptr; never
+    // builds one. How a screen area reaches another's scene without including it.
+    static GScene* liveScene(const GSceneID* id);
 
 private:
     GSceneManager() = default;

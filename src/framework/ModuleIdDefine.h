@@ -137,6 +137,6 @@ public:
     static void applyLists(GModuleLayer* layer, const GModuleID* id);
 
     // Builds the ids when they are not built yet (the load-time initialiser calls it, and so
-    // does the scene registry, whose ids come after these).
+    // does SceneIdDefine::build, whose ids come after these).
     static void build();
 };

@@ -6,15 +6,17 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/SpriteFrameCache.h"
 #include "framework/GModuleManager.h"
+#include "framework/GScene.h"
+#include "framework/GSceneManager.h"
 #include "framework/ModuleIdDefine.h"
+#include "framework/Navigation.h"
 #include "framework/NotificationNames.h"
+#include "framework/SceneIdDefine.h"
 #include "framework/SoundConfig.h"
 #include "framework/popups/LoadingLayer.h"
 #include "framework/popups/MessageBox.h"
 #include "lobby/LobbyBarsReturn.h"
 #include "lobby/LobbyUi.h"
-#include "login/MenuScene.h"
-#include "shop/PurchaseVerifier.h"
 #include "util/ChildAs.h"
 #include "util/Tap.h"
 
@@ -35,7 +37,7 @@ HomeScene::~HomeScene() {
     if (!GetScene()) SoundConfig::getInstance()->stopMusic();
     engine::NotificationCenter* center = engine::NotificationCenter::getInstance();
     center->postNotification(NotificationNames::kLobbyGone);
-    if (MenuScene* menu = MenuScene::GetScene()) {
+    if (GScene* menu = GSceneManager::liveScene(SceneIdDefine::MENU_SCENE)) {
         center->removeObserver(menu, NotificationNames::kLobbyGone);
     }
 }
@@ -55,7 +57,7 @@ bool HomeScene::init(GSceneID* id) {
     GModuleManager::showModuleID(this, ModuleIdDefine::LOBBY_SFS, false);
     LobbyBarsReturn::watch(this);
     // A store purchase that the last run could not have checked is checked now.
-    PurchaseVerifier::getInstance()->resume();
+    Navigation::resumePurchases();
     SoundConfig::getInstance()->playMusic(kLobbyMusic, true);
 
     keyboardListener = engine::EventListenerKeyboard::create();

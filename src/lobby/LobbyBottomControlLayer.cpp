@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "framework/GModuleManager.h"
 #include "framework/ModuleIdDefine.h"
+#include "framework/Navigation.h"
 #include "framework/NotificationNames.h"
 #include "framework/popups/BlockerTimeout.h"
 #include "framework/popups/MessageBox.h"
@@ -25,7 +26,6 @@
 #include "model/UserFigures.h"
 #include "model/UserModel.h"
 #include "net/ServerModel.h"
-#include "shop/BuyCardLayer.h"
 #include "util/ChildAs.h"
 #include "util/JsonReader.h"
 #include "util/RapidUtils.h"
@@ -171,9 +171,7 @@ void LobbyBottomControlLayer::onButtonTapAction(int tag) {
     if (GModuleID* module = featureModule(tag)) {
         GModuleManager::showModuleID(HomeScene::GetScene(), module, false);
     }
-    if (tag == kShopTag) {
-        if (BuyCardLayer* shop = BuyCardLayer::existingInstance()) shop->SetIsIngameScene(false);
-    }
+    if (tag == kShopTag) Navigation::shopShown(ModuleIdDefine::BUY_CARD_LAYER, false, nullptr);
     LobbyTopControlLayer* topBar = LobbyTopControlLayer::existingInstance();
     if (topBar && topBar->isVisible()) topBar->setVisible(false);
 }

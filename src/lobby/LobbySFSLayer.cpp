@@ -8,14 +8,13 @@
 #include "framework/GModuleManager.h"
 #include "framework/GSceneManager.h"
 #include "framework/ModuleIdDefine.h"
+#include "framework/Navigation.h"
 #include "framework/SceneIdDefine.h"
 #include "framework/popups/BlockerTimeout.h"
 #include "framework/popups/MessageBox.h"
 #include "lobby/HomeScene.h"
 #include "lobby/LobbyTopControlLayer.h"
 #include "lobby/RoomData.h"
-#include "login/MenuLoginGameServerLayer.h"
-#include "login/MenuScene.h"
 #include "model/GameInfo.h"
 #include "model/GameModel.h"
 #include "model/GameplayConfig.h"
@@ -32,8 +31,6 @@
 #include "sfs/SFSObject.h"
 #include "sfs/SmartFox.h"
 #include "sfs/User.h"
-#include "table/TableProtocol.h"
-#include "table/popups/HistoryBetLayer.h"
 #include "util/GUtils.h"
 #include "util/Tap.h"
 
@@ -123,8 +120,8 @@ void LobbySFSLayer::initLobbySFS() {
         gameServer_.on(sfs::SFSEvent::INVITATION_REPLY_ERROR, &L::OnSmartFoxInvitationError);
         return;
     }
-    MenuLoginGameServerLayer::login();
-    if (MenuScene* menu = MenuScene::GetScene()) {
+    Navigation::loginGameServer();
+    if (GScene* menu = GSceneManager::liveScene(SceneIdDefine::MENU_SCENE)) {
         GModuleManager::showModuleID(menu, ModuleIdDefine::MENU_LOGIN_GAME_SERVER, false);
         return;
     }
@@ -323,9 +320,8 @@ void LobbySFSLayer::onSmartFoxExtensionResponse(const sfs::BaseEvent& event) {
         if (error == 15) MessageBox::notice(MessageBox::kTitleNotice, kRoomFull, lobby);
         if (error == 3) MessageBox::notice(MessageBox::kTitleNotice, message, lobby);
         if (error == 1) MessageBox::notice(MessageBox::kTitleError, kServerFault, lobby);
-    } else if (*command == TableProtocol::GET_USER_PLAY_HISTORY_RESPONSE) {
-        HistoryBetLayer* history = HistoryBetLayer::existingInstance();
-        if (history && history->getIsInit()) HistoryBetLayer::OnExtensionResponse(event);
+    } else {
+        Navigation::extensionReply(*command, event);
     }
 }
 

@@ -6,12 +6,12 @@
 #include "framework/GlobalSetting.h"
 #include "framework/ModuleIdDefine.h"
 #include "framework/popups/MessageBox.h"
-#include "login/LoginUi.h"
 #include "login/MenuLoginGameServerLayer.h"
 #include "login/MenuScene.h"
 #include "model/UserInfo.h"
 #include "model/UserModel.h"
 #include "net/ServerModel.h"
+#include "shells/LoginUi.h"
 #include "util/ChildAs.h"
 #include "util/Tap.h"
 

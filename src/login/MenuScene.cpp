@@ -11,12 +11,13 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/Text.h"
 #include "framework/GModuleManager.h"
+#include "framework/GSceneManager.h"
 #include "framework/GlobalSetting.h"
 #include "framework/ModuleIdDefine.h"
 #include "framework/NotificationNames.h"
+#include "framework/SceneIdDefine.h"
 #include "framework/popups/LoadingLayer.h"
 #include "framework/popups/MessageBox.h"
-#include "lobby/HomeScene.h"
 #include "login/MenuActivePhoneNumberLayer.h"
 #include "login/MenuLayer.h"
 #include "login/MenuLoginGameServerLayer.h"
@@ -99,7 +100,7 @@ void MenuScene::WaitGetDeviceInfoCallBack() {
 
     Tap::onTap(childAs<engine::ui::Widget>(root, "ButtonHelp"), this, &MenuScene::ButtonHelpHandle);
 
-    if (HomeScene::GetScene()) {
+    if (GSceneManager::liveScene(SceneIdDefine::HOME_SCENE)) {
         // The lobby is still being torn down; its destructor posts "userid".
         engine::NotificationCenter::getInstance()->addObserver(
             this, [this](engine::Ref* sender) { HomeDestructorCallBack(sender); },

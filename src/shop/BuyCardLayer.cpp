@@ -4,12 +4,13 @@
 
 #include "bridge/NativeHelper.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "framework/GModuleManager.h"
 #include "framework/GlobalSetting.h"
 #include "framework/ModuleIdDefine.h"
 #include "framework/popups/MessageBox.h"
-#include "lobby/features/FeatureModules.h"
 #include "model/GameInfo.h"
 #include "model/GameModel.h"
 #include "net/ServerModel.h"
@@ -18,8 +19,6 @@
 #include "shop/BuyCardReportLayer.h"
 #include "shop/CardInputLayer.h"
 #include "shop/PurchaseVerifier.h"
-#include "table/TableMode.h"
-#include "table/TableScene.h"
 #include "util/ChildAs.h"
 #include "util/GUtils.h"
 #include "util/JsonReader.h"
@@ -312,9 +311,5 @@ void BuyCardLayer::ButtonReportHandle(engine::Ref*) {
 }
 
 std::vector<engine::Node*> BuyCardLayer::openers() const {
-    std::vector<engine::Node*> shown{LobbyProfileLayer::existingInstance()};
-    for (const TableMode* mode : {&TableMode::ThreeDice(), &TableMode::OneDie()}) {
-        if (TableScene* table = TableScene::current(*mode)) shown.push_back(table->root);
-    }
-    return shown;
+    return {GModuleManager::builtLayer(ModuleIdDefine::LOBBY_PROFILE_LAYER), hiddenOpener()};
 }

@@ -1,7 +1,9 @@
 #include "shop/ShopScreen.h"
 
 #include "engine/ui/Widget.h"
-#include "lobby/features/FeatureModules.h"
+#include "framework/GModuleLayer.h"
+#include "framework/GModuleManager.h"
+#include "framework/ModuleIdDefine.h"
 #include "shop/BuyCardLayer.h"
 #include "util/ChildAs.h"
 
@@ -17,5 +19,6 @@ void ShopScreen::SetIsIngameScene(bool ingame) {
 }
 
 std::vector<engine::Node*> ShopScreen::openers() const {
-    return {LobbyProfileLayer::existingInstance(), BuyCardLayer::existingInstance()};
+    return {GModuleManager::builtLayer(ModuleIdDefine::LOBBY_PROFILE_LAYER),
+            BuyCardLayer::existingInstance()};
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/base/WeakRef.h"
 #include "shells/FeatureScreen.h"
 
 // A screen of the coin shop: opened from the lobby, the profile or a table, it is told which
@@ -11,6 +12,10 @@ public:
     // Called once after each show.
     void SetIsIngameScene(bool ingame);
     bool GetIsIngameScene() const { return ingame_; }
+    // What the opener hid to open this screen (null: nothing of its own); told before
+    // SetIsIngameScene, and shown again when the shop closes.
+    void setHiddenOpener(engine::Node* hidden) { hiddenOpener_ = hidden; }
+    engine::Node* hiddenOpener() const { return hiddenOpener_.get(); }
 
 protected:
     virtual void initInfoLayout() {}
@@ -19,4 +24,5 @@ protected:
 
 private:
     bool ingame_ = false;
+    engine::WeakRef<engine::Node> hiddenOpener_;
 };

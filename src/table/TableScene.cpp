@@ -22,7 +22,6 @@
 #include "framework/SoundConfig.h"
 #include "framework/popups/LoadingLayer.h"
 #include "framework/popups/MessageBox.h"
-#include "login/MenuScene.h"
 #include "model/GameplayConfig.h"
 #include "model/SmartFoxConnection.h"
 #include "model/UserModel.h"
@@ -319,7 +318,7 @@ void TableScene::switchScene(GSceneID* id) {
     }
     if (id == SceneIdDefine::MENU_SCENE) {
         GSceneManager::goSceneID(SceneIdDefine::MENU_SCENE);
-        if (MenuScene* menu = MenuScene::createScene()) {
+        if (GScene* menu = GSceneManager::liveScene(SceneIdDefine::MENU_SCENE)) {
             GModuleManager::hideModuleID(ModuleIdDefine::MENU_LAYER);
             GModuleManager::showModuleID(menu, ModuleIdDefine::MENU_LOGIN_GAME_SERVER, false);
         }

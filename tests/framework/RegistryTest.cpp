@@ -12,6 +12,7 @@
 #include "framework/GModuleLayer.h"
 #include "framework/GModuleManager.h"
 #include "framework/GScene.h"
+#include "framework/GSceneManager.h"
 #include "framework/ModuleIdDefine.h"
 #include "framework/SceneIdDefine.h"
 #include "framework/popups/ConfirmPopup.h"
@@ -369,3 +370,30 @@ TEST_F(RegistryTest, EverySceneIdMatchesItsRow) {
 }
 
 }  // namespace
+
+// What another area finds by an id is that id's screen, and only while it exists.
+TEST_F(RegistryTest, EveryIdFindsItsScreenOnlyWhileItExists) {
+    engine::Log::setSink([](const std::string&) {});
+    engine::Director::getInstance()->runWithScene(engine::Scene::create());
+    engine::testing::runFrames(1);
+    for (const ModuleRow& row : kModules) {
+        SCOPED_TRACE(row.name);
+        GModuleID* id = *row.id;
+        EXPECT_EQ(nullptr, GModuleManager::builtLayer(id));
+        auto* built = static_cast<GModuleLayer*>(id->factory());
+        EXPECT_EQ(built, GModuleManager::builtLayer(id));
+    }
+    for (const SceneRow& row : kScenes) {
+        SCOPED_TRACE(row.number);
+        GSceneID* id = *row.id;
+        EXPECT_EQ(nullptr, GSceneManager::liveScene(id));
+        auto* built = static_cast<GScene*>(id->factory());
+        EXPECT_EQ(built, GSceneManager::liveScene(id));
+    }
+    // Nothing kept them: the end of the frame lets every one go.
+    engine::testing::runFrames(1);
+    for (const ModuleRow& row : kModules) EXPECT_EQ(nullptr, GModuleManager::builtLayer(*row.id));
+    for (const SceneRow& row : kScenes) EXPECT_EQ(nullptr, GSceneManager::liveScene(*row.id));
+    EXPECT_EQ(nullptr, GModuleManager::builtLayer(nullptr));
+    EXPECT_EQ(nullptr, GSceneManager::liveScene(nullptr));
+}

@@ -3,10 +3,10 @@
 #include "framework/popups/MessageBox.h"
 #include "lobby/features/AccountScreens.h"
 #include "lobby/features/FeatureModules.h"
-#include "login/LoginUi.h"
 #include "model/UserInfo.h"
 #include "model/UserModel.h"
 #include "net/ServerModel.h"
+#include "shells/LoginUi.h"
 #include "util/ChildAs.h"
 
 namespace {

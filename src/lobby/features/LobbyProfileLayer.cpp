@@ -11,6 +11,7 @@
 #include "engine/ui/TextureCache.h"
 #include "framework/GModuleManager.h"
 #include "framework/ModuleIdDefine.h"
+#include "framework/Navigation.h"
 #include "framework/popups/MessageBox.h"
 #include "lobby/LobbyBottomControlLayer.h"
 #include "lobby/features/FeatureModules.h"
@@ -25,9 +26,6 @@
 #include "sfs/SmartFox.h"
 #include "sfs/UserVariable.h"
 #include "shells/RowList.h"
-#include "shop/BuyCardHistoryLayer.h"
-#include "shop/BuyCardLayer.h"
-#include "table/popups/HistoryBetLayer.h"
 #include "util/ChildAs.h"
 #include "util/GUtils.h"
 #include "util/ImageDownloader.h"
@@ -147,7 +145,7 @@ void LobbyProfileLayer::openOver(GModuleID* id) {
 void LobbyProfileLayer::ButtonBuyCardHandle(engine::Ref*) {
     openOver(ModuleIdDefine::BUY_CARD_LAYER);
     // The shop loads its tabs once it is told where it stands.
-    if (BuyCardLayer* shop = BuyCardLayer::existingInstance()) shop->SetIsIngameScene(false);
+    Navigation::shopShown(ModuleIdDefine::BUY_CARD_LAYER, false, this);
 }
 
 void LobbyProfileLayer::ButtonChangeAvatarHandle(engine::Ref*) {
@@ -165,9 +163,7 @@ void LobbyProfileLayer::ButtonChangeInfoHandle(engine::Ref*) {
 
 void LobbyProfileLayer::ButtonCardHistoryHandle(engine::Ref*) {
     openOver(ModuleIdDefine::BUY_CARD_HISTORY_LAYER);
-    if (BuyCardHistoryLayer* history = BuyCardHistoryLayer::existingInstance()) {
-        history->SetIsIngameScene(false);
-    }
+    Navigation::shopShown(ModuleIdDefine::BUY_CARD_HISTORY_LAYER, false, this);
 }
 
 void LobbyProfileLayer::ButtonChangeRewardHistoryHandle(engine::Ref*) {
@@ -179,10 +175,8 @@ void LobbyProfileLayer::ButtonChangeRewardHistoryHandle(engine::Ref*) {
 
 void LobbyProfileLayer::ButtonPlayHistoryHandle(engine::Ref*) {
     openOver(ModuleIdDefine::HISTORY_BET_LAYER);
-    HistoryBetLayer* history = HistoryBetLayer::existingInstance();
-    if (!history || !history->getIsInit()) return;
     // Its close brings the profile and the bottom bar's buttons back.
-    history->setOnClosed(engine::whileAlive(this, [](LobbyProfileLayer* profile) {
+    Navigation::playHistoryShown(engine::whileAlive(this, [](LobbyProfileLayer* profile) {
         FeatureScreen::showAgain(profile);
         if (LobbyBottomControlLayer* bar = LobbyBottomControlLayer::existingInstance())
             bar->setAllButtonState(true);

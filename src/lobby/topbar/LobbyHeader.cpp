@@ -7,6 +7,7 @@
 #include "engine/ui/ImageView.h"
 #include "framework/GModuleManager.h"
 #include "framework/ModuleIdDefine.h"
+#include "framework/Navigation.h"
 #include "framework/popups/MessageBox.h"
 #include "lobby/HomeScene.h"
 #include "lobby/LobbyTopControlLayer.h"
@@ -17,7 +18,6 @@
 #include "model/UserFigures.h"
 #include "model/UserInfo.h"
 #include "model/UserModel.h"
-#include "shop/BuyCardLayer.h"
 #include "util/ChildAs.h"
 #include "util/GUtils.h"
 #include "util/ImageDownloader.h"
@@ -97,7 +97,7 @@ void LobbyHeader::openProfile() {
 void LobbyHeader::openCoinShop() {
     bar_.setVisible(false);
     GModuleManager::showModuleID(runningScene(), ModuleIdDefine::BUY_CARD_LAYER, false);
-    if (BuyCardLayer* shop = BuyCardLayer::existingInstance()) shop->SetIsIngameScene(false);
+    Navigation::shopShown(ModuleIdDefine::BUY_CARD_LAYER, false, nullptr);
 }
 
 void LobbyHeader::openRewards() {

@@ -8,10 +8,10 @@
 #include "framework/GModuleManager.h"
 #include "framework/GlobalSetting.h"
 #include "framework/ModuleIdDefine.h"
+#include "framework/Navigation.h"
 #include "framework/SoundConfig.h"
 #include "model/GameInfo.h"
 #include "model/GameModel.h"
-#include "shop/BuyCardLayer.h"
 #include "table/TableScene.h"
 #include "util/ChildAs.h"
 #include "util/Tap.h"
@@ -110,7 +110,7 @@ void IngameLeftMenuLayer::onBuyXuHandle(engine::Ref*) {
     if (table && table->root) table->root->setVisible(false);
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
     GModuleManager::showModuleID(running, ModuleIdDefine::BUY_CARD_LAYER, false);
-    if (BuyCardLayer* shop = BuyCardLayer::existingInstance()) shop->SetIsIngameScene(true);
+    Navigation::shopShown(ModuleIdDefine::BUY_CARD_LAYER, true, table ? table->root : nullptr);
     MoveOutAction();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/TextField.h"
 #include "framework/GModuleManager.h"
 #include "framework/ModuleIdDefine.h"
+#include "framework/Navigation.h"
 #include "model/SmartFoxConnection.h"
 #include "model/UserInfo.h"
 #include "model/UserModel.h"
@@ -59,7 +60,7 @@ protected:
         GModuleManager::showModuleID(engine::Director::getInstance()->getRunningScene(),
                                      ModuleIdDefine::BUY_CARD_LAYER, false);
         ASSERT_NE(nullptr, BuyCardLayer::existingInstance());
-        BuyCardLayer::existingInstance()->SetIsIngameScene(true);
+        Navigation::shopShown(ModuleIdDefine::BUY_CARD_LAYER, true, scene()->root);
         runFramesOnly(0.6);
         ASSERT_TRUE(waitUntil([] {
             auto* list = dynamic_cast<engine::ui::ListView*>(

@@ -10,7 +10,7 @@ class TextField;
 }  // namespace ui
 }  // namespace engine
 
-// What the login road's screens share: their text fields.
+// What the forms of the login road and of the lobby's account screens share: their text fields.
 class LoginUi {
 public:
     LoginUi() = delete;

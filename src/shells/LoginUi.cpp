@@ -1,4 +1,4 @@
-#include "login/LoginUi.h"
+#include "shells/LoginUi.h"
 
 #include "engine/base/Color4B.h"
 #include "engine/ui/TextField.h"
