@@ -56,6 +56,8 @@ public:
     // Sorted by z-order, then arrival.
     const RefVector<Node>& getChildren() const;
     size_t getChildrenCount() const { return children_.size(); }
+    // Room for `count` children, so that adding a known number grows the list once.
+    void reserveChildren(size_t count) { children_.reserve(count); }
     Node* getParent() const { return parent_; }
     // The scene this node stands in, or nullptr.
     Scene* getScene() const;

@@ -178,6 +178,8 @@ protected:
     // A child the widget made to show itself (a button's title); not copied
     // by clone and not laid out.
     virtual bool isRendererChild(const Node* child) const;
+    // A child that follows this widget's size: a widget that is not one of its renderers.
+    bool isLaidOutChild(const Node* child) const;
 
     // A touch ended inside the widget, after the callbacks ran; for subclasses
     // (a check box flips, a text field takes the keyboard).
