@@ -287,7 +287,7 @@ void Widget::applyContentSize(const Size& size) {
 }
 
 bool Widget::isLaidOutChild(const Node* child) const {
-    return !isRendererChild(child) && dynamic_cast<const Widget*>(child);
+    return !isRendererChild(child) && from(child);
 }
 
 void Widget::onSizeChanged() {
@@ -302,7 +302,7 @@ void Widget::onSizeChanged() {
     RefVector<Node> children(current);
     for (Node* child : children) {
         if (isRendererChild(child)) continue;
-        if (auto* widget = dynamic_cast<Widget*>(child)) widget->updateSizeAndPosition(size);
+        if (Widget* widget = from(child)) widget->updateSizeAndPosition(size);
     }
 }
 
@@ -331,7 +331,7 @@ void Widget::addChild(Node* child, int localZOrder, const std::string& name) {
 }
 
 void Widget::layOutAddedChild(Node* child) {
-    auto* widget = dynamic_cast<Widget*>(child);
+    Widget* widget = from(child);
     if (widget && widget->getParent() == this && !isRendererChild(widget)) {
         widget->updateSizeAndPosition(getContentSize());
     }

@@ -57,6 +57,15 @@ public:
 
     bool init() override;
 
+    bool isWidget() const final { return true; }
+    // `node` as a widget, or nullptr when it is not one.
+    static Widget* from(Node* node) {
+        return node && node->isWidget() ? static_cast<Widget*>(node) : nullptr;
+    }
+    static const Widget* from(const Node* node) {
+        return node && node->isWidget() ? static_cast<const Widget*>(node) : nullptr;
+    }
+
     // ---- touches ----
     virtual void setTouchEnabled(bool enabled);
     bool isTouchEnabled() const { return touchEnabled_; }
