@@ -632,10 +632,11 @@ Node* LayoutReader::buildNode(const Entry& entry, Node* parent, Type parentType)
                 p = picture(*v);
                 button->loadTextureDisabled(p.file, p.type);
             }
-            if ((v = entry.get(Key::TITLE))) button->setTitleText(str(*v));
+            // The text last: the title is measured once, at its own size.
             if ((v = entry.get(Key::TITLE_FONT))) button->setTitleFontName(str(*v));
             if ((v = entry.get(Key::TITLE_FONT_SIZE))) button->setTitleFontSize(num(*v));
             if ((v = entry.get(Key::TITLE_COLOR))) button->setTitleColor(color3(*v));
+            if ((v = entry.get(Key::TITLE))) button->setTitleText(str(*v));
             break;
         }
         case Type::IMAGE_VIEW:

@@ -241,14 +241,22 @@ TEST_F(LayoutLoaderTest, NodesNestedToTheDeepestLevelAllowedLoad) {
 }
 
 TEST_F(LayoutLoaderTest, MissingAndMalformedFilesGiveNullAndOneLogLine) {
-    for (const char* path : {"test/layout/NoSuchLayout.csb", "test/layout/NotJson.csb", ""}) {
-        SCOPED_TRACE(path);
+    struct Case {
+        const char* path;
+        const char* says;
+    };
+    for (const Case& c : std::vector<Case>{{"test/layout/NoSuchLayout.csb", "missing"},
+                                           {"test/layout/NotJson.csb", "not valid JSON"},
+                                           {"test/layout/Empty.csb", "not valid JSON"},
+                                           {"", "missing"}}) {
+        SCOPED_TRACE(c.path);
         log.clear();
-        EXPECT_EQ(LayoutLoader::createNode(path), nullptr);
-        EXPECT_EQ(LayoutLoader::createNode(path), nullptr);
-        EXPECT_EQ(LayoutLoader::createWidget(path), nullptr);
+        EXPECT_EQ(LayoutLoader::createNode(c.path), nullptr);
+        EXPECT_EQ(LayoutLoader::createNode(c.path), nullptr);
+        EXPECT_EQ(LayoutLoader::createWidget(c.path), nullptr);
         ASSERT_EQ(log.size(), 1u);
-        EXPECT_NE(log[0].find(path), std::string::npos) << log[0];
+        EXPECT_NE(log[0].find(c.path), std::string::npos) << log[0];
+        EXPECT_NE(log[0].find(c.says), std::string::npos) << log[0];
     }
 }
 
