@@ -19,7 +19,9 @@ namespace engine {
 // Thread-safe.
 class SmallObjectPool {
 public:
-    static constexpr size_t kMaxSize = 256;  // larger requests go to the global heap
+    // Larger requests go to the global heap. Every widget fits: a layout builds and frees
+    // hundreds at a time, which the heap's per-size caches are too small to serve.
+    static constexpr size_t kMaxSize = 640;
     static constexpr size_t kBlockSize = 64 * 1024;
 
     SmallObjectPool() = default;

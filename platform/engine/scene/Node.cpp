@@ -106,11 +106,6 @@ Node* Node::getChildByName(const std::string& name) const {
     return nullptr;
 }
 
-const RefVector<Node>& Node::getChildren() const {
-    sortAllChildren();
-    return children_;
-}
-
 void Node::sortAllChildren() const {
     if (!reorderChildDirty_) return;
     children_.stableSort([](const Node* a, const Node* b) {

@@ -42,6 +42,10 @@ public:
 
     virtual bool init();
 
+    // True for widgets: laying out asks it of every child, where a run-time type search costs
+    // more than the rest of the step.
+    virtual bool isWidget() const { return false; }
+
     // Scene graph. Adding a child that already has a parent is refused (and
     // logged); adding to a running node makes the child enter at once.
     virtual void addChild(Node* child);
@@ -54,8 +58,13 @@ public:
     virtual Node* getChildByTag(int tag) const;
     virtual Node* getChildByName(const std::string& name) const;
     // Sorted by z-order, then arrival.
-    const RefVector<Node>& getChildren() const;
+    const RefVector<Node>& getChildren() const {
+        sortAllChildren();
+        return children_;
+    }
     size_t getChildrenCount() const { return children_.size(); }
+    // Room for `count` children, so that adding a known number grows the list once.
+    void reserveChildren(size_t count) { children_.reserve(count); }
     Node* getParent() const { return parent_; }
     // The scene this node stands in, or nullptr.
     Scene* getScene() const;

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "engine/base/JsonParse.h"
 #include "engine/base/Log.h"
@@ -26,12 +27,13 @@ Node* loadFrom(std::string text, const std::string& sourceName);
 
 Node* LayoutLoader::createNode(const std::string& path) {
     FileUtils* files = FileUtils::getInstance();
-    const std::string fullPath = path.empty() ? std::string() : files->fullPathForFilename(path);
-    if (fullPath.empty()) {
+    std::string text = files->getStringFromFile(path);
+    // No text is a missing file or an empty one: only then is the path looked up a second time.
+    if (text.empty() && files->fullPathForFilename(path).empty()) {
         Log::once("LayoutLoader.missing:" + path, "LayoutLoader: missing layout file " + path);
         return nullptr;
     }
-    return loadFrom(files->getStringFromFile(fullPath), path);
+    return loadFrom(std::move(text), path);
 }
 
 ui::Widget* LayoutLoader::createWidget(const std::string& path) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "engine/scene/Layer.h"
@@ -159,6 +160,36 @@ const TypeInfo kTypes[] = {
     {"Label", Type::LABEL, G_NODE | G_TEXT_STYLE | G_TEXT},
 };
 
+template <class Word>
+Word word(const char* p) {
+    Word w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+// Equal names, compared a word at a time: a library call costs more than a name this short.
+bool sameName(std::string_view a, std::string_view b) {
+    const size_t n = a.size();
+    if (b.size() != n) return false;
+    if (n >= sizeof(uint64_t)) {
+        for (size_t i = 0; i + sizeof(uint64_t) < n; i += sizeof(uint64_t)) {
+            if (word<uint64_t>(a.data() + i) != word<uint64_t>(b.data() + i)) return false;
+        }
+        const size_t last = n - sizeof(uint64_t);
+        return word<uint64_t>(a.data() + last) == word<uint64_t>(b.data() + last);
+    }
+    if (n >= sizeof(uint32_t)) {
+        // The first and the last four bytes, which overlap below eight.
+        const size_t last = n - sizeof(uint32_t);
+        return word<uint32_t>(a.data()) == word<uint32_t>(b.data()) &&
+               word<uint32_t>(a.data() + last) == word<uint32_t>(b.data() + last);
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
+}
+
 // Names to their entries: a small open-addressed table, filled once. Every member of every
 // node is looked up here.
 template <class Info>
@@ -178,17 +209,20 @@ public:
     const Info* find(std::string_view name) const {
         for (size_t at = hash(name) & (kSlots - 1);; at = (at + 1) & (kSlots - 1)) {
             const Slot& slot = slots_[at];
-            if (!slot.info || name == slot.name) return slot.info;
+            if (!slot.info || sameName(slot.name, name)) return slot.info;
         }
     }
 
 private:
     static constexpr size_t kSlots = 128;
 
+    // The length and three letters tell the format's names apart well enough for a table this
+    // sparse, and cost a few independent multiplications instead of a chain over every letter.
     static uint32_t hash(std::string_view name) {
-        uint32_t h = 2166136261u;
-        for (char c : name) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
-        return h;
+        const size_t n = name.size();
+        if (n == 0) return 0;
+        auto at = [&name](size_t i) { return static_cast<uint8_t>(name[i]) + 0u; };
+        return static_cast<uint32_t>(n) * 12u + at(0) * 19u + at(n - 1) * 41u + at(n / 2);
     }
 
     struct Slot {
@@ -218,6 +252,14 @@ bool isScrollType(Type type) {
 
 std::string_view view(const Value& value) {
     return std::string_view(value.GetString(), value.GetStringLength());
+}
+
+// The first member of `object` called `name`, or nullptr.
+const Value* memberNamed(const Value& object, std::string_view name) {
+    for (auto m = object.MemberBegin(); m != object.MemberEnd(); ++m) {
+        if (sameName(view(m->name), name)) return &m->value;
+    }
+    return nullptr;
 }
 
 std::string str(const Value& value) {
@@ -447,14 +489,14 @@ bool LayoutReader::checkNode(const Value& value, Entry& entry, std::string& prob
         problem = where() + ": a node must be an object";
         return false;
     }
-    auto type = value.FindMember("type");
-    if (type == value.MemberEnd() || !type->value.IsString()) {
+    const Value* type = memberNamed(value, "type");
+    if (!type || !type->IsString()) {
         problem = where() + ": needs a \"type\"";
         return false;
     }
-    const TypeInfo* typeInfo = findType(view(type->value));
+    const TypeInfo* typeInfo = findType(view(*type));
     if (!typeInfo) {
-        problem = where() + ": unknown type \"" + str(type->value) + "\"";
+        problem = where() + ": unknown type \"" + str(*type) + "\"";
         return false;
     }
     entry.type = typeInfo->type;
@@ -590,10 +632,11 @@ Node* LayoutReader::buildNode(const Entry& entry, Node* parent, Type parentType)
                 p = picture(*v);
                 button->loadTextureDisabled(p.file, p.type);
             }
-            if ((v = entry.get(Key::TITLE))) button->setTitleText(str(*v));
+            // The text last: the title is measured once, at its own size.
             if ((v = entry.get(Key::TITLE_FONT))) button->setTitleFontName(str(*v));
             if ((v = entry.get(Key::TITLE_FONT_SIZE))) button->setTitleFontSize(num(*v));
             if ((v = entry.get(Key::TITLE_COLOR))) button->setTitleColor(color3(*v));
+            if ((v = entry.get(Key::TITLE))) button->setTitleText(str(*v));
             break;
         }
         case Type::IMAGE_VIEW:
@@ -727,6 +770,10 @@ Node* LayoutReader::buildNode(const Entry& entry, Node* parent, Type parentType)
         // A list's items are laid out once, after the last of them is built.
         ListView::LayoutHold hold(entry.type == Type::LIST_VIEW ? static_cast<ListView*>(node)
                                                                 : nullptr);
+        // A scroll view keeps its children in its inner container.
+        if (!isScrollType(entry.type)) {
+            node->reserveChildren(node->getChildrenCount() + entry.children.size());
+        }
         for (const Entry& child : entry.children) buildNode(child, node, entry.type);
     }
     return node;

@@ -77,7 +77,7 @@ void ListView::addChild(Node* child) {
 }
 
 void ListView::addChild(Node* child, int localZOrder) {
-    auto* item = dynamic_cast<Widget*>(child);
+    Widget* item = from(child);
     if (!item) {
         ScrollView::addChild(child, localZOrder);
         return;

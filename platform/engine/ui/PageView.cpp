@@ -95,7 +95,7 @@ void PageView::addChild(Node* child) {
 }
 
 void PageView::addChild(Node* child, int localZOrder) {
-    auto* page = dynamic_cast<Widget*>(child);
+    Widget* page = from(child);
     if (!page) {
         ScrollView::addChild(child, localZOrder);
         return;

@@ -31,7 +31,10 @@ size_t length(const std::string& text) {
 size_t length(const std::string& text, size_t begin, size_t end) {
     size_t count = 0;
     end = end < text.size() ? end : text.size();
-    for (size_t pos = begin; pos < end; pos += charLength(text, pos)) ++count;
+    for (size_t pos = begin; pos < end; ++count) {
+        // Most of the texts are ASCII: a byte below 0x80 is a character of its own.
+        pos += static_cast<unsigned char>(text[pos]) < 0x80 ? 1 : charLength(text, pos);
+    }
     return count;
 }
 

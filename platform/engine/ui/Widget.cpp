@@ -1,5 +1,6 @@
 #include "engine/ui/Widget.h"
 
+#include <algorithm>
 #include <typeinfo>
 
 #include "engine/input/EventDispatcher.h"
@@ -285,13 +286,23 @@ void Widget::applyContentSize(const Size& size) {
     onSizeChanged();
 }
 
+bool Widget::isLaidOutChild(const Node* child) const {
+    return !isRendererChild(child) && from(child);
+}
+
 void Widget::onSizeChanged() {
-    if (getChildrenCount() == 0) return;
+    // The copy below keeps the children alive through their updates; a widget whose children
+    // are all renderers or plain nodes (a button and its title) has nothing to update.
+    const RefVector<Node>& current = getChildren();
+    if (std::none_of(current.begin(), current.end(),
+                     [this](const Node* child) { return isLaidOutChild(child); })) {
+        return;
+    }
     const Size size = getContentSize();
-    RefVector<Node> children(getChildren());
+    RefVector<Node> children(current);
     for (Node* child : children) {
         if (isRendererChild(child)) continue;
-        if (auto* widget = dynamic_cast<Widget*>(child)) widget->updateSizeAndPosition(size);
+        if (Widget* widget = from(child)) widget->updateSizeAndPosition(size);
     }
 }
 
@@ -320,7 +331,7 @@ void Widget::addChild(Node* child, int localZOrder, const std::string& name) {
 }
 
 void Widget::layOutAddedChild(Node* child) {
-    auto* widget = dynamic_cast<Widget*>(child);
+    Widget* widget = from(child);
     if (widget && widget->getParent() == this && !isRendererChild(widget)) {
         widget->updateSizeAndPosition(getContentSize());
     }

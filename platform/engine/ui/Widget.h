@@ -57,6 +57,15 @@ public:
 
     bool init() override;
 
+    bool isWidget() const final { return true; }
+    // `node` as a widget, or nullptr when it is not one.
+    static Widget* from(Node* node) {
+        return node && node->isWidget() ? static_cast<Widget*>(node) : nullptr;
+    }
+    static const Widget* from(const Node* node) {
+        return node && node->isWidget() ? static_cast<const Widget*>(node) : nullptr;
+    }
+
     // ---- touches ----
     virtual void setTouchEnabled(bool enabled);
     bool isTouchEnabled() const { return touchEnabled_; }
@@ -178,6 +187,8 @@ protected:
     // A child the widget made to show itself (a button's title); not copied
     // by clone and not laid out.
     virtual bool isRendererChild(const Node* child) const;
+    // A child that follows this widget's size: a widget that is not one of its renderers.
+    bool isLaidOutChild(const Node* child) const;
 
     // A touch ended inside the widget, after the callbacks ran; for subclasses
     // (a check box flips, a text field takes the keyboard).

@@ -198,6 +198,41 @@ TEST_F(LayoutLoaderTest, BrokenLayoutsGiveNullAndOneLogLine) {
     }
 }
 
+// Keys are told apart by a hash of a few of their letters and a comparison a word at a time:
+// a name that matches a key everywhere but one byte, wherever that byte falls, is not that key.
+TEST_F(LayoutLoaderTest, NamesOneByteOffAKeyOrATypeAreRefused) {
+    // Keys of 3 to 17 letters: each width the comparison takes apart.
+    const std::vector<std::string> keys = {
+        "tag",         "name",          "scale",           "opacity",          "position",
+        "sizePercent", "turnThreshold", "positionPercent", "placeholderColor", "backgroundOpacity"};
+    for (const std::string& key : keys) {
+        std::vector<std::string> near = {key.substr(0, key.size() - 1), key + "s", "_" + key};
+        for (size_t i = 0; i < key.size(); ++i) {
+            std::string changed = key;
+            changed[i] = '_';  // no key holds one
+            near.push_back(changed);
+        }
+        for (const std::string& name : near) {
+            SCOPED_TRACE(name);
+            log.clear();
+            engine::Log::resetOnce();
+            const std::string json = R"({"type": "Node", ")" + name + R"(": 1})";
+            EXPECT_EQ(LayoutLoader::createNodeFromString(json, "near.csb"), nullptr);
+            ASSERT_EQ(log.size(), 1u);
+            EXPECT_NE(log[0].find("unknown key \"" + name + "\""), std::string::npos) << log[0];
+        }
+    }
+    for (const char* type : {"Nod", "Texts", "Imageview", "ScrollVie_", "_ageView", ""}) {
+        SCOPED_TRACE(type);
+        log.clear();
+        engine::Log::resetOnce();
+        const std::string json = std::string(R"({"type": ")") + type + R"("})";
+        EXPECT_EQ(LayoutLoader::createNodeFromString(json, "near.csb"), nullptr);
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_NE(log[0].find("unknown type"), std::string::npos) << log[0];
+    }
+}
+
 TEST_F(LayoutLoaderTest, NodesNestedToTheDeepestLevelAllowedLoad) {
     Node* root = LayoutLoader::createNodeFromString(nestedNodes(LayoutReader::kMaxDepth), "deep.csb");
     ASSERT_NE(root, nullptr);
@@ -206,14 +241,22 @@ TEST_F(LayoutLoaderTest, NodesNestedToTheDeepestLevelAllowedLoad) {
 }
 
 TEST_F(LayoutLoaderTest, MissingAndMalformedFilesGiveNullAndOneLogLine) {
-    for (const char* path : {"test/layout/NoSuchLayout.csb", "test/layout/NotJson.csb", ""}) {
-        SCOPED_TRACE(path);
+    struct Case {
+        const char* path;
+        const char* says;
+    };
+    for (const Case& c : std::vector<Case>{{"test/layout/NoSuchLayout.csb", "missing"},
+                                           {"test/layout/NotJson.csb", "not valid JSON"},
+                                           {"test/layout/Empty.csb", "not valid JSON"},
+                                           {"", "missing"}}) {
+        SCOPED_TRACE(c.path);
         log.clear();
-        EXPECT_EQ(LayoutLoader::createNode(path), nullptr);
-        EXPECT_EQ(LayoutLoader::createNode(path), nullptr);
-        EXPECT_EQ(LayoutLoader::createWidget(path), nullptr);
+        EXPECT_EQ(LayoutLoader::createNode(c.path), nullptr);
+        EXPECT_EQ(LayoutLoader::createNode(c.path), nullptr);
+        EXPECT_EQ(LayoutLoader::createWidget(c.path), nullptr);
         ASSERT_EQ(log.size(), 1u);
-        EXPECT_NE(log[0].find(path), std::string::npos) << log[0];
+        EXPECT_NE(log[0].find(c.path), std::string::npos) << log[0];
+        EXPECT_NE(log[0].find(c.says), std::string::npos) << log[0];
     }
 }
 

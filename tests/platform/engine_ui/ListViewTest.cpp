@@ -7,8 +7,10 @@
 #include "UiTest.h"
 #include "engine/testing/InputInjector.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ListView.h"
+#include "engine/ui/Sprite.h"
 
 namespace engine_ui_test {
 namespace {
@@ -41,6 +43,18 @@ protected:
         return list;
     }
 };
+
+TEST_F(ListViewTest, WidgetsAddedAsChildrenBecomeItemsAndOtherNodesDoNot) {
+    ui::ListView* list = makeList();
+    list->addChild(makeItem("A"));
+    list->addChild(engine::Sprite::create());
+    list->addChild(engine::Label::createWithSystemFont("x", "", 20));
+    list->addChild(engine::Node::create());
+    list->addChild(ui::Button::create());
+    EXPECT_EQ(list->getItems().size(), 2u);
+    EXPECT_EQ(itemNames(list), "A");
+    EXPECT_EQ(list->getInnerContainer()->getChildrenCount(), 5u);
+}
 
 TEST_F(ListViewTest, ItemOrderFollowsInsertsAndRemovals) {
     struct Step {

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "UiTest.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LayoutPass.h"
 #include "engine/ui/Text.h"
@@ -54,6 +56,23 @@ TEST_F(WidgetLayoutTest, PercentagesFollowEveryParentSizeChange) {
         EXPECT_EQ(fixed->getPosition(), Vec2(5, 6));
         EXPECT_EQ(child->getSizePercent(), Vec2(0.5f, 0.25f));
     }
+}
+
+TEST_F(WidgetLayoutTest, WidgetsBehindRenderersAndPlainNodesFollowTheirParent) {
+    auto* button = engine::ui::Button::create();
+    scene->addChild(button);
+    button->setTitleText("Mời");  // the title renderer is the button's first child
+    button->addChild(engine::Node::create());
+    Layout* badge = Layout::create();
+    badge->setSizePercent(Vec2(0.5f, 0.5f));
+    badge->setPositionPercent(Vec2(1.f, 1.f));
+    button->addChild(badge);
+
+    button->ignoreContentAdaptWithSize(false);
+    button->setContentSize(Size(120, 60));
+    EXPECT_EQ(badge->getContentSize(), Size(60, 30));
+    EXPECT_EQ(badge->getPosition(), Vec2(120, 60));
+    EXPECT_EQ(button->getTitleRenderer()->getPosition(), Vec2(60, 30));
 }
 
 TEST_F(WidgetLayoutTest, AbsoluteWidgetsReportAndKeepTheirShareWhenSwitched) {
