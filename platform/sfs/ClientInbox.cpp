@@ -7,9 +7,9 @@ void ClientInbox::Deliver(ServerMessage message) {
     if (!closed_) queue_.push_back(std::move(message));
 }
 
-std::deque<ServerMessage> ClientInbox::TakeAll() {
+std::vector<ServerMessage> ClientInbox::TakeAll() {
     std::lock_guard<std::mutex> lock(mutex_);
-    std::deque<ServerMessage> batch;
+    std::vector<ServerMessage> batch;
     batch.swap(queue_);
     return batch;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <deque>
 #include <mutex>
+#include <vector>
 
 #include "sfs/ServerMessage.h"
 #include "sfs/TransportSink.h"
@@ -14,12 +14,13 @@ namespace sfs {
 class ClientInbox : public TransportSink {
 public:
     void Deliver(ServerMessage message) override;
-    std::deque<ServerMessage> TakeAll();
+    // Nothing is allocated while the queue is empty: the client asks on every pump.
+    std::vector<ServerMessage> TakeAll();
     void Close();
 
 private:
     std::mutex mutex_;
-    std::deque<ServerMessage> queue_;
+    std::vector<ServerMessage> queue_;
     bool closed_ = false;
 };
 

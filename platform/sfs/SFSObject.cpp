@@ -1,11 +1,19 @@
 #include "sfs/SFSObject.h"
 
 #include <boost/make_shared.hpp>
+#include <cstddef>
 #include <string>
 
 #include "sfs/SFSArray.h"
 
 namespace sfs {
+
+namespace {
+
+// Room reserved by an object's first entry.
+constexpr std::size_t kFirstEntries = 4;
+
+}  // namespace
 
 boost::shared_ptr<SFSObject> SFSObject::NewInstance() {
     return boost::make_shared<SFSObject>();
@@ -25,6 +33,9 @@ void SFSObject::Put(const std::string& key, Value value) {
             return;
         }
     }
+    // Most objects hold a few entries: room for them at once, rather than growing one
+    // by one.
+    if (entries_.capacity() == 0) entries_.reserve(kFirstEntries);
     entries_.emplace_back(key, std::move(value));
 }
 
@@ -196,6 +207,7 @@ std::string SFSObject::Dump(int indent) const {
 
 boost::shared_ptr<SFSObject> SFSObject::Clone() const {
     auto copy = NewInstance();
+    copy->entries_.reserve(entries_.size());
     for (const auto& entry : entries_)
         copy->entries_.emplace_back(entry.first, entry.second.Clone());
     return copy;

@@ -95,7 +95,9 @@ bool SmartFox::StillDelivering(const DispatchGuard& guard) const {
 
 bool SmartFox::HandleMessage(const ServerMessage& message, const DispatchGuard& guard) {
     using Kind = ServerMessage::Kind;
-    Log(LogLevel::DEBUG, std::string("Received ") + ServerMessage::KindName(message.kind));
+    // Debug lines are built only when they are kept: every message passes here.
+    if (debug_)
+        Log(LogLevel::DEBUG, std::string("Received ") + ServerMessage::KindName(message.kind));
     switch (message.kind) {
         case Kind::CONNECTION_ACCEPTED: {
             connected_ = true;
@@ -219,7 +221,7 @@ void SmartFox::Send(boost::shared_ptr<IRequest> request) {
         Log(LogLevel::WARN, "No room joined, dropped " + message.Describe());
         return;
     }
-    Log(LogLevel::DEBUG, "Sending " + message.Describe());
+    if (debug_) Log(LogLevel::DEBUG, "Sending " + message.Describe());
     transport_->Send(message);
 }
 
@@ -236,14 +238,18 @@ void SmartFox::Log(LogLevel level, const std::string& message) {
     std::lock_guard<std::mutex> lock(logMutex_);
     if (pendingLogs_.size() >= kMaxPendingLogs) pendingLogs_.erase(pendingLogs_.begin());
     pendingLogs_.emplace_back(level, message);
+    logsPending_.store(true, std::memory_order_release);
 }
 
 void SmartFox::DeliverLogs() {
+    if (!logsPending_.load(std::memory_order_acquire)) return;
     std::vector<std::pair<LogLevel, std::string>> batch;
     {
         std::lock_guard<std::mutex> lock(logMutex_);
         batch.swap(pendingLogs_);
+        logsPending_.store(false, std::memory_order_relaxed);
     }
+    if (batch.empty()) return;
     auto listeners = logListeners_;
     for (const auto& entry : batch) {
         auto params = boost::make_shared<EventParams>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <boost/enable_shared_from_this.hpp>
 #include <boost/shared_ptr.hpp>
 #include <cstdint>
@@ -136,6 +137,8 @@ private:
     std::vector<std::pair<LogLevel, boost::shared_ptr<EventListenerDelegate>>> logListeners_;
     std::mutex logMutex_;
     std::vector<std::pair<LogLevel, std::string>> pendingLogs_;
+    // Set with the lock held when a line waits: a pump with none takes no lock.
+    std::atomic<bool> logsPending_{false};
 };
 
 }  // namespace sfs

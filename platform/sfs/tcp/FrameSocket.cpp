@@ -60,7 +60,11 @@ void FrameSocket::OnRead(const boost::system::error_code& error, std::size_t siz
     // next one's starts with its first byte.
     if (completed || !buffer_.MidFrame()) StopFrameTimer();
     if (buffer_.MidFrame()) ArmFrameTimer();
-    Read();
+    if (!completed) return Read();
+    // The next read first tries the socket at once, which after a whole frame finds it
+    // empty: it waits until what the frames started (a reply sent, a message handled)
+    // is done, rather than delaying it by a system call.
+    boost::asio::post(socket_.get_executor(), [self = shared_from_this()] { self->Read(); });
 }
 
 void FrameSocket::StopFrameTimer() {

@@ -22,6 +22,9 @@ namespace sfs {
 // the owner asks for is not reported. The handlers are let go once the connection is
 // closed, so they may keep their owner alive.
 //
+// After a read that completed frames, the next read is posted to the io thread rather
+// than started at once, so whatever handles the frames runs first.
+//
 // Send may be called from any thread: a frame with nothing queued before it goes
 // straight to the socket from the sender's thread, so a reply costs no hand-over to
 // the io thread; the rest of a frame the socket cannot take at once is written by the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -15,12 +16,18 @@ namespace sfs {
 // kind or holds a value ValueCodec refuses.
 class MessageCodec {
 public:
+    static constexpr std::size_t kUsualFrameBytes = 256;
+
     static void Encode(const ClientMessage& message, std::vector<std::uint8_t>& out);
     static void Encode(const ServerMessage& message, std::vector<std::uint8_t>& out);
     // The body behind its frame header (FrameBuffer), ready for the socket.
     template <class Message>
     static std::vector<std::uint8_t> Frame(const Message& message) {
-        std::vector<std::uint8_t> frame(4);
+        std::vector<std::uint8_t> frame;
+        // Room for a request or a reply of the usual size, so the encoding does not grow
+        // the buffer step by step.
+        frame.reserve(kUsualFrameBytes);
+        frame.resize(4);
         Encode(message, frame);
         const auto size = static_cast<std::uint32_t>(frame.size() - 4);
         for (int i = 0; i < 4; ++i) frame[i] = static_cast<std::uint8_t>(size >> (24 - 8 * i));

@@ -70,6 +70,7 @@ struct TcpTransport::Link : std::enable_shared_from_this<TcpTransport::Link> {
                 auto message = MessageCodec::DecodeServer(body, size);
                 if (!message) return false;
                 self->Deliver(std::move(*message));
+                self->delivered = true;
                 return true;
             },
             [weak](const std::string&) {
@@ -85,7 +86,16 @@ struct TcpTransport::Link : std::enable_shared_from_this<TcpTransport::Link> {
         queued.push_back(std::move(frame));
     }
 
+    // Ends once frames were delivered, so the client handles them before the socket's
+    // next read (FrameSocket posts it) costs a system call; that read runs next time.
     void Poll() {
+        if (io.stopped()) io.restart();
+        delivered = false;
+        while (!delivered && io.poll_one() > 0) {
+        }
+    }
+
+    void Drain() {
         if (io.stopped()) io.restart();
         io.poll();
     }
@@ -100,7 +110,7 @@ struct TcpTransport::Link : std::enable_shared_from_this<TcpTransport::Link> {
         if (frames) frames->Close();
         queued.clear();
         // The cancelled operations finish here, so nothing is left waiting on `io`.
-        Poll();
+        Drain();
     }
 
     const TcpLimits limits;
@@ -112,6 +122,7 @@ struct TcpTransport::Link : std::enable_shared_from_this<TcpTransport::Link> {
     std::vector<FrameSocket::Frame> queued;  // sent before the connect completed
     boost::shared_ptr<TransportSink> sink;
     bool ended = false;
+    bool delivered = false;  // in this Poll
 };
 
 TcpTransport::TcpTransport(TcpLimits limits) : limits_(limits) {}

@@ -1,12 +1,17 @@
 #include "sfs/tcp/ValueCodec.h"
 
+#include <algorithm>
 #include <boost/make_shared.hpp>
+#include <string_view>
 #include <type_traits>
 #include <unordered_set>
 
 namespace sfs {
 
 namespace {
+
+// Keys of an object up to this many are checked for repeats one by one.
+constexpr std::uint32_t kLinearKeyCheck = 16;
 
 template <class T>
 void WriteScalar(WireWriter& out, const T& v) {
@@ -92,17 +97,18 @@ Value ReadAlternative(WireReader& in, int depth) {
     }
 }
 
-// The variant's alternatives by index, so a tag read from the wire picks its reader.
+// The variant's alternatives by index, so a tag read from the wire picks its reader
+// with one look-up.
 template <std::size_t... I>
 Value ReadByTag(WireReader& in, std::size_t tag, int depth, std::index_sequence<I...>) {
-    Value result;
-    bool found = false;
-    ((tag == I ? (result = ReadAlternative<std::variant_alternative_t<I, Value::Data>>(in, depth),
-                  found = true)
-               : false),
-     ...);
-    if (!found) in.Fail();
-    return result;
+    using Reader = Value (*)(WireReader&, int);
+    static constexpr Reader kReaders[] = {
+        &ReadAlternative<std::variant_alternative_t<I, Value::Data>>...};
+    if (tag >= sizeof...(I)) {
+        in.Fail();
+        return Value();
+    }
+    return kReaders[tag](in, depth);
 }
 
 bool VariableCanHold(SFSDataType type) {
@@ -199,17 +205,28 @@ boost::shared_ptr<SFSObject> ValueCodec::ReadObject(WireReader& in, int depth) {
     // A key is at least its length and an entry at least its tag.
     if (!in.CanHold(count, 5) || !in.CanTakeValues(count)) return nullptr;
     auto object = SFSObject::NewInstance();
-    object->entries_.reserve(count);
-    std::unordered_set<std::string> keys;
+    auto& entries = object->entries_;
+    // Reserved in full, so the keys the set below views never move.
+    entries.reserve(count);
+    // A request's few keys are checked against those before them; a large object's
+    // through a set, so a forged one costs no quadratic scan.
+    std::unordered_set<std::string_view> keys;
+    const bool hashed = count > kLinearKeyCheck;
+    if (hashed) keys.reserve(count);
     for (std::uint32_t i = 0; i < count && in.Ok(); ++i) {
         std::string key = in.String();
         Value value = Read(in, depth);
         if (!in.Ok()) break;
-        if (!keys.insert(key).second) {
+        const bool repeated =
+            hashed ? keys.count(key) > 0
+                   : std::any_of(entries.begin(), entries.end(),
+                                 [&](const auto& entry) { return entry.first == key; });
+        if (repeated) {
             in.Fail();
             break;
         }
-        object->entries_.emplace_back(std::move(key), std::move(value));
+        entries.emplace_back(std::move(key), std::move(value));
+        if (hashed) keys.insert(entries.back().first);
     }
     return in.Ok() ? object : nullptr;
 }

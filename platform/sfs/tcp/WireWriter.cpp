@@ -4,17 +4,29 @@
 
 namespace sfs {
 
+namespace {
+
+// Appended as one range: a single capacity check per integer rather than one per byte.
+template <class T>
+void AppendBigEndian(std::vector<std::uint8_t>& bytes, T v) {
+    std::uint8_t b[sizeof(T)];
+    for (std::size_t i = 0; i < sizeof(T); ++i)
+        b[i] = static_cast<std::uint8_t>(v >> (8 * (sizeof(T) - 1 - i)));
+    bytes.insert(bytes.end(), b, b + sizeof(T));
+}
+
+}  // namespace
+
 void WireWriter::U16(std::uint16_t v) {
-    bytes_.push_back(static_cast<std::uint8_t>(v >> 8));
-    bytes_.push_back(static_cast<std::uint8_t>(v));
+    AppendBigEndian(bytes_, v);
 }
 
 void WireWriter::U32(std::uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) bytes_.push_back(static_cast<std::uint8_t>(v >> shift));
+    AppendBigEndian(bytes_, v);
 }
 
 void WireWriter::U64(std::uint64_t v) {
-    for (int shift = 56; shift >= 0; shift -= 8) bytes_.push_back(static_cast<std::uint8_t>(v >> shift));
+    AppendBigEndian(bytes_, v);
 }
 
 void WireWriter::F32(float v) {

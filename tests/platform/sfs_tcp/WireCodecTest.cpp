@@ -230,6 +230,50 @@ TEST(WireCodec, ForgedBodiesAreRefused) {
     }
 }
 
+// A few keys are compared one by one and many through a set: both refuse a key seen
+// before, wherever it repeats, and neither refuses distinct keys.
+TEST(WireCodec, ARepeatedKeyIsRefusedInObjectsOfAnySize) {
+    // `count` keys "k0", "k1"..., except that key `repeat` is a copy of key `of`.
+    auto object = [](std::uint32_t count, int repeat, int of) {
+        return ExtensionBody([=](WireWriter& out) {
+            out.U32(count);
+            for (std::uint32_t i = 0; i < count; ++i) {
+                const int name = static_cast<int>(i) == repeat ? of : static_cast<int>(i);
+                out.String("k" + std::to_string(name));
+                out.U8(4);
+                out.I32(static_cast<std::int32_t>(i));
+            }
+        });
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> body;
+        bool accepted;
+    };
+    const std::vector<Case> cases = {
+        {"3 distinct keys", object(3, -1, 0), true},
+        {"3 keys, the last a copy of the first", object(3, 2, 0), false},
+        {"16 keys, the last a copy of the one before", object(16, 15, 14), false},
+        {"17 keys, the last a copy of the first", object(17, 16, 0), false},
+        {"17 distinct keys", object(17, -1, 0), true},
+        {"200 distinct keys", object(200, -1, 0), true},
+        {"200 keys, one in the middle a copy of the one before", object(200, 100, 99), false},
+        {"200 keys, the last a copy of the first", object(200, 199, 0), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto decoded = MessageCodec::DecodeClient(c.body.data(), c.body.size());
+        ASSERT_EQ(decoded.has_value(), c.accepted);
+        if (!c.accepted) continue;
+        // Every entry arrives, in its order.
+        const auto keys = decoded->params->GetKeys();
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            EXPECT_EQ(keys[i], "k" + std::to_string(i));
+            EXPECT_EQ(*decoded->params->GetInt(keys[i]), static_cast<std::int32_t>(i));
+        }
+    }
+}
+
 // The bound counts every value, list elements included, whatever the bytes: a body of
 // a thousand one-byte nulls costs as much to decode as a thousand values of any kind.
 TEST(WireCodec, ABodyOfMoreValuesThanTheBoundIsRefused) {
