@@ -108,6 +108,10 @@ private:
     template <typename Work>
     bool handOver(Work work);
     void finished() { --inFlight_; }
+    bool stopping() {
+        std::lock_guard<std::mutex> lock(handOverMutex_);
+        return stopping_;
+    }
     // A connection from `address` counts from its accept to its end; false when that
     // address has all it may have.
     bool takeAddress(const std::string& address);
@@ -134,7 +138,10 @@ private:
 };
 
 // One client's connection: its requests one after another, each read whole
-// within the limits, handed to a worker, and its reply written back.
+// within the limits, handed to a worker, and its reply written back. It is kept
+// open for the client's next request unless the client or a refusal closes it;
+// the wait for that request counts in its request time, so an idle connection
+// is closed once that is up.
 class HttpServer::Impl::Connection : public std::enable_shared_from_this<Connection> {
 public:
     // The address's connection was taken already (takeAddress).
@@ -215,8 +222,9 @@ private:
         }
         request.body = std::move(message.body());
         request.peerAddress = peer_;
-        const bool handed =
-            server_.handOver([self = shared_from_this(), request = std::move(request)] {
+        const bool keepAlive = message.keep_alive();
+        const bool handed = server_.handOver(
+            [self = shared_from_this(), request = std::move(request), keepAlive] {
                 auto response = std::make_shared<HttpResponse>();
                 try {
                     self->server_.handler_(request, *response);
@@ -224,8 +232,8 @@ private:
                     *response = HttpResponse();
                     response->status = 500;
                 }
-                asio::post(self->stream_.get_executor(), [self, response] {
-                    self->write(*response, [self] { self->server_.finished(); });
+                asio::post(self->stream_.get_executor(), [self, response, keepAlive] {
+                    self->write(*response, keepAlive, [self] { self->server_.finished(); });
                 });
             });
         if (!handed) close();
@@ -242,24 +250,30 @@ private:
         HttpResponse response;
         response.status = status;
         response.contentType = "text/plain; charset=utf-8";
-        write(response, [] {});
+        write(response, false, [] {});
     }
 
-    // One request per connection: stop() then never waits on a client's idle connection.
+    // Once stop() has begun the reply closes the connection: no further request is read.
     template <typename Done>
-    void write(const HttpResponse& response, Done done) {
+    void write(const HttpResponse& response, bool keepAlive, Done done) {
         auto message = std::make_shared<http::response<http::string_body>>(
             static_cast<http::status>(response.status), 11);
         message->set(http::field::content_type, response.contentType);
         message->body() = response.body;
-        message->keep_alive(false);
+        const bool again = keepAlive && !server_.stopping();
+        message->keep_alive(again);
         message->prepare_payload();
         stream_.expires_after(limits().requestTime);
-        http::async_write(stream_, *message,
-                          [self = shared_from_this(), message, done](beast::error_code, size_t) {
-                              self->close();
-                              done();
-                          });
+        http::async_write(
+            stream_, *message,
+            [self = shared_from_this(), message, again, done](beast::error_code ec, size_t) {
+                if (ec || !again) {
+                    self->close();
+                } else {
+                    self->readHeader();
+                }
+                done();
+            });
     }
 
     void close() {

@@ -32,7 +32,9 @@ struct HttpResponse {
 // cannot stop it: the request line and header fields are bounded in bytes and
 // in number, the body by its declared length before a byte of it is read, and
 // the whole request (and the reply's writing) by a time. Connections that exceed
-// a limit get their status (400, 408, 413, 431) and are closed. The listen
+// a limit get their status (400, 408, 413, 431) and are closed. A connection is
+// kept open for its client's next request (HTTP/1.1 keep-alive); the wait for it
+// counts in that request's time, so an idle connection closes when it is up. The listen
 // backlog holds a burst of connections. Sockets wait on a few I/O threads; the
 // handler runs on a pool of workers, so a handler that blocks (a password hash,
 // a held reply) stalls no socket.
@@ -63,8 +65,9 @@ public:
     int listen(const std::string& host, int port, std::string& error);
     // Serves on threads of its own until stop().
     void start();
-    // Closes the listener and every connection, abandons requests not yet handed
-    // to the handler, waits for the handlers that run, and joins the threads.
+    // Closes the listener and every connection (idle ones at once), abandons requests
+    // not yet handed to the handler, waits for the handlers that run, and joins the
+    // threads.
     void stop();
 
 private:

@@ -55,14 +55,17 @@ public:
     bool waitForClose(std::chrono::milliseconds limit) {
         const auto deadline = Clock::now() + limit;
         while (fd_ >= 0 && Clock::now() < deadline) {
-            pollfd p{fd_, POLLIN, 0};
-            if (::poll(&p, 1, 50) <= 0) continue;
-            char buffer[4096];
-            const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
-            if (n <= 0) return true;
-            received_.append(buffer, static_cast<size_t>(n));
+            if (!readSome()) return true;
         }
         return false;
+    }
+    // True when `count` replies in all have begun to arrive by `limit`, the connection open.
+    bool waitForReplies(size_t count, std::chrono::milliseconds limit) {
+        const auto deadline = Clock::now() + limit;
+        while (fd_ >= 0 && replies() < count && Clock::now() < deadline) {
+            if (!readSome()) return false;
+        }
+        return replies() >= count;
     }
     // The status of what the server answered, or 0.
     int status() const {
@@ -71,6 +74,23 @@ public:
     }
 
 private:
+    // Keeps what arrives within 50 ms; false once the server has closed the connection.
+    bool readSome() {
+        pollfd p{fd_, POLLIN, 0};
+        if (::poll(&p, 1, 50) <= 0) return true;
+        char buffer[4096];
+        const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+        if (n <= 0) return false;
+        received_.append(buffer, static_cast<size_t>(n));
+        return true;
+    }
+    size_t replies() const {
+        size_t count = 0;
+        for (size_t at = received_.find("HTTP/1.1 "); at != std::string::npos;
+             at = received_.find("HTTP/1.1 ", at + 1))
+            ++count;
+        return count;
+    }
     void close() {
         if (fd_ >= 0) ::close(fd_);
         fd_ = -1;
@@ -113,7 +133,8 @@ TEST(ServiceRequestLimits, OversizedOrOverlongRequestsAreRefusedWithTheirStatus)
          "GET /service/user/online?" + std::string(20000, 'a') + " HTTP/1.1\r\nHost: x\r\n\r\n",
          431},
         {"not HTTP", "HELLO\r\n\r\n", 400},
-        {"a well-formed call", "GET /service/user/online HTTP/1.1\r\nHost: x\r\n\r\n", 200},
+        {"a well-formed call that closes its connection",
+         "GET /service/user/online HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", 200},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -123,6 +144,34 @@ TEST(ServiceRequestLimits, OversizedOrOverlongRequestsAreRefusedWithTheirStatus)
         EXPECT_TRUE(connection.waitForClose(kBound));
         EXPECT_EQ(connection.status(), c.status);
     }
+}
+
+// A client's connection serves its next call too, and is closed once it has waited idle
+// for the request time.
+TEST(ServiceRequestLimits, AKeptAliveConnectionServesCallsUntilItIdles) {
+    TestService service(withRequestTime(std::chrono::milliseconds(400)));
+    ASSERT_TRUE(service.started().ok);
+    RawConnection connection(service.started().port);
+    const std::string call = "GET /service/user/online HTTP/1.1\r\nHost: x\r\n\r\n";
+    ASSERT_TRUE(connection.send(call));
+    ASSERT_TRUE(connection.waitForReplies(1, kBound));
+    ASSERT_TRUE(connection.send(call));
+    ASSERT_TRUE(connection.waitForReplies(2, kBound)) << "the second call on the same connection";
+    EXPECT_EQ(connection.status(), 200);
+    EXPECT_TRUE(connection.waitForClose(kBound)) << "an idle connection is closed";
+}
+
+// An idle kept-alive connection does not hold stop() for its request time.
+TEST(ServiceRequestLimits, StopDoesNotWaitForAnIdleConnection) {
+    TestService service(withRequestTime(std::chrono::minutes(5)));
+    ASSERT_TRUE(service.started().ok);
+    RawConnection connection(service.started().port);
+    ASSERT_TRUE(connection.send("GET /service/user/online HTTP/1.1\r\nHost: x\r\n\r\n"));
+    ASSERT_TRUE(connection.waitForReplies(1, kBound));
+    const auto start = Clock::now();
+    service.sim().stop();
+    EXPECT_LT(Clock::now() - start, kBound);
+    EXPECT_TRUE(connection.waitForClose(kBound));
 }
 
 // Clients that open connections and never finish a request hold nothing the service needs:
