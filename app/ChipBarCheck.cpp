@@ -10,11 +10,11 @@
 #include "engine/ui/Text.h"
 #include "model/SmartFoxConnection.h"
 #include "sfs/User.h"
-#include "table/Bet.h"
-#include "table/MoneyFlights.h"
 #include "table/TableProtocol.h"
 #include "table/TableScene.h"
 #include "table/TableVariables.h"
+#include "table/round/Bet.h"
+#include "table/round/MoneyFlights.h"
 
 namespace {
 
@@ -34,8 +34,8 @@ ChipBarCheck::Figures ChipBarCheck::held(TableScene& table) const {
     const std::string me = table.myName();
     // The bets stay on the board until the next round, but the server settles them as the
     // result shows.
-    const bool settled = table.matchState == TableProtocol::State::RESULT_SHOWN ||
-                         table.matchState == TableProtocol::State::WAIT_NEXT_ROUND;
+    const bool settled = table.round().phase() == TableProtocol::State::RESULT_SHOWN ||
+                         table.round().phase() == TableProtocol::State::WAIT_NEXT_ROUND;
     std::int64_t booked = 0;
     for (const auto& bet : table.bookList(me)) booked += settled ? 0 : bet->amount;
     const std::int32_t userId = SmartFoxConnection::Instance()->userid;
@@ -70,7 +70,7 @@ void ChipBarCheck::add(PlayScript& script, int round, int state) {
                     const Figures now = shown(*table);
                     const Figures record = held(*table);
                     if (now == record) return Poll::ready();
-                    if (table->matchState != state) {
+                    if (table->round().phase() != state) {
                         return Poll::fail("at phase " + std::to_string(state) + " " + describe(now, record));
                     }
                     return Poll::wait();

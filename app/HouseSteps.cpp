@@ -5,14 +5,14 @@
 #include "Transcript.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "table/BangHuyCua.h"
-#include "table/BangNutBanCai.h"
-#include "table/HuyCua.h"
-#include "table/LinhVat.h"
-#include "table/NguoiChoi.h"
-#include "table/RoomAnnoun.h"
 #include "table/TableProtocol.h"
 #include "table/TableScene.h"
+#include "table/house/BangHuyCua.h"
+#include "table/house/BangNutBanCai.h"
+#include "table/house/HuyCua.h"
+#include "table/seats/NguoiChoi.h"
+#include "table/widgets/LinhVat.h"
+#include "table/widgets/RoomAnnoun.h"
 #include "util/GUtils.h"
 
 namespace {
@@ -122,19 +122,19 @@ void HouseSteps::addRelease(PlayScript& script, const std::string& prefix) {
                     TableScene* table = SessionScript::runningTable();
                     if (!table) return Poll::fail("the table scene is gone");
                     if (!table->IsDealer()) return Poll::fail("the player is not the house of this round (" + houseLine(*table) + ")");
-                    if (table->matchState > S::DOOR_SALE) return Poll::ready();
+                    if (table->round().phase() > S::DOOR_SALE) return Poll::ready();
                     engine::ui::Button* button = releaseButtonOf(*table, door);
-                    return Poll::readyIf(table->matchState == S::DOOR_SALE && SessionScript::idle() && button &&
+                    return Poll::readyIf(table->round().phase() == S::DOOR_SALE && SessionScript::idle() && button &&
                                          button->isTouchEnabled());
                 },
                 [this, door] {
                     TableScene* table = SessionScript::runningTable();
-                    released_ = table->matchState == S::DOOR_SALE;
+                    released_ = table->round().phase() == S::DOOR_SALE;
                     if (!released_) {
                         // What the table showed on the door, so the line says what the house saw.
                         const std::size_t index = static_cast<std::size_t>(door);
-                        const double bets = index < table->doors.size() && table->doors[index]
-                                                ? table->doors[index]->totalCash
+                        const double bets = index < table->round().doors().size() && table->round().doors()[index]
+                                                ? table->round().doors()[index]->totalCash()
                                                 : 0;
                         transcript_.line("house", "the sale ended without door " + std::to_string(door) +
                                                       "'s release button enabled; the door shows " +
@@ -148,7 +148,7 @@ void HouseSteps::addRelease(PlayScript& script, const std::string& prefix) {
                 [door] {
                     TableScene* table = SessionScript::runningTable();
                     engine::ui::Button* button = table ? releaseButtonOf(*table, door) : nullptr;
-                    return table ? "phase " + std::to_string(table->matchState) + ", its button " +
+                    return table ? "phase " + std::to_string(table->round().phase()) + ", its button " +
                                        (button && button->isTouchEnabled() ? "enabled" : "disabled")
                                  : std::string();
                 }});
@@ -157,7 +157,7 @@ void HouseSteps::addRelease(PlayScript& script, const std::string& prefix) {
                 [] {
                     TableScene* table = SessionScript::runningTable();
                     if (!table) return Poll::fail("the table scene is gone");
-                    return Poll::readyIf(table->matchState != S::DOOR_SALE);
+                    return Poll::readyIf(table->round().phase() != S::DOOR_SALE);
                 },
                 [this, door] {
                     if (released_) transcript_.line("house", holderLine(*SessionScript::runningTable(), door));
@@ -175,12 +175,12 @@ void HouseSteps::addTake(PlayScript& script, const std::string& prefix) {
                     if (!table) return Poll::fail("the table scene is gone");
                     if (table->GetDealerID().empty())
                         return Poll::fail("the table has no house this round, so there is no door sale");
-                    if (table->matchState > S::DOOR_SALE) return Poll::fail("the door sale ended first");
+                    if (table->round().phase() > S::DOOR_SALE) return Poll::fail("the door sale ended first");
                     HuyCua* panel = panelOf(*table, door);
                     const bool onSale = panel && panel->onSalePanel && panel->onSalePanel->isVisible() &&
                                         panel->doorPanel && panel->doorPanel->isVisible() && panel->takeButton &&
                                         panel->takeButton->isTouchEnabled();
-                    return Poll::readyIf(table->matchState == S::DOOR_SALE && SessionScript::idle() && onSale);
+                    return Poll::readyIf(table->round().phase() == S::DOOR_SALE && SessionScript::idle() && onSale);
                 },
                 [this, door] {
                     TableScene* table = SessionScript::runningTable();
@@ -196,7 +196,7 @@ void HouseSteps::addTake(PlayScript& script, const std::string& prefix) {
                     TableScene* table = SessionScript::runningTable();
                     if (!table) return Poll::fail("the table scene is gone");
                     if (table->GetDealerIDBySlot(door) == table->myName()) return Poll::ready();
-                    if (table->matchState != S::DOOR_SALE) return Poll::fail("the sale ended without the door");
+                    if (table->round().phase() != S::DOOR_SALE) return Poll::fail("the sale ended without the door");
                     return Poll::wait();
                 },
                 [this, door] {
@@ -218,7 +218,7 @@ void HouseSteps::addStayHouse(PlayScript& script, int round) {
                 [] {
                     TableScene* table = SessionScript::runningTable();
                     if (!table) return Poll::fail("the table scene is gone");
-                    return Poll::readyIf(!table->IsDealer() || table->matchState != S::WAIT_NEXT_ROUND);
+                    return Poll::readyIf(!table->IsDealer() || table->round().phase() != S::WAIT_NEXT_ROUND);
                 },
                 [this] {
                     TableScene* table = SessionScript::runningTable();

@@ -22,11 +22,11 @@
 #include "framework/GlobalSetting.h"
 #include "framework/ModuleIdDefine.h"
 #include "framework/SoundConfig.h"
-#include "lobby/features/FeatureScreen.h"
 #include "lobby/features/PromotionTargets.h"
 #include "model/UserInfo.h"
 #include "model/UserModel.h"
 #include "net/records/PromotionTag.h"
+#include "shells/FeatureScreen.h"
 #include "util/GUtils.h"
 
 namespace {

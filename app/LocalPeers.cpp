@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr const char* kHost = "127.0.0.1";
-
 struct Reply {
     bool answered = false;  // a JSON object came back
     bool ok = false;        // an answer with "status" 1
@@ -82,9 +80,6 @@ bool LocalPeers::start(std::string& error) {
         return false;
     }
     serviceAddress_ = service.baseAddress;
-    serviceHost_ = kHost;
-    servicePort_ = service.port;
-    servicePath_ = "/service/";
 
     sim::GameServerSimulator::Options gameOptions;
     gameOptions.clock = gameServerClock_;
@@ -110,9 +105,6 @@ bool LocalPeers::attach(const std::string& serviceAddress, const std::string& ca
         return false;
     }
     serviceAddress_ = serviceAddress;
-    serviceHost_ = parts[1].str();
-    servicePort_ = std::atoi(parts[2].str().c_str());
-    servicePath_ = parts[3].str();
     fixedCaptcha_ = captchaAnswer;
     attached_ = true;
     // The game server the service names runs in another process.
@@ -150,9 +142,7 @@ std::optional<std::string> LocalPeers::captchaAnswer(const std::string& key) con
 
 std::optional<bool> LocalPeers::knowsAccount(const std::string& userName, const std::string& password,
                                              std::string& why) {
-    const std::string base =
-        "http://" + serviceHost_ + ":" + std::to_string(servicePort_) + servicePath_;
-    const Reply login = call(base, "user/login", {{"username", userName}, {"password", password}});
+    const Reply login = call(serviceAddress_, "user/login", {{"username", userName}, {"password", password}});
     why = login.message;
     if (!login.answered) return std::nullopt;
     return login.ok;
@@ -162,21 +152,19 @@ std::string LocalPeers::restoreAccount(const std::string& userName, const std::s
                                        const std::string& phoneNumber) {
     if (!attached_ && (!service_ || !service_->running()))
         return "the service simulator is not running";
-    const std::string base =
-        "http://" + serviceHost_ + ":" + std::to_string(servicePort_) + servicePath_;
 
-    const Reply captcha = call(base, "captcha/captcha", {});
+    const Reply captcha = call(serviceAddress_, "captcha/captcha", {});
     if (!captcha.ok || captcha.key.empty()) {
         return "no captcha: " + (captcha.message.empty() ? "no key" : captcha.message);
     }
     const std::string answer = captchaAnswer(captcha.key).value_or("");
-    const Reply signup = call(base, "user/signup",
+    const Reply signup = call(serviceAddress_, "user/signup",
                               {{"username", userName},
                                {"password", password},
                                {"key", captcha.key},
                                {"captcha", answer}});
     if (!signup.ok) return "the sign-up was refused: " + signup.message;
-    const Reply phone = call(base, "user/phonenumber",
+    const Reply phone = call(serviceAddress_, "user/phonenumber",
                              {{"username", userName},
                               {"phonenumber", phoneNumber},
                               {"activationticket", signup.ticket}});

@@ -73,9 +73,6 @@ private:
     std::unique_ptr<sim::GameServerSimulator> gameServer_;
     std::function<double()> gameServerClock_;
     std::string serviceAddress_;
-    std::string serviceHost_;
-    int servicePort_ = 0;
-    std::string servicePath_;  // "/service/"
     bool attached_ = false;
     std::string fixedCaptcha_;
 };

@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
+
+#include "programs/CommandLine.h"
 
 namespace {
 
@@ -22,33 +25,55 @@ bool stopAtFromName(const std::string& text, PlayOptions::StopAt& out) {
 }  // namespace
 
 bool PlayOptions::parse(int argc, const char* const* argv, PlayOptions& out, std::string& error) {
+    namespace po = boost::program_options;
+    po::options_description declared;
+    // clang-format off
+    declared.add_options()
+        ("help,h", "")
+        ("fast", "")
+        ("tour", "")
+        ("house", "")
+        ("writable", po::value<std::string>())
+        ("stop-at", po::value<std::string>())
+        ("rounds", po::value<std::string>())
+        ("chat", po::value<std::string>())
+        ("sell-door", po::value<std::string>())
+        ("take-door", po::value<std::string>())
+        ("service", po::value<std::string>())
+        ("captcha", po::value<std::string>());
+    // clang-format on
+    const sim::CommandLine line = sim::CommandLine::read(argc, argv, declared);
+    std::vector<sim::CommandLine::Given> given = line.given;
+    // An option without its value is refused as one with a bad value, after the options before it.
+    if (!line.missingValue.empty() && line.unknown.empty()) {
+        given.push_back({line.missingValue, ""});
+    }
+
     out = PlayOptions();
     bool stopAtGiven = false;
     bool roundsGiven = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (arg == "--help" || arg == "-h") {
+    for (const sim::CommandLine::Given& option : given) {
+        const std::string& name = option.name;
+        const std::string& value = option.value;
+        if (name == "help") {
             out.help = true;
-        } else if (arg == "--fast") {
+        } else if (name == "fast") {
             out.fast = true;
-        } else if (arg == "--tour") {
+        } else if (name == "tour") {
             out.tour = true;
-        } else if (arg == "--writable") {
-            if (!hasValue || std::string(argv[i + 1]).empty()) {
+        } else if (name == "writable") {
+            if (value.empty()) {
                 error = "--writable needs a folder";
                 return false;
             }
-            out.writablePath = argv[++i];
-        } else if (arg == "--stop-at") {
-            if (!hasValue || !stopAtFromName(argv[i + 1], out.stopAt)) {
+            out.writablePath = value;
+        } else if (name == "stop-at") {
+            if (!stopAtFromName(value, out.stopAt)) {
                 error = "--stop-at takes splash, menu, lobby, table or round";
                 return false;
             }
             stopAtGiven = true;
-            ++i;
-        } else if (arg == "--rounds") {
-            const std::string value = hasValue ? argv[i + 1] : "";
+        } else if (name == "rounds") {
             const bool digits = !value.empty() && value.size() <= 6 &&
                                 value.find_first_not_of("0123456789") == std::string::npos;
             const int rounds = digits ? std::atoi(value.c_str()) : 0;
@@ -58,42 +83,38 @@ bool PlayOptions::parse(int argc, const char* const* argv, PlayOptions& out, std
             }
             out.rounds = rounds;
             roundsGiven = true;
-            ++i;
-        } else if (arg == "--chat") {
-            if (!hasValue || std::string(argv[i + 1]).empty()) {
+        } else if (name == "chat") {
+            if (value.empty()) {
                 error = "--chat needs the text to say at the table";
                 return false;
             }
-            out.chatText = argv[++i];
-        } else if (arg == "--house") {
+            out.chatText = value;
+        } else if (name == "house") {
             out.house = true;
-        } else if (arg == "--sell-door" || arg == "--take-door") {
-            const std::string value = hasValue ? argv[i + 1] : "";
+        } else if (name == "sell-door" || name == "take-door") {
             const int door = value.size() == 1 && value[0] >= '1' && value[0] <= '8' ? value[0] - '0' : 0;
             if (door == 0) {
-                error = arg + " takes a door from 1 to 8";
+                error = "--" + name + " takes a door from 1 to 8";
                 return false;
             }
-            (arg == "--sell-door" ? out.sellDoor : out.takeDoor) = door;
-            ++i;
-        } else if (arg == "--service") {
-            const std::string value = hasValue ? argv[i + 1] : "";
+            (name == "sell-door" ? out.sellDoor : out.takeDoor) = door;
+        } else if (name == "service") {
             if (value.rfind("http://", 0) != 0) {
                 error = "--service needs the service's address, http://HOST:PORT/service/";
                 return false;
             }
-            out.serviceAddress = argv[++i];
-        } else if (arg == "--captcha") {
-            const std::string value = hasValue ? argv[i + 1] : "";
+            out.serviceAddress = value;
+        } else if (name == "captcha") {
             if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos) {
                 error = "--captcha takes digits";
                 return false;
             }
-            out.captchaAnswer = argv[++i];
-        } else {
-            error = "unknown option " + arg;
-            return false;
+            out.captchaAnswer = value;
         }
+    }
+    if (!line.unknown.empty()) {
+        error = "unknown option " + line.unknown;
+        return false;
     }
     if (!out.captchaAnswer.empty() && out.serviceAddress.empty()) {
         error = "--captcha is for a running service given by --service";

@@ -36,7 +36,7 @@
 #include "model/SmartFoxConnection.h"
 #include "net/CoreAPIRequest.h"
 #include "net/ServerModel.h"
-#include "table/ClientClock.h"
+#include "table/round/ClientClock.h"
 
 namespace {
 

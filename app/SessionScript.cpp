@@ -20,12 +20,12 @@
 #include "sfs/Room.h"
 #include "sfs/SFSArray.h"
 #include "sfs/SmartFox.h"
-#include "table/IGTimer.h"
-#include "table/Last100RoundHistory.h"
-#include "table/LinhVat.h"
-#include "table/RoomAnnoun.h"
 #include "table/TableProtocol.h"
 #include "table/TableScene.h"
+#include "table/widgets/IGTimer.h"
+#include "table/widgets/Last100RoundHistory.h"
+#include "table/widgets/LinhVat.h"
+#include "table/widgets/RoomAnnoun.h"
 
 TableScene* SessionScript::runningTable() {
     TableScene* table = TableScene::current(TableMode::ThreeDice());
@@ -119,8 +119,8 @@ std::string rollOf(TableScene* table) {
 
 std::string litDoorsOf(TableScene* table) {
     std::vector<std::string> lit;
-    for (std::size_t door = 1; door < table->doors.size(); ++door) {
-        if (table->doors[door]->effect) lit.push_back(std::to_string(door));
+    for (std::size_t door = 1; door < table->round().doors().size(); ++door) {
+        if (table->round().doors()[door]->effect) lit.push_back(std::to_string(door));
     }
     return joined(lit);
 }
@@ -261,8 +261,8 @@ void SessionScript::addRound(PlayScript& script,
                     [this, state] {
                         TableScene* table = runningTable();
                         if (!table) return Poll::fail("the table scene is gone");
-                        if (table->matchState == S::BETTING) printCountdown();
-                        return Poll::readyIf(table->matchState == state);
+                        if (table->round().phase() == S::BETTING) printCountdown();
+                        return Poll::readyIf(table->round().phase() == state);
                     },
                     [this, state] {
                         TableScene* table = runningTable();
@@ -280,7 +280,7 @@ void SessionScript::addRound(PlayScript& script,
                     },
                     [] {
                         TableScene* table = runningTable();
-                        return table ? "the table shows phase " + std::to_string(table->matchState)
+                        return table ? "the table shows phase " + std::to_string(table->round().phase())
                                      : std::string("no table scene runs");
                     }});
         if (afterPhase) afterPhase(script, state);

@@ -5,9 +5,9 @@
 #include "SessionScript.h"
 #include "Transcript.h"
 #include "framework/ModuleIdDefine.h"
-#include "table/ChatLayer.h"
-#include "table/ChatMessage.h"
 #include "table/TableScene.h"
+#include "table/popups/ChatLayer.h"
+#include "table/popups/ChatMessage.h"
 #include "util/GUtils.h"
 
 namespace {

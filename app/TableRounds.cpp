@@ -13,11 +13,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "model/SmartFoxConnection.h"
-#include "table/BetSplit.h"
-#include "table/LinhVat.h"
 #include "table/TableProtocol.h"
 #include "table/TableScene.h"
-#include "table/TienGiay.h"
+#include "table/round/BetSplit.h"
+#include "table/widgets/LinhVat.h"
+#include "table/widgets/TienGiay.h"
 #include "util/GUtils.h"
 
 namespace {
@@ -165,7 +165,7 @@ std::vector<TableRounds::Planned> TableRounds::plan(TableScene& table) {
 
 std::string TableRounds::tapChip(TableScene& table, int value) {
     // A tap on the chip already chosen would put it down again.
-    if (table.chipSelected && table.selectedChipValue == value) return "";
+    if (table.chipSelection().any() && table.chipSelection().value() == value) return "";
     for (const auto& chip : table.chips) {
         if (chip && chip->value == value && chip->button) {
             return session_.tapNode(chip->button, "the chip " + money(value));
@@ -186,7 +186,7 @@ std::string TableRounds::placeBets() {
             button = engine::testing::findByName(table, kPairButton);
             label = std::string("the pair ") + kFaces[kPairFirst] + " and " + kFaces[kPairSecond];
         } else {
-            for (const auto& door : table->doors) {
+            for (const auto& door : table->round().doors()) {
                 if (door && door->door1 == bet.pos1 && door->door2 == 0) button = door->button;
             }
             label = "door " + std::to_string(bet.pos1);
@@ -231,10 +231,10 @@ std::vector<std::int64_t> TableRounds::expectedDoors(TableScene& table) const {
 
 std::string TableRounds::boardLine(TableScene& table) {
     std::string line;
-    for (std::size_t door = 1; door < table.doors.size(); ++door) {
-        if (table.doors[door]->playerCash == 0) continue;
+    for (std::size_t door = 1; door < table.round().doors().size(); ++door) {
+        if (table.round().doors()[door]->playerCash() == 0) continue;
         line += (line.empty() ? "" : ", ") + std::string("door ") + std::to_string(door) + " " +
-                money(table.doors[door]->playerCash);
+                money(table.round().doors()[door]->playerCash());
     }
     return line.empty() ? "nothing" : line;
 }
@@ -246,7 +246,7 @@ void TableRounds::addBets(PlayScript& script, int round) {
                 [] {
                     TableScene* table = SessionScript::runningTable();
                     if (!table) return Poll::fail("the table scene is gone");
-                    if (table->matchState != S::BETTING) return Poll::fail("betting closed first");
+                    if (table->round().phase() != S::BETTING) return Poll::fail("betting closed first");
                     return Poll::readyIf(SessionScript::idle());
                 },
                 [this] { return placeBets(); }, nullptr});
@@ -256,13 +256,13 @@ void TableRounds::addBets(PlayScript& script, int round) {
                     TableScene* table = SessionScript::runningTable();
                     if (!table) return Poll::fail("the table scene is gone");
                     const std::vector<std::int64_t> expected = expectedDoors(*table);
-                    bool shown = table->betQueue.empty();
+                    bool shown = table->betPlacement().queued().empty();
                     for (std::size_t door = 1; shown && door < expected.size(); ++door) {
-                        shown = static_cast<std::int64_t>(table->doors[door]->playerCash) == expected[door] &&
-                                table->doors[door]->cashTemp == 0;
+                        shown = static_cast<std::int64_t>(table->round().doors()[door]->playerCash()) == expected[door] &&
+                                table->round().doors()[door]->cashTemp() == 0;
                     }
                     if (shown) return Poll::ready();
-                    if (table->matchState != S::BETTING)
+                    if (table->round().phase() != S::BETTING)
                         return Poll::fail("betting closed with the doors at " + boardLine(*table));
                     return Poll::wait();
                 },

@@ -11,8 +11,8 @@
 
 #include "FuzzInput.h"
 #include "lobby/RoomData.h"
-#include "login/GameplayConfig.h"
-#include "login/KivraRoomConfig.h"
+#include "model/GameplayConfig.h"
+#include "model/KivraRoomConfig.h"
 #include "sfs/LoginRequest.h"
 #include "sfs/SFSArray.h"
 #include "sfs/SFSObject.h"

@@ -1,19 +1,17 @@
 #!/usr/bin/env bash
-# Fails when an include goes the wrong way between the areas of the tree:
-#   src/ areas depend one way: util, then model and net, then framework and
-#   bridge, then the screens (login, lobby, lobby/features, lobby/events, shop,
-#   table), which may use one another. Only the module and scene registries
-#   know every screen. platform/ includes nothing of src/ or sim/, and src/
-#   nothing of sim/.
+# Checks what the libraries of src/CMakeLists.txt cannot: each level of src/ is a
+# library that gets the headers of the levels below it only (util, then model
+# and net, then framework and bridge, then shells, then the screens: login,
+# lobby, lobby/features, lobby/events, shop, table, then the registry), so an
+# include by an area's path that goes up fails the build. Left to this script:
+#   - platform/ includes nothing of src/ or sim/, and src/ nothing of sim/;
+#   - every file of src/ lies in a known area (a folder of no area is in no
+#     library, and would not be built at all);
+#   - no include climbs with ".." into a higher area (such a path is found
+#     beside the including file, past the libraries' include folders).
 # Usage: check-layers.sh [ROOT]   (default: the checkout this script is in)
 #        check-layers.sh --self-test
 set -euo pipefail
-
-# The one place allowed to include every screen.
-registry_files=(
-  src/framework/ModuleIdDefine.cpp
-  src/framework/SceneIdDefine.cpp
-)
 
 # The helpers below answer in a variable instead of on standard output: a
 # command substitution per include would fork thousands of times.
@@ -25,7 +23,9 @@ level_of() {
     util) LEVEL=0 ;;
     model | net) LEVEL=1 ;;
     framework | bridge) LEVEL=2 ;;
-    login | lobby | lobby/features | lobby/events | shop | table) LEVEL=3 ;;
+    shells) LEVEL=3 ;;
+    login | lobby | lobby/features | lobby/events | shop | table) LEVEL=4 ;;
+    registry) LEVEL=5 ;;
     *) LEVEL="" ;;
   esac
 }
@@ -82,14 +82,6 @@ resolve() {
   esac
 }
 
-is_registry() {
-  local file="$1" r
-  for r in "${registry_files[@]}"; do
-    [[ "$file" == "$r" ]] && return 0
-  done
-  return 1
-}
-
 check() {
   local root="$1" failures=0 file line text target resolved from_area to_area from_level to_level
   local include_re='^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]([^">]+)[">]'
@@ -130,7 +122,9 @@ check() {
         elif [[ -z "$to_level" ]]; then
           echo "$file:$line: includes $target, outside every known area of src/"
           failures=$((failures + 1))
-        elif ((to_level > from_level)) && ! is_registry "$file"; then
+        elif [[ "$target" == *..* ]] && ((to_level > from_level)); then
+          # By an area's own path the build refuses it; a path climbing out of the
+          # including file's folder is found beside the file, past the libraries.
           echo "$file:$line: $from_area may not include $to_area: $target"
           failures=$((failures + 1))
         fi
@@ -149,17 +143,23 @@ self_test() {
   local tmp status=0 out
   tmp="$(mktemp -d)"
   trap 'rm -rf "$tmp"' RETURN
-  mkdir -p "$tmp"/src/{util,net,model,framework,login,lobby/features} \
+  mkdir -p "$tmp"/src/{util,net,model,framework,shells,login,lobby/features,registry} \
            "$tmp"/platform/engine/base "$tmp"/sim/service
   touch "$tmp"/src/util/Text.h "$tmp"/src/net/Service.h "$tmp"/src/model/User.h \
-        "$tmp"/src/framework/Popup.h "$tmp"/src/login/Menu.h "$tmp"/src/lobby/features/Mail.h \
+        "$tmp"/src/framework/Popup.h "$tmp"/src/shells/Screen.h "$tmp"/src/login/Menu.h \
+        "$tmp"/src/lobby/features/Mail.h \
         "$tmp"/platform/engine/base/Ref.h "$tmp"/sim/service/Store.h
   # Allowed: downwards, sideways, the platform, the registry, system headers.
   printf '#include "util/Text.h"\n#include "model/User.h"\n#include "engine/base/Ref.h"\n#include <string>\n' \
     > "$tmp"/src/net/Service.cpp
   printf '#include "Service.h"\n' > "$tmp"/src/net/Other.cpp
   printf '#include "lobby/features/Mail.h"\n#include "net/Service.h"\n' > "$tmp"/src/login/Menu.cpp
-  printf '#include "login/Menu.h"\n' > "$tmp"/src/framework/ModuleIdDefine.cpp
+  printf '#include "framework/Popup.h"\n' > "$tmp"/src/shells/Screen.cpp
+  printf '#include "shells/Screen.h"\n' > "$tmp"/src/lobby/features/Mail.cpp
+  printf '#include "login/Menu.h"\n' > "$tmp"/src/registry/ModuleIdDefine.cpp
+  # An area's own path going up is the build's to refuse, not this script's.
+  printf '#include "login/Menu.h"\n' > "$tmp"/src/framework/Up.cpp
+  printf '#include "../shells/Screen.h"\n' > "$tmp"/src/lobby/Near.cpp
   printf '#include "engine/base/Ref.h"\n#include "Ref.h"\n' > "$tmp"/platform/engine/base/Ref.cpp
   if ! out="$(check "$tmp")"; then
     echo "self-test: a clean tree was refused:" >&2
@@ -168,10 +168,12 @@ self_test() {
   fi
 
   # Each of these must be caught, by file and line.
-  printf '#include <string>\n#include "framework/Popup.h"\n' > "$tmp"/src/net/Bad.cpp
+  printf '#include <string>\n#include "../framework/Popup.h"\n' > "$tmp"/src/net/Bad.cpp
   printf '#include "../login/Menu.h"\n' > "$tmp"/src/framework/Bad.cpp
-  printf '#include "lobby/features/Mail.h"\n' > "$tmp"/src/util/Bad.h
+  mkdir -p "$tmp"/src/misc && printf '#include "util/Text.h"\n' > "$tmp"/src/misc/Bad.cpp
+  printf '#include "../lobby/features/Mail.h"\n' > "$tmp"/src/util/Bad.h
   printf '#include "service/Store.h"\n' > "$tmp"/src/model/Bad.cpp
+  printf '#include "./../login/Menu.h"\n' > "$tmp"/src/shells/Bad.cpp
   printf '#include "net/Service.h"\n' > "$tmp"/platform/engine/base/Bad.cpp
   printf '#include "../../../sim/service/Store.h"\n' > "$tmp"/platform/engine/base/Bad2.cpp
   out="$(check "$tmp" 2>/dev/null)" && status=0 || status=$?
@@ -179,8 +181,10 @@ self_test() {
     "platform/engine/base/Bad.cpp:1:"
     "platform/engine/base/Bad2.cpp:1:"
     "src/framework/Bad.cpp:1:"
+    "src/misc/Bad.cpp:1:"
     "src/model/Bad.cpp:1:"
     "src/net/Bad.cpp:2:"
+    "src/shells/Bad.cpp:1:"
     "src/util/Bad.h:1:"
   )
   if ((status == 0)); then

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build pkg-config g++ clang libclang-rt-14-dev
-  rapidjson-dev libjansson-dev libboost-dev libcurl4-openssl-dev
+  rapidjson-dev libjansson-dev libboost-dev libboost-program-options-dev libcurl4-openssl-dev
   libsodium-dev libpng-dev libssl-dev openssl
   googletest libgtest-dev libgmock-dev libbenchmark-dev
 )

@@ -18,7 +18,7 @@
 #include "engine/testing/FrameDriver.h"
 #include "framework/GSceneManager.h"
 #include "framework/SceneIdDefine.h"
-#include "login/GameplayConfig.h"
+#include "model/GameplayConfig.h"
 #include "model/SmartFoxConnection.h"
 #include "net/ServerModel.h"
 #include "sfs/LoginRequest.h"
@@ -28,13 +28,13 @@
 #include "sfs/UserVariable.h"
 #include "sfs/server/RoomSettings.h"
 #include "sfs/testing/TestServer.h"
-#include "table/ClientClock.h"
-#include "table/DiaLac.h"
-#include "table/InGameXiNgauLayer.h"
-#include "table/LinhVat.h"
 #include "table/TableScene.h"
-#include "table/TienBay.h"
-#include "table/TienGiay.h"
+#include "table/round/ClientClock.h"
+#include "table/widgets/DiaLac.h"
+#include "table/widgets/InGameXiNgauLayer.h"
+#include "table/widgets/LinhVat.h"
+#include "table/widgets/TienBay.h"
+#include "table/widgets/TienGiay.h"
 
 namespace {
 
@@ -111,7 +111,7 @@ public:
         if (!pollFrames([this] { return TableScene::current(mode_) != nullptr; })) return;
         scene_ = TableScene::current(mode_);
 
-        for (std::size_t door = 1; door < scene_->doors.size(); ++door) scene_->doors[door]->highlight(2);
+        for (std::size_t door = 1; door < scene_->round().doors().size(); ++door) scene_->round().doors()[door]->highlight(2);
         scene_->bowl->Shaking(false);
         InGameXiNgauLayer* board = mode ? InGameXiNgau_1_XiNgau_Layer::existingInstance()
                                         : InGameXiNgauLayer::existingInstance();
@@ -164,7 +164,7 @@ public:
     }
     int doorsLit() const {
         int lit = 0;
-        for (std::size_t door = 1; door < scene_->doors.size(); ++door) lit += scene_->doors[door]->effect;
+        for (std::size_t door = 1; door < scene_->round().doors().size(); ++door) lit += scene_->round().doors()[door]->effect;
         return lit;
     }
 

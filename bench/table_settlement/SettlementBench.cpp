@@ -23,7 +23,7 @@
 #include "engine/testing/FrameDriver.h"
 #include "framework/GSceneManager.h"
 #include "framework/SceneIdDefine.h"
-#include "login/GameplayConfig.h"
+#include "model/GameplayConfig.h"
 #include "model/SmartFoxConnection.h"
 #include "net/ServerModel.h"
 #include "sfs/LoginRequest.h"
@@ -35,10 +35,10 @@
 #include "sfs/UserVariable.h"
 #include "sfs/server/RoomSettings.h"
 #include "sfs/testing/TestServer.h"
-#include "table/Bet.h"
 #include "table/InGameScene.h"
 #include "table/TableScene.h"
-#include "table/TienBay.h"
+#include "table/round/Bet.h"
+#include "table/widgets/TienBay.h"
 
 namespace {
 
@@ -154,7 +154,7 @@ struct Table {
     // The round is over: the chips leave and the book is emptied.
     void clear() {
         engine::testing::runFrames(1, 10.f);
-        scene->matchState = 2;
+        scene->round().enterPhase(2, scene->round().phaseStartedAt());
         scene->RenderMatch(true);
         engine::AutoreleasePool::getInstance()->drainAll();
     }

@@ -7,8 +7,8 @@ namespace sfs {
 
 class BaseEvent;
 
-// The 64-bit value a listener is registered with and called back with; the system
-// passes its screen object so a static handler can find it again.
+// The 64-bit value a listener is registered with and called back with, chosen by the
+// caller (the system passes a number that names the listener, never an address).
 using DelegateContext = unsigned long long;
 
 // A listener: a plain (static) function and the context value it is called with.
@@ -16,8 +16,7 @@ using DelegateContext = unsigned long long;
 //     static void OnConnection(sfs::DelegateContext context,
 //                              boost::shared_ptr<sfs::BaseEvent> event);
 //     client->AddEventListener(sfs::SFSEvent::CONNECTION,
-//         boost::make_shared<sfs::EventListenerDelegate>(&OnConnection,
-//                                                        (sfs::DelegateContext)this));
+//         boost::make_shared<sfs::EventListenerDelegate>(&OnConnection, listenerNumber));
 template <class T>
 class DelegateOneArgument {
 public:

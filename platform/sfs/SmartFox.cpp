@@ -1,5 +1,6 @@
 #include "sfs/SmartFox.h"
 
+#include <algorithm>
 #include <boost/make_shared.hpp>
 #include <chrono>
 #include <exception>
@@ -178,6 +179,18 @@ void SmartFox::AddEventListener(boost::shared_ptr<std::string> eventType,
     entry->type = *eventType;
     entry->delegate = std::move(listener);
     listeners_.push_back(entry);
+}
+
+void SmartFox::RemoveEventListener(boost::shared_ptr<std::string> eventType,
+                                   boost::shared_ptr<EventListenerDelegate> listener) {
+    if (!eventType || !listener) return;
+    auto matches = [&](const boost::shared_ptr<Listener>& entry) {
+        if (entry->type != *eventType || entry->delegate != listener) return false;
+        entry->removed = true;
+        return true;
+    };
+    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), matches),
+                     listeners_.end());
 }
 
 void SmartFox::RemoveAllEventListeners() {

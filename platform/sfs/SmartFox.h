@@ -66,6 +66,10 @@ public:
 
     void AddEventListener(boost::shared_ptr<std::string> eventType,
                           boost::shared_ptr<EventListenerDelegate> listener);
+    // Removes that listener (the same delegate object) of that event type; during a
+    // dispatch it hears nothing more, not even the rest of the current event.
+    void RemoveEventListener(boost::shared_ptr<std::string> eventType,
+                             boost::shared_ptr<EventListenerDelegate> listener);
     void RemoveAllEventListeners();
     // Log listeners stay when the event listeners are removed. Their events carry
     // "message" (std::string).

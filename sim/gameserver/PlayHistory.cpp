@@ -2,8 +2,8 @@
 
 #include "gameserver/TableReplies.h"
 #include "sfs/SFSArray.h"
-#include "table/PlayHistoryProtocol.h"
 #include "table/TableProtocol.h"
+#include "table/popups/PlayHistoryProtocol.h"
 
 namespace sim {
 

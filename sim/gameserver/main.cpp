@@ -4,13 +4,13 @@
 //                          [--captcha DIGITS] [--round-scale F] [--house-rounds N]
 // Prints both addresses and serves until interrupted (Ctrl-C or SIGTERM).
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "gameserver/GameServerSimulator.h"
+#include "programs/CommandLine.h"
+#include "programs/StopSignals.h"
 #include "service/ServiceSimulator.h"
 
 namespace {
@@ -33,14 +33,6 @@ int usage(const char* program) {
     return 2;
 }
 
-bool parsePort(const char* text, int& port) {
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || value < 0 || value > 65535) return false;
-    port = static_cast<int>(value);
-    return true;
-}
-
 bool allDigits(const std::string& text) {
     if (text.empty()) return false;
     for (char c : text) {
@@ -52,48 +44,55 @@ bool allDigits(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    namespace po = boost::program_options;
+    po::options_description declared;
+    // clang-format off
+    declared.add_options()
+        ("port", po::value<std::string>())
+        ("service-port", po::value<std::string>())
+        ("host", po::value<std::string>())
+        ("seed", po::value<std::string>())
+        ("captcha", po::value<std::string>())
+        ("round-scale", po::value<std::string>())
+        ("house-rounds", po::value<std::string>());
+    // clang-format on
+    const sim::CommandLine line = sim::CommandLine::read(argc, argv, declared);
+    if (!line.ok()) return usage(argv[0]);
+
     sim::ServiceSimulator::Options service;
     sim::GameServerSimulator::Options game;
     game.overTcp = true;
     int houseRounds = -1;  // -1: the timings' own
-    for (int i = 1; i < argc; ++i) {
-        const bool hasValue = i + 1 < argc;
-        if (std::strcmp(argv[i], "--port") == 0 && hasValue) {
-            if (!parsePort(argv[++i], game.port)) return usage(argv[0]);
-        } else if (std::strcmp(argv[i], "--service-port") == 0 && hasValue) {
-            if (!parsePort(argv[++i], service.port)) return usage(argv[0]);
-        } else if (std::strcmp(argv[i], "--host") == 0 && hasValue) {
-            service.host = game.host = argv[++i];
-        } else if (std::strcmp(argv[i], "--seed") == 0 && hasValue) {
-            service.seedPath = argv[++i];
-        } else if (std::strcmp(argv[i], "--captcha") == 0 && hasValue) {
-            service.captchaAnswer = argv[++i];
+    for (const sim::CommandLine::Given& given : line.given) {
+        const std::string& value = given.value;
+        if (given.name == "port") {
+            if (!sim::CommandLine::readPort(value, game.port)) return usage(argv[0]);
+        } else if (given.name == "service-port") {
+            if (!sim::CommandLine::readPort(value, service.port)) return usage(argv[0]);
+        } else if (given.name == "host") {
+            service.host = game.host = value;
+        } else if (given.name == "seed") {
+            service.seedPath = value;
+        } else if (given.name == "captcha") {
+            service.captchaAnswer = value;
             if (!allDigits(service.captchaAnswer)) return usage(argv[0]);
-        } else if (std::strcmp(argv[i], "--round-scale") == 0 && hasValue) {
+        } else if (given.name == "round-scale") {
             char* end = nullptr;
-            const double scale = std::strtod(argv[++i], &end);
+            const double scale = std::strtod(value.c_str(), &end);
             if (!end || *end != '\0' || !(scale >= 0.05 && scale <= 1.0)) return usage(argv[0]);
             game.rounds = sim::RoundTimings::standard().scaled(scale);
-        } else if (std::strcmp(argv[i], "--house-rounds") == 0 && hasValue) {
+        } else if (given.name == "house-rounds") {
             char* end = nullptr;
-            const char* text = argv[++i];
-            const long rounds = std::strtol(text, &end, 10);
-            if (end == text || *end != '\0' || rounds < 0 || rounds > 100000) return usage(argv[0]);
+            const long rounds = std::strtol(value.c_str(), &end, 10);
+            if (end == value.c_str() || *end != '\0' || rounds < 0 || rounds > 100000) {
+                return usage(argv[0]);
+            }
             houseRounds = static_cast<int>(rounds);
-        } else {
-            return usage(argv[0]);
         }
     }
     if (houseRounds >= 0) game.rounds.maxHouseRounds = houseRounds;
 
-    // Blocked before any thread starts, so every thread inherits the mask and the
-    // signals wait for sigwait below.
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGINT);
-    sigaddset(&signals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-
+    sim::StopSignals stopSignals;
     sim::ServiceSimulator serviceSim(service);
     const auto serviceStarted = serviceSim.start();
     if (!serviceStarted.ok) {
@@ -113,8 +112,7 @@ int main(int argc, char** argv) {
                 gameStarted.host.c_str(), gameStarted.port);
     std::fflush(stdout);
 
-    int received = 0;
-    sigwait(&signals, &received);
+    stopSignals.wait();
     // The game server first: it asks the service about sessions.
     gameSim.stop();
     serviceSim.stop();

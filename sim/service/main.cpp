@@ -4,12 +4,11 @@
 
 #include <sodium.h>
 
-#include <csignal>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
+#include "programs/CommandLine.h"
+#include "programs/StopSignals.h"
 #include "service/ServiceSimulator.h"
 
 namespace {
@@ -26,10 +25,10 @@ int usage(const char* program) {
     return 2;
 }
 
-bool parseKey(const char* hex, std::string& key) {
+bool parseKey(const std::string& hex, std::string& key) {
     unsigned char raw[crypto_sign_PUBLICKEYBYTES];
     size_t length = 0;
-    if (sodium_hex2bin(raw, sizeof raw, hex, std::strlen(hex), nullptr, &length, nullptr) != 0 ||
+    if (sodium_hex2bin(raw, sizeof raw, hex.c_str(), hex.size(), nullptr, &length, nullptr) != 0 ||
         length != sizeof raw) {
         return false;
     }
@@ -37,41 +36,35 @@ bool parseKey(const char* hex, std::string& key) {
     return true;
 }
 
-bool parsePort(const char* text, int& port) {
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || value < 0 || value > 65535) return false;
-    port = static_cast<int>(value);
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
+    namespace po = boost::program_options;
+    po::options_description declared;
+    // clang-format off
+    declared.add_options()
+        ("seed", po::value<std::string>())
+        ("port", po::value<std::string>())
+        ("host", po::value<std::string>())
+        ("device-key", po::value<std::string>());
+    // clang-format on
+    const sim::CommandLine line = sim::CommandLine::read(argc, argv, declared);
+    if (!line.ok()) return usage(argv[0]);
+
     sim::ServiceSimulator::Options options;
-    for (int i = 1; i < argc; ++i) {
-        const bool hasValue = i + 1 < argc;
-        if (std::strcmp(argv[i], "--seed") == 0 && hasValue) {
-            options.seedPath = argv[++i];
-        } else if (std::strcmp(argv[i], "--port") == 0 && hasValue) {
-            if (!parsePort(argv[++i], options.port)) return usage(argv[0]);
-        } else if (std::strcmp(argv[i], "--host") == 0 && hasValue) {
-            options.host = argv[++i];
-        } else if (std::strcmp(argv[i], "--device-key") == 0 && hasValue) {
-            if (!parseKey(argv[++i], options.devicePublicKey)) return usage(argv[0]);
-        } else {
-            return usage(argv[0]);
+    for (const sim::CommandLine::Given& given : line.given) {
+        if (given.name == "seed") {
+            options.seedPath = given.value;
+        } else if (given.name == "port") {
+            if (!sim::CommandLine::readPort(given.value, options.port)) return usage(argv[0]);
+        } else if (given.name == "host") {
+            options.host = given.value;
+        } else if (given.name == "device-key") {
+            if (!parseKey(given.value, options.devicePublicKey)) return usage(argv[0]);
         }
     }
 
-    // Blocked before any thread starts, so every thread inherits the mask and
-    // the signals wait for sigwait below.
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGINT);
-    sigaddset(&signals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-
+    sim::StopSignals stopSignals;
     sim::ServiceSimulator simulator(options);
     const auto started = simulator.start();
     if (!started.ok) {
@@ -81,8 +74,7 @@ int main(int argc, char** argv) {
     std::printf("port %d\nbase address %s\n", started.port, started.baseAddress.c_str());
     std::fflush(stdout);
 
-    int received = 0;
-    sigwait(&signals, &received);
+    stopSignals.wait();
     simulator.stop();
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/Widget.h"
 #include "framework/GModuleID.h"
 #include "framework/GModuleManager.h"
+#include "util/ChildAs.h"
 #include "util/Tap.h"
 
 GModuleLayer::~GModuleLayer() {
@@ -43,10 +44,6 @@ void GModuleLayer::initDataLayout() {
     root->setContentSize(visibleSize);
     engine::ui::doLayout(root);
 
-    Tap::onTap(dynamic_cast<engine::ui::Widget*>(getChild("btnClose")),
+    Tap::onTap(childAs<engine::ui::Widget>(root, "btnClose"),
                [this](engine::ui::Widget*) { close(); });
-}
-
-engine::Node* GModuleLayer::getChild(const std::string& name) const {
-    return root ? root->getChildByName(name) : nullptr;
 }

@@ -23,8 +23,6 @@ public:
 
     // Loads the layout of moduleId into root, sized to the visible area.
     void initDataLayout();
-    // The direct child of root named `name`, or nullptr.
-    engine::Node* getChild(const std::string& name) const;
     bool getIsInit() const { return isInit; }
     // Wired to a layout's "btnClose"; deliberately does nothing, so such a button acts only once
     // the module binds its own handler.

@@ -6,7 +6,7 @@
 #include "framework/GSceneManager.h"
 #include "framework/ModuleIdDefine.h"
 #include "framework/SceneIdDefine.h"
-#include "framework/popups/ConfirmPopup.h"
+#include "framework/popups/MessageBox.h"
 
 void ScreenServiceUi::install() {
     static ScreenServiceUi ui;  // kept for the whole run
@@ -24,14 +24,8 @@ void ScreenServiceUi::hideBlocker() {
     GModuleManager::hideModuleID(ModuleIdDefine::LOADING_LAYER);
 }
 
-void ScreenServiceUi::showError(const std::string& title, const std::string& message) {
-    GModuleManager::showModuleID(engine::Director::getInstance()->getRunningScene(),
-                                 ModuleIdDefine::CONFIRM_POPUP, false);
-    ConfirmPopup* popup = ConfirmPopup::existingInstance();
-    if (!popup || !popup->getIsInit()) return;  // no scene to show it on
-    popup->setPopupTitle(title);
-    popup->setPopupType(POPUP_TYPE_CLOSE);
-    popup->setMessageText(message);
+void ScreenServiceUi::showNotice(const std::string& message) {
+    MessageBox::notice(MessageBox::kTitleNotice, message);
 }
 
 void ScreenServiceUi::showLoginScreen() {

@@ -11,6 +11,6 @@ public:
 
     bool showBlocker() override;
     void hideBlocker() override;
-    void showError(const std::string& title, const std::string& message) override;
+    void showNotice(const std::string& message) override;
     void showLoginScreen() override;
 };

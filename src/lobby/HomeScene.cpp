@@ -7,19 +7,21 @@
 #include "engine/ui/SpriteFrameCache.h"
 #include "framework/GModuleManager.h"
 #include "framework/ModuleIdDefine.h"
+#include "framework/NotificationNames.h"
 #include "framework/SoundConfig.h"
 #include "framework/popups/LoadingLayer.h"
+#include "framework/popups/MessageBox.h"
 #include "lobby/LobbyBarsReturn.h"
 #include "lobby/LobbyUi.h"
 #include "login/MenuScene.h"
 #include "shop/PurchaseVerifier.h"
+#include "util/ChildAs.h"
 #include "util/Tap.h"
 
 namespace {
 
 constexpr int kKeyboardPriority = 1;
 const char* const kLobbyMusic = "sounds/bg_menu.mp3";
-const char* const kLobbyGone = "userid";
 
 }  // namespace
 
@@ -32,15 +34,17 @@ HomeScene::~HomeScene() {
     // A lobby entered while this one was still running plays the same track: it stays on.
     if (!GetScene()) SoundConfig::getInstance()->stopMusic();
     engine::NotificationCenter* center = engine::NotificationCenter::getInstance();
-    center->postNotification(kLobbyGone);
-    if (MenuScene* menu = MenuScene::GetScene()) center->removeObserver(menu, kLobbyGone);
+    center->postNotification(NotificationNames::kLobbyGone);
+    if (MenuScene* menu = MenuScene::GetScene()) {
+        center->removeObserver(menu, NotificationNames::kLobbyGone);
+    }
 }
 
 bool HomeScene::init(GSceneID* id) {
     // Set up once: a lobby entered while one runs is a new scene (the scene manager sees to it).
     if (sceneId) return false;
     if (!GScene::init(id)) return false;
-    if (auto* background = root ? root->getChildByName("Background") : nullptr) {
+    if (auto* background = childAs(root, "Background")) {
         background->setVisible(false);
     }
     // The bars' layouts and icons take their pictures from it.
@@ -70,9 +74,9 @@ void HomeScene::onKeyReleased(engine::EventKeyboard::KeyCode keyCode, engine::Ev
         if (blocker->getIsInit()) return;
     }
     if (GModuleManager::hideBackKeyDestroyListModule()) return;
-    LobbyUi::showQuestion(LobbyUi::kTitleNotice, LobbyUi::kQuitQuestion,
-                          Tap::tapped(this, &HomeScene::ButtonQuitYes),
-                          Tap::tapped(this, &HomeScene::ButtonQuitNo));
+    MessageBox::question(MessageBox::kTitleNotice, LobbyUi::kQuitQuestion,
+                         Tap::tapped(this, &HomeScene::ButtonQuitYes),
+                         Tap::tapped(this, &HomeScene::ButtonQuitNo), HomeScene::GetScene());
 }
 
 void HomeScene::ButtonQuitYes(engine::Ref*) {
@@ -80,5 +84,5 @@ void HomeScene::ButtonQuitYes(engine::Ref*) {
 }
 
 void HomeScene::ButtonQuitNo(engine::Ref*) {
-    LobbyUi::hideBox();
+    MessageBox::close();
 }

@@ -4,10 +4,39 @@
 #include "framework/GModuleLayer.h"
 #include "lobby/LobbyBottomControlLayer.h"
 #include "lobby/LobbyTopControlLayer.h"
+#include "shells/LobbyBars.h"
 
 namespace {
 
 const char* const kWatchKey = "lobby-bars-return";
+
+// The lobby's bars as the closing feature screens bring them back.
+class ScreenLobbyBars final : public LobbyBars {
+public:
+    bool showTopBar() override {
+        LobbyTopControlLayer* bar = LobbyTopControlLayer::existingInstance();
+        if (!bar || bar->isVisible()) return false;
+        bar->setVisible(true);
+        return true;
+    }
+    void reloadPromotionPages() override {
+        if (LobbyTopControlLayer* bar = LobbyTopControlLayer::existingInstance()) {
+            bar->UpdateListNoticeInfo();
+        }
+    }
+    void enableBottomBar() override {
+        if (LobbyBottomControlLayer* bar = LobbyBottomControlLayer::existingInstance()) {
+            bar->setAllButtonState(true);
+        }
+    }
+};
+
+// Installed when the library loads; this file is linked whenever the lobby is.
+[[maybe_unused]] const bool barsInstalled = [] {
+    static ScreenLobbyBars bars;
+    LobbyBars::install(&bars);
+    return true;
+}();
 
 bool anyButtonSelected(const LobbyBottomControlLayer* bottomBar) {
     if (!bottomBar) return false;

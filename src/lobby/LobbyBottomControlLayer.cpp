@@ -14,14 +14,19 @@
 #include "engine/ui/Text.h"
 #include "framework/GModuleManager.h"
 #include "framework/ModuleIdDefine.h"
+#include "framework/NotificationNames.h"
 #include "framework/popups/BlockerTimeout.h"
+#include "framework/popups/MessageBox.h"
 #include "lobby/HomeScene.h"
 #include "lobby/LobbyTopControlLayer.h"
 #include "lobby/LobbyUi.h"
 #include "model/GameInfo.h"
 #include "model/GameModel.h"
+#include "model/UserFigures.h"
+#include "model/UserModel.h"
 #include "net/ServerModel.h"
 #include "shop/BuyCardLayer.h"
+#include "util/ChildAs.h"
 #include "util/JsonReader.h"
 #include "util/RapidUtils.h"
 #include "util/Tap.h"
@@ -31,8 +36,6 @@ namespace {
 constexpr float kLobbyInfoDelay = 0.5f;
 constexpr int kShopTag = 7;
 constexpr int kBadgeCap = 99;
-const char* const kMailChanged = "UpdateMailUnread";
-const char* const kScreenOpened = "ResetButtonBottomLobby";
 // The blocker of a tap waits for the opened screen to say it is up.
 const char* const kScreenWait = "lobby-feature-screen";
 
@@ -72,10 +75,6 @@ GModuleID* featureModule(int tag) {
     }
 }
 
-engine::ui::Button* buttonNamed(engine::Node* root, const char* name) {
-    return LobbyUi::findAs<engine::ui::Button>(root, {name});
-}
-
 }  // namespace
 
 LobbyBottomControlLayer::~LobbyBottomControlLayer() {
@@ -87,15 +86,15 @@ bool LobbyBottomControlLayer::init(GModuleID* id) {
     const char* const tagged[] = {"ButtonNew",  "ButtonHelp", "ButtonTop",         "ButtonSetting",
                                   "ButtonMail", "ButtonFB",   "ButtonChangeReward"};
     for (int tag = 0; tag < static_cast<int>(sizeof(tagged) / sizeof(tagged[0])); ++tag) {
-        if (engine::ui::Button* button = buttonNamed(root, tagged[tag])) {
+        if (engine::ui::Button* button = childAs<engine::ui::Button>(root, tagged[tag])) {
             button->setTag(tag);
             Tap::onTap(button, this, &LobbyBottomControlLayer::onButtonHTouchHandle);
         }
     }
 
-    engine::ui::Button* changeReward = buttonNamed(root, "ButtonChangeReward");
-    engine::ui::Button* shop = buttonNamed(root, "ButtonBuyXu");
-    engine::ui::Button* bigShop = buttonNamed(root, "ButtonBuyXuBig");
+    engine::ui::Button* changeReward = childAs<engine::ui::Button>(root, "ButtonChangeReward");
+    engine::ui::Button* shop = childAs<engine::ui::Button>(root, "ButtonBuyXu");
+    engine::ui::Button* bigShop = childAs<engine::ui::Button>(root, "ButtonBuyXuBig");
     if (GameModel::Instance()->getGameInfo()->onlyTopup != 0) {
         if (changeReward) changeReward->setVisible(false);
         if (shop) shop->setVisible(false);
@@ -108,22 +107,31 @@ bool LobbyBottomControlLayer::init(GModuleID* id) {
         Tap::onTap(shop, this, &LobbyBottomControlLayer::onButtonHTouchHandle);
     }
 
-    for (engine::ui::Button* button :
-         {shop, buttonNamed(root, "ButtonHelp"), buttonNamed(root, "ButtonMail"),
-          buttonNamed(root, "ButtonFB"), buttonNamed(root, "ButtonTop"), changeReward,
-          buttonNamed(root, "ButtonSetting"), buttonNamed(root, "ButtonNew")}) {
+    for (engine::ui::Button* button : {shop, childAs<engine::ui::Button>(root, "ButtonHelp"),
+                                       childAs<engine::ui::Button>(root, "ButtonMail"),
+                                       childAs<engine::ui::Button>(root, "ButtonFB"),
+                                       childAs<engine::ui::Button>(root, "ButtonTop"), changeReward,
+                                       childAs<engine::ui::Button>(root, "ButtonSetting"),
+                                       childAs<engine::ui::Button>(root, "ButtonNew")}) {
         if (button) buttons.pushBack(button);
     }
-    mailUnread = 0;
+    // The badge keeps the layout's state until the first counters arrive.
+    UserFigures& figures = UserModel::Instance()->getFigures();
+    figures.clearCounters();
+    figures.observe(this, [this](UserFigures::Figure figure) {
+        if (figure == UserFigures::Figure::MAIL_UNREAD && getIsInit()) redrawMailBadge();
+    });
 
     runAction(engine::Sequence::create(engine::DelayTime::create(kLobbyInfoDelay),
                                        engine::CallFunc::create([this] { getLobbyInfo(this); }),
                                        nullptr));
     engine::NotificationCenter* center = engine::NotificationCenter::getInstance();
     center->addObserver(
-        this, [this](engine::Ref* sender) { getLobbyInfo(sender); }, kMailChanged);
+        this, [this](engine::Ref* sender) { getLobbyInfo(sender); },
+        NotificationNames::kUpdateMailUnread);
     center->addObserver(
-        this, [this](engine::Ref* sender) { ResetBottomButton(sender); }, kScreenOpened);
+        this, [this](engine::Ref* sender) { ResetBottomButton(sender); },
+        NotificationNames::kResetButtonBottomLobby);
     return true;
 }
 
@@ -132,19 +140,21 @@ void LobbyBottomControlLayer::setAllButtonState(bool normal) {
 }
 
 void LobbyBottomControlLayer::UpdateMailUnread(int count) {
-    mailUnread = count;
-    redrawMailBadge();
+    UserModel::Instance()->getFigures().setMailUnread(count);
 }
 
 void LobbyBottomControlLayer::IncreaseMailUnread(int amount) {
-    mailUnread += amount;
-    redrawMailBadge();
+    UserModel::Instance()->getFigures().addMailUnread(amount);
+}
+
+int LobbyBottomControlLayer::mailUnread() const {
+    return UserModel::Instance()->getFigures().mailUnread();
 }
 
 void LobbyBottomControlLayer::setButtonState(engine::ui::Button* button, bool normal) {
     if (!button) return;
-    auto* icon = LobbyUi::findAs<engine::ui::ImageView>(button, {"Icon"});
-    auto* caption = LobbyUi::findAs<engine::ui::Text>(icon, {"Text"});
+    auto* icon = childAs<engine::ui::ImageView>(button, "Icon");
+    auto* caption = childAs<engine::ui::Text>(icon, "Text");
     button->setBright(normal);
     button->setEnabled(normal);
     if (caption) caption->setTextColor(normal ? engine::Color4B::WHITE : engine::Color4B::YELLOW);
@@ -189,17 +199,14 @@ void LobbyBottomControlLayer::getLobbyInfoCallback(const char* text) {
     rapidjson::Document reply;
     if (!JsonReader::parse(reply, text) || !reply.IsObject() || !reply.HasMember("status")) return;
     if (RapidUtils::valueToInt(reply["status"], 0) == 1) {
-        UpdateMailUnread(RapidUtils::valueToInt(RapidUtils::getMember(reply, "unread"), 0));
-        if (LobbyTopControlLayer* topBar = LobbyTopControlLayer::existingInstance()) {
-            topBar->updateCofferRewardNumber(
-                RapidUtils::valueToInt(RapidUtils::getMember(reply, "reward"), 0));
-        }
+        UserFigures& figures = UserModel::Instance()->getFigures();
+        figures.setMailUnread(RapidUtils::valueToInt(RapidUtils::getMember(reply, "unread"), 0));
+        figures.setRewards(RapidUtils::valueToInt(RapidUtils::getMember(reply, "reward"), 0));
         return;
     }
-    ConfirmPopup* box =
-        LobbyUi::showBox(HomeScene::GetScene(), LobbyUi::kTitleError,
-                         RapidUtils::valueToString(RapidUtils::getMember(reply, "message")));
-    if (box) box->setPopupType(POPUP_TYPE_CLOSE);
+    MessageBox::notice(MessageBox::kTitleError,
+                       RapidUtils::valueToString(RapidUtils::getMember(reply, "message")),
+                       HomeScene::GetScene());
 }
 
 void LobbyBottomControlLayer::ResetBottomButton(engine::Ref*) {
@@ -209,11 +216,11 @@ void LobbyBottomControlLayer::ResetBottomButton(engine::Ref*) {
 }
 
 void LobbyBottomControlLayer::redrawMailBadge() {
-    auto* badge =
-        LobbyUi::findAs<engine::ui::ImageView>(root, {"ButtonMail", "Icon", "IconNotifi"});
+    auto* badge = childAs<engine::ui::ImageView>(root, "ButtonMail/Icon/IconNotifi");
     if (!badge) return;
-    badge->setVisible(mailUnread > 0);
-    if (auto* count = LobbyUi::findAs<engine::ui::Text>(badge, {"Text"})) {
-        count->setString(mailUnread > kBadgeCap ? "99+" : std::to_string(mailUnread));
+    const int unread = mailUnread();
+    badge->setVisible(unread > 0);
+    if (auto* count = childAs<engine::ui::Text>(badge, "Text")) {
+        count->setString(unread > kBadgeCap ? "99+" : std::to_string(unread));
     }
 }

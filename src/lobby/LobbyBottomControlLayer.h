@@ -7,7 +7,8 @@
 
 // The lobby's bottom bar (ModuleIdDefine::LOBBY_BOTTOM_CONTROL): eight feature buttons, each
 // opening one feature screen under the lobby scene and standing selected until that screen
-// closes, and the unread-mail badge fed by the lobby counters of the service. Main thread only.
+// closes, and the unread-mail badge. It asks the service for the lobby counters and writes them
+// into the user's figures (UserFigures); the badge observes them there. Main thread only.
 //
 // Notifications it observes: "UpdateMailUnread" (a claim, exchange or top-up changed the
 // counters: asks for them again) and "ResetButtonBottomLobby" (a feature screen has opened:
@@ -20,9 +21,12 @@ public:
 
     // setButtonState on every listed button; the feature screens call it with true on closing.
     void setAllButtonState(bool normal);
+    // Write the unread count into the user's figures; the badge follows.
     void UpdateMailUnread(int count);
     // A negative amount is allowed (an unread mail opened).
     void IncreaseMailUnread(int amount);
+    // The unread count the user's figures hold; init sets it to 0.
+    int mailUnread() const;
 
     // Normal: bright, enabled, white caption, picture 1; selected: dim, disabled, yellow
     // caption, picture 2.
@@ -37,7 +41,6 @@ public:
 
     // Shop, help, mail, Facebook, top, change reward, settings, new games.
     engine::RefVector<engine::ui::Button> buttons;
-    int mailUnread = 0;
 
 private:
     void redrawMailBadge();

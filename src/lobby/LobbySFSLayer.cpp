@@ -10,15 +10,16 @@
 #include "framework/ModuleIdDefine.h"
 #include "framework/SceneIdDefine.h"
 #include "framework/popups/BlockerTimeout.h"
+#include "framework/popups/MessageBox.h"
+#include "lobby/HomeScene.h"
 #include "lobby/LobbyTopControlLayer.h"
-#include "lobby/LobbyUi.h"
 #include "lobby/RoomData.h"
-#include "login/GameplayConfig.h"
-#include "login/KivraRoomConfig.h"
 #include "login/MenuLoginGameServerLayer.h"
 #include "login/MenuScene.h"
 #include "model/GameInfo.h"
 #include "model/GameModel.h"
+#include "model/GameplayConfig.h"
+#include "model/KivraRoomConfig.h"
 #include "model/SmartFoxConnection.h"
 #include "model/UserInfo.h"
 #include "model/UserModel.h"
@@ -31,8 +32,8 @@
 #include "sfs/SFSObject.h"
 #include "sfs/SmartFox.h"
 #include "sfs/User.h"
-#include "table/HistoryBetLayer.h"
 #include "table/TableProtocol.h"
+#include "table/popups/HistoryBetLayer.h"
 #include "util/GUtils.h"
 #include "util/Tap.h"
 
@@ -94,12 +95,6 @@ void showBlocker() {
 
 }  // namespace
 
-LobbySFSLayer::~LobbySFSLayer() {
-    // Still registered means no handler of its own and no hand-over removed them: they would
-    // outlive this handler, and a new lobby would hear every event twice.
-    if (listening_ && registeredOn_.lock() == connection().client) releaseConnection();
-}
-
 bool LobbySFSLayer::init(GModuleID* id) {
     if (!GModuleLayer::init(id)) return false;
     quickRoomType = -1;
@@ -111,19 +106,21 @@ void LobbySFSLayer::initLobbySFS() {
     boost::shared_ptr<sfs::SmartFox> client =
         SmartFoxConnection::IsInitialized() ? connection().client : nullptr;
     if (client && client->IsConnected() && client->MySelf()) {
-        listening_ = true;
-        registeredOn_ = client;
-        addListener(sfs::SFSEvent::LOGOUT, &OnSmartFoxLogout);
-        addListener(sfs::SFSEvent::CONNECTION_LOST, &OnSmartFoxConnectionLost);
-        addListener(sfs::SFSEvent::ROOM_JOIN, &OnSmartFoxRoomJoin);
-        addListener(sfs::SFSEvent::ROOM_JOIN_ERROR, &OnSmartFoxRoomJoinError);
-        addListener(sfs::SFSEvent::ROOM_CREATION_ERROR, &OnSmartFoxRoomCreateError);
-        addListener(sfs::SFSEvent::ROOM_ADD, &OnSmartFoxRoomAdd);
-        addListener(sfs::SFSEvent::ROOM_REMOVE, &OnSmartFoxRoomRemove);
-        addListener(sfs::SFSEvent::EXTENSION_RESPONSE, &onSmartFoxExtensionResponse);
-        addListener(sfs::SFSEvent::ROOM_VARIABLES_UPDATE, &OnSmartFoxRoomVariableUpdate);
-        addListener(sfs::SFSEvent::INVITATION, &OnSmartFoxInvitationReceived);
-        addListener(sfs::SFSEvent::INVITATION_REPLY_ERROR, &OnSmartFoxInvitationError);
+        using L = LobbySFSLayer;
+        gameServer_.listen(client, this);
+        gameServer_.on(sfs::SFSEvent::LOGOUT, &L::OnSmartFoxLogout);
+        gameServer_.on(sfs::SFSEvent::CONNECTION_LOST, &L::OnSmartFoxConnectionLost);
+        gameServer_.on(sfs::SFSEvent::ROOM_JOIN, &L::OnSmartFoxRoomJoin);
+        // The refusals of "join" and "create" come as their extension replies, and a tile keeps
+        // the values of its last rebuild: these three are heard and left alone.
+        gameServer_.on<L>(sfs::SFSEvent::ROOM_JOIN_ERROR, nullptr);
+        gameServer_.on<L>(sfs::SFSEvent::ROOM_CREATION_ERROR, nullptr);
+        gameServer_.on(sfs::SFSEvent::ROOM_ADD, &L::OnSmartFoxRoomAdd);
+        gameServer_.on(sfs::SFSEvent::ROOM_REMOVE, &L::OnSmartFoxRoomRemove);
+        gameServer_.on(sfs::SFSEvent::EXTENSION_RESPONSE, &L::onSmartFoxExtensionResponse);
+        gameServer_.on<L>(sfs::SFSEvent::ROOM_VARIABLES_UPDATE, nullptr);
+        gameServer_.on(sfs::SFSEvent::INVITATION, &L::OnSmartFoxInvitationReceived);
+        gameServer_.on(sfs::SFSEvent::INVITATION_REPLY_ERROR, &L::OnSmartFoxInvitationError);
         return;
     }
     MenuLoginGameServerLayer::login();
@@ -179,7 +176,7 @@ void LobbySFSLayer::QuickJoinRoom() {
     }
 
     if (quickRoomType == -1) {
-        LobbyUi::showNotice(LobbyUi::kTitleNotice, kNoRoomForUser);
+        MessageBox::notice(MessageBox::kTitleNotice, kNoRoomForUser, HomeScene::GetScene());
         return;
     }
     const KivraRoomConfig* config = GameplayConfig::ROOM_CONFIGS.at(quickRoomType);
@@ -194,7 +191,7 @@ void LobbySFSLayer::QuickJoinRoom() {
 }
 
 void LobbySFSLayer::OnButtonYesSFSJoinRoom(engine::Ref*) {
-    LobbyUi::hideBox();
+    MessageBox::close();
     if (!quickRoom) return;
     boost::shared_ptr<sfs::SFSObject> params = sfs::SFSObject::NewInstance();
     params->PutUtfString("roomName", quickRoom->Name());
@@ -202,11 +199,11 @@ void LobbySFSLayer::OnButtonYesSFSJoinRoom(engine::Ref*) {
 }
 
 void LobbySFSLayer::OnButtonNoSFSJoinRoom(engine::Ref*) {
-    LobbyUi::hideBox();
+    MessageBox::close();
 }
 
 void LobbySFSLayer::OnButtonYesSFSCreateRoom(engine::Ref*) {
-    LobbyUi::hideBox();
+    MessageBox::close();
     boost::shared_ptr<sfs::SFSObject> params = sfs::SFSObject::NewInstance();
     params->PutInt("roomType", quickRoomType);
     params->PutInt("roomMode", GameModel::Instance()->getGameInfo()->active1hot == kOneDie ? 1 : 0);
@@ -214,7 +211,7 @@ void LobbySFSLayer::OnButtonYesSFSCreateRoom(engine::Ref*) {
 }
 
 void LobbySFSLayer::OnButtonNoSFSCreateRoom(engine::Ref*) {
-    LobbyUi::hideBox();
+    MessageBox::close();
 }
 
 // ---- invitations ----
@@ -241,7 +238,7 @@ void LobbySFSLayer::showInvitation(const boost::shared_ptr<sfs::Invitation>& inv
 
 void LobbySFSLayer::OnButtonYesSFSInvitation(engine::Ref*) {
     showBlocker();
-    LobbyUi::hideBox();
+    MessageBox::close();
     boost::shared_ptr<sfs::SFSObject> params = sfs::SFSObject::NewInstance();
     params->PutUtfString("roomName", invitationRoomName);
     SendZoneRequest("join", params);
@@ -249,32 +246,27 @@ void LobbySFSLayer::OnButtonYesSFSInvitation(engine::Ref*) {
 
 void LobbySFSLayer::OnButtonNoSFSInvitation(engine::Ref*) {
     hideBlocker();
-    LobbyUi::hideBox();
+    MessageBox::close();
 }
 
 // ---- event handlers ----
 
-void LobbySFSLayer::OnSmartFoxLogout(sfs::DelegateContext context,
-                                     boost::shared_ptr<sfs::BaseEvent>) {
-    LobbySFSLayer* handler = handlerOf(context);
-    if (!handler) return;
-    LobbyUi::showNotice(LobbyUi::kTitleError, kLoggedInElsewhere, POPUP_API_LOGGED_OUT);
-    handler->releaseConnection();
+void LobbySFSLayer::OnSmartFoxLogout(const sfs::BaseEvent&) {
+    MessageBox::notice(MessageBox::kTitleError, kLoggedInElsewhere, HomeScene::GetScene(),
+                       POPUP_API_LOGGED_OUT);
+    releaseConnection();
     SmartFoxConnection::Disconnect();
     // The saved login stays: the menu scene logs in again from it.
     UserModel::Instance()->clear();
 }
 
-void LobbySFSLayer::OnSmartFoxConnectionLost(sfs::DelegateContext context,
-                                             boost::shared_ptr<sfs::BaseEvent> event) {
-    LobbySFSLayer* handler = handlerOf(context);
-    if (!handler) return;
-    handler->releaseConnection();
-    boost::shared_ptr<std::string> reason =
-        event ? event->Params()->Get<std::string>("reason") : nullptr;
+void LobbySFSLayer::OnSmartFoxConnectionLost(const sfs::BaseEvent& event) {
+    releaseConnection();
+    boost::shared_ptr<std::string> reason = event.Params()->Get<std::string>("reason");
     if (reason && (*reason == sfs::ClientDisconnectionReason::BAN ||
                    *reason == sfs::ClientDisconnectionReason::KICK)) {
-        LobbyUi::showNotice(LobbyUi::kTitleNotice, kConnectionLost, POPUP_API_CONNECTION_LOST);
+        MessageBox::notice(MessageBox::kTitleNotice, kConnectionLost, HomeScene::GetScene(),
+                           POPUP_API_CONNECTION_LOST);
         return;
     }
     SmartFoxConnection::Disconnect();
@@ -282,109 +274,69 @@ void LobbySFSLayer::OnSmartFoxConnectionLost(sfs::DelegateContext context,
     UserModel::Instance()->loadLoginScreenAndClearLoginInfo();
 }
 
-void LobbySFSLayer::OnSmartFoxRoomJoin(sfs::DelegateContext context,
-                                       boost::shared_ptr<sfs::BaseEvent> event) {
-    LobbySFSLayer* handler = handlerOf(context);
-    if (!handler || !event) return;
-    boost::shared_ptr<sfs::Room> room = event->Params()->Get<sfs::Room>("room");
+void LobbySFSLayer::OnSmartFoxRoomJoin(const sfs::BaseEvent& event) {
+    boost::shared_ptr<sfs::Room> room = event.Params()->Get<sfs::Room>("room");
     if (!room || !room->IsGame()) return;
-    handler->releaseConnection();
+    releaseConnection();
     // The blocker goes with the lobby scene.
     GSceneManager::goSceneID(RoomData::intVariable(*room, "roomMode", 0) == kOneDie
                                  ? SceneIdDefine::INGAME_SCENE_1_XINGAU
                                  : SceneIdDefine::INGAME_SCENE);
 }
 
-// The refusals of "join" and "create" come as their extension replies; these stay silent.
-void LobbySFSLayer::OnSmartFoxRoomJoinError(sfs::DelegateContext,
-                                            boost::shared_ptr<sfs::BaseEvent>) {}
-
-void LobbySFSLayer::OnSmartFoxRoomCreateError(sfs::DelegateContext,
-                                              boost::shared_ptr<sfs::BaseEvent>) {}
-
-void LobbySFSLayer::OnSmartFoxRoomAdd(sfs::DelegateContext context,
-                                      boost::shared_ptr<sfs::BaseEvent>) {
-    if (!handlerOf(context)) return;
+void LobbySFSLayer::OnSmartFoxRoomAdd(const sfs::BaseEvent&) {
     LobbyTopControlLayer* topBar = LobbyTopControlLayer::existingInstance();
     if (topBar && topBar->getIsInit()) topBar->UpdateListRoom();
 }
 
-void LobbySFSLayer::OnSmartFoxRoomRemove(sfs::DelegateContext context,
-                                         boost::shared_ptr<sfs::BaseEvent> event) {
-    OnSmartFoxRoomAdd(context, event);
+void LobbySFSLayer::OnSmartFoxRoomRemove(const sfs::BaseEvent& event) {
+    OnSmartFoxRoomAdd(event);
 }
 
-void LobbySFSLayer::onSmartFoxExtensionResponse(sfs::DelegateContext context,
-                                                boost::shared_ptr<sfs::BaseEvent> event) {
-    LobbySFSLayer* handler = handlerOf(context);
-    if (handler && event) handler->handleExtensionResponse(event);
-}
-
-// A tile keeps the values of the last rebuild: variable changes rebuild nothing.
-void LobbySFSLayer::OnSmartFoxRoomVariableUpdate(sfs::DelegateContext,
-                                                 boost::shared_ptr<sfs::BaseEvent>) {}
-
-void LobbySFSLayer::OnSmartFoxInvitationReceived(sfs::DelegateContext context,
-                                                 boost::shared_ptr<sfs::BaseEvent> event) {
-    LobbySFSLayer* handler = handlerOf(context);
-    if (!handler || !event) return;
+void LobbySFSLayer::OnSmartFoxInvitationReceived(const sfs::BaseEvent& event) {
     boost::shared_ptr<sfs::Invitation> invitation =
-        event->Params()->Get<sfs::Invitation>("invitation");
-    if (invitation) handler->showInvitation(invitation);
+        event.Params()->Get<sfs::Invitation>("invitation");
+    if (invitation) showInvitation(invitation);
 }
 
-void LobbySFSLayer::OnSmartFoxInvitationError(sfs::DelegateContext context,
-                                              boost::shared_ptr<sfs::BaseEvent>) {
-    if (!handlerOf(context)) return;
+void LobbySFSLayer::OnSmartFoxInvitationError(const sfs::BaseEvent&) {
     endZoneReplyWait();
-    LobbyUi::showNotice(LobbyUi::kTitleError, kInvitationExpired, POPUP_API_INVITATION_EXPIRED);
+    MessageBox::notice(MessageBox::kTitleError, kInvitationExpired, HomeScene::GetScene(),
+                       POPUP_API_INVITATION_EXPIRED);
 }
 
-void LobbySFSLayer::handleExtensionResponse(const boost::shared_ptr<sfs::BaseEvent>& event) {
-    boost::shared_ptr<std::string> command = event->Params()->Get<std::string>("cmd");
+void LobbySFSLayer::onSmartFoxExtensionResponse(const sfs::BaseEvent& event) {
+    boost::shared_ptr<std::string> command = event.Params()->Get<std::string>("cmd");
     if (!command) return;
-    boost::shared_ptr<sfs::SFSObject> params = event->Params()->Get<sfs::SFSObject>("params");
+    boost::shared_ptr<sfs::SFSObject> params = event.Params()->Get<sfs::SFSObject>("params");
     const std::int32_t error = intParam(params.get(), "error");
     const std::string message = textParam(params.get(), "message");
+    engine::Node* lobby = HomeScene::GetScene();
     if (*command == "create_response") {
         endZoneReplyWait();
-        if (error == 3) LobbyUi::showNotice(LobbyUi::kTitleNotice, message);
-        if (error == 12) LobbyUi::showNotice(LobbyUi::kTitleError, message);
-        if (error == 1) LobbyUi::showNotice(LobbyUi::kTitleError, kServerFault);
+        if (error == 3) MessageBox::notice(MessageBox::kTitleNotice, message, lobby);
+        if (error == 12) MessageBox::notice(MessageBox::kTitleError, message, lobby);
+        if (error == 1) MessageBox::notice(MessageBox::kTitleError, kServerFault, lobby);
     } else if (*command == "join_response") {
         endZoneReplyWait();
-        if (error == 4) LobbyUi::showNotice(LobbyUi::kTitleNotice, kRoomClosed);
-        if (error == 15) LobbyUi::showNotice(LobbyUi::kTitleNotice, kRoomFull);
-        if (error == 3) LobbyUi::showNotice(LobbyUi::kTitleNotice, message);
-        if (error == 1) LobbyUi::showNotice(LobbyUi::kTitleError, kServerFault);
+        if (error == 4) MessageBox::notice(MessageBox::kTitleNotice, kRoomClosed, lobby);
+        if (error == 15) MessageBox::notice(MessageBox::kTitleNotice, kRoomFull, lobby);
+        if (error == 3) MessageBox::notice(MessageBox::kTitleNotice, message, lobby);
+        if (error == 1) MessageBox::notice(MessageBox::kTitleError, kServerFault, lobby);
     } else if (*command == TableProtocol::GET_USER_PLAY_HISTORY_RESPONSE) {
         HistoryBetLayer* history = HistoryBetLayer::existingInstance();
-        if (history && history->getIsInit()) HistoryBetLayer::OnExtensionResponse(*event);
+        if (history && history->getIsInit()) HistoryBetLayer::OnExtensionResponse(event);
     }
 }
 
 // ---- helpers ----
 
-LobbySFSLayer* LobbySFSLayer::handlerOf(sfs::DelegateContext context) {
-    LobbySFSLayer* handler = existingInstance();
-    return handler && reinterpret_cast<sfs::DelegateContext>(handler) == context ? handler
-                                                                                 : nullptr;
-}
-
-void LobbySFSLayer::addListener(const boost::shared_ptr<std::string>& type,
-                                void (*handler)(sfs::DelegateContext,
-                                                boost::shared_ptr<sfs::BaseEvent>)) {
-    SmartFoxConnection::AddEventListener(
-        type, boost::make_shared<sfs::EventListenerDelegate>(
-                  handler, reinterpret_cast<sfs::DelegateContext>(this)));
-}
-
 void LobbySFSLayer::releaseConnection() {
     SmartFoxConnection::UnregisterSFSSceneCallbacks();
-    listening_ = false;
+    gameServer_.cancel();
 }
 
 void LobbySFSLayer::ask(const std::string& text, Handler yes, Handler no) {
-    LobbyUi::showQuestion(LobbyUi::kTitleNotice, text, Tap::tapped(this, yes),
-                          Tap::tapped(this, no));
+    MessageBox::question(MessageBox::kTitleNotice, text, Tap::tapped(this, yes),
+                         Tap::tapped(this, no), HomeScene::GetScene());
 }

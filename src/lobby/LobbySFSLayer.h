@@ -1,20 +1,18 @@
 #pragma once
 
 #include <boost/shared_ptr.hpp>
-#include <boost/weak_ptr.hpp>
 #include <cstdint>
 #include <string>
 
 #include "engine/ui/Widget.h"
 #include "framework/GModuleSingleton.h"
-#include "sfs/DelegateOneArgument.h"
+#include "model/GameServerSubscription.h"
 
 namespace sfs {
 class BaseEvent;
 class Invitation;
 class Room;
 class SFSObject;
-class SmartFox;
 }  // namespace sfs
 
 // The lobby's game-server handler (ModuleIdDefine::LOBBY_SFS), an invisible module. While the
@@ -24,10 +22,6 @@ class SmartFox;
 // the play-now button. Every box it opens stands on the lobby scene. Main thread only.
 class LobbySFSLayer : public GModuleSingleton<LobbySFSLayer> {
 public:
-    // Listeners still registered for it are taken off with it, so a lobby that replaces this
-    // one is the only one listening.
-    ~LobbySFSLayer() override;
-
     bool init(GModuleID* id) override;
     // Registers the listeners when the client is connected and logged in; otherwise sends the
     // user back through the game-server login on the menu scene.
@@ -39,29 +33,6 @@ public:
     // A zone-level extension request through the current client (nothing without one).
     static void SendZoneRequest(const std::string& command,
                                 boost::shared_ptr<sfs::SFSObject> params);
-
-    static void OnSmartFoxLogout(sfs::DelegateContext context,
-                                 boost::shared_ptr<sfs::BaseEvent> event);
-    static void OnSmartFoxConnectionLost(sfs::DelegateContext context,
-                                         boost::shared_ptr<sfs::BaseEvent> event);
-    static void OnSmartFoxRoomJoin(sfs::DelegateContext context,
-                                   boost::shared_ptr<sfs::BaseEvent> event);
-    static void OnSmartFoxRoomJoinError(sfs::DelegateContext context,
-                                        boost::shared_ptr<sfs::BaseEvent> event);
-    static void OnSmartFoxRoomCreateError(sfs::DelegateContext context,
-                                          boost::shared_ptr<sfs::BaseEvent> event);
-    static void OnSmartFoxRoomAdd(sfs::DelegateContext context,
-                                  boost::shared_ptr<sfs::BaseEvent> event);
-    static void OnSmartFoxRoomRemove(sfs::DelegateContext context,
-                                     boost::shared_ptr<sfs::BaseEvent> event);
-    static void onSmartFoxExtensionResponse(sfs::DelegateContext context,
-                                            boost::shared_ptr<sfs::BaseEvent> event);
-    static void OnSmartFoxRoomVariableUpdate(sfs::DelegateContext context,
-                                             boost::shared_ptr<sfs::BaseEvent> event);
-    static void OnSmartFoxInvitationReceived(sfs::DelegateContext context,
-                                             boost::shared_ptr<sfs::BaseEvent> event);
-    static void OnSmartFoxInvitationError(sfs::DelegateContext context,
-                                          boost::shared_ptr<sfs::BaseEvent> event);
 
     void OnButtonYesSFSJoinRoom(engine::Ref* sender);
     void OnButtonNoSFSJoinRoom(engine::Ref* sender);
@@ -79,18 +50,22 @@ public:
 private:
     using Handler = void (LobbySFSLayer::*)(engine::Ref*);
 
-    // The handler a listener was registered for, while it is the live one; null otherwise.
-    static LobbySFSLayer* handlerOf(sfs::DelegateContext context);
-    void addListener(const boost::shared_ptr<std::string>& type,
-                     void (*handler)(sfs::DelegateContext, boost::shared_ptr<sfs::BaseEvent>));
+    // The client's listeners.
+    void OnSmartFoxLogout(const sfs::BaseEvent& event);
+    void OnSmartFoxConnectionLost(const sfs::BaseEvent& event);
+    void OnSmartFoxRoomJoin(const sfs::BaseEvent& event);
+    void OnSmartFoxRoomAdd(const sfs::BaseEvent& event);
+    void OnSmartFoxRoomRemove(const sfs::BaseEvent& event);
+    void onSmartFoxExtensionResponse(const sfs::BaseEvent& event);
+    void OnSmartFoxInvitationReceived(const sfs::BaseEvent& event);
+    void OnSmartFoxInvitationError(const sfs::BaseEvent& event);
+
     // Takes every listener off the client (before any hand-over).
     void releaseConnection();
-    void handleExtensionResponse(const boost::shared_ptr<sfs::BaseEvent>& event);
     void showInvitation(const boost::shared_ptr<sfs::Invitation>& invitation);
     // The yes/no box with handlers that do nothing once this handler is gone.
     void ask(const std::string& text, Handler yes, Handler no);
 
-    // The client's listeners are this handler's, registered on registeredOn_.
-    bool listening_ = false;
-    boost::weak_ptr<sfs::SmartFox> registeredOn_;
+    // This handler's listeners, taken off the client with it.
+    GameServerSubscription gameServer_;
 };

@@ -7,7 +7,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/base/WeakRef.h"
 #include "engine/ui/Button.h"
-#include "lobby/LobbyUi.h"
+#include "framework/popups/MessageBox.h"
 #include "util/Tap.h"
 
 namespace {
@@ -68,10 +68,6 @@ void LobbyTopControlLayer::showRoomListTab() {
 
 void LobbyTopControlLayer::updateUserInfo() {
     header_.updateUserInfo();
-}
-
-void LobbyTopControlLayer::updateCofferRewardNumber(int n) {
-    header_.updateCofferRewardNumber(n);
 }
 
 void LobbyTopControlLayer::onTapButtonAvatarHandle(engine::Ref*) {
@@ -150,7 +146,7 @@ void LobbyTopControlLayer::ButtonOpenPopupOk(engine::Ref*) {
 }
 
 void LobbyTopControlLayer::ButtonOpenPopupNo(engine::Ref*) {
-    LobbyUi::hideBox();
+    MessageBox::close();
 }
 
 // ---- room list ----

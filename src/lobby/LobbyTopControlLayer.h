@@ -33,12 +33,11 @@ public:
 
     bool init(GModuleID* id) override;
 
-    // Header: display name, level, short coins, VIP marks, and the avatar downloaded anew.
+    // Header: display name, level, short coins, VIP marks, and the avatar downloaded anew. The
+    // header also redraws itself, and its pending-reward badge, when the user's figures change.
     void updateUserInfo();
     // Asks for the promotions again (the screens that change their counts call it on closing).
     void UpdateListNoticeInfo();
-    // The pending-reward badge: shown when n > 0, with n uncapped.
-    void updateCofferRewardNumber(int n);
 
     // Promotions.
     void getListNoticeCallback(bool ok, PromotionInfo* info, const std::string& message);

@@ -1,41 +1,9 @@
 #pragma once
 
-#include <initializer_list>
-#include <string>
-
-#include "framework/popups/ConfirmPopup.h"
-
-namespace engine {
-class Node;
-}  // namespace engine
-
-// What the lobby's bars and game-server handler share: widget lookups along a path of names and
-// the shared message box on the lobby scene.
+// What the lobby's bars and game-server handler share: the quit question.
 class LobbyUi {
 public:
     LobbyUi() = delete;
 
-    static constexpr const char* kTitleNotice = "Thông báo";
-    static constexpr const char* kTitleError = "Lỗi";
     static constexpr const char* kQuitQuestion = "Quý khách có muốn thoát khỏi Kivra không?";
-
-    // The node at the end of `path` (one child name per level) below `from`; nullptr when a
-    // level is missing.
-    static engine::Node* find(engine::Node* from, std::initializer_list<const char*> path);
-    template <class T>
-    static T* findAs(engine::Node* from, std::initializer_list<const char*> path) {
-        return dynamic_cast<T*>(find(from, path));
-    }
-
-    // Shows the box under `parent` with the title and message; nullptr (nothing shown) without
-    // a parent.
-    static ConfirmPopup* showBox(engine::Node* parent, const std::string& title,
-                                 const std::string& text);
-    // The one-button box on the lobby scene, whose close runs `followUp` first.
-    static void showNotice(const std::string& title, const std::string& text,
-                           POPUP_API_TYPE followUp = POPUP_API_NONE);
-    // The yes/no box on the lobby scene with its two handlers.
-    static void showQuestion(const std::string& title, const std::string& text,
-                             const ConfirmPopup::Callback& yes, const ConfirmPopup::Callback& no);
-    static void hideBox();
 };

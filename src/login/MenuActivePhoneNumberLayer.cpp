@@ -3,6 +3,7 @@
 #include "engine/ui/TextField.h"
 #include "framework/GModuleManager.h"
 #include "framework/ModuleIdDefine.h"
+#include "framework/popups/MessageBox.h"
 #include "login/LoginUi.h"
 #include "login/MenuLayer.h"
 #include "login/MenuLoginGameServerLayer.h"
@@ -10,6 +11,7 @@
 #include "model/UserInfo.h"
 #include "model/UserModel.h"
 #include "net/ServerModel.h"
+#include "util/ChildAs.h"
 #include "util/GUtils.h"
 #include "util/Tap.h"
 
@@ -21,14 +23,12 @@ const char* const kWrongPhone = "Để bảo mật tài khoản, vui lòng nhậ
 
 bool MenuActivePhoneNumberLayer::init(GModuleID* id) {
     if (!GModuleLayer::init(id)) return false;
-    engine::Node* panel = getChild("PhoneNumberPanel");
-    Tap::onTap(dynamic_cast<engine::ui::Widget*>(getChild("ButtonClose")), this,
+    engine::Node* panel = childAs(root, "PhoneNumberPanel");
+    Tap::onTap(childAs<engine::ui::Widget>(root, "ButtonClose"), this,
                &MenuActivePhoneNumberLayer::onTapButtonClose);
-    Tap::onTap(
-        panel ? dynamic_cast<engine::ui::Widget*>(panel->getChildByName("ButtonOK")) : nullptr,
-        this, &MenuActivePhoneNumberLayer::onTapButtonOk);
-    phoneField =
-        LoginUi::findField(panel ? panel->getChildByName("TextFieldBorder") : nullptr, "Text");
+    Tap::onTap(childAs<engine::ui::Widget>(panel, "ButtonOK"), this,
+               &MenuActivePhoneNumberLayer::onTapButtonOk);
+    phoneField = LoginUi::findField(childAs(panel, "TextFieldBorder"), "Text");
     return true;
 }
 
@@ -36,7 +36,7 @@ void MenuActivePhoneNumberLayer::onTapButtonOk(engine::Ref*) {
     LoginUi::closeKeyboard({phoneField});
     const std::string phone = LoginUi::textOf(phoneField);
     if (phone.empty() || !GUtils::is_number(phone)) {
-        LoginUi::showMessage(kWrongPhone);
+        MessageBox::notice(nullptr, kWrongPhone, MenuScene::GetScene());
         return;
     }
     ServerModel::getInstance()->ActivePhoneNumber(
@@ -48,7 +48,7 @@ void MenuActivePhoneNumberLayer::onTapButtonOk(engine::Ref*) {
 void MenuActivePhoneNumberLayer::ActivePhoneNumberCallBack(bool ok, const std::string&) {
     if (!ok) {
         // The service's own text is not shown: the notice says what to do.
-        LoginUi::showMessage(kWrongPhone);
+        MessageBox::notice(nullptr, kWrongPhone, MenuScene::GetScene());
         return;
     }
     MenuLoginGameServerLayer::login();

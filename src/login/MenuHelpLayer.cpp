@@ -11,8 +11,9 @@
 #include "framework/ModuleIdDefine.h"
 #include "model/PlatformSysInfo.h"
 #include "model/UserModel.h"
-#include "util/Tap.h"
+#include "util/ChildAs.h"
 #include "util/SwallowingTouches.h"
+#include "util/Tap.h"
 
 namespace {
 
@@ -35,10 +36,10 @@ bool MenuHelpLayer::init(GModuleID* id) {
                    {"ButtonMail", &MenuHelpLayer::ButtonMailHandle},
                    {"btnClose", &MenuHelpLayer::ButtonCloseHandle}};
     for (const auto& entry : buttons) {
-        Tap::onTap(dynamic_cast<engine::ui::Widget*>(getChild(entry.name)), this, entry.handler);
+        Tap::onTap(childAs<engine::ui::Widget>(root, entry.name), this, entry.handler);
     }
 
-    if (auto* version = dynamic_cast<engine::ui::Text*>(getChild("Ver"))) {
+    if (auto* version = childAs<engine::ui::Text>(root, "Ver")) {
         version->setString(UserModel::Instance()->getPlatformSysInfo()->appVersion);
     }
 

@@ -5,6 +5,7 @@
 #include "framework/GModuleManager.h"
 #include "framework/ModuleIdDefine.h"
 #include "login/MenuScene.h"
+#include "util/ChildAs.h"
 #include "util/Tap.h"
 
 namespace {
@@ -20,14 +21,14 @@ bool MenuLayer::init(GModuleID* id) {
                                 &MenuLayer::onTapButtonRegister};
     static_assert(std::size(handlers) == std::size(kButtons), "one handler per button");
     for (std::size_t i = 0; i < std::size(kButtons); ++i) {
-        Tap::onTap(dynamic_cast<engine::ui::Widget*>(getChild(kButtons[i])), this, handlers[i]);
+        Tap::onTap(childAs<engine::ui::Widget>(root, kButtons[i]), this, handlers[i]);
     }
     return true;
 }
 
 void MenuLayer::SetTouchLayer(bool enable) {
     for (const char* name : kButtons) {
-        if (auto* button = dynamic_cast<engine::ui::Widget*>(getChild(name))) {
+        if (auto* button = childAs<engine::ui::Widget>(root, name)) {
             button->setEnabled(enable);
         }
     }

@@ -15,11 +15,11 @@
 #include "framework/GSceneManager.h"
 #include "framework/ModuleIdDefine.h"
 #include "framework/SceneIdDefine.h"
-#include "framework/popups/ConfirmPopup.h"
-#include "login/GameplayConfig.h"
-#include "login/LoginUi.h"
+#include "framework/popups/MessageBox.h"
+#include "login/MenuScene.h"
 #include "model/GameInfo.h"
 #include "model/GameModel.h"
+#include "model/GameplayConfig.h"
 #include "model/PlatformSysInfo.h"
 #include "model/SmartFoxConnection.h"
 #include "model/UserInfo.h"
@@ -34,6 +34,7 @@
 #include "sfs/SFSEvent.h"
 #include "sfs/SFSObject.h"
 #include "sfs/SmartFox.h"
+#include "util/ChildAs.h"
 
 engine::ui::Text* MenuLoginGameServerLayer::m_txtStatus = nullptr;
 engine::ui::Text* MenuLoginGameServerLayer::m_txtError = nullptr;
@@ -90,10 +91,6 @@ MenuLoginGameServerLayer::~MenuLoginGameServerLayer() {
         m_txtStatus = nullptr;
         m_txtError = nullptr;
     }
-    // Listeners that outlived the screen would reach into it.
-    if (boost::shared_ptr<sfs::SmartFox> listened = listenedClient_.lock()) {
-        listened->RemoveAllEventListeners();
-    }
 }
 
 void MenuLoginGameServerLayer::login() {
@@ -104,8 +101,8 @@ void MenuLoginGameServerLayer::login() {
 
 bool MenuLoginGameServerLayer::init(GModuleID* id) {
     if (!GModuleLayer::init(id)) return false;
-    m_txtStatus = textNamed(getChild("txtStatus"));
-    m_txtError = textNamed(getChild("txtError"));
+    m_txtStatus = textNamed(childAs(root, "txtStatus"));
+    m_txtError = textNamed(childAs(root, "txtError"));
     getSmartFoxInfo();
     return true;
 }
@@ -128,7 +125,7 @@ void MenuLoginGameServerLayer::onGetSmartFoxInfoCallback(ServerMsg* msg, GameInf
         // Back to a fresh menu scene first, so the box stands on the scene that stays.
         const std::string message = msg->message;
         UserModel::Instance()->loadLoginScreenAndClearLoginInfo();
-        LoginUi::showMessage(message, LoginUi::kTitleNotice);
+        MessageBox::notice(MessageBox::kTitleNotice, message, MenuScene::GetScene());
         return;
     }
     // The app version held here stays: the reply has none, and the game-server query of a
@@ -154,14 +151,14 @@ void MenuLoginGameServerLayer::onSendPushNotificationInfoCallback() {}
 void MenuLoginGameServerLayer::connectServer() {
     setStatus(kStatusConnecting);
     SmartFoxConnection::initServer();
-    listenedClient_ = connection().client;
-    addListener(sfs::SFSEvent::CONNECTION, &OnSmartFoxConnection);
-    addListener(sfs::SFSEvent::CONNECTION_LOST, &OnSmartFoxConnectionLost);
-    addListener(sfs::SFSEvent::LOGIN, &OnSmartFoxLogin);
-    addListener(sfs::SFSEvent::LOGIN_ERROR, &OnSmartFoxLoginError);
+    gameServer_.listen(connection().client, this);
+    gameServer_.on(sfs::SFSEvent::CONNECTION, &MenuLoginGameServerLayer::OnSmartFoxConnection);
+    gameServer_.on(sfs::SFSEvent::CONNECTION_LOST, &MenuLoginGameServerLayer::OnSmartFoxConnectionLost);
+    gameServer_.on(sfs::SFSEvent::LOGIN, &MenuLoginGameServerLayer::OnSmartFoxLogin);
+    gameServer_.on(sfs::SFSEvent::LOGIN_ERROR, &MenuLoginGameServerLayer::OnSmartFoxLoginError);
+    // Reaches nothing of the screen, so it needs no context.
     SmartFoxConnection::AddLogListener(
-        sfs::LogLevel::DEBUG, boost::make_shared<sfs::EventListenerDelegate>(
-                                  &OnDebugMessage, reinterpret_cast<sfs::DelegateContext>(this)));
+        sfs::LogLevel::DEBUG, boost::make_shared<sfs::EventListenerDelegate>(&OnDebugMessage, 0));
     SmartFoxConnection::connectToServer(connection().host, connection().port);
 }
 
@@ -181,60 +178,46 @@ void MenuLoginGameServerLayer::LoginZone() {
                                                connection().sessionToken, connection().zone));
 }
 
-void MenuLoginGameServerLayer::OnSmartFoxConnection(sfs::DelegateContext context,
-                                                    boost::shared_ptr<sfs::BaseEvent> event) {
-    MenuLoginGameServerLayer* screen = screenOf(context);
-    if (!screen || !event) return;
-    boost::shared_ptr<bool> success = event->Params()->Get<bool>("success");
+void MenuLoginGameServerLayer::OnSmartFoxConnection(const sfs::BaseEvent& event) {
+    boost::shared_ptr<bool> success = event.Params()->Get<bool>("success");
     if (success && *success) {
         setStatus(kStatusLoggingIn);
         setError("");
-        screen->LoginZone();
+        LoginZone();
         return;
     }
     setStatus(kStatusReconnecting);
     setError(kCannotLogIn);
-    screen->connectServerDelay(kRetrySeconds);
+    connectServerDelay(kRetrySeconds);
 }
 
-void MenuLoginGameServerLayer::OnSmartFoxConnectionLost(sfs::DelegateContext context,
-                                                        boost::shared_ptr<sfs::BaseEvent>) {
-    MenuLoginGameServerLayer* screen = screenOf(context);
-    if (!screen) return;
+void MenuLoginGameServerLayer::OnSmartFoxConnectionLost(const sfs::BaseEvent&) {
     setError(kConnectionLost);
-    screen->releaseConnection();
+    releaseConnection();
     // Left as it was, the screen would wait for events no listener hears: try again as after a
     // failed connection.
     setStatus(kStatusReconnecting);
-    screen->connectServerDelay(kRetrySeconds);
+    connectServerDelay(kRetrySeconds);
 }
 
-void MenuLoginGameServerLayer::OnSmartFoxLogin(sfs::DelegateContext context,
-                                               boost::shared_ptr<sfs::BaseEvent>) {
-    MenuLoginGameServerLayer* screen = screenOf(context);
-    if (!screen) return;
-    screen->addListener(sfs::SFSEvent::EXTENSION_RESPONSE, &onSmartFoxExtensionResponse);
+void MenuLoginGameServerLayer::OnSmartFoxLogin(const sfs::BaseEvent&) {
+    gameServer_.on(sfs::SFSEvent::EXTENSION_RESPONSE,
+                   &MenuLoginGameServerLayer::onSmartFoxExtensionResponse);
     send(boost::make_shared<sfs::ExtensionRequest>(kConfigCommand, sfs::SFSObject::NewInstance()));
 }
 
-void MenuLoginGameServerLayer::OnSmartFoxLoginError(sfs::DelegateContext context,
-                                                    boost::shared_ptr<sfs::BaseEvent> event) {
-    MenuLoginGameServerLayer* screen = screenOf(context);
-    if (!screen || !event) return;
-    boost::shared_ptr<std::string> error = event->Params()->Get<std::string>("errorMessage");
+void MenuLoginGameServerLayer::OnSmartFoxLoginError(const sfs::BaseEvent& event) {
+    boost::shared_ptr<std::string> error = event.Params()->Get<std::string>("errorMessage");
     NativeHelper* bridge = NativeHelper::getInstance();
     bridge->TrackingGoogleAnalyticCustom("LOGIN", "userlogin", "userloginerror", 1);
     bridge->AFTrackingEvent("LOGIN", error ? *error : std::string());
-    screen->showLoginRefused();
+    showLoginRefused();
 }
 
-void MenuLoginGameServerLayer::onSmartFoxExtensionResponse(
-    sfs::DelegateContext context, boost::shared_ptr<sfs::BaseEvent> event) {
-    MenuLoginGameServerLayer* screen = screenOf(context);
-    if (!screen || !event) return;
-    boost::shared_ptr<std::string> command = event->Params()->Get<std::string>("cmd");
+void MenuLoginGameServerLayer::onSmartFoxExtensionResponse(const sfs::BaseEvent& event) {
+    boost::shared_ptr<std::string> command = event.Params()->Get<std::string>("cmd");
     if (!command || *command != kConfigReply) return;
-    screen->applyConfiguration(event);
+    applyConfiguration(event);
 }
 
 void MenuLoginGameServerLayer::OnDebugMessage(sfs::DelegateContext,
@@ -243,22 +226,9 @@ void MenuLoginGameServerLayer::OnDebugMessage(sfs::DelegateContext,
     if (event) event->Params()->Get<std::string>("message");
 }
 
-MenuLoginGameServerLayer* MenuLoginGameServerLayer::screenOf(sfs::DelegateContext context) {
-    MenuLoginGameServerLayer* screen = existingInstance();
-    return screen && reinterpret_cast<sfs::DelegateContext>(screen) == context ? screen : nullptr;
-}
-
-void MenuLoginGameServerLayer::addListener(const boost::shared_ptr<std::string>& type,
-                                           void (*handler)(sfs::DelegateContext,
-                                                           boost::shared_ptr<sfs::BaseEvent>)) {
-    SmartFoxConnection::AddEventListener(
-        type, boost::make_shared<sfs::EventListenerDelegate>(
-                  handler, reinterpret_cast<sfs::DelegateContext>(this)));
-}
-
 void MenuLoginGameServerLayer::releaseConnection() {
     SmartFoxConnection::UnregisterSFSSceneCallbacks();
-    listenedClient_.reset();
+    gameServer_.cancel();
 }
 
 void MenuLoginGameServerLayer::awaitAddress() {
@@ -278,7 +248,7 @@ void MenuLoginGameServerLayer::addressCame() {
     if (!askingForAddress_) return;
     // A late reply answers the question the player was asked.
     askingForAddress_ = false;
-    GModuleManager::hideModuleID(ModuleIdDefine::CONFIRM_POPUP);
+    MessageBox::close();
 }
 
 void MenuLoginGameServerLayer::addressNeverCame() {
@@ -286,31 +256,32 @@ void MenuLoginGameServerLayer::addressNeverCame() {
     // The service's own box about the failed call gives way to the question.
     ConfirmPopup* serviceBox = ConfirmPopup::existingInstance();
     if (serviceBox && serviceBox->getIsInit()) {
-        GModuleManager::hideModuleID(ModuleIdDefine::CONFIRM_POPUP);
+        MessageBox::close();
     }
     askingForAddress_ = true;
-    LoginUi::askYesNo(
-        kNoAddressQuestion, LoginUi::kTitleNotice,
-        engine::whileAlive(this,
-                           [](MenuLoginGameServerLayer* screen) {
-                               screen->askingForAddress_ = false;
-                               screen->getSmartFoxInfo();
-                           }),
-        engine::whileAlive(this, [](MenuLoginGameServerLayer* screen) {
-            screen->askingForAddress_ = false;
-            UserModel::Instance()->loadLoginScreenAndClearLoginInfo();
-        }));
+    MessageBox::question(
+        MessageBox::kTitleNotice, kNoAddressQuestion,
+        MessageBox::closing(engine::whileAlive(this,
+                                               [](MenuLoginGameServerLayer* screen) {
+                                                   screen->askingForAddress_ = false;
+                                                   screen->getSmartFoxInfo();
+                                               })),
+        MessageBox::closing(
+            engine::whileAlive(this,
+                               [](MenuLoginGameServerLayer* screen) {
+                                   screen->askingForAddress_ = false;
+                                   UserModel::Instance()->loadLoginScreenAndClearLoginInfo();
+                               })),
+        MenuScene::GetScene());
 }
 
 void MenuLoginGameServerLayer::showLoginRefused() {
-    LoginUi::showMessage(kCannotLogIn, LoginUi::kTitleNotice);
-    if (ConfirmPopup* box = ConfirmPopup::existingInstance()) {
-        box->setPopupAPIType(POPUP_API_GAME_LOGIN_ERROR);
-    }
+    MessageBox::notice(MessageBox::kTitleNotice, kCannotLogIn, MenuScene::GetScene(),
+                       POPUP_API_GAME_LOGIN_ERROR);
 }
 
-void MenuLoginGameServerLayer::applyConfiguration(const boost::shared_ptr<sfs::BaseEvent>& event) {
-    boost::shared_ptr<sfs::SFSObject> params = event->Params()->Get<sfs::SFSObject>("params");
+void MenuLoginGameServerLayer::applyConfiguration(const sfs::BaseEvent& event) {
+    boost::shared_ptr<sfs::SFSObject> params = event.Params()->Get<sfs::SFSObject>("params");
     if (!GameplayConfig::ReadConfig(params.get())) {
         // Nobody can play on half a configuration: the refused login's way back to the menu.
         releaseConnection();

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <boost/shared_ptr.hpp>
-#include <boost/weak_ptr.hpp>
 
 #include "framework/GModuleSingleton.h"
+#include "model/GameServerSubscription.h"
 #include "sfs/DelegateOneArgument.h"
 
 namespace engine {
@@ -14,7 +14,6 @@ class Text;
 
 namespace sfs {
 class BaseEvent;
-class SmartFox;
 }  // namespace sfs
 
 class GameInfo;
@@ -47,29 +46,20 @@ public:
     void LoginZone();
     void onSendPushNotificationInfoCallback();
 
-    // The client's listeners; the context is the screen they were registered for.
-    static void OnSmartFoxConnection(sfs::DelegateContext context,
-                                     boost::shared_ptr<sfs::BaseEvent> event);
-    static void OnSmartFoxConnectionLost(sfs::DelegateContext context,
-                                         boost::shared_ptr<sfs::BaseEvent> event);
-    static void OnSmartFoxLogin(sfs::DelegateContext context,
-                                boost::shared_ptr<sfs::BaseEvent> event);
-    static void OnSmartFoxLoginError(sfs::DelegateContext context,
-                                     boost::shared_ptr<sfs::BaseEvent> event);
-    static void onSmartFoxExtensionResponse(sfs::DelegateContext context,
-                                            boost::shared_ptr<sfs::BaseEvent> event);
-    static void OnDebugMessage(sfs::DelegateContext context,
-                               boost::shared_ptr<sfs::BaseEvent> event);
-
     // The status and error lines of the screen that exists; null otherwise.
     static engine::ui::Text* m_txtStatus;
     static engine::ui::Text* m_txtError;
 
 private:
-    // The screen a listener was registered for, while it still exists; null otherwise.
-    static MenuLoginGameServerLayer* screenOf(sfs::DelegateContext context);
-    void addListener(const boost::shared_ptr<std::string>& type,
-                     void (*handler)(sfs::DelegateContext, boost::shared_ptr<sfs::BaseEvent>));
+    // The client's listeners.
+    void OnSmartFoxConnection(const sfs::BaseEvent& event);
+    void OnSmartFoxConnectionLost(const sfs::BaseEvent& event);
+    void OnSmartFoxLogin(const sfs::BaseEvent& event);
+    void OnSmartFoxLoginError(const sfs::BaseEvent& event);
+    void onSmartFoxExtensionResponse(const sfs::BaseEvent& event);
+    static void OnDebugMessage(sfs::DelegateContext context,
+                               boost::shared_ptr<sfs::BaseEvent> event);
+
     // Removes every listener of the client: before a hand-over, after a lost connection.
     void releaseConnection();
     // The box of a refused login: its OK drops the connection and goes back to the menu.
@@ -80,10 +70,10 @@ private:
     void awaitAddress();
     void addressCame();
     void addressNeverCame();
-    void applyConfiguration(const boost::shared_ptr<sfs::BaseEvent>& event);
+    void applyConfiguration(const sfs::BaseEvent& event);
 
-    // The client whose listeners are this screen's, until it lets them go.
-    boost::weak_ptr<sfs::SmartFox> listenedClient_;
+    // This screen's listeners on the client of the current attempt, until it lets them go.
+    GameServerSubscription gameServer_;
     // The try-again question about the address is up.
     bool askingForAddress_ = false;
 };

@@ -5,12 +5,14 @@
 #include "framework/GModuleManager.h"
 #include "framework/GlobalSetting.h"
 #include "framework/ModuleIdDefine.h"
+#include "framework/popups/MessageBox.h"
 #include "login/LoginUi.h"
 #include "login/MenuLoginGameServerLayer.h"
 #include "login/MenuScene.h"
 #include "model/UserInfo.h"
 #include "model/UserModel.h"
 #include "net/ServerModel.h"
+#include "util/ChildAs.h"
 #include "util/Tap.h"
 
 namespace {
@@ -32,16 +34,16 @@ bool MenuLoginLayer::init(GModuleID* id) {
                    {"btnLogin", &MenuLoginLayer::onTapButtonLogin},
                    {"btnLosePass", &MenuLoginLayer::onTapButtonLosePass}};
     for (const auto& entry : buttons) {
-        Tap::onTap(dynamic_cast<engine::ui::Widget*>(getChild(entry.name)), this, entry.handler);
+        Tap::onTap(childAs<engine::ui::Widget>(root, entry.name), this, entry.handler);
     }
 
-    accountField = LoginUi::findField(getChild("AccountText"), "TextField");
+    accountField = LoginUi::findField(childAs(root, "AccountText"), "TextField");
     LoginUi::styleField(accountField);
     if (accountField) {
         accountField->setString(
             engine::UserDefault::getInstance()->getStringForKey("logedInUsername", ""));
     }
-    passwordField = LoginUi::findField(getChild("PassText"), "TextField");
+    passwordField = LoginUi::findField(childAs(root, "PassText"), "TextField");
     LoginUi::styleField(passwordField);
     if (passwordField) {
         passwordField->setPasswordEnabled(true);
@@ -59,7 +61,7 @@ void MenuLoginLayer::onTapButtonLogin(engine::Ref*) {
         problem = kPasswordLength;
     }
     if (problem) {
-        LoginUi::showMessage(problem);
+        MessageBox::notice(nullptr, problem, MenuScene::GetScene());
         return;
     }
     loginAction();
@@ -90,12 +92,12 @@ void MenuLoginLayer::onLoginCallback(bool ok, const std::string& message, int co
                                      ModuleIdDefine::MENU_ACTIVE_PHONE_NUMBER, false);
         return;
     }
-    LoginUi::showMessage(message, LoginUi::kTitleError);
+    MessageBox::notice(MessageBox::kTitleError, message, MenuScene::GetScene());
 }
 
 void MenuLoginLayer::onTapButtonLosePass(engine::Ref*) {
     closeKeyboard();
-    LoginUi::showMessage(kForgotPassword, LoginUi::kTitleNotice);
+    MessageBox::notice(MessageBox::kTitleNotice, kForgotPassword, MenuScene::GetScene());
 }
 
 void MenuLoginLayer::onTapButtonBack(engine::Ref*) {

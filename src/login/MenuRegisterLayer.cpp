@@ -1,6 +1,5 @@
 #include "login/MenuRegisterLayer.h"
 
-
 #include "bridge/NativeHelper.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/ImageHeader.h"
@@ -9,11 +8,13 @@
 #include "framework/GModuleManager.h"
 #include "framework/GlobalSetting.h"
 #include "framework/ModuleIdDefine.h"
+#include "framework/popups/MessageBox.h"
 #include "login/LoginUi.h"
 #include "login/MenuScene.h"
 #include "model/UserInfo.h"
 #include "model/UserModel.h"
 #include "net/ServerModel.h"
+#include "util/ChildAs.h"
 #include "util/Tap.h"
 #include "util/base64.h"
 
@@ -38,24 +39,20 @@ bool pngSize(const std::string& bytes, int& width, int& height) {
     return true;
 }
 
-engine::Node* childOf(engine::Node* node, const char* name) {
-    return node ? node->getChildByName(name) : nullptr;
-}
-
 }  // namespace
 
 bool MenuRegisterLayer::init(GModuleID* id) {
     if (!GModuleLayer::init(id)) return false;
-    Tap::onTap(dynamic_cast<engine::ui::Widget*>(getChild("btnBack")), this,
+    Tap::onTap(childAs<engine::ui::Widget>(root, "btnBack"), this,
                &MenuRegisterLayer::onTapButtonBack);
-    Tap::onTap(dynamic_cast<engine::ui::Widget*>(getChild("ButtonRegister")), this,
+    Tap::onTap(childAs<engine::ui::Widget>(root, "ButtonRegister"), this,
                &MenuRegisterLayer::onTapButtonRegister);
 
-    engine::Node* captchaLayout = getChild("CaptchaLayout");
-    accountField = LoginUi::findField(getChild("AccountText"), "TextField");
-    passwordField = LoginUi::findField(getChild("PassText"), "TextField");
-    retypeField = LoginUi::findField(getChild("ReTypePassText"), "TextField");
-    captchaField = LoginUi::findField(childOf(captchaLayout, "CaptchaText"), "TextField");
+    engine::Node* captchaLayout = childAs(root, "CaptchaLayout");
+    accountField = LoginUi::findField(childAs(root, "AccountText"), "TextField");
+    passwordField = LoginUi::findField(childAs(root, "PassText"), "TextField");
+    retypeField = LoginUi::findField(childAs(root, "ReTypePassText"), "TextField");
+    captchaField = LoginUi::findField(childAs(captchaLayout, "CaptchaText"), "TextField");
     for (engine::ui::TextField* field : {accountField, passwordField, retypeField, captchaField}) {
         LoginUi::styleField(field);
     }
@@ -69,7 +66,7 @@ bool MenuRegisterLayer::init(GModuleID* id) {
                 textFieldEvent(sender, event);
             });
     }
-    captchaImage = dynamic_cast<engine::Sprite*>(childOf(captchaLayout, "CaptchaImage"));
+    captchaImage = childAs<engine::Sprite>(captchaLayout, "CaptchaImage");
     requestCaptcha();
     return true;
 }
@@ -83,12 +80,12 @@ void MenuRegisterLayer::requestCaptcha() {
 
 void MenuRegisterLayer::onGetCaptchaCallback(bool ok, const std::string& key,
                                              const std::string& picture) {
-    engine::Node* captchaLayout = getChild("CaptchaLayout");
+    engine::Node* captchaLayout = childAs(root, "CaptchaLayout");
     if (!ok) {
         // Without a captcha the form goes on with the register button in the captcha's place.
         if (captchaLayout) {
             captchaLayout->setVisible(false);
-            if (engine::Node* confirm = getChild("ButtonRegister")) {
+            if (engine::Node* confirm = childAs(root, "ButtonRegister")) {
                 confirm->setPositionY(captchaLayout->getPositionY());
             }
         }
@@ -99,7 +96,7 @@ void MenuRegisterLayer::onGetCaptchaCallback(bool ok, const std::string& key,
     int height = 0;
     // A picture that is not an image is as good as none.
     if (!pngSize(bytes, width, height)) {
-        LoginUi::showMessage(kNoCaptcha, LoginUi::kTitleError);
+        MessageBox::notice(MessageBox::kTitleError, kNoCaptcha, MenuScene::GetScene());
         return;
     }
     captchaKey = key;
@@ -111,8 +108,8 @@ void MenuRegisterLayer::onGetCaptchaCallback(bool ok, const std::string& key,
 }
 
 void MenuRegisterLayer::textFieldEvent(engine::Ref*, engine::ui::TextField::EventType event) {
-    engine::Node* captchaLayout = getChild("CaptchaLayout");
-    engine::Node* blackPanel = getChild("BlackPanel");
+    engine::Node* captchaLayout = childAs(root, "CaptchaLayout");
+    engine::Node* blackPanel = childAs(root, "BlackPanel");
     if (event == engine::ui::TextField::EventType::ATTACH_WITH_IME) {
         // Lifted above the keyboard, with the rest of the form dimmed.
         if (blackPanel) blackPanel->setVisible(true);
@@ -139,7 +136,7 @@ void MenuRegisterLayer::onTapButtonRegister(engine::Ref*) {
         problem = kRetypeDiffers;
     }
     if (problem) {
-        LoginUi::showMessage(problem);
+        MessageBox::notice(nullptr, problem, MenuScene::GetScene());
         return;
     }
     registerAction();
@@ -162,7 +159,7 @@ void MenuRegisterLayer::registerAction() {
 
 void MenuRegisterLayer::onRegisterCallback(bool ok, const std::string& message) {
     if (!ok) {
-        LoginUi::showMessage(message, LoginUi::kTitleError);
+        MessageBox::notice(MessageBox::kTitleError, message, MenuScene::GetScene());
         requestCaptcha();
         return;
     }

@@ -13,10 +13,10 @@
 #include "framework/GModuleManager.h"
 #include "framework/GlobalSetting.h"
 #include "framework/ModuleIdDefine.h"
-#include "framework/popups/ConfirmPopup.h"
+#include "framework/NotificationNames.h"
 #include "framework/popups/LoadingLayer.h"
+#include "framework/popups/MessageBox.h"
 #include "lobby/HomeScene.h"
-#include "login/LoginUi.h"
 #include "login/MenuActivePhoneNumberLayer.h"
 #include "login/MenuLayer.h"
 #include "login/MenuLoginGameServerLayer.h"
@@ -28,6 +28,7 @@
 #include "model/UserModel.h"
 #include "net/ServerModel.h"
 #include "net/ServerMsg.h"
+#include "util/ChildAs.h"
 #include "util/Tap.h"
 
 namespace {
@@ -37,7 +38,6 @@ constexpr int kKeyboardPriority = 1;
 constexpr int kCodeNeedsPhone = 1011;
 const char* const kCodeForcedUpdate = "1100";
 const char* const kCodeNewService = "2200";
-const char* const kLobbyGone = "userid";
 // A server may move the service again and again: followed this many times in a row, then the
 // player decides.
 constexpr int kMaxServiceMovesInARow = 3;
@@ -93,19 +93,17 @@ bool MenuScene::init(GSceneID* id) {
 void MenuScene::WaitGetDeviceInfoCallBack() {
     if (!isCurrent()) return;
     const std::string& appVersion = device().appVersion;
-    versionText = root ? dynamic_cast<engine::ui::Text*>(root->getChildByName("VerText")) : nullptr;
+    versionText = childAs<engine::ui::Text>(root, "VerText");
     if (versionText) versionText->setString("Ver " + appVersion);
     GameModel::Instance()->getGameInfo()->appVersion = appVersion;
 
-    Tap::onTap(
-        root ? dynamic_cast<engine::ui::Widget*>(root->getChildByName("ButtonHelp")) : nullptr,
-        this, &MenuScene::ButtonHelpHandle);
+    Tap::onTap(childAs<engine::ui::Widget>(root, "ButtonHelp"), this, &MenuScene::ButtonHelpHandle);
 
     if (HomeScene::GetScene()) {
         // The lobby is still being torn down; its destructor posts "userid".
         engine::NotificationCenter::getInstance()->addObserver(
-            this, [this](engine::Ref* sender) { HomeDestructorCallBack(sender); }, kLobbyGone,
-            this);
+            this, [this](engine::Ref* sender) { HomeDestructorCallBack(sender); },
+            NotificationNames::kLobbyGone, this);
         return;
     }
     CheckAppVersion();
@@ -113,7 +111,7 @@ void MenuScene::WaitGetDeviceInfoCallBack() {
 
 void MenuScene::HomeDestructorCallBack(engine::Ref*) {
     // One check per entry, however often the notification comes.
-    engine::NotificationCenter::getInstance()->removeObserver(this, kLobbyGone);
+    engine::NotificationCenter::getInstance()->removeObserver(this, NotificationNames::kLobbyGone);
     CheckAppVersion();
 }
 
@@ -135,12 +133,14 @@ void MenuScene::onCheckAppVersionCallback(ServerMsg* msg) {
     enableLoginButtons();
     if (msg->code == kCodeForcedUpdate) {
         storeLink = msg->url;
-        showNotice(msg->message, &MenuScene::onClickCheckAppVersionFAILCallBack);
+        MessageBox::notice(MessageBox::kTitleNotice, msg->message,
+                           Tap::tapped(this, &MenuScene::onClickCheckAppVersionFAILCallBack), this);
     } else if (msg->code == kCodeNewService) {
         followServiceMove(*msg);
         return;
     } else if (!msg->code.empty()) {
-        showNotice(msg->message, &MenuScene::ButtonCheckAppVerCallBack);
+        MessageBox::notice(MessageBox::kTitleNotice, msg->message,
+                           Tap::tapped(this, &MenuScene::ButtonCheckAppVerCallBack), this);
     }
 }
 
@@ -148,8 +148,8 @@ void MenuScene::onClickCheckAppVersionFAILCallBack(engine::Ref*) {
     // The store link comes from the server: only a secure address or a store link is opened.
     if (!StoreLink::canOpen(storeLink)) {
         // Closing would only bring the same notice back at the next start.
-        GModuleManager::hideModuleID(ModuleIdDefine::CONFIRM_POPUP);
-        LoginUi::showMessage(kCannotOpenUpdate, LoginUi::kTitleNotice);
+        MessageBox::close();
+        MessageBox::notice(MessageBox::kTitleNotice, kCannotOpenUpdate, MenuScene::GetScene());
         return;
     }
     NativeHelper::getInstance()->OpenWebURL(storeLink);
@@ -161,19 +161,21 @@ void MenuScene::followServiceMove(const ServerMsg& msg) {
     // The reply parser leaves the address empty unless it may receive the later queries.
     if (!ServerModel::getInstance()->setBaseUrl(msg.url2)) {
         serviceMovesInARow_ = 0;
-        showNotice(prefix + kMoveRefused, &MenuScene::ButtonCheckAppVerCallBack);
+        MessageBox::notice(MessageBox::kTitleNotice, prefix + kMoveRefused,
+                           Tap::tapped(this, &MenuScene::ButtonCheckAppVerCallBack), this);
         return;
     }
     if (++serviceMovesInARow_ > kMaxServiceMovesInARow) {
         serviceMovesInARow_ = 0;
-        showNotice(prefix + kMovesWithoutEnd, &MenuScene::ButtonCheckAppVerCallBack);
+        MessageBox::notice(MessageBox::kTitleNotice, prefix + kMovesWithoutEnd,
+                           Tap::tapped(this, &MenuScene::ButtonCheckAppVerCallBack), this);
         return;
     }
     CheckAppVersion();
 }
 
 void MenuScene::ButtonCheckAppVerCallBack(engine::Ref*) {
-    GModuleManager::hideModuleID(ModuleIdDefine::CONFIRM_POPUP);
+    MessageBox::close();
     CheckAppVersion();
 }
 
@@ -219,7 +221,7 @@ void MenuScene::onLoginCallback(bool ok, const std::string& message, int code) {
         return;
     }
     enableLoginButtons();
-    LoginUi::showMessage(message, LoginUi::kTitleError);
+    MessageBox::notice(MessageBox::kTitleError, message, MenuScene::GetScene());
 }
 
 void MenuScene::CallFBInit() {
@@ -262,7 +264,7 @@ void MenuScene::onLoginFBCallback(bool ok, const std::string& message, int code)
     }
     enableLoginButtons();
     GlobalSetting::getInstance()->clearLoginInfo();
-    LoginUi::showMessage(message, LoginUi::kTitleError);
+    MessageBox::notice(MessageBox::kTitleError, message, MenuScene::GetScene());
 }
 
 void MenuScene::onKeyReleased(engine::EventKeyboard::KeyCode keyCode, engine::Event*) {
@@ -273,13 +275,9 @@ void MenuScene::onKeyReleased(engine::EventKeyboard::KeyCode keyCode, engine::Ev
     MenuActivePhoneNumberLayer* activation = MenuActivePhoneNumberLayer::existingInstance();
     if (activation && activation->getIsInit()) return;
 
-    GModuleManager::showModuleID(this, ModuleIdDefine::CONFIRM_POPUP, false);
-    ConfirmPopup* box = ConfirmPopup::Instance();
-    box->setPopupType(POPUP_TYPE_YES_NO);
-    box->setMessageText(kQuitQuestion);
-    box->setPopupTitle(LoginUi::kTitleNotice);
-    box->setCallback(Tap::tapped(this, &MenuScene::ButtonQuitYes),
-                     Tap::tapped(this, &MenuScene::ButtonQuitNo));
+    MessageBox::question(MessageBox::kTitleNotice, kQuitQuestion,
+                         Tap::tapped(this, &MenuScene::ButtonQuitYes),
+                         Tap::tapped(this, &MenuScene::ButtonQuitNo), this);
 }
 
 void MenuScene::ButtonQuitYes(engine::Ref*) {
@@ -287,7 +285,7 @@ void MenuScene::ButtonQuitYes(engine::Ref*) {
 }
 
 void MenuScene::ButtonQuitNo(engine::Ref*) {
-    GModuleManager::hideModuleID(ModuleIdDefine::CONFIRM_POPUP);
+    MessageBox::close();
 }
 
 void MenuScene::ButtonHelpHandle(engine::Ref*) {
@@ -297,14 +295,4 @@ void MenuScene::ButtonHelpHandle(engine::Ref*) {
 void MenuScene::enableLoginButtons() {
     MenuLayer* menu = MenuLayer::existingInstance();
     if (menu && menu->getIsInit()) menu->SetTouchLayer(true);
-}
-
-void MenuScene::showNotice(const std::string& text, void (MenuScene::*handler)(engine::Ref*)) {
-    GModuleManager::showModuleID(this, ModuleIdDefine::CONFIRM_POPUP, false);
-    ConfirmPopup* box = ConfirmPopup::Instance();
-    box->setPopupTitle(LoginUi::kTitleNotice);
-    box->setPopupType(POPUP_TYPE_CLOSE);
-    box->setMessageText(text);
-    // Bound after the type, so it takes the place of the box's own close on that button.
-    box->setCallback(Tap::tapped(this, handler), nullptr);
 }

@@ -65,8 +65,6 @@ private:
     // A "2200" reply: the new address is taken and asked, unless it is refused or the moves
     // have no end; then the player is told why and retries by hand.
     void followServiceMove(const ServerMsg& msg);
-    void showNotice(const std::string& text,
-                    void (MenuScene::*handler)(engine::Ref*));
 
     // Entered while a menu scene was already running.
     bool rebuilt_ = false;

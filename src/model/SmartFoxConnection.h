@@ -38,8 +38,7 @@ public:
     // Removes every event listener of the client: each owner of the game-server handlers calls
     // it before it hands over.
     static void UnregisterSFSSceneCallbacks();
-    // Counts the removals above: an owner that kept the count of its registration can tell
-    // whether its listeners are still the registered ones before it removes them.
+    // Counts the removals above.
     static std::uint64_t listenerRemovals();
     // Disconnects the client and stops the pump; the client stays until the next initServer.
     static void Disconnect();
@@ -54,8 +53,8 @@ public:
     std::string host;
     std::int32_t port = 0;
     const std::string zone = "Tolvane";
-    // The current client; empty until the first initServer. The table scenes register their
-    // listeners on it directly.
+    // The current client; empty until the first initServer. Screens listen to it through a
+    // GameServerSubscription.
     boost::shared_ptr<sfs::SmartFox> client;
 
 private:

@@ -39,7 +39,9 @@ UserModel* UserModel::Instance() {
 }
 
 UserModel::UserModel()
-    : userInfo_(UserInfo::create()), platformSysInfo_(PlatformSysInfo::create()) {
+    : userInfo_(UserInfo::create()),
+      platformSysInfo_(PlatformSysInfo::create()),
+      figures_(*userInfo_) {
     engine::safeRetain(userInfo_);
     engine::safeRetain(platformSysInfo_);
 }
@@ -51,6 +53,7 @@ UserModel::~UserModel() {
 
 void UserModel::clear() {
     if (userInfo_) userInfo_->ResetUserInfo();
+    figures_.clearCounters();
 }
 
 void UserModel::loadLoginScreenAndClearLoginInfo() {

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "model/UserFigures.h"
+
 class PlatformSysInfo;
 class UserInfo;
 
@@ -28,8 +30,10 @@ public:
     // Never null.
     UserInfo* getUserInfo() const { return userInfo_; }
     PlatformSysInfo* getPlatformSysInfo() const { return platformSysInfo_; }
+    // The coins and counters the screens show, with their change notifications.
+    UserFigures& getFigures() { return figures_; }
 
-    // Forgets the logged-in user (UserInfo::ResetUserInfo).
+    // Forgets the logged-in user (UserInfo::ResetUserInfo) and its counters.
     void clear();
     // clear, then back to the menu scene; the saved login stays, so the menu can log in again.
     void loadLoginScreenAndClearLoginInfo();
@@ -59,4 +63,5 @@ private:
 
     UserInfo* userInfo_ = nullptr;
     PlatformSysInfo* platformSysInfo_ = nullptr;
+    UserFigures figures_;
 };

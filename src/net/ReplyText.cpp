@@ -48,22 +48,25 @@ uint64_t bytesBelowBlank(uint64_t word) {
     return ~(((word & ~kHighs) + kOnes * 0x60) | word) & kHighs;
 }
 
-}  // namespace
-
-std::string_view ReplyText::escapeControlCharacters(std::string_view text, std::string& scratch) {
+// Whether `text` holds a tab, line feed or carriage return that may lie inside a string.
+// Blanks before the first token and after the last one lie outside every string of a text that
+// can parse at all (a string still open at the end cannot), so a reply whose only control
+// characters are there, a closing line feed say, needs no replacing.
+bool mayNeedReplacing(std::string_view text) {
     const char* data = text.data();
-    const size_t size = text.size();
-
-    // Blanks before the first token and after the last one lie outside every string of a text
-    // that can parse at all (a string still open at the end cannot), so a reply whose only
-    // control characters are there, a closing line feed say, needs no copy.
     size_t first = 0;
-    size_t last = size;
+    size_t last = text.size();
     while (first < last && isBlank(data[first])) ++first;
     while (last > first && isBlank(data[last - 1])) --last;
-    if (!holdsReplaced(data + first, data + last)) return text;
+    return holdsReplaced(data + first, data + last);
+}
 
-    size_t copied = 0;  // bytes of text already in scratch
+// Writes `text` into `out` with the control characters inside its strings replaced, in one
+// pass; false, with `out` left as it was, when no string holds one.
+bool replaceInto(std::string_view text, std::string& out) {
+    const char* data = text.data();
+    const size_t size = text.size();
+    size_t copied = 0;  // bytes of text already in out
     bool replacing = false;
     bool inString = false;
     for (size_t at = 0; at < size; ++at) {
@@ -92,16 +95,28 @@ std::string_view ReplyText::escapeControlCharacters(std::string_view text, std::
             ++at;  // an escape: the next character never ends the string
         } else if (isReplaced(c)) {
             if (!replacing) {
-                scratch.clear();
-                scratch.reserve(size + size / 16 + 16);
+                out.clear();
+                out.reserve(size + size / 16 + 16);
                 replacing = true;
             }
-            scratch.append(data + copied, at - copied);
-            scratch.append(c == '\t' ? " \\t " : (c == '\n' ? "\\n" : "\\r"));
+            out.append(data + copied, at - copied);
+            out.append(c == '\t' ? " \\t " : (c == '\n' ? "\\n" : "\\r"));
             copied = at + 1;
         }
     }
-    if (!replacing) return text;
-    scratch.append(data + copied, size - copied);
-    return scratch;
+    if (!replacing) return false;
+    out.append(data + copied, size - copied);
+    return true;
+}
+
+}  // namespace
+
+std::string_view ReplyText::escapeControlCharacters(std::string_view text, std::string& scratch) {
+    if (mayNeedReplacing(text) && replaceInto(text, scratch)) return scratch;
+    return text;
+}
+
+void ReplyText::escapeInto(std::string_view text, std::string& buffer) {
+    if (mayNeedReplacing(text) && replaceInto(text, buffer)) return;
+    buffer.assign(text.data(), text.size());
 }

@@ -18,7 +18,6 @@
 
 namespace {
 
-const char* const kDialogTitle = "Thông báo";
 const char* const kNoConnection = "Không thể kết nối đến server";
 
 // Takes the blocker down when the dispatch ends, whichever way it ends.
@@ -156,7 +155,7 @@ void ServerModel::noAnswer(const char* tag) {
 }
 
 void ServerModel::showConnectionError() {
-    ServiceUi::current().showError(kDialogTitle, kNoConnection);
+    ServiceUi::current().showNotice(kNoConnection);
 }
 
 void ServerModel::onCoreAPIRequestStringCallback(CoreAPIRequest* request, const char* text) {
@@ -185,19 +184,19 @@ void ServerModel::onCoreAPIRequestStringCallback(CoreAPIRequest* request, const 
 }
 
 bool ServerModel::runBranch(const CallRow& row, const char* text) {
-    std::string scratch;
-    const std::string_view escaped =
-        ReplyText::escapeControlCharacters(std::string_view(text, std::strlen(text)), scratch);
-    // The raw branches hand the text on as a zero-terminated string.
-    const char* escapedText = escaped.data() == text ? text : scratch.c_str();
+    const std::string_view reply(text, std::strlen(text));
     if (row.envelope == Envelope::Raw) {
-        (this->*row.branch)(Reply{escapedText, nullptr, 0});
+        std::string scratch;
+        const std::string_view escaped = ReplyText::escapeControlCharacters(reply, scratch);
+        // The raw branches take the text on as a zero-terminated string.
+        (this->*row.branch)(Reply{escaped.data() == text ? text : scratch.c_str(), nullptr, 0});
         return true;
     }
-    // Parsed in place, in a copy of its own: the document's strings stay in the buffer instead
-    // of each being copied out, which about halves the parse of a long list. The buffer outlives
-    // the document; the branches still get the text untouched.
-    std::string buffer(escaped);
+    // Escaped straight into a buffer of its own and parsed there in place: the document's
+    // strings stay in the buffer instead of each being copied out, which about halves the parse
+    // of a long list. The buffer outlives the document.
+    std::string buffer;
+    ReplyText::escapeInto(reply, buffer);
     rapidjson::Document document;
     if (!JsonReader::parseInsitu(document, buffer.data(), buffer.size()) || !document.IsObject()) {
         return false;
@@ -205,6 +204,6 @@ bool ServerModel::runBranch(const CallRow& row, const char* text) {
     const rapidjson::Value& status = RapidUtils::getMember(document, "status");
     if (row.envelope == Envelope::StatusPresent && !document.HasMember("status")) return false;
     if (row.envelope == Envelope::IntegerStatus && !status.IsInt()) return false;
-    (this->*row.branch)(Reply{escapedText, &document, status.IsInt() ? status.GetInt() : 0});
+    (this->*row.branch)(Reply{nullptr, &document, status.IsInt() ? status.GetInt() : 0});
     return true;
 }

@@ -347,8 +347,9 @@ private:
         const char* fixed;  // Fixed: the value
     };
 
-    // What a branch reads: the escaped text (always), and for the parsed envelopes the root
-    // object with its status (0 when not an integer).
+    // What a branch reads: for Raw the escaped text; for the parsed envelopes the root object
+    // with its status (0 when not an integer), and no text, since the parse took the buffer the
+    // text was escaped into.
     struct Reply {
         const char* text;
         const rapidjson::Value* root;

@@ -7,7 +7,7 @@ class SilentServiceUi final : public ServiceUi {
 public:
     bool showBlocker() override { return false; }
     void hideBlocker() override {}
-    void showError(const std::string&, const std::string&) override {}
+    void showNotice(const std::string&) override {}
     void showLoginScreen() override {}
 };
 

@@ -14,8 +14,8 @@ public:
     virtual bool showBlocker() = 0;
     // Takes one show of the blocker back.
     virtual void hideBlocker() = 0;
-    // The confirmation box with a title, a message and one close button.
-    virtual void showError(const std::string& title, const std::string& message) = 0;
+    // The message box with its notice title, the message and one close button.
+    virtual void showNotice(const std::string& message) = 0;
     // Back to the login screen.
     virtual void showLoginScreen() = 0;
 

@@ -1,8 +1,9 @@
 #include "shop/BuyCardHistoryLayer.h"
 
 #include "engine/ui/Text.h"
-#include "lobby/features/RowList.h"
 #include "net/ServerModel.h"
+#include "shells/RowList.h"
+#include "util/ChildAs.h"
 #include "util/GUtils.h"
 
 namespace {
@@ -18,7 +19,7 @@ FeatureScreen::Options BuyCardHistoryLayer::options() const {
 }
 
 void BuyCardHistoryLayer::build() {
-    list_ = findAs<engine::ui::ListView>({"SubPanel", "ListView"});
+    list_ = childAs<engine::ui::ListView>(root, "SubPanel/ListView");
 }
 
 void BuyCardHistoryLayer::initInfoLayout() {

@@ -8,18 +8,19 @@
 #include "framework/GModuleManager.h"
 #include "framework/GlobalSetting.h"
 #include "framework/ModuleIdDefine.h"
-#include "lobby/features/FeatureMessages.h"
+#include "framework/popups/MessageBox.h"
 #include "lobby/features/FeatureModules.h"
-#include "lobby/features/RowList.h"
 #include "model/GameInfo.h"
 #include "model/GameModel.h"
 #include "net/ServerModel.h"
+#include "shells/RowList.h"
 #include "shop/BuyCardHistoryLayer.h"
 #include "shop/BuyCardReportLayer.h"
 #include "shop/CardInputLayer.h"
 #include "shop/PurchaseVerifier.h"
 #include "table/TableMode.h"
 #include "table/TableScene.h"
+#include "util/ChildAs.h"
 #include "util/GUtils.h"
 #include "util/JsonReader.h"
 
@@ -45,20 +46,20 @@ std::string mapText(const engine::ValueMap& map, const char* key) {
 }  // namespace
 
 FeatureScreen::Options BuyCardLayer::options() const {
-    Options config{Show::POPUP, Load::BOTTOM_BAR, Close::BOTTOM_BAR, {{"SubPanel", "ListView"}}};
+    Options config{Show::POPUP, Load::BOTTOM_BAR, Close::BOTTOM_BAR, {"SubPanel/ListView"}};
     config.loadWhenAsked = true;
     return config;
 }
 
 void BuyCardLayer::build() {
-    list_ = findAs<engine::ui::ListView>({"SubPanel", "ListView"});
-    bindTap({"ButtonBuyHistory"}, &BuyCardLayer::ButtonBuyHistoryHandle);
-    bindTap({"ButtonReportCard"}, &BuyCardLayer::ButtonReportHandle);
+    list_ = childAs<engine::ui::ListView>(root, "SubPanel/ListView");
+    bindTap("ButtonBuyHistory", &BuyCardLayer::ButtonBuyHistoryHandle);
+    bindTap("ButtonReportCard", &BuyCardLayer::ButtonReportHandle);
 }
 
 void BuyCardLayer::initInfoLayout() {
-    engine::Node* history = find({"ButtonBuyHistory"});
-    engine::Node* report = find({"ButtonReportCard"});
+    engine::Node* history = childAs(root, "ButtonBuyHistory");
+    engine::Node* report = childAs(root, "ButtonReportCard");
     const GameInfo* game = GameModel::Instance()->getGameInfo();
     if (game && game->onlyTopup != 0) {
         if (history) history->setVisible(false);
@@ -93,8 +94,8 @@ void BuyCardLayer::getListCardPayment(const char* text) {
     if (status->value.GetInt() != 1) {
         auto message = document.FindMember("message");
         if (message == document.MemberEnd()) return;
-        FeatureMessages::showServerError(message->value.IsString() ? message->value.GetString()
-                                                                   : "");
+        MessageBox::notice(MessageBox::kTitleError,
+                           message->value.IsString() ? message->value.GetString() : "");
         onHide();
         return;
     }
@@ -106,7 +107,7 @@ void BuyCardLayer::getListCardPayment(const char* text) {
         int position = 0;
         for (const rapidjson::Value& tab : tabs->value.GetArray()) {
             if (position >= kMaxTabs) break;
-            auto* button = findAs<engine::ui::Widget>({kSlotButtons[position]});
+            auto* button = childAs<engine::ui::Widget>(root, kSlotButtons[position]);
             if (button) {
                 Tap::onTap(button, this, &BuyCardLayer::ButtonTabChangeHandle);
                 button->setTag(position);
@@ -133,8 +134,7 @@ void BuyCardLayer::selectTab(int index) {
     currentTabIndex_ = index;
     currentTabCode_ = tabCodes_[static_cast<size_t>(index)];
     engine::ui::Widget* button = tabButtons_.at(static_cast<size_t>(index));
-    auto* label =
-        button ? dynamic_cast<engine::ui::Text*>(button->getChildByName("Text")) : nullptr;
+    auto* label = childAs<engine::ui::Text>(button, "Text");
     currentTabName_ = label ? label->getString() : "";
 }
 
@@ -199,13 +199,12 @@ void BuyCardLayer::fillRow(engine::ui::Widget* row, ItemCardInfo* card, bool sto
             static_cast<float>(static_cast<long>(card->value) * card->bonus) / 100.f);
         setText(row, "CoinText", moneyText(extra));
     }
-    engine::Node* image = row->getChildByName("MoneyImage");
-    engine::Node* panel = row->getChildByName("TypeCardPanel");
+    engine::Node* image = childAs(row, "MoneyImage");
+    engine::Node* panel = childAs(row, "TypeCardPanel");
     if (store) {
         if (image) image->setVisible(false);
         setText(row, "CoinRecieve", GUtils::ConvertMoneyToShortString(card->value) + " Xu");
-        if (auto* value =
-                panel ? dynamic_cast<engine::ui::Text*>(panel->getChildByName("Value")) : nullptr) {
+        if (auto* value = childAs<engine::ui::Text>(panel, "Value")) {
             value->setFontSize(kStorePriceFontSize);
             value->setString(productFor(*card)->price);
         }

@@ -1,8 +1,9 @@
 #include "shop/BuyCardReportLayer.h"
 
 #include "engine/ui/TextField.h"
-#include "lobby/features/FeatureMessages.h"
+#include "framework/popups/MessageBox.h"
 #include "net/ServerModel.h"
+#include "util/ChildAs.h"
 
 namespace {
 
@@ -31,12 +32,12 @@ FeatureScreen::Options BuyCardReportLayer::options() const {
 }
 
 void BuyCardReportLayer::build() {
-    bindTap({"ButtonSend"}, &BuyCardReportLayer::ButtonSendHandle);
+    bindTap("ButtonSend", &BuyCardReportLayer::ButtonSendHandle);
 }
 
 void BuyCardReportLayer::initInfoLayout() {
     for (int tag = 0; tag < LIST_COUNT; ++tag) {
-        if (engine::Node* border = find({kLists[tag].name})) {
+        if (engine::Node* border = childAs(root, kLists[tag].name)) {
             border->setTag(tag);
             border->setLocalZOrder(kLists[tag].drawingOrder);
         }
@@ -47,7 +48,7 @@ void BuyCardReportLayer::initInfoLayout() {
 void BuyCardReportLayer::UpdateInitDropList(int tag) {
     if (tag < 0 || tag >= LIST_COUNT) return;
     lists_[static_cast<size_t>(tag)].build(
-        find({kLists[tag].name}), tag,
+        childAs(root, kLists[tag].name), tag,
         [this](engine::ui::Widget* sender) { ButtonShowHandle(sender); },
         [this](engine::ui::Widget* sender) { ButtonDropListItemHandle(sender); });
 }
@@ -82,7 +83,7 @@ void BuyCardReportLayer::onTouchEnded(engine::Touch*, engine::Event*) {
 }
 
 std::string BuyCardReportLayer::fieldText(const char* border) const {
-    auto* field = findAs<engine::ui::TextField>({border, "TextField"});
+    auto* field = childAs<engine::ui::TextField>(childAs(root, border), "TextField");
     return field ? field->getString() : "";
 }
 
@@ -110,7 +111,7 @@ void BuyCardReportLayer::ButtonSendHandle(engine::Ref*) {
         missing = "Bạn chưa chọn ngày/tháng/năm sử dụng thẻ.";
     }
     if (missing) {
-        FeatureMessages::showServerError(missing);
+        MessageBox::notice(MessageBox::kTitleError, missing);
         return;
     }
     ServerModel::getInstance()->BuyCardReport(
@@ -126,9 +127,9 @@ std::string BuyCardReportLayer::dateOfUse() const {
 
 void BuyCardReportLayer::ReportCallback(bool ok, const std::string& message) {
     if (ok) {
-        FeatureMessages::showInformation(kReported);
+        MessageBox::notice(MessageBox::kTitleNotice, kReported);
     } else {
-        FeatureMessages::showServerError(message);
+        MessageBox::notice(MessageBox::kTitleError, message);
     }
 }
 

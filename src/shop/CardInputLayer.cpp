@@ -3,12 +3,13 @@
 #include "bridge/NativeHelper.h"
 #include "engine/base/Color4B.h"
 #include "engine/ui/Text.h"
-#include "lobby/features/FeatureMessages.h"
+#include "framework/popups/MessageBox.h"
 #include "model/UserInfo.h"
 #include "model/UserModel.h"
 #include "net/ServerModel.h"
 #include "net/records/BuyCardInfo.h"
 #include "shop/TopUpCredit.h"
+#include "util/ChildAs.h"
 #include "util/GUtils.h"
 
 FeatureScreen::Options CardInputLayer::options() const {
@@ -16,15 +17,15 @@ FeatureScreen::Options CardInputLayer::options() const {
 }
 
 void CardInputLayer::build() {
-    serial_ = findAs<engine::ui::TextField>({"CardSeri", "TextField"});
-    code_ = findAs<engine::ui::TextField>({"CardPass", "TextField"});
+    serial_ = childAs<engine::ui::TextField>(root, "CardSeri/TextField");
+    code_ = childAs<engine::ui::TextField>(root, "CardPass/TextField");
     for (engine::ui::TextField* field : {serial_, code_}) {
         if (!field) continue;
         field->setTextHorizontalAlignment(engine::TextHAlignment::CENTER);
         field->setPlaceHolderColor(engine::Color4B(255, 255, 255, 100));
     }
-    bindTap({"ButtonBuy"}, &CardInputLayer::ButtonBuyHandle);
-    bindTap({"TitleBorder", "ButtonBack"}, &CardInputLayer::ButtonBackHandle);
+    bindTap("ButtonBuy", &CardInputLayer::ButtonBuyHandle);
+    bindTap("TitleBorder/ButtonBack", &CardInputLayer::ButtonBackHandle);
 }
 
 void CardInputLayer::setInfoCard(ItemCardInfo* card, const std::string& cardType,
@@ -32,8 +33,8 @@ void CardInputLayer::setInfoCard(ItemCardInfo* card, const std::string& cardType
     card_ = card;
     cardType_ = cardType;
     cardName_ = cardName;
-    if (auto* name = findAs<engine::ui::Text>({"NameCard"})) name->setString(cardName);
-    if (auto* price = findAs<engine::ui::Text>({"PriceText"})) {
+    if (auto* name = childAs<engine::ui::Text>(root, "NameCard")) name->setString(cardName);
+    if (auto* price = childAs<engine::ui::Text>(root, "PriceText")) {
         price->setString(GUtils::ConvertMoneyToShortString(card ? card->price : 0));
     }
 }
@@ -47,7 +48,7 @@ void CardInputLayer::ButtonBuyHandle(engine::Ref*) {
     const std::string serial = serial_ ? serial_->getString() : "";
     const std::string code = code_ ? code_->getString() : "";
     if (serial.empty() || code.empty()) {
-        FeatureMessages::showInputCheck(kMissingInput);
+        MessageBox::notice(nullptr, kMissingInput);
         return;
     }
     buyInfoAction();
@@ -65,10 +66,10 @@ void CardInputLayer::buyInfoAction() {
 
 void CardInputLayer::onBuyCoinCardCallback(bool ok, const std::string& message, BuyCardInfo* info) {
     if (!ok || !info) {
-        FeatureMessages::showServerError(message);
+        MessageBox::notice(MessageBox::kTitleError, message);
         return;
     }
-    FeatureMessages::showInformation(successText(cardType_, *info));
+    MessageBox::notice(MessageBox::kTitleNotice, successText(cardType_, *info));
     TopUpCredit::apply(*info);
     const UserInfo* user = UserModel::Instance()->getUserInfo();
     NativeHelper* bridge = NativeHelper::getInstance();

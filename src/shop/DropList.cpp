@@ -2,15 +2,11 @@
 
 #include <algorithm>
 
-#include "lobby/features/RowList.h"
+#include "shells/RowList.h"
+#include "util/ChildAs.h"
 #include "util/GUtils.h"
 
 namespace {
-
-template <class T>
-T* childAs(engine::Node* parent, const char* name) {
-    return parent ? dynamic_cast<T*>(parent->getChildByName(name)) : nullptr;
-}
 
 }  // namespace
 
@@ -18,13 +14,13 @@ bool DropList::build(engine::Node* border, int tag, const Tap::Action& openTap,
                      const Tap::Action& itemTap) {
     if (!border) return false;
     tag_ = tag;
-    engine::Node* closed = border->getChildByName("CloseBorder");
+    engine::Node* closed = childAs(border, "CloseBorder");
     face_ = childAs<engine::ui::Text>(closed, "Text");
     if (auto* button = childAs<engine::ui::Widget>(closed, "Button")) {
         button->setTag(tag);
         Tap::onTap(button, openTap);
     }
-    openBorder_ = border->getChildByName("OpenBorder");
+    openBorder_ = childAs(border, "OpenBorder");
     list_ = childAs<engine::ui::ListView>(openBorder_, "ListView");
     if (list_) list_->setTag(tag);
 

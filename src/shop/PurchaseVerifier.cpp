@@ -3,7 +3,7 @@
 #include <rapidjson/document.h>
 
 #include "bridge/NativeHelper.h"
-#include "lobby/features/FeatureMessages.h"
+#include "framework/popups/MessageBox.h"
 #include "model/UserInfo.h"
 #include "model/UserModel.h"
 #include "net/ServerModel.h"
@@ -112,7 +112,7 @@ void PurchaseVerifier::answered(const PendingReceipts::Receipt& sent,
     const bool buyerOnScreen = currentUser() == sent.owner;
     if (answer == ServerModel::ReceiptAnswer::NotDecided) {
         // Kept for the next resume(): sending it again now would only meet the same refusal.
-        if (buyerOnScreen) FeatureMessages::showServerError(message);
+        if (buyerOnScreen) MessageBox::notice(MessageBox::kTitleError, message);
         return;
     }
     receipts_.remove(sent.receipt);
@@ -121,7 +121,7 @@ void PurchaseVerifier::answered(const PendingReceipts::Receipt& sent,
         return;
     }
     if (answer == ServerModel::ReceiptAnswer::Credited && result) {
-        FeatureMessages::showInformation(successText(*result));
+        MessageBox::notice(MessageBox::kTitleNotice, successText(*result));
         TopUpCredit::apply(*result);
         const UserInfo* user = UserModel::Instance()->getUserInfo();
         NativeHelper* bridge = NativeHelper::getInstance();
@@ -131,7 +131,7 @@ void PurchaseVerifier::answered(const PendingReceipts::Receipt& sent,
                                              result->coin);
         bridge->AFTrackingEvent("topupIAP", std::to_string(result->coin));
     } else {
-        FeatureMessages::showServerError(message);
+        MessageBox::notice(MessageBox::kTitleError, message);
     }
     sendFirst();
 }

@@ -3,11 +3,12 @@
 #include "engine/ui/Widget.h"
 #include "lobby/features/FeatureModules.h"
 #include "shop/BuyCardLayer.h"
+#include "util/ChildAs.h"
 
 void ShopScreen::SetIsIngameScene(bool ingame) {
     ingame_ = ingame;
     if (ingame) {
-        if (auto* background = findAs<engine::ui::Widget>({"BGBorder"})) {
+        if (auto* background = childAs<engine::ui::Widget>(root, "BGBorder")) {
             background->setSizeType(engine::ui::Widget::SizeType::PERCENT);
             background->setSizePercent(engine::Vec2(1.f, 1.f));
         }

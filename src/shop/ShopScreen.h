@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "lobby/features/FeatureScreen.h"
+#include "shells/FeatureScreen.h"
 
 // A screen of the coin shop: opened from the lobby, the profile or a table, it is told which
 // after its show and lays itself out for it (at a table its background fills the screen).

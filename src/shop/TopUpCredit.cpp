@@ -4,9 +4,8 @@
 #include <vector>
 
 #include "engine/input/NotificationCenter.h"
-#include "lobby/LobbyTopControlLayer.h"
+#include "framework/NotificationNames.h"
 #include "model/SmartFoxConnection.h"
-#include "model/UserInfo.h"
 #include "model/UserModel.h"
 #include "net/records/BuyCardInfo.h"
 #include "sfs/SetUserVariablesRequest.h"
@@ -16,10 +15,7 @@
 namespace TopUpCredit {
 
 void apply(const BuyCardInfo& result) {
-    if (UserInfo* user = UserModel::Instance()->getUserInfo()) {
-        user->coin = result.userCoin;
-        user->vipLevel = result.vipLevel;
-    }
+    UserModel::Instance()->getFigures().setBalance(result.userCoin, result.vipLevel);
     // The game server keeps its own balance; these tell it what this side now shows.
     if (SmartFoxConnection::IsInitialized()) {
         boost::shared_ptr<sfs::SmartFox> client = SmartFoxConnection::Instance()->client;
@@ -32,10 +28,8 @@ void apply(const BuyCardInfo& result) {
             client->Send(boost::make_shared<sfs::SetUserVariablesRequest>(std::move(variables)));
         }
     }
-    if (LobbyTopControlLayer* bar = LobbyTopControlLayer::existingInstance()) {
-        if (bar->getIsInit()) bar->updateUserInfo();
-    }
-    engine::NotificationCenter::getInstance()->postNotification("UpdateMailUnread");
+    engine::NotificationCenter::getInstance()->postNotification(
+        NotificationNames::kUpdateMailUnread);
 }
 
 }  // namespace TopUpCredit

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "framework/GSceneSingleton.h"
-#include "table/KivraGame.h"
 #include "table/TableSceneOf.h"
+#include "table/round/KivraGame.h"
 
 // The three-dice table scene.
 class InGameScene : public GSceneSingleton<InGameScene, TableSceneOf<KivraGame>> {

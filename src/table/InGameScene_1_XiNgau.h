@@ -1,8 +1,8 @@
 #pragma once
 
 #include "framework/GSceneSingleton.h"
-#include "table/KivraGame_1_XiNgau.h"
 #include "table/TableSceneOf.h"
+#include "table/round/KivraGame_1_XiNgau.h"
 
 // The one-die table scene: the same table as the three-dice scene on its own mode and book.
 class InGameScene_1_XiNgau

@@ -153,15 +153,13 @@ struct ErrorDisplay {
         NOTHING,         // the code is not listed for the reply: show and change nothing
         TEXT,            // `text` in the room banner
         SERVER_MESSAGE,  // the reply's "message" in the room banner
-        MESSAGE_BOX,     // `text` in the message box ("Thông báo", one close button)
+        MESSAGE_BOX,     // `text` in the notice message box
     };
     Source source = Source::NOTHING;
     const char* text = "";
     // Also the reply's "message" in the message box after the banner.
     bool thenServerMessageBox = false;
 };
-
-constexpr const char* MESSAGE_BOX_TITLE = "Thông báo";
 
 namespace detail {
 struct ErrorRow {
@@ -270,6 +268,8 @@ constexpr std::int32_t FIRST = IDLE;
 constexpr std::int32_t LAST = WAIT_NEXT_ROUND;
 }  // namespace State
 
+// The phase lengths, defined here only: the game server runs its phases by them and every
+// countdown of the table (PhaseClock) counts them down.
 constexpr double BETTING_PHASE_MS = 25000.0;
 constexpr double DOOR_SALE_WINDOW_MS = 10000.0;
 

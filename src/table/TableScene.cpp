@@ -1,7 +1,6 @@
 #include "table/TableScene.h"
 
 #include <boost/make_shared.hpp>
-#include <cmath>
 #include <cstdio>
 
 #include "engine/actions/Actions.h"
@@ -21,15 +20,14 @@
 #include "framework/ModuleIdDefine.h"
 #include "framework/SceneIdDefine.h"
 #include "framework/SoundConfig.h"
-#include "framework/popups/ConfirmPopup.h"
 #include "framework/popups/LoadingLayer.h"
-#include "login/GameplayConfig.h"
+#include "framework/popups/MessageBox.h"
 #include "login/MenuScene.h"
+#include "model/GameplayConfig.h"
 #include "model/SmartFoxConnection.h"
 #include "model/UserModel.h"
 #include "sfs/BaseEvent.h"
 #include "sfs/ClientDisconnectionReason.h"
-#include "sfs/DelegateOneArgument.h"
 #include "sfs/EventParams.h"
 #include "sfs/ExtensionRequest.h"
 #include "sfs/LeaveRoomRequest.h"
@@ -38,33 +36,33 @@
 #include "sfs/SFSObject.h"
 #include "sfs/SmartFox.h"
 #include "sfs/User.h"
-#include "table/BetPlacement.h"
-#include "table/BetSplit.h"
-#include "table/ClientClock.h"
-#include "table/DiaLac.h"
-#include "table/IGTimer.h"
-#include "table/HouseReplies.h"
-#include "table/InGameDatTienLayer.h"
-#include "table/InGameDiaLacLayer.h"
-#include "table/InGameRoomAnnounLayer.h"
 #include "table/InGameScene.h"
 #include "table/InGameScene_1_XiNgau.h"
-#include "table/InGameTimerLayer.h"
-#include "table/InGameXiNgauLayer.h"
-#include "table/Last100RoundHistory.h"
-#include "table/LinhVat.h"
-#include "table/MoneyFlights.h"
-#include "table/NguoiChoi.h"
-#include "table/Ping.h"
-#include "table/ResultSummary.h"
-#include "table/RoomAnnoun.h"
-#include "table/Settlement.h"
 #include "table/TableProtocol.h"
-#include "table/TableListReplies.h"
-#include "table/TableReplies.h"
 #include "table/TableVariables.h"
-#include "table/TienBay.h"
-#include "table/TienGiay.h"
+#include "table/house/HouseReplies.h"
+#include "table/round/BetPlacement.h"
+#include "table/round/BetSplit.h"
+#include "table/round/ClientClock.h"
+#include "table/round/MoneyFlights.h"
+#include "table/round/Settlement.h"
+#include "table/round/TableReplies.h"
+#include "table/seats/NguoiChoi.h"
+#include "table/seats/TableListReplies.h"
+#include "table/widgets/DiaLac.h"
+#include "table/widgets/IGTimer.h"
+#include "table/widgets/InGameDatTienLayer.h"
+#include "table/widgets/InGameDiaLacLayer.h"
+#include "table/widgets/InGameRoomAnnounLayer.h"
+#include "table/widgets/InGameTimerLayer.h"
+#include "table/widgets/InGameXiNgauLayer.h"
+#include "table/widgets/Last100RoundHistory.h"
+#include "table/widgets/LinhVat.h"
+#include "table/widgets/Ping.h"
+#include "table/widgets/ResultSummary.h"
+#include "table/widgets/RoomAnnoun.h"
+#include "table/widgets/TienBay.h"
+#include "table/widgets/TienGiay.h"
 #include "util/GUtils.h"
 #include "util/Tap.h"
 
@@ -108,20 +106,6 @@ ModeLayers layersOf(const TableMode& mode) {
             [] { return InGameDatTienLayer::existingInstance(); }};
 }
 
-// The scene a listener belongs to: the context names the mode, and a scene that is gone (or
-// gone and built again) is whatever is current now, never a freed object.
-TableScene* sceneOfContext(sfs::DelegateContext context) {
-    return TableScene::current(context ? TableMode::OneDie() : TableMode::ThreeDice());
-}
-
-template <void (TableScene::*Handler)(const sfs::BaseEvent&)>
-void forward(sfs::DelegateContext context, boost::shared_ptr<sfs::BaseEvent> event) {
-    TableScene* scene = sceneOfContext(context);
-    if (scene && event) (scene->*Handler)(*event);
-}
-
-void ignore(sfs::DelegateContext, boost::shared_ptr<sfs::BaseEvent>) {}
-
 }  // namespace
 
 TableScene* TableScene::current(const TableMode& mode) {
@@ -129,8 +113,7 @@ TableScene* TableScene::current(const TableMode& mode) {
     return InGameScene::GetScene();
 }
 
-TableScene::TableScene(const TableMode& mode) : mode_(mode) {
-    elapsedBetting = -1.0f;
+TableScene::TableScene(const TableMode& mode) : mode_(mode), round_(mode), placement_(*this) {
     scheduleUpdate();
     client = TableVariables::client();
 }
@@ -139,7 +122,6 @@ TableScene::~TableScene() {
     if (backKeyListener) {
         engine::Director::getInstance()->getEventDispatcher()->removeEventListener(backKeyListener);
     }
-    removeListeners();
 }
 
 // ---- Set-up --------------------------------------------------------------------------------
@@ -196,16 +178,19 @@ void TableScene::initGame() {
         resultImage = bar->resultImage;
         resultText = bar->resultText;
         chipPictures = bar->chipPictures;
+        bar->onRebet = engine::whileAlive(this, [](TableScene* scene) { scene->DatLai(); });
+        bar->onDouble = engine::whileAlive(this, [](TableScene* scene) { scene->CuocGapDoi(); });
+        bar->onCancel = engine::whileAlive(this, [](TableScene* scene) { scene->HuyDat(); });
     }
     GModuleManager::hideModuleID(ModuleIdDefine::LOADING_LAYER);
 
     auto room = lastJoinedRoom();
     if (room) {
-        matchState = TableVariables::roomInt(*room, P::RoomVar::MATCH_STATE.name);
-        lastTimeUpdateState = TableVariables::roomDouble(*room, P::RoomVar::LAST_TIME_UPDATE_STATE.name);
+        round_.enterPhase(TableVariables::roomInt(*room, P::RoomVar::MATCH_STATE.name),
+                          TableVariables::roomDouble(*room, P::RoomVar::LAST_TIME_UPDATE_STATE.name));
     }
-    if (!serverTimeKnown) {
-        setServerTimeStamp(lastTimeUpdateState);
+    if (!round_.serverTimeKnown()) {
+        setServerTimeStamp(round_.phaseStartedAt());
         sendRoomRequest(P::SYNC_TIMESTAMP);
     }
 
@@ -224,7 +209,7 @@ void TableScene::initGame() {
     refreshStatistics(false);
 
     for (std::string& id : seatPlayerIds) id.clear();
-    pendingSum = 0;
+    round_.clearPending();
     readMyBalance();
     ShowInfoBetOfPlayer(0, 0);
     mySeat = kSeatNone;
@@ -239,23 +224,59 @@ void TableScene::initGame() {
     if (bowl) bowl->ResetNormal();
     clearBook(myName());
 
-    if (board) doors = board->doors;
-    resetDoors();
+    if (board) round_.setDoors(board->doors);
+    round_.resetDoors();
 
     // The first chip that is worth a denomination; none when the bar has none.
-    chipSelected = false;
+    chipSelection_.clear();
     for (const auto& chip : chips) {
         if (!chip->selectable() || !chip->button) continue;
-        chipSelected = true;
-        selectedChipValue = chip->value;
-        selectedChipButton = chip->button;
-        chip->button->runAction(
-            engine::EaseBackInOut::create(engine::ScaleTo::create(0.5f, 1.3f)));
+        chipSelection_.select(chip->button, chip->value);
         break;
     }
+    wireWidgets();
     chipStacks.assign(static_cast<std::size_t>(mode_.chipStackCount), {});
     sendRoomRequest(P::SYNC_BETS);
     RenderMatch(true);
+}
+
+void TableScene::wireWidgets() {
+    const TableClock clock = clockSource();
+    for (const auto& chip : chips) {
+        chip->onSelect = engine::whileAlive(this, [](TableScene* scene, TienGiay& tapped) {
+            scene->chipSelection_.tap(tapped.button, tapped.value);
+        });
+    }
+    auto wireDoor = [this, &clock](LinhVat* door) {
+        if (!door) return;
+        door->onTap = engine::whileAlive(
+            this, [](TableScene* scene, int door1, int door2) { scene->betOnDoor(door1, door2); });
+        door->clock = clock;
+    };
+    for (const auto& door : round_.doors()) wireDoor(door.get());
+    if (InGameXiNgauLayer* board = layersOf(mode_).board()) {
+        for (const auto& pair : board->pairButtons) wireDoor(pair.get());
+    }
+    if (bowl) bowl->clock = clock;
+    if (lastRounds) lastRounds->clock = clock;
+}
+
+void TableScene::betOnDoor(int door1, int door2) {
+    RoomAnnoun* banner = roomBanner();
+    auto refuse = [banner](const char* text) {
+        if (banner) banner->showText(text);
+    };
+    if (IsDealer()) return refuse("Nhà cái không thể đặt cược.");
+    if (!CheckMatchStateIsBet()) return refuse("Chưa tới lượt đặt cược.");
+    if (!chipSelection_.any()) return refuse("Vui lòng chọn mệnh giá tiền.");
+    MakeBet(chipSelection_.value(), door1, door2);
+}
+
+TableClock TableScene::clockSource() {
+    return TableClock([weak = engine::WeakRef<TableScene>(this)]() -> std::optional<float> {
+        if (TableScene* scene = weak.get()) return scene->sceneClock;
+        return std::nullopt;
+    });
 }
 
 void TableScene::initSFS() {
@@ -269,36 +290,26 @@ void TableScene::initSFS() {
 }
 
 void TableScene::addListeners() {
-    const sfs::DelegateContext context = mode_.oneDie ? 1 : 0;
-    auto add = [this, context](const boost::shared_ptr<std::string>& type,
-                               sfs::EventListenerDelegate::Handler handler) {
-        client->AddEventListener(type, boost::make_shared<sfs::EventListenerDelegate>(handler, context));
-    };
-    add(sfs::SFSEvent::LOGOUT, &ignore);
-    add(sfs::SFSEvent::CONNECTION_LOST, &forward<&TableScene::OnSmartFoxConnectionLost>);
-    add(sfs::SFSEvent::PUBLIC_MESSAGE, &forward<&TableScene::OnSmartFoxPublicMessage>);
-    add(sfs::SFSEvent::USER_ENTER_ROOM, &ignore);
-    add(sfs::SFSEvent::USER_EXIT_ROOM, &forward<&TableScene::OnSmartFoxUserExitRoom>);
-    add(sfs::SFSEvent::USER_COUNT_CHANGE, &ignore);
-    add(sfs::SFSEvent::OBJECT_MESSAGE, &ignore);
-    add(sfs::SFSEvent::ROOM_VARIABLES_UPDATE, &forward<&TableScene::OnSmartFoxRoomVariableUpdate>);
-    add(sfs::SFSEvent::EXTENSION_RESPONSE, &forward<&TableScene::OnSmartFoxExtensionResponse>);
-    add(sfs::SFSEvent::USER_VARIABLES_UPDATE, &forward<&TableScene::onSmartFoxUserVariableUpdate>);
-    add(sfs::SFSEvent::PING_PONG, &forward<&TableScene::OnSmartFoxPing>);
-    listening_ = true;
-    registeredOn_ = client;
-    listenerRemovalsAtRegistration_ = SmartFoxConnection::listenerRemovals();
+    using T = TableScene;
+    gameServer_.listen(client, this);
+    gameServer_.on<T>(sfs::SFSEvent::LOGOUT, nullptr);
+    gameServer_.on(sfs::SFSEvent::CONNECTION_LOST, &T::OnSmartFoxConnectionLost);
+    gameServer_.on(sfs::SFSEvent::PUBLIC_MESSAGE, &T::OnSmartFoxPublicMessage);
+    gameServer_.on<T>(sfs::SFSEvent::USER_ENTER_ROOM, nullptr);
+    gameServer_.on(sfs::SFSEvent::USER_EXIT_ROOM, &T::OnSmartFoxUserExitRoom);
+    gameServer_.on<T>(sfs::SFSEvent::USER_COUNT_CHANGE, nullptr);
+    gameServer_.on<T>(sfs::SFSEvent::OBJECT_MESSAGE, nullptr);
+    gameServer_.on(sfs::SFSEvent::ROOM_VARIABLES_UPDATE, &T::OnSmartFoxRoomVariableUpdate);
+    gameServer_.on(sfs::SFSEvent::EXTENSION_RESPONSE, &T::OnSmartFoxExtensionResponse);
+    gameServer_.on(sfs::SFSEvent::USER_VARIABLES_UPDATE, &T::onSmartFoxUserVariableUpdate);
+    gameServer_.on(sfs::SFSEvent::PING_PONG, &T::OnSmartFoxPing);
 }
 
 void TableScene::removeListeners() {
-    if (!listening_) return;
-    listening_ = false;
-    // Only while they are still this scene's: after a hand-over they are another owner's.
-    const bool stillOurs =
-        SmartFoxConnection::IsInitialized() && SmartFoxConnection::Instance()->client == registeredOn_ &&
-        SmartFoxConnection::listenerRemovals() == listenerRemovalsAtRegistration_;
-    if (stillOurs) SmartFoxConnection::UnregisterSFSSceneCallbacks();
-    registeredOn_.reset();
+    // Only while they are this scene's: once anyone removed them, a later owner's may be there.
+    if (!gameServer_.listening()) return;
+    gameServer_.cancel();
+    SmartFoxConnection::UnregisterSFSSceneCallbacks();
 }
 
 void TableScene::switchScene(GSceneID* id) {
@@ -321,14 +332,9 @@ void TableScene::switchScene(GSceneID* id) {
 
 double TableScene::getClientTimeStamp() { return ClientClock::nowMs(); }
 
-double TableScene::getServerTimeStamp() const {
-    return serverStampAtSync + (getClientTimeStamp() - clientStampAtSync);
-}
+double TableScene::getServerTimeStamp() const { return round_.serverNow(); }
 
-void TableScene::setServerTimeStamp(double serverMs) {
-    serverStampAtSync = serverMs;
-    clientStampAtSync = getClientTimeStamp();
-}
+void TableScene::setServerTimeStamp(double serverMs) { round_.anchorServerClock(serverMs); }
 
 // ---- Frames --------------------------------------------------------------------------------
 
@@ -336,27 +342,28 @@ void TableScene::update(float dt) {
     sceneClock += dt;
     lastFrameTime = dt;
     if (clockText) {
-        clockText->setString(GUtils::ConvertUTCDatimeToString(getServerTimeStamp(), timeZoneOffset));
+        clockText->setString(GUtils::ConvertUTCDatimeToString(getServerTimeStamp(), round_.timeZoneOffset()));
     }
-    if (matchState == P::State::BETTING && btnCuocGapDoi && !btnCuocGapDoi->isTouchEnabled()) {
+    if (round_.isBetting() && btnCuocGapDoi && !btnCuocGapDoi->isTouchEnabled()) {
         if (doubleBetCooldown <= 0 && !isHouse) GUtils::EnableButton(btnCuocGapDoi);
         doubleBetCooldown -= dt;
     }
     updateCountdown(dt);
+    if (round_.isBetting()) placement_.sendDue(sceneClock);
 }
 
 void TableScene::updateCountdown(float dt) {
     engine::ui::Text* seconds = timer ? timer->secondsText : nullptr;
     engine::ProgressTimer* ring = timer ? timer->ring.get() : nullptr;
-    if (matchState != P::State::BETTING) {
+    if (!round_.isBetting()) {
         if (seconds) seconds->setString("0");
         if (ring) ring->setPercentage(0);
         return;
     }
-    const double elapsedMs = getServerTimeStamp() - lastTimeUpdateState;
-    int secondsLeft = static_cast<int>(std::ceil((kBettingMs - elapsedMs) / 1000.0));
-    if (elapsedBetting == -1.0f) elapsedBetting = static_cast<float>(elapsedMs / 1000.0);
-    elapsedBetting += dt;
+    const PhaseClock clock = bettingClock();
+    const double now = getServerTimeStamp();
+    const int secondsLeft = clock.secondsLeft(now);
+    round_.advanceRing(now, dt);
     if (!isHouse) {
         if (secondsLeft > 5) {
             GUtils::EnableButton(btnHuyDat);
@@ -364,12 +371,11 @@ void TableScene::updateCountdown(float dt) {
             GUtils::DisableButton(btnHuyDat);
         }
     }
-    if (secondsLeft < 0) secondsLeft = 0;
     if (timer && timer->showSeconds(secondsLeft) && secondsLeft < 6.25 && secondsLeft > 0) {
         SoundConfig::getInstance()->PlayTickTockSFX();
     }
     if (ring) {
-        float percent = (1.f - elapsedBetting * 1000.f / static_cast<float>(kBettingMs)) * 100.f;
+        const float percent = clock.ringFraction(round_.ringElapsed()) * 100.f;
         ring->setPercentage(std::max(0.f, std::min(100.f, percent)));
         if (secondsLeft < 6.25) {
             ring->setColor(engine::Color3B(255, 0, 0));
@@ -378,12 +384,6 @@ void TableScene::updateCountdown(float dt) {
         } else {
             ring->setColor(engine::Color3B(0, 255, 0));
         }
-    }
-    if (!betQueue.empty() && sceneClock - lastBetSentAt > kBetPacing) {
-        auto request = betQueue.front();
-        betQueue.pop_front();
-        ExecuteBet(request);
-        lastBetSentAt = sceneClock;
     }
 }
 
@@ -397,9 +397,9 @@ void TableScene::OnSmartFoxRoomVariableUpdate(const sfs::BaseEvent& event) {
     followSeats(*room, *changed);
     for (const std::string& name : *changed) {
         if (name != P::RoomVar::MATCH_STATE.name) continue;
-        matchState = TableVariables::roomInt(*room, P::RoomVar::MATCH_STATE.name);
-        lastTimeUpdateState = TableVariables::roomDouble(*room, P::RoomVar::LAST_TIME_UPDATE_STATE.name);
-        setServerTimeStamp(lastTimeUpdateState);
+        round_.enterPhase(TableVariables::roomInt(*room, P::RoomVar::MATCH_STATE.name),
+                          TableVariables::roomDouble(*room, P::RoomVar::LAST_TIME_UPDATE_STATE.name));
+        setServerTimeStamp(round_.phaseStartedAt());
         RenderMatch(false);
     }
     followDoorHolders(*room, *changed);
@@ -408,7 +408,7 @@ void TableScene::OnSmartFoxRoomVariableUpdate(const sfs::BaseEvent& event) {
 void TableScene::roundReset() {
     clearBook(myName());
     UpdateUIWhenStart();
-    betQueue.clear();
+    placement_.dropQueued();
     LinhVatBetClear();
     // Chips of a round that was never paid here (the table was entered late) go with it.
     if (engine::Node* area = chipArea()) {
@@ -418,16 +418,9 @@ void TableScene::roundReset() {
         }
         for (auto& chip : leftovers) chip->removeFromParentAndCleanup(true);
     }
-    resetDoors();
+    round_.resetDoors();
     if (lastRounds) lastRounds->unHighlightResult();
     UpdateAnonymousBoard();
-}
-
-void TableScene::resetDoors() {
-    for (int door = 1; door <= mode_.doorCount && door < static_cast<int>(doors.size()); ++door) {
-        doors[door]->resetBet();
-        doors[door]->unHighlight();
-    }
 }
 
 std::vector<int> TableScene::rolledFaces() const {
@@ -463,17 +456,17 @@ void TableScene::refreshStatistics(bool animate) {
 
 void TableScene::highlightResult() {
     const std::vector<int> faces = rolledFaces();
-    for (int door = 1; door <= mode_.doorCount && door < static_cast<int>(doors.size()); ++door) {
+    for (int door = 1; LinhVat* linh = round_.door(door); ++door) {
         int hits = 0;
         for (int face : faces) hits += mode_.doorHitBy(door, face) ? 1 : 0;
         if (hits > 0 && mode_.oneDie) {
             // The rolled face's own door carries its multiplier; its row door only lights.
             const bool face = !faces.empty() && faces[0] == door;
-            doors[door]->highlight(face ? static_cast<int>(GameplayConfig::ONE_BET_WIN) : 0);
+            linh->highlight(face ? static_cast<int>(GameplayConfig::ONE_BET_WIN) : 0);
         } else if (hits > 0) {
-            doors[door]->highlight(hits);
+            linh->highlight(hits);
         } else {
-            doors[door]->deactiveBtnXiNgau();
+            linh->deactiveBtnXiNgau();
         }
     }
     if (lastRounds) lastRounds->highlightResult(faces);
@@ -486,12 +479,13 @@ void TableScene::RenderMatch(bool immediate) {
     };
     // A betting time left over from a round that never reached its wait phase must not carry
     // into the next betting phase.
-    if (matchState != P::State::BETTING) elapsedBetting = -1.0f;
+    const int matchState = round_.phase();
+    if (matchState != P::State::BETTING) round_.restartRing();
     // The floating result belongs to the settlement phase: any later phase shows the server's
     // figures, and the float's end must not write over them.
     if (matchState != P::State::SETTLEMENT) {
         Settlement(*this).cancelOwnResult();
-        ShowInfoBetOfPlayer(pendingSum, 0);
+        ShowInfoBetOfPlayer(round_.pendingSum(), 0);
     }
     auto room = lastJoinedRoom();
     // The door sale's board and buttons are the sale's alone.
@@ -525,11 +519,11 @@ void TableScene::RenderMatch(bool immediate) {
             break;
         case P::State::BETTING_OPENS:
             say("Xin mời đặt cược", true);
-            resetDoors();
+            round_.resetDoors();
             if (lastRounds) lastRounds->unHighlightResult();
             readMyBalance();
             if (bowl) bowl->CloseBowl();
-            betIdCounter = 0;
+            placement_.restartIds();
             break;
         case P::State::BETTING:
             UpdateUIWhenStart();
@@ -569,7 +563,8 @@ void TableScene::RenderMatch(bool immediate) {
             say("Tính tiền", false);
             readMyBalance();
             showResultSummary();
-            pendingSum = roundMoneyGain = settlementAmount = 0;
+            round_.clearPending();
+            roundMoneyGain = settlementAmount = 0;
             ShowInfoBetOfPlayer(0, 0);
             showSeatBalances();
             if (bowl) bowl->OpenBowlFaces(rolledFaces());
@@ -578,7 +573,7 @@ void TableScene::RenderMatch(bool immediate) {
             break;
         case P::State::WAIT_NEXT_ROUND: {
             say("Vui lòng đợi ván mới", true);
-            resetDoors();
+            round_.resetDoors();
             if (bowl) bowl->OpenBowlFaces(rolledFaces());
             if (lastRounds) lastRounds->unHighlightResult();
             readMyBalance();
@@ -601,12 +596,10 @@ void TableScene::RenderMatch(bool immediate) {
 
 void TableScene::UpdateUIWhenStart() {
     if (!isHouse) {
-        if (matchState == P::State::BETTING) {
+        if (round_.isBetting()) {
             // The double-bet button keeps its cooldown.
             if (doubleBetCooldown <= 0) GUtils::EnableButton(btnCuocGapDoi);
-            const double elapsedMs = getServerTimeStamp() - lastTimeUpdateState;
-            const int secondsLeft = static_cast<int>(std::ceil((kBettingMs - elapsedMs) / 1000.0));
-            if (secondsLeft > 5) {
+            if (bettingClock().secondsLeft(getServerTimeStamp()) > 5) {
                 GUtils::EnableButton(btnHuyDat);
             } else {
                 GUtils::DisableButton(btnHuyDat);
@@ -618,7 +611,7 @@ void TableScene::UpdateUIWhenStart() {
         }
     }
     if (!hasBetsOf(myName()) && hasOldBets()) {
-        if (!isHouse && matchState == P::State::BETTING) GUtils::EnableButton(btnDatLai);
+        if (!isHouse && round_.isBetting()) GUtils::EnableButton(btnDatLai);
     } else if (!isHouse) {
         GUtils::DisableButton(btnDatLai);
     }
@@ -654,13 +647,11 @@ void TableScene::ShowMatchStatusAnnouncement(const std::string& text) {
 
 // ---- Bets ----------------------------------------------------------------------------------
 
-void TableScene::MakeBet(int amount, int door1, int door2) { BetPlacement(*this).MakeBet(amount, door1, door2); }
-void TableScene::ExecuteBet(const boost::shared_ptr<sfs::SFSObject>& request) {
-    BetPlacement(*this).ExecuteBet(request);
-}
-void TableScene::DatLai() { BetPlacement(*this).DatLai(); }
-void TableScene::CuocGapDoi() { BetPlacement(*this).CuocGapDoi(); }
-void TableScene::HuyDat() { BetPlacement(*this).HuyDat(); }
+void TableScene::MakeBet(int amount, int door1, int door2) { placement_.MakeBet(amount, door1, door2); }
+void TableScene::ExecuteBet(const boost::shared_ptr<sfs::SFSObject>& request) { placement_.ExecuteBet(request); }
+void TableScene::DatLai() { placement_.DatLai(); }
+void TableScene::CuocGapDoi() { placement_.CuocGapDoi(); }
+void TableScene::HuyDat() { placement_.HuyDat(); }
 
 int TableScene::GetMinBet() const {
     auto room = lastJoinedRoom();
@@ -715,25 +706,22 @@ void TableScene::LeaveRoom(bool force) {
 
 void TableScene::ButtonQuitYes(engine::Ref*) {
     // Closing first: a second tap on a box still up would ask to leave a second time.
-    GModuleManager::hideModuleID(ModuleIdDefine::CONFIRM_POPUP);
+    MessageBox::close();
     LeaveRoom();
 }
 
-void TableScene::ButtonQuitNo(engine::Ref*) { GModuleManager::hideModuleID(ModuleIdDefine::CONFIRM_POPUP); }
+void TableScene::ButtonQuitNo(engine::Ref*) {
+    MessageBox::close();
+}
 
 void TableScene::onKeyReleased(int keyCode, engine::EventKeyboard*) {
     if (keyCode != static_cast<int>(engine::EventKeyboard::KeyCode::KEY_BACK)) return;
     LoadingLayer* blocker = LoadingLayer::existingInstance();
     if (blocker && blocker->getIsInit()) return;
     if (GModuleManager::hideBackKeyDestroyListModule()) return;
-    GModuleManager::showModuleID(this, ModuleIdDefine::CONFIRM_POPUP, false);
-    ConfirmPopup* box = ConfirmPopup::Instance();
-    if (!box) return;
-    box->setPopupType(POPUP_TYPE_YES_NO);
-    box->setMessageText(kQuitQuestion);
-    box->setPopupTitle("Thông báo");
-    box->setCallback(Tap::tapped(this, &TableScene::ButtonQuitYes),
-                     Tap::tapped(this, &TableScene::ButtonQuitNo));
+    MessageBox::question(MessageBox::kTitleNotice, kQuitQuestion,
+                         Tap::tapped(this, &TableScene::ButtonQuitYes),
+                         Tap::tapped(this, &TableScene::ButtonQuitNo), this);
 }
 
 void TableScene::OnSmartFoxUserExitRoom(const sfs::BaseEvent& event) {
@@ -752,14 +740,9 @@ void TableScene::OnSmartFoxConnectionLost(const sfs::BaseEvent& event) {
     auto reason = event.Params() ? event.Params()->Get<std::string>("reason") : nullptr;
     if (reason && (*reason == sfs::ClientDisconnectionReason::BAN ||
                    *reason == sfs::ClientDisconnectionReason::KICK)) {
-        engine::Node* running = engine::Director::getInstance()->getRunningScene();
-        GModuleManager::showModuleID(running ? running : this, ModuleIdDefine::CONFIRM_POPUP, false);
-        if (ConfirmPopup* box = ConfirmPopup::Instance()) {
-            box->setPopupTitle("Thông báo");
-            box->setPopupType(POPUP_TYPE_CLOSE);
-            box->setMessageText(kLostConnection);
-            box->setPopupAPIType(POPUP_API_CONNECTION_LOST);
-        }
+        engine::Node* running = MessageBox::runningScene();
+        MessageBox::notice(MessageBox::kTitleNotice, kLostConnection, running ? running : this,
+                           POPUP_API_CONNECTION_LOST);
         return;
     }
     unscheduleUpdate();
@@ -784,9 +767,7 @@ void TableScene::OnSmartFoxExtensionResponse(const sfs::BaseEvent& event) {
         auto stamp = data->GetLong(P::KEY_TIMESTAMP);
         if (!stamp) return;
         auto zone = data->GetInt(P::KEY_TIME_ZONE_OFFSET);
-        serverTimeKnown = true;
-        timeZoneOffset = zone ? *zone : 0;
-        setServerTimeStamp(static_cast<double>(*stamp));
+        round_.learnServerTime(static_cast<double>(*stamp), zone ? *zone : 0);
     }
 }
 

@@ -14,10 +14,16 @@
 #include "engine/base/WeakRef.h"
 #include "engine/ui/ImageView.h"
 #include "framework/GScene.h"
-#include "table/LobbyPlayer.h"
-#include "table/BangHuyCua.h"
-#include "table/BangNutBanCai.h"
+#include "model/GameServerSubscription.h"
 #include "table/TableMode.h"
+#include "table/house/BangHuyCua.h"
+#include "table/house/BangNutBanCai.h"
+#include "table/round/BetPlacement.h"
+#include "table/round/PhaseClock.h"
+#include "table/round/RoundState.h"
+#include "table/seats/LobbyPlayer.h"
+#include "table/widgets/ChipSelection.h"
+#include "table/widgets/TableClock.h"
 
 namespace engine {
 class EventKeyboard;
@@ -56,15 +62,16 @@ class TienBay;
 class TienGiay;
 
 // What both table scenes share: the set-up of the nine layers and of the game, the game-server
-// listeners, the round's phases on the estimated server clock, the chip selection and leaving
-// the room. The two scene classes differ only in their mode and their bet book (TableSceneOf).
-// The widgets of a table reach their scene through current(mode).
+// listeners, the round (RoundState) and the user's bets (BetPlacement), the chip selection and
+// leaving the room. The two scene classes differ only in their mode and their bet book
+// (TableSceneOf). The chip bar, its chips, the doors, the bowl, the board's strip and the
+// house's layer are given what their taps do and the scene's clock at set-up; the other widgets
+// of a table still reach their scene through current(mode).
 class TableScene : public GScene {
 public:
     // Seat and house places of the user.
     static constexpr int kSeatHouse = 200;
     static constexpr int kSeatNone = 201;
-    static constexpr double kBettingMs = 25000;
     static constexpr float kBetPacing = 0.1f;
     static constexpr float kDoubleBetCooldown = 1.0f;
     static constexpr const char* kPictureSheet = "res/InGameScene/InGameScene.plist";
@@ -84,8 +91,17 @@ public:
     static double getClientTimeStamp();
     double getServerTimeStamp() const;
     void setServerTimeStamp(double serverMs);
+    // The countdowns of the betting phase and of the door sale, from the last phase change.
+    PhaseClock bettingClock() const { return round_.bettingClock(); }
+    PhaseClock doorSaleClock() const { return round_.doorSaleClock(); }
+    // The round's phase, server clock, doors and pending sum.
+    RoundState& round() { return round_; }
+    const RoundState& round() const { return round_; }
+    // The user's bets from the tap to the server, with their queue.
+    BetPlacement& betPlacement() { return placement_; }
+    const BetPlacement& betPlacement() const { return placement_; }
 
-    bool CheckMatchStateIsBet() const { return matchState == 5; }
+    bool CheckMatchStateIsBet() const { return round_.isBetting(); }
     // The room's house is the user (TableSceneHouse.cpp).
     bool IsDealer() const;
     void RenderMatch(bool immediate);
@@ -232,7 +248,6 @@ public:
     engine::ui::Widget* statusBetsButton = nullptr;
     engine::RefPtr<Ping> ping;
     int previousLag = 0;
-    float lowSignalShownAt = 0;
     bool seatsChecked = false;
 
     // Listeners.
@@ -241,35 +256,18 @@ public:
     void OnSmartFoxUserExitRoom(const sfs::BaseEvent& event);
     void OnSmartFoxConnectionLost(const sfs::BaseEvent& event);
 
-    // Round state.
-    int denominations[16] = {500000, 200000, 100000, 50000, 20000, 10000, 5000, 2000,
-                             1000,   500,    200,    100,    50,    20,    10,    5};
-    double serverStampAtSync = 0;
-    double clientStampAtSync = 0;
-    double lastBetSentAt = 0;
-    int timeZoneOffset = 0;
-    double lastTimeUpdateState = 0;
-    bool serverTimeKnown = false;
-    int matchState = 0;
-    // Chip selection.
-    bool chipSelected = false;
-    int selectedChipValue = 0;
-    engine::WeakRef<engine::ui::Widget> selectedChipButton;
-    int betIdCounter = 0;
+    // The chip the door taps bet.
+    ChipSelection& chipSelection() { return chipSelection_; }
+    const ChipSelection& chipSelection() const { return chipSelection_; }
 
-    std::vector<engine::RefPtr<LinhVat>> doors;
     std::vector<std::vector<engine::RefPtr<TienBay>>> chipStacks;
-    engine::RefPtr<RoomAnnoun> roomAnnoun;
     engine::RefPtr<MatchAnnoun> matchAnnoun;
     engine::RefPtr<LowPingAnnoun> lowPingAnnoun;
     engine::RefPtr<DiaLac> bowl;
     engine::RefPtr<Last100RoundHistory> lastRounds;
     engine::RefPtr<DialogNhaCai> houseBubble;
-    double pendingSum = 0;
     double roundMoneyGain = 0;
-    double settlementAmount = 0;
     double myBalance = 0;
-    float elapsedBetting = -1.0f;
     float doubleBetCooldown = 0;
 
     std::vector<engine::RefPtr<TienGiay>> chips;
@@ -277,20 +275,14 @@ public:
     engine::ui::Text* balanceText = nullptr;
     engine::ui::Text* bettingText = nullptr;
     std::vector<engine::RefPtr<engine::ui::ImageView>> chipPictures;
-    engine::ui::Button* btnDatLai = nullptr;
     engine::ui::Button* btnCuocGapDoi = nullptr;
     engine::ui::Button* btnHuyDat = nullptr;
     engine::ui::Widget* resultImage = nullptr;
     engine::ui::Text* resultText = nullptr;
 
     boost::shared_ptr<sfs::SmartFox> client;
-    std::deque<boost::shared_ptr<sfs::SFSObject>> betQueue;
-    float sceneClock = 0;
-    float lastFrameTime = 0;
-    std::string seatPlayerIds[10];
     int mySeat = kSeatNone;
     engine::RefPtr<IGTimer> timer;
-    engine::ui::Text* clockText = nullptr;
     bool pendingQuitHouse = false;
     bool pendingLeave = false;
     bool isHouse = false;
@@ -310,6 +302,12 @@ protected:
 
 private:
     void readRoomAtSetUp(const sfs::Room& room);
+    // The doors', the chips', the bowl's and the board's taps and clock.
+    void wireWidgets();
+    // A door tap: a bet of the selected chip, unless the user may not bet now.
+    void betOnDoor(int door1, int door2);
+    // The scene's clock while the scene lives.
+    TableClock clockSource();
     // Presence hooks (TableScenePresence.cpp).
     void takeSeats();
     // The house (TableSceneHouse.cpp).
@@ -332,7 +330,6 @@ private:
     // The seat of a place code (the house seat for the house), null for a standing player.
     NguoiChoi* seatOfPlace(int place) const;
     void roundReset();
-    void resetDoors();
     void readMyBalance();
     void refreshStatistics(bool animate);
     void highlightResult();
@@ -342,11 +339,25 @@ private:
     void addListeners();
     void removeListeners();
 
+    // What only the scene itself reads and writes.
+    // Seconds since the scene began, for the widgets' animations and the bets' pacing.
+    float sceneClock = 0;
+    engine::RefPtr<RoomAnnoun> roomAnnoun;
+    float lowSignalShownAt = 0;
+    // The chip values, descending: the one table the bet split uses.
+    static constexpr const auto& denominations = TableMode::kDenominations;
+    double settlementAmount = 0;
+    engine::ui::Button* btnDatLai = nullptr;
+    float lastFrameTime = 0;
+    std::string seatPlayerIds[10];
+    engine::ui::Text* clockText = nullptr;
     const TableMode& mode_;
+    RoundState round_;
+    BetPlacement placement_;
+    ChipSelection chipSelection_;
     engine::RefPtr<engine::EventListenerKeyboard> backKeyListener;
-    bool listening_ = false;
-    std::uint64_t listenerRemovalsAtRegistration_ = 0;
-    boost::shared_ptr<sfs::SmartFox> registeredOn_;
+    // The scene's game-server listeners, taken off the client with the scene.
+    GameServerSubscription gameServer_;
     bool leaveSent_ = false;
     bool settingUp_ = false;
     GSceneID* deferredScene_ = nullptr;

@@ -1,11 +1,11 @@
 // What the table scene keeps and forwards for its menus: the ticker's messages, the left
 // menu's stand-up button and the public messages that reach the chat strip and the chat screen.
 #include "net/records/SlideTextData.h"
-#include "table/ChatLayer.h"
-#include "table/ChatMessage.h"
-#include "table/InGameMenuLayer.h"
-#include "table/IngameLeftMenuLayer.h"
 #include "table/TableScene.h"
+#include "table/popups/ChatLayer.h"
+#include "table/popups/ChatMessage.h"
+#include "table/widgets/InGameMenuLayer.h"
+#include "table/widgets/IngameLeftMenuLayer.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <type_traits>
 
 #include "engine/base/RefPtr.h"
-#include "table/Bet.h"
 #include "table/TableScene.h"
+#include "table/round/Bet.h"
 
 // A table scene with the bet book of its mode (KivraGame or KivraGame_1_XiNgau).
 template <class Book>

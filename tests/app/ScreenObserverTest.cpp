@@ -21,6 +21,7 @@
 #include "framework/ModuleIdDefine.h"
 #include "framework/SceneIdDefine.h"
 #include "framework/popups/ConfirmPopup.h"
+#include "util/ChildAs.h"
 
 namespace app_test {
 
@@ -80,7 +81,7 @@ protected:
         return screen;
     }
     static engine::ui::Text* statusLine(ShownModule* screen) {
-        return dynamic_cast<engine::ui::Text*>(screen->getChild("txtStatus"));
+        return childAs<engine::ui::Text>(screen->root, "txtStatus");
     }
 
     engine::Scene* scene = nullptr;

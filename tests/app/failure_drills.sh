@@ -72,8 +72,10 @@ run() {
   check "$name" "$folder/$name.out" "$code" "$wanted" "$(seconds "$start")" "$most" "${lines[@]}"
 }
 
-# fault NAME LINE MOST_SECONDS -- ARGS... -- LINE...: a runner whose game server is stopped once
-# its transcript shows LINE; it must end within MOST_SECONDS of that, with exit 1.
+# fault NAME LINE MOST_SECONDS -- ARGS... -- CAUSE...: a runner whose simulator is stopped once
+# its transcript shows LINE; it must end within MOST_SECONDS of that, with exit 1, naming one of
+# the CAUSEs. Stopping the simulator takes the service down with the game server, so the game
+# may meet either loss first, and either is the truth.
 fault() {
   local name="$1" when="$2" most="$3"
   shift 4
@@ -89,7 +91,13 @@ fault() {
   stop_simulator
   wait "$pid"
   local code=$?
-  check "$name" "$folder/$name.out" "$code" 1 "$(seconds "$start")" "$most" "${lines[@]}"
+  check "$name" "$folder/$name.out" "$code" 1 "$(seconds "$start")" "$most"
+  local cause
+  for cause in "${lines[@]}"; do
+    if grep -qF -- "$cause" "$folder/$name.out"; then return; fi
+  done
+  echo "FAIL: $name names none of the causes: ${lines[*]}"
+  status=1
 }
 
 # Nothing listens on port 9: the version check is refused at once.
@@ -116,7 +124,8 @@ run "house without coins" 30 1 -- --house --writable "$folder/poor" --service "$
   "FAILED  the game server makes the player the house (at once, or with the next round): the message box came up instead: [Thông báo] \"Bạn cần ít nhất 1.000.000 Xu để làm cái.\""
 
 fault "stopped in the lobby" "scene   HomeScene (HOME_SCENE)" 15 -- --tour --writable "$folder/one" --service "$service" \
-  --captcha 2468 -- "the lobby scene is gone: the connection to the game server was lost, and the game went to the MENU_SCENE"
+  --captcha 2468 -- "the lobby scene is gone: the connection to the game server was lost, and the game went to the MENU_SCENE" \
+  "the service's call"
 
 # The same ports again, with a service that has forgotten the folder's account.
 start_simulator sim2.out --round-scale 0.2 --port "$game_port" --service-port "$service_port"
@@ -124,7 +133,8 @@ run "restarted simulator" 30 0 -- --stop-at lobby --writable "$folder/one" --ser
   "is unknown to the running service" "signed up again on the running service" "done    the session reached lobby"
 
 fault "stopped at the table" "round   phase 2," 15 -- --writable "$folder/one" --service "$service" --captcha 2468 -- \
-  "the table scene is gone: the connection to the game server was lost, and the game went to the MENU_SCENE"
+  "the table scene is gone: the connection to the game server was lost, and the game went to the MENU_SCENE" \
+  "the service's call"
 
 # Accounts that can be the house, and a house removed after each round.
 mkdir -p "$folder/seed"

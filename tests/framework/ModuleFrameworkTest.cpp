@@ -12,6 +12,7 @@
 #include "framework/ModuleIdDefine.h"
 #include "framework/popups/ConfirmPopup.h"
 #include "framework/popups/LoadingLayer.h"
+#include "util/ChildAs.h"
 
 namespace {
 
@@ -149,14 +150,14 @@ TEST_F(ModuleFrameworkTest, LayoutIsLoadedOncePerBuildAndDroppedByRemoveInit) {
     EXPECT_EQ("ProbeRoot", layer->root->getName());
     EXPECT_EQ(1, layer->root->getLocalZOrder());
     EXPECT_EQ(engine::Director::getInstance()->getVisibleSize(), layer->root->getContentSize());
-    EXPECT_NE(nullptr, layer->getChild("Title"));
-    EXPECT_EQ(nullptr, layer->getChild("Probe"));
+    EXPECT_NE(nullptr, childAs(layer->root, "Title"));
+    EXPECT_EQ(nullptr, childAs(layer->root, "Probe"));
     EXPECT_FALSE(layer->init(idA)) << "initialised once per build";
     EXPECT_EQ(1u, layer->getChildrenCount());
 
     // The layout's "btnClose" is wired to close(), which does nothing.
     engine::testing::runFrames(1);
-    EXPECT_TRUE(engine::testing::tapWidget(layer->getChild("btnClose")));
+    EXPECT_TRUE(engine::testing::tapWidget(childAs(layer->root, "btnClose")));
     EXPECT_EQ(scene, layer->getParent());
     EXPECT_TRUE(layer->getIsInit());
 
@@ -164,7 +165,7 @@ TEST_F(ModuleFrameworkTest, LayoutIsLoadedOncePerBuildAndDroppedByRemoveInit) {
     EXPECT_EQ(nullptr, layer->root);
     EXPECT_EQ(0u, layer->getChildrenCount());
     EXPECT_FALSE(layer->getIsInit());
-    EXPECT_EQ(nullptr, layer->getChild("Title"));
+    EXPECT_EQ(nullptr, childAs(layer->root, "Title"));
 }
 
 TEST_F(ModuleFrameworkTest, ModulesStandAtTheirZOrder) {

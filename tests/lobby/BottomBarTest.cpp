@@ -149,7 +149,7 @@ TEST_F(BottomBarTest, CountersReplyFeedsTheMailAndRewardBadges) {
     LobbyBottomControlLayer* bar = LobbyBottomControlLayer::Instance();
     bar->UpdateMailUnread(0);
     bar->IncreaseMailUnread(-1);
-    EXPECT_EQ(-1, bar->mailUnread);
+    EXPECT_EQ(-1, bar->mailUnread());
     EXPECT_FALSE(nodeAt("ButtonMail/Icon/IconNotifi")->isVisible());
     bar->IncreaseMailUnread(2);
     EXPECT_EQ("1", textAt("ButtonMail/Icon/IconNotifi/Text"));

@@ -120,8 +120,8 @@ struct Heard {
 TEST_F(LobbySceneTest, EnteringTheLobbyWhileItRunsRebuildsItCleanly) {
     enterLobbyAndSettle();
     LobbyGoneCounter gone;
-    // Registered beside the first lobby's listeners: the lobby that goes takes every listener
-    // off the client before the new one registers its own.
+    // Registered beside the first lobby's listeners: the lobby that goes takes its own listeners
+    // off the client and leaves this one.
     Heard beside;
     beside.listenTo(sfs::SFSEvent::LOGOUT);
 
@@ -163,7 +163,7 @@ TEST_F(LobbySceneTest, EnteringTheLobbyWhileItRunsRebuildsItCleanly) {
     ASSERT_TRUE(boxUp());
     EXPECT_EQ("Bạn đã đăng nhập từ một thiết bị khác, vui lòng đăng nhập lại", boxMessage());
     EXPECT_EQ(0, ModuleIdDefine::CONFIRM_POPUP->showCounter);
-    EXPECT_EQ(0, beside.events);
+    EXPECT_EQ(1, beside.events);
 }
 
 TEST_F(LobbySceneTest, ALobbyEnteredWhileAPictureIsStillComingStartsAfresh) {

@@ -9,6 +9,7 @@
 #include "framework/GModuleStub.h"
 #include "framework/ModuleIdDefine.h"
 #include "framework/popups/BlockerTimeout.h"
+#include "framework/popups/MessageBox.h"
 #include "lobby/HomeScene.h"
 #include "lobby/LobbyBottomControlLayer.h"
 #include "lobby/LobbySFSLayer.h"
@@ -89,7 +90,7 @@ protected:
     }
     void expectTimeoutBox() {
         ASSERT_TRUE(boxUp());
-        EXPECT_EQ(BlockerTimeout::kTitle, boxTitle());
+        EXPECT_EQ(MessageBox::kTitleNotice, boxTitle());
         EXPECT_EQ(BlockerTimeout::kMessage, boxMessage());
         ASSERT_TRUE(tapBoxYes());
         engine::testing::runFrames(1);

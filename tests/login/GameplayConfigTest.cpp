@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "LoginFlowFixture.h"
-#include "login/GameplayConfig.h"
-#include "login/KivraRoomConfig.h"
+#include "model/GameplayConfig.h"
+#include "model/KivraRoomConfig.h"
 #include "sfs/SFSArray.h"
 #include "sfs/SFSObject.h"
 

@@ -2,6 +2,7 @@
 #include <rapidjson/document.h>
 
 #include <string>
+#include <vector>
 
 #include "net/ReplyText.h"
 #include "util/RapidUtils.h"
@@ -63,6 +64,71 @@ TEST(ReplyText, EscapedRepliesParseAndKeepTheTextsContent) {
     document.Parse(text.data(), text.size());
     ASSERT_FALSE(document.HasParseError());
     EXPECT_EQ(RapidUtils::valueToString(document["msg"]), "line one\nline \t two");
+}
+
+// The rule one byte at a time: inside a string, past any escape, each tab, line feed and
+// carriage return is replaced; a text with none of them between its first and last token is
+// left as it stands (so a string still open at the end keeps a closing line feed).
+std::string escapedByteByByte(const std::string& text) {
+    auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    size_t first = 0;
+    size_t last = text.size();
+    while (first < last && isBlank(text[first])) ++first;
+    while (last > first && isBlank(text[last - 1])) --last;
+    if (text.substr(first, last - first).find_first_of("\t\n\r") == std::string::npos) return text;
+    std::string out;
+    bool inString = false;
+    for (size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c == '"') {
+            inString = !inString;
+        } else if (inString && c == '\\') {
+            out += c;
+            if (++at == text.size()) break;
+            out += text[at];
+            continue;
+        } else if (inString && c == '\t') {
+            out += " \\t ";
+            continue;
+        } else if (inString && c == '\n') {
+            out += "\\n";
+            continue;
+        } else if (inString && c == '\r') {
+            out += "\\r";
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+// Every short run of quotes, backslashes and control bytes, at each place of an eight-byte word,
+// inside and outside strings, at the start and at the end of the text.
+TEST(ReplyText, BothFormsEscapeByteForByteAsTheRuleSays) {
+    const char alphabet[] = {'a', '"', '\\', '\t', '\n', '\r', '\x01'};
+    std::vector<std::string> lefts;
+    for (size_t pad = 0; pad <= 9; ++pad) {
+        lefts.push_back(std::string(pad, 'x'));
+        lefts.push_back("\"" + std::string(pad, 'x'));
+    }
+    const std::string rights[] = {"", "\"", "\"\n", "zzzzzzz\"}"};
+    size_t checked = 0;
+    std::string run(4, 'a');
+    for (size_t code = 0; code < 7 * 7 * 7 * 7; ++code) {
+        for (size_t i = 0, rest = code; i < run.size(); ++i, rest /= 7) run[i] = alphabet[rest % 7];
+        for (const std::string& left : lefts) {
+            for (const std::string& right : rights) {
+                const std::string in = left + run + right;
+                const std::string expected = escapedByteByByte(in);
+                ASSERT_EQ(escaped(in), expected) << testing::PrintToString(in);
+                std::string buffer = "left over";
+                ReplyText::escapeInto(in, buffer);
+                ASSERT_EQ(buffer, expected) << testing::PrintToString(in);
+                ++checked;
+            }
+        }
+    }
+    EXPECT_EQ(checked, 2401u * 20u * 4u);
 }
 
 TEST(ReplyText, UnchangedTextIsNotCopied) {

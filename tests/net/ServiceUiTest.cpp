@@ -18,8 +18,8 @@ public:
         return true;
     }
     void hideBlocker() override { calls.push_back("hideBlocker"); }
-    void showError(const std::string& title, const std::string& message) override {
-        calls.push_back("showError " + title + "|" + message);
+    void showNotice(const std::string& message) override {
+        calls.push_back("showNotice " + message);
     }
     // With the user name as it stands when the screen is asked for.
     void showLoginScreen() override {
@@ -79,8 +79,8 @@ TEST_F(ServiceUiTest, ACallShowsAndHidesTheBlockerOnceWhateverItsOutcome) {
 
 TEST_F(ServiceUiTest, AReplyWithoutItsRequestShowsTheConnectionErrorAndHidesTheBlocker) {
     ServerModel::getInstance()->onCoreAPIRequestStringCallback(nullptr, nullptr);
-    EXPECT_EQ(ui.calls, (std::vector<std::string>{
-                            "showError Thông báo|Không thể kết nối đến server", "hideBlocker"}));
+    EXPECT_EQ(ui.calls,
+              (std::vector<std::string>{"showNotice Không thể kết nối đến server", "hideBlocker"}));
 }
 
 TEST_F(ServiceUiTest, LeavingForTheLoginScreenForgetsTheUserFirst) {

@@ -723,8 +723,12 @@ Node* LayoutReader::buildNode(const Entry& entry, Node* parent, Type parentType)
         }
     }
 
-    for (const Entry& child : entry.children) buildNode(child, node, entry.type);
-    if (entry.type == Type::LIST_VIEW) static_cast<ListView*>(node)->refreshView();
+    {
+        // A list's items are laid out once, after the last of them is built.
+        ListView::LayoutHold hold(entry.type == Type::LIST_VIEW ? static_cast<ListView*>(node)
+                                                                : nullptr);
+        for (const Entry& child : entry.children) buildNode(child, node, entry.type);
+    }
     return node;
 }
 

@@ -19,8 +19,13 @@ void ListView::setDirection(Direction direction) {
 
 void ListView::adopt(Widget* item, ssize_t index) {
     if (!item || item->getParent()) return;
-    syncItems();
+    // Items that left behind the list's back shift only an insertion before the last item: an
+    // item added at the end lands after the others either way, without a pass over them.
     ssize_t count = static_cast<ssize_t>(items_.size());
+    if (index < count) {
+        syncItems();
+        count = static_cast<ssize_t>(items_.size());
+    }
     items_.insert(static_cast<size_t>(std::max<ssize_t>(0, std::min(index, count))), item);
     inner_->Node::addChild(item, item->getLocalZOrder());  // keeps the item's own size
     layoutItems();
@@ -79,7 +84,7 @@ void ListView::addChild(Node* child, int localZOrder) {
     }
     if (item->getParent()) return;
     item->setLocalZOrder(localZOrder);
-    adopt(item, static_cast<ssize_t>(getItems().size()));
+    adopt(item, static_cast<ssize_t>(items_.size()));
 }
 
 void ListView::addChild(Node* child, int localZOrder, int tag) {
@@ -115,8 +120,16 @@ void ListView::syncItems() const {
     for (Widget* item : gone) items_.eraseObject(item);
 }
 
+ListView::LayoutHold::LayoutHold(ListView* list) : list_(list) {
+    if (list_) ++list_->layoutHolds_;
+}
+
+ListView::LayoutHold::~LayoutHold() {
+    if (list_ && --list_->layoutHolds_ == 0) list_->layoutItems();
+}
+
 void ListView::layoutItems() {
-    if (!inner_) return;
+    if (!inner_ || layoutHolds_ > 0) return;
     syncItems();
     const bool vertical = getDirection() == Direction::VERTICAL;
     const Size view = getContentSize();

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include "engine/base/RefPtr.h"
 #include "engine/ui/ScrollView.h"
 
 namespace engine {
@@ -11,8 +12,9 @@ namespace ui {
 // `itemsMargin` apart, each centred across the list. The inner container is
 // exactly as long as the items (it can be shorter than the view; it then sits
 // at the top or the left) and as wide as the view. The items are laid out
-// again at once after every change; refreshView and forceDoLayout do it on
-// demand (after items changed size, or were removed from outside the list).
+// again at once after every change (under a LayoutHold, once as it ends);
+// refreshView and forceDoLayout do it on demand (after items changed size, or
+// were removed from outside the list).
 //
 // Item percentages are fractions of the inner container, applied when they
 // are set or the item is laid out. Adding and stacking items does not apply
@@ -44,6 +46,20 @@ public:
     void setItemsMargin(float margin);
     float getItemsMargin() const { return itemsMargin_; }
 
+    // Holds the layout of a list while many items are added to it (a file being loaded), so
+    // that each addition does not lay out every item again: the items are laid out once, as
+    // the last hold ends. Holding a null list holds nothing.
+    class LayoutHold {
+    public:
+        explicit LayoutHold(ListView* list);
+        ~LayoutHold();
+        LayoutHold(const LayoutHold&) = delete;
+        LayoutHold& operator=(const LayoutHold&) = delete;
+
+    private:
+        RefPtr<ListView> list_;
+    };
+
     void refreshView() { layoutItems(); }
     void forceDoLayout() { layoutItems(); }
     void requestRefreshView() { layoutItems(); }
@@ -73,6 +89,7 @@ private:
 
     mutable RefVector<Widget> items_;
     float itemsMargin_ = 0.f;
+    int layoutHolds_ = 0;  // while above 0, the items are not laid out
 };
 
 }  // namespace ui

@@ -7,12 +7,10 @@
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/WeakRef.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
 #include "framework/GModuleManager.h"
 #include "framework/ModuleIdDefine.h"
-#include "framework/popups/ConfirmPopup.h"
 #include "framework/popups/LoadingLayer.h"
+#include "framework/popups/MessageBox.h"
 
 namespace {
 
@@ -46,16 +44,6 @@ int tagFor(const std::string& name) {
     return tag;
 }
 
-void showTimeoutBox() {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    GModuleManager::showModuleID(scene, ModuleIdDefine::CONFIRM_POPUP, false);
-    ConfirmPopup* box = ConfirmPopup::existingInstance();
-    if (!box || !box->getIsInit()) return;
-    box->setPopupTitle(BlockerTimeout::kTitle);
-    box->setPopupType(POPUP_TYPE_CLOSE);
-    box->setMessageText(BlockerTimeout::kMessage);
-}
-
 void expire(const std::string& name) {
     auto found = waits().find(name);
     if (found == waits().end()) return;
@@ -67,7 +55,7 @@ void expire(const std::string& name) {
     std::function<void()> onExpired = std::move(wait.onExpired);
     wait.onExpired = nullptr;
     for (int i = 0; i < shows; ++i) GModuleManager::hideModuleID(ModuleIdDefine::LOADING_LAYER);
-    showTimeoutBox();
+    MessageBox::notice(MessageBox::kTitleNotice, BlockerTimeout::kMessage);
     if (onExpired) onExpired();
 }
 

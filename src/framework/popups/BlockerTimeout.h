@@ -13,7 +13,6 @@ public:
     BlockerTimeout() = delete;
 
     static constexpr float kSeconds = 15.f;
-    static constexpr const char* kTitle = "Thông báo";
     static constexpr const char* kMessage = "Máy chủ không phản hồi, vui lòng thử lại sau.";
 
     // Starts the wait `name` for the show of the blocker that the caller has just made. Nothing

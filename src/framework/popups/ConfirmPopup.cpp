@@ -14,8 +14,9 @@
 #include "framework/SceneIdDefine.h"
 #include "model/SmartFoxConnection.h"
 #include "model/UserModel.h"
-#include "util/Tap.h"
+#include "util/ChildAs.h"
 #include "util/SwallowingTouches.h"
+#include "util/Tap.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ void ConfirmPopup::setPopupTitle(const std::string& title) {
 
 void ConfirmPopup::setMessageText(const std::string& text) {
     engine::Node* contain = findInBackGround("TextContain");
-    engine::Node* message = contain ? contain->getChildByName("MessageText") : nullptr;
+    engine::Node* message = childAs(contain, "MessageText");
     if (auto* label = dynamic_cast<engine::ui::Text*>(message)) label->setString(text);
 }
 
@@ -94,7 +95,7 @@ void ConfirmPopup::setPopupType(POPUP_TYPE type) {
     okBound_ = true;
     if (engine::ui::Button* yes = getButtonYes()) {
         yes->addTouchEventListener(yesCallback_);
-        if (auto* label = dynamic_cast<engine::ui::Text*>(yes->getChildByName("Text"))) {
+        if (auto* label = childAs<engine::ui::Text>(yes, "Text")) {
             label->setString(kCloseLabel);
         }
         if (engine::Node* parent = yes->getParent()) {
@@ -152,12 +153,12 @@ int ConfirmPopup::armedFollowUp() const {
 }
 
 engine::Node* ConfirmPopup::backGround() const {
-    return getChild("BackGround");
+    return childAs(root, "BackGround");
 }
 
 engine::Node* ConfirmPopup::findInBackGround(const std::string& name) const {
     engine::Node* box = backGround();
-    return box ? box->getChildByName(name) : nullptr;
+    return childAs(box, name);
 }
 
 void ConfirmPopup::runFollowUp(int apiType) {

@@ -36,12 +36,9 @@ enum POPUP_API_TYPE {
     POPUP_API_DEFAULT = 8,
 };
 
-// The shared message box (ModuleIdDefine::CONFIRM_POPUP). Callers show it through the module
-// manager under the running scene, then set it up on Instance():
-//     GModuleManager::showModuleID(scene, ModuleIdDefine::CONFIRM_POPUP, false);
-//     ConfirmPopup::Instance()->setPopupTitle("Thông báo");
-//     ConfirmPopup::Instance()->setPopupType(POPUP_TYPE_CLOSE);
-//     ConfirmPopup::Instance()->setMessageText(text);
+// The shared message box (ModuleIdDefine::CONFIRM_POPUP). Screens put it up through
+// MessageBox (framework/popups/MessageBox.h), which shows it through the module manager and
+// sets it up with the setters below.
 // A show while the box is up reuses it (the new caller's texts and buttons replace the old
 // ones) and needs one more close before it goes. A follow-up that leaves the screen (API types
 // 4, 5 and 6) is never lost on the way: a later show that replaces it keeps it for the box's

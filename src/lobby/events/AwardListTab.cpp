@@ -4,7 +4,8 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/ListView.h"
 #include "framework/GModuleManager.h"
-#include "lobby/features/RowList.h"
+#include "shells/RowList.h"
+#include "util/ChildAs.h"
 #include "util/GUtils.h"
 #include "util/Tap.h"
 
@@ -47,7 +48,7 @@ std::vector<Place> placesOf(AwardListTab::Kind kind) {
 }
 
 engine::ui::ListView* innerOf(engine::Node* group) {
-    return group ? dynamic_cast<engine::ui::ListView*>(group->getChildByName("ListView")) : nullptr;
+    return childAs<engine::ui::ListView>(group, "ListView");
 }
 
 int tagOf(engine::Ref* sender) {
@@ -58,7 +59,7 @@ int tagOf(engine::Ref* sender) {
 }  // namespace
 
 void AwardListTab::buildContent() {
-    engine::ui::Widget* item = widget(list_, "Item");
+    engine::ui::Widget* item = childAs<engine::ui::Widget>(list_, "Item");
     if (!item) return;
     fullWidth(item);
     engine::ui::ListView* inner = innerOf(item);
@@ -67,9 +68,9 @@ void AwardListTab::buildContent() {
         setWidth(inner, share * item->getContentSize().width);
         const float width = inner->getContentSize().width;
         for (const char* panel : {"KQXS", "Status", "Title", "Item"})
-            setWidth(widget(inner, panel), width);
+            setWidth(childAs<engine::ui::Widget>(inner, panel), width);
         for (const Place& place : placesOf(kind())) {
-            placeAt(widget(inner, place.panel), place.text, place.x, place.y);
+            placeAt(childAs<engine::ui::Widget>(inner, place.panel), place.text, place.x, place.y);
         }
         rowTemplate_ = takeOut(inner, "Item");
         if (kind() == Kind::TIERED) {
@@ -96,7 +97,7 @@ void AwardListTab::GetInfoCallback(const std::vector<AwardGroup>& groups, bool o
         if (!item) break;
         item->setTag(index);
         list_->pushBackCustomItem(item);
-        engine::ui::Widget* header = widget(item, "BackGround");
+        engine::ui::Widget* header = childAs<engine::ui::Widget>(item, "BackGround");
         if (header) {
             header->setTouchEnabled(true);
             header->setTag(index);
@@ -155,7 +156,7 @@ void AwardListTab::InitItemBorderInfo(int index) {
     engine::ui::ListView* inner = innerOf(group(index));
     if (!inner) return;
     const AwardGroup& record = groups_[static_cast<size_t>(index)];
-    setText(widget(inner, "KQXS"), "NameText", record.draw);
+    setText(childAs<engine::ui::Widget>(inner, "KQXS"), "NameText", record.draw);
     fillRows(inner, record.winners);
     inner->refreshView();
     inner->setContentSize(inner->getInnerContainerSize());
@@ -172,9 +173,9 @@ void AwardListTab::bindGroup(engine::ui::Widget* item, int index, bool open) {
     } else {
         Tap::onTap(item, this, &AwardListTab::ButtonExpandHandle);
     }
-    engine::ui::Widget* header = widget(item, "BackGround");
-    engine::ui::Widget* expand = widget(header, "ButtonExpand");
-    engine::ui::Widget* collapse = widget(header, "ButtonCollapse");
+    engine::ui::Widget* header = childAs<engine::ui::Widget>(item, "BackGround");
+    engine::ui::Widget* expand = childAs<engine::ui::Widget>(header, "ButtonExpand");
+    engine::ui::Widget* collapse = childAs<engine::ui::Widget>(header, "ButtonCollapse");
     if (expand) {
         expand->setTag(index);
         expand->setVisible(!open);
@@ -197,7 +198,7 @@ void AwardListTab::ExpandItemListAt(int index) {
     engine::ui::ListView* inner = innerOf(item);
     // Only "KQXS" and "Status": the rows were never built.
     if (kind() == Kind::LAZY && inner && inner->getItems().size() <= 2) InitItemBorderInfo(index);
-    engine::ui::Widget* header = widget(item, "BackGround");
+    engine::ui::Widget* header = childAs<engine::ui::Widget>(item, "BackGround");
     const float headerHeight = header ? header->getContentSize().height : 0.f;
     const float innerHeight = inner ? inner->getContentSize().height : 0.f;
     const float extra = kind() == Kind::LAZY ? 0.f : 20.f;
@@ -211,7 +212,7 @@ void AwardListTab::ExpandItemListAt(int index) {
 void AwardListTab::CollapseItemListAt(int index) {
     engine::ui::Widget* item = group(index);
     if (!item || !list_) return;
-    engine::ui::Widget* header = widget(item, "BackGround");
+    engine::ui::Widget* header = childAs<engine::ui::Widget>(item, "BackGround");
     item->setContentSize(engine::Size(list_->getContentSize().width,
                                       header ? header->getContentSize().height : 0.f));
     if (engine::ui::ListView* inner = innerOf(item)) inner->setVisible(false);

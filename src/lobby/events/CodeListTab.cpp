@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "engine/ui/ListView.h"
-#include "lobby/features/FeatureMessages.h"
-#include "lobby/features/RowList.h"
+#include "framework/popups/MessageBox.h"
+#include "shells/RowList.h"
+#include "util/ChildAs.h"
 
 using namespace EventRows;
 
@@ -23,10 +24,10 @@ void setButton(engine::ui::Widget* button, bool on) {
 }  // namespace
 
 void CodeListTab::buildContent() {
-    next_ = findAs<engine::ui::Widget>({"ButtonNextBlock"});
-    previous_ = findAs<engine::ui::Widget>({"ButtonBackBlock"});
-    bindTap({"ButtonNextBlock"}, &CodeListTab::ButtonNextBlockHandle);
-    bindTap({"ButtonBackBlock"}, &CodeListTab::ButtonBackBlockHandle);
+    next_ = childAs<engine::ui::Widget>(root, "ButtonNextBlock");
+    previous_ = childAs<engine::ui::Widget>(root, "ButtonBackBlock");
+    bindTap("ButtonNextBlock", &CodeListTab::ButtonNextBlockHandle);
+    bindTap("ButtonBackBlock", &CodeListTab::ButtonBackBlockHandle);
     if (next_) next_->setVisible(false);
     if (previous_) previous_->setVisible(false);
     if (listWidthShare() > 0.f) fullWidth(list_, listWidthShare());
@@ -36,7 +37,7 @@ void CodeListTab::buildContent() {
 void CodeListTab::GetInfoCallback(const std::vector<std::string>& codes, bool ok,
                                   const std::string& message) {
     if (!ok) {
-        showError(FeatureMessages::kTitleError, message);
+        showError(MessageBox::kTitleError, message);
         return;
     }
     if (codes.empty()) return;
@@ -51,7 +52,7 @@ void CodeListTab::GetInfoCallback(const std::vector<std::string>& codes, bool ok
 void CodeListTab::updateListInfoUI() {
     if (!list_ || currentPage_ < 1 || currentPage_ > pageCount_) return;
     list_->setVisible(true);
-    if (auto* page = find({"PageText"})) {
+    if (auto* page = childAs(root, "PageText")) {
         setText(page->getParent(), "PageText", number(currentPage_) + "/" + number(pageCount_));
     }
     const int count = static_cast<int>(codes_.size());
@@ -82,10 +83,12 @@ void CodeListTab::updateListInfoUI() {
         }
         if (!row) continue;
         setText(row, kColumnNames[c], codes_[static_cast<size_t>(index)]);
-        if (engine::ui::Widget* text = widget(row, kColumnNames[c])) text->setVisible(true);
+        if (engine::ui::Widget* text = childAs<engine::ui::Widget>(row, kColumnNames[c]))
+            text->setVisible(true);
         if (index == last - 1) {
             for (int rest = c + 1; rest < kColumns; ++rest) {
-                if (engine::ui::Widget* text = widget(row, kColumnNames[rest])) {
+                if (engine::ui::Widget* text =
+                        childAs<engine::ui::Widget>(row, kColumnNames[rest])) {
                     text->setVisible(false);
                 }
             }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/GModuleSingleton.h"
+#include "framework/popups/MessageBox.h"
 #include "lobby/events/AwardListTab.h"
 #include "lobby/events/EventHub.h"
 #include "lobby/events/EventTabOf.h"
@@ -25,21 +26,21 @@ class LobbyDailyRewardAwardListLayer
     : public EventTabOf<LobbyDailyRewardAwardListLayer, LobbyDailyRewardLayer, AwardListTab> {
 protected:
     Kind kind() const override { return Kind::TIERED; }
-    const char* failureTitle() const override { return kTitleEventNotice; }
+    const char* failureTitle() const override { return MessageBox::kTitleEventNotice; }
     void load() override;
 };
 
 class LobbyDailyRewardManageLayer
     : public EventTabOf<LobbyDailyRewardManageLayer, LobbyDailyRewardLayer, RecordListTab> {
 protected:
-    Look look() const override { return {kTitleEventNotice, 0.f, true}; }
+    Look look() const override { return {MessageBox::kTitleEventNotice, 0.f, true}; }
     void load() override;
 };
 
 class LobbyDailyRewardRewardLayer
     : public EventTabOf<LobbyDailyRewardRewardLayer, LobbyDailyRewardLayer, RewardTab> {
 protected:
-    const char* failureTitle() const override { return kTitleEventNotice; }
+    const char* failureTitle() const override { return MessageBox::kTitleEventNotice; }
     void requestList() override;
     void requestClaim(const std::string& id) override;
 };

@@ -16,11 +16,11 @@ std::vector<engine::Node*> EventHub::openers() const {
 }
 
 void EventHub::build() {
-    bindTap({"ButtonRule"}, &EventHub::ButtonRuleHandle);
-    bindTap({"ButtonAwardList"}, &EventHub::ButtonAwardListHandle);
-    bindTap({"ButtonManageVipCode"}, &EventHub::ButtonManageVipCodeHandle);
-    bindTap({"ButtonReward"}, &EventHub::ButtonRewardHandle);
-    if (tabId(Tab::HISTORY)) bindTap({"ButtonHistory"}, &EventHub::ButtonHistoryHandle);
+    bindTap("ButtonRule", &EventHub::ButtonRuleHandle);
+    bindTap("ButtonAwardList", &EventHub::ButtonAwardListHandle);
+    bindTap("ButtonManageVipCode", &EventHub::ButtonManageVipCodeHandle);
+    bindTap("ButtonReward", &EventHub::ButtonRewardHandle);
+    if (tabId(Tab::HISTORY)) bindTap("ButtonHistory", &EventHub::ButtonHistoryHandle);
 }
 
 void EventHub::ButtonRuleHandle(engine::Ref*) {

@@ -4,7 +4,7 @@
 
 #include "engine/base/WeakRef.h"
 #include "lobby/events/EventTab.h"
-#include "lobby/features/FeatureScreen.h"
+#include "shells/FeatureScreen.h"
 
 class GModuleID;
 

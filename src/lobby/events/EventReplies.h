@@ -6,7 +6,7 @@
 #include "engine/base/RefVector.h"
 #include "lobby/events/AwardListTab.h"
 #include "lobby/events/RewardTab.h"
-#include "lobby/features/FeatureScreen.h"
+#include "shells/FeatureScreen.h"
 
 // What the event adapters share in turning a reply into what a tab shows.
 namespace EventReplies {

@@ -4,9 +4,10 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "framework/GModuleManager.h"
+#include "framework/popups/MessageBox.h"
 #include "lobby/LobbyTopControlLayer.h"
-#include "lobby/features/FeatureMessages.h"
-#include "lobby/features/RowList.h"
+#include "shells/RowList.h"
+#include "util/ChildAs.h"
 #include "util/GUtils.h"
 
 FeatureScreen::Options EventTab::options() const {
@@ -18,9 +19,9 @@ std::vector<engine::Node*> EventTab::openers() const {
 }
 
 void EventTab::build() {
-    bindTap({"TitleBorder", "ButtonBack"}, &EventTab::ButtonBackHandle);
-    bindTap({"TitleBorder", "ButtonClose"}, &EventTab::ButtonCloseHandle);
-    list_ = findAs<engine::ui::ListView>({"ListView"});
+    bindTap("TitleBorder/ButtonBack", &EventTab::ButtonBackHandle);
+    bindTap("TitleBorder/ButtonClose", &EventTab::ButtonCloseHandle);
+    list_ = childAs<engine::ui::ListView>(root, "ListView");
     buildContent();
     if (list_) list_->setVisible(false);
 }
@@ -39,17 +40,13 @@ void EventTab::ButtonCloseHandle(engine::Ref*) {
 }
 
 void EventTab::showError(const char* title, const std::string& message) {
-    FeatureMessages::showServerError(message, title);
+    MessageBox::notice(title, message);
 }
 
 namespace EventRows {
 
-engine::ui::Widget* widget(engine::Node* parent, const char* name) {
-    return parent ? dynamic_cast<engine::ui::Widget*>(parent->getChildByName(name)) : nullptr;
-}
-
 engine::ui::Widget* takeOut(engine::ui::ListView* list, const char* name) {
-    engine::ui::Widget* row = widget(list, name);
+    engine::ui::Widget* row = childAs<engine::ui::Widget>(list, name);
     if (!row) return nullptr;
     engine::ui::Widget* copy = row->clone();
     list->removeChild(row, true);
@@ -57,7 +54,7 @@ engine::ui::Widget* takeOut(engine::ui::ListView* list, const char* name) {
 }
 
 void placeAt(engine::Node* parent, const char* name, float x, float y) {
-    if (engine::ui::Widget* child = widget(parent, name)) {
+    if (engine::ui::Widget* child = childAs<engine::ui::Widget>(parent, name)) {
         child->setPositionPercent(engine::Vec2(x, y));
         child->updateSizeAndPosition();
     }

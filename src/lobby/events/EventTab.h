@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "lobby/features/FeatureScreen.h"
-#include "lobby/features/RowList.h"
+#include "shells/FeatureScreen.h"
+#include "shells/RowList.h"
 
 namespace engine {
 namespace ui {
@@ -19,8 +19,6 @@ class Widget;
 class EventTab : public FeatureScreen {
 public:
     static constexpr uint8_t kShadeOpacity = 99;
-    // The failure title of the lucky draws' own loads, beside the pattern's "Thông báo".
-    static constexpr const char* kTitleEventNotice = "Thông Báo";
 
     void ButtonBackHandle(engine::Ref* sender);
     // Back to the lobby: the top bar again, and every screen of the event (and the
@@ -48,7 +46,6 @@ protected:
 // Small helpers of the event tabs' rows.
 namespace EventRows {
 
-engine::ui::Widget* widget(engine::Node* parent, const char* name);
 using RowList::setText;
 // A clone of the list's child `name` (autoreleased: the tab keeps it), the child removed; null
 // when missing.

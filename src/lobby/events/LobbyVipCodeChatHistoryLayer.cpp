@@ -1,12 +1,13 @@
 #include "lobby/events/LobbyVipCodeChatHistoryLayer.h"
 
 #include "engine/ui/ListView.h"
+#include "framework/popups/MessageBox.h"
 #include "lobby/events/VipCodeChatEvent.h"
-#include "lobby/features/FeatureMessages.h"
-#include "lobby/features/RowList.h"
 #include "model/UserInfo.h"
 #include "model/UserModel.h"
 #include "net/ServerModel.h"
+#include "shells/RowList.h"
+#include "util/ChildAs.h"
 #include "util/GUtils.h"
 
 using namespace EventRows;
@@ -17,7 +18,7 @@ std::string LobbyVipCodeChatHistoryLayer::prizeText(const VipcodeChatHistoryInfo
 }
 
 void LobbyVipCodeChatHistoryLayer::buildContent() {
-    fullWidth(widget(list_, "Status"));
+    fullWidth(childAs<engine::ui::Widget>(list_, "Status"));
     rowTemplate_ = RowList::takeTemplate(list_, "Item");
 }
 
@@ -31,7 +32,7 @@ void LobbyVipCodeChatHistoryLayer::load() {
 void LobbyVipCodeChatHistoryLayer::GetInfoCallback(
     const engine::RefVector<VipcodeChatHistoryInfo>& records, bool ok, const std::string& message) {
     if (!ok) {
-        showError(FeatureMessages::kTitleError, message);
+        showError(MessageBox::kTitleError, message);
         return;
     }
     records_ = records;

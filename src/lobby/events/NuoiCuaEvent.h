@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/GModuleSingleton.h"
+#include "framework/popups/MessageBox.h"
 #include "lobby/events/AwardListTab.h"
 #include "lobby/events/CodeListTab.h"
 #include "lobby/events/EventHub.h"
@@ -24,7 +25,7 @@ class LobbyNuoiCuaAwardListLayer
     : public EventTabOf<LobbyNuoiCuaAwardListLayer, LobbyNuoiCuaLayer, AwardListTab> {
 protected:
     Kind kind() const override { return Kind::FEED_CRAB; }
-    const char* failureTitle() const override { return "Lỗi"; }
+    const char* failureTitle() const override { return MessageBox::kTitleError; }
     void load() override;
 };
 

@@ -1,7 +1,8 @@
 #include "lobby/events/RecordListTab.h"
 
 #include "engine/ui/ListView.h"
-#include "lobby/features/RowList.h"
+#include "shells/RowList.h"
+#include "util/ChildAs.h"
 
 using namespace EventRows;
 
@@ -21,10 +22,10 @@ void RecordListTab::buildContent() {
     const Look config = look();
     if (config.listWidthShare > 0.f) fullWidth(list_, config.listWidthShare);
     const float width = list_->getContentSize().width;
-    engine::ui::Widget* status = widget(list_, "Status");
-    placeColumns(widget(list_, "Item"), width);
+    engine::ui::Widget* status = childAs<engine::ui::Widget>(list_, "Status");
+    placeColumns(childAs<engine::ui::Widget>(list_, "Item"), width);
     placeColumns(status, width);
-    if (engine::ui::Widget* sum = widget(list_, "Sum")) {
+    if (engine::ui::Widget* sum = childAs<engine::ui::Widget>(list_, "Sum")) {
         setWidth(sum, width);
         placeAt(sum, "Sum", 0.4f, 0.5f);
         placeAt(sum, "Coin", 0.8f, 0.5f);

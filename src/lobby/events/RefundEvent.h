@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/GModuleSingleton.h"
+#include "framework/popups/MessageBox.h"
 #include "lobby/events/AwardListTab.h"
 #include "lobby/events/EventHub.h"
 #include "lobby/events/EventTabOf.h"
@@ -24,14 +25,14 @@ class LobbyRefundAwardListLayer
     : public EventTabOf<LobbyRefundAwardListLayer, LobbyRefundLayer, AwardListTab> {
 protected:
     Kind kind() const override { return Kind::REFUND; }
-    const char* failureTitle() const override { return "Lỗi"; }
+    const char* failureTitle() const override { return MessageBox::kTitleError; }
     void load() override;
 };
 
 class LobbyRefundManageLayer
     : public EventTabOf<LobbyRefundManageLayer, LobbyRefundLayer, RecordListTab> {
 protected:
-    Look look() const override { return {"Lỗi", 0.85f, false}; }
+    Look look() const override { return {MessageBox::kTitleError, 0.85f, false}; }
     void load() override;
 };
 

@@ -1,22 +1,20 @@
 #include "lobby/events/RewardTab.h"
 
 #include "engine/actions/Actions.h"
-#include "engine/input/NotificationCenter.h"
 #include "engine/ui/ListView.h"
 #include "framework/effects/FlyMoneyComponent.h"
-#include "lobby/LobbyTopControlLayer.h"
-#include "lobby/features/FeatureMessages.h"
-#include "lobby/features/RowList.h"
+#include "framework/popups/MessageBox.h"
 #include "model/UserInfo.h"
 #include "model/UserModel.h"
+#include "shells/ClaimCredit.h"
+#include "shells/RowList.h"
+#include "util/ChildAs.h"
 #include "util/GUtils.h"
 #include "util/Tap.h"
 
 using namespace EventRows;
 
 namespace {
-
-const char* const kMailUnread = "UpdateMailUnread";
 
 UserInfo* user() {
     return UserModel::Instance()->getUserInfo();
@@ -37,7 +35,7 @@ void RewardTab::buildContent() {
 
 void RewardTab::showBalance() {
     UserInfo* info = user();
-    setText(find({"BottomBorder"}), "Text", moneyText(info ? info->coin : 0));
+    setText(childAs(root, "BottomBorder"), "Text", moneyText(info ? info->coin : 0));
 }
 
 void RewardTab::GetInfoCallback(const std::vector<EventReward>& rewards, bool ok,
@@ -59,7 +57,7 @@ void RewardTab::GetInfoCallback(const std::vector<EventReward>& rewards, bool ok
         RowList::shadeEvenRow(row, index, kShadeOpacity);
         setText(row, "DateTime", twoLines(reward.date));
         setText(row, "Content", reward.title);
-        if (engine::ui::Widget* button = widget(row, "Button")) {
+        if (engine::ui::Widget* button = childAs<engine::ui::Widget>(row, "Button")) {
             button->setTag(index);
             Tap::onTap(button, this, &RewardTab::ButtonItemHandle);
         }
@@ -83,20 +81,17 @@ void RewardTab::ButtonItemHandle(engine::Ref* sender) {
 
 void RewardTab::ButtonItemCallback(bool ok, const std::string& message) {
     if (!ok) {
-        showError(FeatureMessages::kTitleError, message);
+        showError(MessageBox::kTitleError, message);
         return;
     }
     // Held again until the coins have landed and the list is asked for again.
     claim_.take();
-    if (UserInfo* info = user()) info->credit(claimed_.amount);
-    if (LobbyTopControlLayer* bar = LobbyTopControlLayer::existingInstance()) {
-        bar->updateUserInfo();
-    }
-    engine::NotificationCenter::getInstance()->postNotification(kMailUnread);
+    UserModel::Instance()->getFigures().credit(claimed_.amount);
+    ClaimCredit::postCountersChanged();
 
     engine::Node* row = RowList::rowTagged(list_, claimedRow_);
-    engine::Node* button = row ? row->getChildByName("Button") : nullptr;
-    engine::Node* balance = find({"BottomBorder", "Text"});
+    engine::Node* button = childAs(row, "Button");
+    engine::Node* balance = childAs(root, "BottomBorder/Text");
     if (!button || !balance) {
         landed();
         return;

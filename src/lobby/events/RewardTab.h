@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/RefPtr.h"
+#include "framework/popups/MessageBox.h"
 #include "lobby/events/EventTab.h"
 #include "net/RequestGuard.h"
 #include "net/ServerModel.h"
@@ -34,7 +35,7 @@ public:
     bool isClaiming() const { return claim_.isHeld(); }
 
 protected:
-    virtual const char* failureTitle() const { return "Lỗi"; }
+    virtual const char* failureTitle() const { return MessageBox::kTitleError; }
     // The family's list call, its reply to GetInfoCallback.
     virtual void requestList() = 0;
     // The family's claim call for `id` (decimal), with claimReply() as its callback.

@@ -3,8 +3,9 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMetrics.h"
-#include "lobby/features/FeatureMessages.h"
-#include "lobby/features/RowList.h"
+#include "framework/popups/MessageBox.h"
+#include "shells/RowList.h"
+#include "util/ChildAs.h"
 #include "util/GUtils.h"
 
 using namespace EventRows;
@@ -17,11 +18,11 @@ constexpr float kScheduleColumns[] = {0.125f, 0.375f, 0.625f, 0.875f};
 const char* const kScheduleTexts[] = {"Time", "Rank1", "Rank2", "Rank3"};
 
 engine::ui::ListView* innerList(engine::Node* panel) {
-    return panel ? dynamic_cast<engine::ui::ListView*>(panel->getChildByName("ListView")) : nullptr;
+    return childAs<engine::ui::ListView>(panel, "ListView");
 }
 
 engine::ui::Widget* header(engine::ui::ListView* list) {
-    return list ? widget(list, "Status") : nullptr;
+    return list ? childAs<engine::ui::Widget>(list, "Status") : nullptr;
 }
 
 void placeSchedule(engine::Node* row) {
@@ -36,11 +37,11 @@ float innerHeight(engine::ui::ListView* list) {
 
 void RuleTab::buildContent() {
     if (!list_) return;
-    fullWidth(widget(list_, "ItemText"));
+    fullWidth(childAs<engine::ui::Widget>(list_, "ItemText"));
     const float listWidth = list_->getContentSize().width;
     if (tables() & CARDS) cardRow_ = prepareTable("CardList", 0.9f * listWidth, CARDS);
     if (tables() & PRIZES) {
-        engine::ui::Widget* panel = widget(list_, "RewardList");
+        engine::ui::Widget* panel = childAs<engine::ui::Widget>(list_, "RewardList");
         fullWidth(panel);
         const float width = panel ? 0.95f * panel->getContentSize().width : 0.f;
         prizeRow_ = prepareTable("RewardList", width, PRIZES);
@@ -49,13 +50,13 @@ void RuleTab::buildContent() {
 }
 
 engine::ui::Widget* RuleTab::prepareTable(const char* panelName, float width, int table) {
-    engine::ui::Widget* panel = widget(list_, panelName);
+    engine::ui::Widget* panel = childAs<engine::ui::Widget>(list_, panelName);
     fullWidth(panel);
     engine::ui::ListView* inner = innerList(panel);
     if (!inner) return nullptr;
     setWidth(inner, width);
     engine::ui::Widget* status = header(inner);
-    engine::ui::Widget* row = widget(inner, "Item");
+    engine::ui::Widget* row = childAs<engine::ui::Widget>(inner, "Item");
     setWidth(status, width);
     setWidth(row, width);
     if (table == SCHEDULE) {
@@ -67,12 +68,12 @@ engine::ui::Widget* RuleTab::prepareTable(const char* panelName, float width, in
 
 void RuleTab::GetInfoCallback(const RuleContent& content) {
     if (!content.ok) {
-        showError(FeatureMessages::kTitleError, content.message);
+        showError(MessageBox::kTitleError, content.message);
         return;
     }
     if (!list_) return;
     fillText(content.text);
-    if (engine::ui::ListView* cards = innerList(widget(list_, "CardList"))) {
+    if (engine::ui::ListView* cards = innerList(childAs<engine::ui::Widget>(list_, "CardList"))) {
         int index = 0;
         for (const RuleContent::Card& card : content.cards) {
             engine::ui::Widget* row = cardRow_ ? cardRow_->clone() : nullptr;
@@ -86,7 +87,8 @@ void RuleTab::GetInfoCallback(const RuleContent& content) {
         }
         fitTable("CardList");
     }
-    if (engine::ui::ListView* prizes = innerList(widget(list_, "RewardList"))) {
+    if (engine::ui::ListView* prizes =
+            innerList(childAs<engine::ui::Widget>(list_, "RewardList"))) {
         int index = 0;
         for (const RuleContent::Prize& prize : content.prizes) {
             engine::ui::Widget* row = prizeRow_ ? prizeRow_->clone() : nullptr;
@@ -105,7 +107,8 @@ void RuleTab::GetInfoCallback(const RuleContent& content) {
         fitTable("RewardList");
     }
     if (tables() & SCHEDULE) {
-        if (engine::ui::ListView* schedule = innerList(widget(list_, "Item"))) {
+        if (engine::ui::ListView* schedule =
+                innerList(childAs<engine::ui::Widget>(list_, "Item"))) {
             engine::ui::Widget* status = header(schedule);
             setWidth(status, schedule->getContentSize().width);
             setText(status, "Rank1", number(content.firstCount) + " GIẢI NHẤT");
@@ -130,8 +133,8 @@ void RuleTab::GetInfoCallback(const RuleContent& content) {
 }
 
 void RuleTab::fillText(const std::string& text) {
-    engine::ui::Widget* panel = widget(list_, "ItemText");
-    auto* label = panel ? dynamic_cast<engine::ui::Text*>(panel->getChildByName("Text")) : nullptr;
+    engine::ui::Widget* panel = childAs<engine::ui::Widget>(list_, "ItemText");
+    auto* label = childAs<engine::ui::Text>(panel, "Text");
     if (!label) return;
     const float width = label->getContentSize().width;
     const engine::Size size = engine::TextMetrics::measure(text, label->getFontSize(), width);
@@ -147,7 +150,7 @@ void RuleTab::fillText(const std::string& text) {
 }
 
 void RuleTab::fitTable(const char* panelName) {
-    engine::ui::Widget* panel = widget(list_, panelName);
+    engine::ui::Widget* panel = childAs<engine::ui::Widget>(list_, panelName);
     engine::ui::ListView* inner = innerList(panel);
     if (!inner) return;
     inner->refreshView();

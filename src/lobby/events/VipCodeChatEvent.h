@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/GModuleSingleton.h"
+#include "framework/popups/MessageBox.h"
 #include "lobby/events/AwardListTab.h"
 #include "lobby/events/CodeListTab.h"
 #include "lobby/events/EventHub.h"
@@ -28,7 +29,7 @@ class LobbyVipCodeChatAwardList
     : public EventTabOf<LobbyVipCodeChatAwardList, LobbyVipCodeChatLayer, AwardListTab> {
 protected:
     Kind kind() const override { return Kind::LAZY; }
-    const char* failureTitle() const override { return "Lỗi"; }
+    const char* failureTitle() const override { return MessageBox::kTitleError; }
     void load() override;
 };
 

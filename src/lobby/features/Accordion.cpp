@@ -2,27 +2,24 @@
 
 #include "engine/ui/ListView.h"
 #include "engine/ui/Widget.h"
-#include "lobby/features/RowList.h"
+#include "shells/RowList.h"
+#include "util/ChildAs.h"
 #include "util/Tap.h"
 
 namespace {
-
-engine::ui::Widget* childWidget(engine::Node* parent, const std::string& name) {
-    return parent ? dynamic_cast<engine::ui::Widget*>(parent->getChildByName(name)) : nullptr;
-}
 
 }  // namespace
 
 void Accordion::buildClosed(engine::ui::Widget* row, int index) {
     if (!row) return;
     row->setTag(index);
-    engine::ui::Widget* header = childWidget(row, parts_.header);
+    engine::ui::Widget* header = childAs<engine::ui::Widget>(row, parts_.header);
     if (header) {
         header->setTag(index);
         header->setTouchEnabled(true);
     }
-    engine::ui::Widget* expandButton = childWidget(header, "ButtonExpand");
-    engine::ui::Widget* collapseButton = childWidget(header, "ButtonCollapse");
+    engine::ui::Widget* expandButton = childAs<engine::ui::Widget>(header, "ButtonExpand");
+    engine::ui::Widget* collapseButton = childAs<engine::ui::Widget>(header, "ButtonCollapse");
     for (engine::ui::Widget* button : {expandButton, collapseButton}) {
         if (button) button->setTag(index);
     }
@@ -71,7 +68,7 @@ void Accordion::setRowOpen(engine::ui::Widget* row, int index, bool open) {
     } else if (!open && height > parts_.closedHeight) {
         row->setContentSize(engine::Size(row->getContentSize().width, parts_.closedHeight));
     }
-    engine::ui::Widget* header = childWidget(row, parts_.header);
+    engine::ui::Widget* header = childAs<engine::ui::Widget>(row, parts_.header);
     if (header) {
         if (open) {
             Tap::onTap(header, [this, index](engine::ui::Widget*) { collapse(index); });
@@ -80,10 +77,10 @@ void Accordion::setRowOpen(engine::ui::Widget* row, int index, bool open) {
         }
         header->setPositionPercent(engine::Vec2(0.f, 1.f));
     }
-    if (engine::Node* expandButton = childWidget(header, "ButtonExpand")) {
+    if (engine::Node* expandButton = childAs<engine::ui::Widget>(header, "ButtonExpand")) {
         expandButton->setVisible(!open);
     }
-    if (engine::Node* collapseButton = childWidget(header, "ButtonCollapse")) {
+    if (engine::Node* collapseButton = childAs<engine::ui::Widget>(header, "ButtonCollapse")) {
         collapseButton->setVisible(open);
     }
     if (engine::Node* body = bodyOf(row)) body->setVisible(open);
@@ -92,7 +89,7 @@ void Accordion::setRowOpen(engine::ui::Widget* row, int index, bool open) {
 
 engine::Node* Accordion::bodyOf(engine::ui::Widget* row) const {
     if (!row) return nullptr;
-    engine::Node* body = row->getChildByName(parts_.body);
-    if (!body && !parts_.otherBody.empty()) body = row->getChildByName(parts_.otherBody);
+    engine::Node* body = childAs(row, parts_.body);
+    if (!body && !parts_.otherBody.empty()) body = childAs(row, parts_.otherBody);
     return body;
 }

@@ -1,6 +1,6 @@
 #include "lobby/features/AccountScreens.h"
 
-#include "lobby/features/FeatureMessages.h"
+#include "framework/popups/MessageBox.h"
 #include "lobby/features/FeatureModules.h"
 #include "lobby/features/LobbySettingLayer.h"
 
@@ -11,7 +11,7 @@ std::vector<engine::Node*> openers() {
 }
 
 void showRefusal(const std::string& message, int code) {
-    if (code != kSilentCode) FeatureMessages::showServerError(message);
+    if (code != kSilentCode) MessageBox::notice(MessageBox::kTitleError, message);
 }
 
 }  // namespace AccountScreens

@@ -1,11 +1,12 @@
 #include "lobby/features/GiftClaimScreen.h"
 
-#include "lobby/features/ClaimCredit.h"
-#include "lobby/features/FeatureMessages.h"
+#include "framework/popups/MessageBox.h"
 #include "lobby/features/LobbyAnnounmentDetailLayer.h"
 #include "model/UserInfo.h"
 #include "model/UserModel.h"
-#include "lobby/features/RowList.h"
+#include "shells/ClaimCredit.h"
+#include "shells/RowList.h"
+#include "util/ChildAs.h"
 
 FeatureScreen::Options GiftClaimScreen::options() const {
     return {Show::POPUP, Load::PLAIN, Close::PROMOTION, {}};
@@ -16,12 +17,12 @@ std::vector<engine::Node*> GiftClaimScreen::openers() const {
 }
 
 void GiftClaimScreen::build() {
-    button_ = findAs<engine::ui::Widget>({"ButtonReceive"});
-    bindTap({"ButtonReceive"}, &GiftClaimScreen::ButtonReceiveHandle);
+    button_ = childAs<engine::ui::Widget>(root, "ButtonReceive");
+    bindTap("ButtonReceive", &GiftClaimScreen::ButtonReceiveHandle);
 }
 
 void GiftClaimScreen::showClaimable(bool canGet) {
-    if (engine::Node* note = find({"RewardText"})) note->setVisible(!canGet);
+    if (engine::Node* note = childAs(root, "RewardText")) note->setVisible(!canGet);
     if (button_) {
         button_->setBright(canGet);
         button_->setEnabled(canGet);
@@ -29,12 +30,12 @@ void GiftClaimScreen::showClaimable(bool canGet) {
 }
 
 void GiftClaimScreen::showBalance() {
-    RowList::setText(find({"MoneyBorder"}), "Text",
+    RowList::setText(childAs(root, "MoneyBorder"), "Text",
                      moneyText(UserModel::Instance()->getUserInfo()->coin));
 }
 
 void GiftClaimScreen::ShowRewardText() {
-    if (engine::Node* note = find({"RewardText"})) note->setVisible(true);
+    if (engine::Node* note = childAs(root, "RewardText")) note->setVisible(true);
 }
 
 void GiftClaimScreen::ButtonReceiveHandle(engine::Ref*) {
@@ -50,7 +51,7 @@ void GiftClaimScreen::claimUnanswered() {
 void GiftClaimScreen::claimDone(bool ok) {
     if (!ok) {
         if (button_) button_->setEnabled(true);
-        FeatureMessages::showServerError(kAlreadyClaimed);
+        MessageBox::notice(MessageBox::kTitleError, kAlreadyClaimed);
         return;
     }
     // Claimed for the rest of the screen's life.
@@ -58,9 +59,9 @@ void GiftClaimScreen::claimDone(bool ok) {
         button_->setBright(false);
         button_->setEnabled(false);
     }
-    ClaimCredit::credit(giftValue());
+    UserModel::Instance()->getFigures().credit(giftValue());
     if (countersAtOnce()) ClaimCredit::postCountersChanged();
-    ClaimCredit::flyCoins(this, button_, find({"MoneyBorder", "Text"}), [this] {
+    ClaimCredit::flyCoins(this, button_, childAs(root, "MoneyBorder/Text"), [this] {
         showBalance();
         ShowRewardText();
         if (!countersAtOnce()) ClaimCredit::postCountersChanged();

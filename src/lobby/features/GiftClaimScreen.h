@@ -5,8 +5,8 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/ui/Widget.h"
-#include "lobby/features/FeatureScreen.h"
 #include "net/RequestGuard.h"
+#include "shells/FeatureScreen.h"
 
 // A promotion screen with one gift to claim ("ButtonReceive"), its message ("MessageText"), a
 // note shown once it cannot be claimed ("RewardText") and the balance line ("MoneyBorder" >

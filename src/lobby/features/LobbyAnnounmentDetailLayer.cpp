@@ -9,6 +9,7 @@
 #include "engine/ui/TextMetrics.h"
 #include "lobby/features/LobbyAnnounmentLayer.h"
 #include "lobby/features/PromotionTargets.h"
+#include "util/ChildAs.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ std::vector<engine::Node*> LobbyAnnounmentDetailLayer::openers() const {
 }
 
 void LobbyAnnounmentDetailLayer::build() {
-    bindTap({"TitleBorder", "ButtonBack"}, &LobbyAnnounmentDetailLayer::ButtonBackHandle);
+    bindTap("TitleBorder/ButtonBack", &LobbyAnnounmentDetailLayer::ButtonBackHandle);
 }
 
 void LobbyAnnounmentDetailLayer::ButtonBackHandle(engine::Ref*) {
@@ -52,16 +53,16 @@ void LobbyAnnounmentDetailLayer::ButtonBackHandle(engine::Ref*) {
 
 void LobbyAnnounmentDetailLayer::InitWithAnnounInfo(AnnounmentNofiticationInfo* info) {
     if (!info) return;
-    auto* title = findAs<engine::ui::Text>({"TitleText"});
-    auto* date = findAs<engine::ui::Text>({"DateText"});
-    auto* list = findAs<engine::ui::ListView>({"ListView"});
+    auto* title = childAs<engine::ui::Text>(root, "TitleText");
+    auto* date = childAs<engine::ui::Text>(root, "DateText");
+    auto* list = childAs<engine::ui::ListView>(root, "ListView");
     setMeasured(title, info->title);
     if (title && date) {
         setMeasured(date, info->dateCreated);
         date->setPositionY(belowOf(title));
     }
     const PromotionTargets::Target target = PromotionTargets::forKind(info->typeContent);
-    auto* button = findAs<engine::ui::Button>({"Button"});
+    auto* button = childAs<engine::ui::Button>(root, "Button");
     if (list && date) {
         list->setPositionY(belowOf(date));
         const float bottom = target.screen ? kAboveButton : kAboveBottom;
@@ -91,7 +92,7 @@ void LobbyAnnounmentDetailLayer::InitWithAnnounInfo(AnnounmentNofiticationInfo* 
         button->setTag(info->typeContent);
         Tap::onTap(button, this, &LobbyAnnounmentDetailLayer::onTapButtonPromotionHandle);
     }
-    if (auto* heading = findAs<engine::ui::Text>({"TitleBorder", "Title"})) {
+    if (auto* heading = childAs<engine::ui::Text>(root, "TitleBorder/Title")) {
         heading->setString(target.title);
     }
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "framework/GModuleSingleton.h"
-#include "lobby/features/FeatureScreen.h"
 #include "net/records/AnnounmentNofiticationInfo.h"
+#include "shells/FeatureScreen.h"
 
 // One announcement in full (ModuleIdDefine::LOBBY_ANNOUNMENT_DETAIL_LAYER), over the list it
 // came from: title, date, the text and, for the promotion kinds, a picture button to the

@@ -9,8 +9,9 @@
 #include "framework/GModuleManager.h"
 #include "framework/ModuleIdDefine.h"
 #include "lobby/features/LobbyAnnounmentDetailLayer.h"
-#include "lobby/features/RowList.h"
 #include "net/ServerModel.h"
+#include "shells/RowList.h"
+#include "util/ChildAs.h"
 
 namespace {
 
@@ -19,11 +20,11 @@ const char* const kNewIcon = "res/Global/NEW.png";
 }  // namespace
 
 FeatureScreen::Options LobbyAnnounmentLayer::options() const {
-    return {Show::POPUP, Load::PLAIN, Close::PROMOTION, {{"ListView"}}};
+    return {Show::POPUP, Load::PLAIN, Close::PROMOTION, {"ListView"}};
 }
 
 void LobbyAnnounmentLayer::build() {
-    list_ = findAs<engine::ui::ListView>({"ListView"});
+    list_ = childAs<engine::ui::ListView>(root, "ListView");
     rowTemplate_ = RowList::takeTemplate(list_, "Item");
 }
 
@@ -48,7 +49,7 @@ void LobbyAnnounmentLayer::fillRow(engine::ui::Widget* row, AnnounmentNofiticati
     RowList::shadeEvenRow(row, index);
     RowList::setText(row, "TitleText", notice->title);
     RowList::setText(row, "DateText", notice->dateCreated);
-    if (auto* icon = dynamic_cast<engine::ui::ImageView*>(row->getChildByName("Icon"))) {
+    if (auto* icon = childAs<engine::ui::ImageView>(row, "Icon")) {
         if (notice->type == 1) {
             icon->setVisible(true);
         } else if (notice->type == 0 && notice->unread) {
@@ -86,5 +87,5 @@ void LobbyAnnounmentLayer::MarkMailAsReadCallback(int row, bool ok) {
         notice->unread = false;
     }
     engine::ui::Widget* item = RowList::rowTagged(list_, row);
-    if (engine::Node* icon = item ? item->getChildByName("Icon") : nullptr) icon->setVisible(false);
+    if (engine::Node* icon = childAs(item, "Icon")) icon->setVisible(false);
 }

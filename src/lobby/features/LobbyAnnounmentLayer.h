@@ -3,8 +3,8 @@
 #include "engine/base/RefPtr.h"
 #include "engine/ui/ListView.h"
 #include "framework/GModuleSingleton.h"
-#include "lobby/features/FeatureScreen.h"
 #include "net/records/AnnounmentInfo.h"
+#include "shells/FeatureScreen.h"
 
 // The announcement list (ModuleIdDefine::LOBBY_ANNOUNMENT_LAYER), opened from the top bar's
 // notices. A tap on a row marks it read and opens its detail on top; the list hides itself

@@ -1,13 +1,13 @@
 #include "lobby/features/LobbyChangeInfoLayer.h"
 
-#include "lobby/LobbyTopControlLayer.h"
+#include "framework/popups/MessageBox.h"
 #include "lobby/features/AccountScreens.h"
-#include "lobby/features/FeatureMessages.h"
 #include "lobby/features/FeatureModules.h"
 #include "login/LoginUi.h"
 #include "model/UserInfo.h"
 #include "model/UserModel.h"
 #include "net/ServerModel.h"
+#include "util/ChildAs.h"
 
 namespace {
 
@@ -33,9 +33,9 @@ std::vector<engine::Node*> LobbyChangeInfoLayer::openers() const {
 }
 
 void LobbyChangeInfoLayer::build() {
-    nameField_ = LoginUi::findField(find({"NameBorder"}), "TextField");
-    emailField_ = LoginUi::findField(find({"EmailBorder"}), "TextField");
-    phoneField_ = LoginUi::findField(find({"PhoneNumberBorder"}), "TextField");
+    nameField_ = LoginUi::findField(childAs(root, "NameBorder"), "TextField");
+    emailField_ = LoginUi::findField(childAs(root, "EmailBorder"), "TextField");
+    phoneField_ = LoginUi::findField(childAs(root, "PhoneNumberBorder"), "TextField");
     for (engine::ui::TextField* field : {nameField_, emailField_, phoneField_}) {
         LoginUi::styleField(field);
     }
@@ -43,14 +43,14 @@ void LobbyChangeInfoLayer::build() {
     if (emailField_) emailField_->setString(user().email);
     if (phoneField_) phoneField_->setString(user().phoneNumber);
     applyNameLock();
-    bindTap({"TitleBorder", "ButtonBack"}, &LobbyChangeInfoLayer::ButtonBackHandle);
-    bindTap({"ButtonChange"}, &LobbyChangeInfoLayer::ButtonChangeHandle);
+    bindTap("TitleBorder/ButtonBack", &LobbyChangeInfoLayer::ButtonBackHandle);
+    bindTap("ButtonChange", &LobbyChangeInfoLayer::ButtonChangeHandle);
 }
 
 void LobbyChangeInfoLayer::applyNameLock() {
     const bool editable = user().canChangeDisplayName;
     if (!editable) {
-        if (engine::Node* border = find({"NameBorder"})) border->setOpacity(kLockedOpacity);
+        if (engine::Node* border = childAs(root, "NameBorder")) border->setOpacity(kLockedOpacity);
     }
     if (nameField_) {
         nameField_->setTouchEnabled(editable);
@@ -75,7 +75,7 @@ void LobbyChangeInfoLayer::ButtonChangeHandle(engine::Ref*) {
         problem = kEmailWithoutAt;
     }
     if (problem) {
-        FeatureMessages::showInputCheck(problem);
+        MessageBox::notice(nullptr, problem);
         return;
     }
     changeInfoAction();
@@ -109,7 +109,7 @@ void LobbyChangeInfoLayer::onChangeInfoCallback(bool ok, const std::string& mess
     }
     applyNameLock();
     changed_ = true;
-    FeatureMessages::showInformation(kChanged);
+    MessageBox::notice(MessageBox::kTitleNotice, kChanged);
     closeWith(Motion::SCALE_OUT);
 }
 
@@ -118,6 +118,5 @@ void LobbyChangeInfoLayer::onClosed() {
     if (LobbyProfileLayer* profile = LobbyProfileLayer::existingInstance()) {
         profile->UpdateUserInfo();
     }
-    LobbyTopControlLayer* topBar = LobbyTopControlLayer::existingInstance();
-    if (topBar && topBar->getIsInit()) topBar->updateUserInfo();
+    UserModel::Instance()->getFigures().accountChanged();
 }

@@ -4,7 +4,7 @@
 
 #include "engine/ui/TextField.h"
 #include "framework/GModuleSingleton.h"
-#include "lobby/features/FeatureScreen.h"
+#include "shells/FeatureScreen.h"
 
 // The account details screen (ModuleIdDefine::LOBBY_CHANGE_INFO_LAYER): display name, e-mail
 // address and phone number, checked and sent; opened on top of the settings or the profile

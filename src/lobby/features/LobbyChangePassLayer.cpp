@@ -1,12 +1,13 @@
 #include "lobby/features/LobbyChangePassLayer.h"
 
 #include "framework/GlobalSetting.h"
+#include "framework/popups/MessageBox.h"
 #include "lobby/features/AccountScreens.h"
-#include "lobby/features/FeatureMessages.h"
 #include "login/LoginUi.h"
 #include "model/UserInfo.h"
 #include "model/UserModel.h"
 #include "net/ServerModel.h"
+#include "util/ChildAs.h"
 
 namespace {
 
@@ -27,14 +28,14 @@ std::vector<engine::Node*> LobbyChangePassLayer::openers() const {
 }
 
 void LobbyChangePassLayer::build() {
-    oldField_ = LoginUi::findField(find({"OldPassBorder"}), "TextField");
-    newField_ = LoginUi::findField(find({"NewPassBorder"}), "TextField");
-    confirmField_ = LoginUi::findField(find({"ConfirmPassBorder"}), "TextField");
+    oldField_ = LoginUi::findField(childAs(root, "OldPassBorder"), "TextField");
+    newField_ = LoginUi::findField(childAs(root, "NewPassBorder"), "TextField");
+    confirmField_ = LoginUi::findField(childAs(root, "ConfirmPassBorder"), "TextField");
     for (engine::ui::TextField* field : {oldField_, newField_, confirmField_}) {
         LoginUi::styleField(field);
     }
-    bindTap({"TitleBorder", "ButtonBack"}, &LobbyChangePassLayer::ButtonBackHandle);
-    bindTap({"ButtonChange"}, &LobbyChangePassLayer::ButtonChangeHandle);
+    bindTap("TitleBorder/ButtonBack", &LobbyChangePassLayer::ButtonBackHandle);
+    bindTap("ButtonChange", &LobbyChangePassLayer::ButtonChangeHandle);
 }
 
 void LobbyChangePassLayer::ButtonBackHandle(engine::Ref*) {
@@ -55,7 +56,7 @@ void LobbyChangePassLayer::ButtonChangeHandle(engine::Ref*) {
         problem = kConfirmDiffers;
     }
     if (problem) {
-        FeatureMessages::showInputCheck(problem);
+        MessageBox::notice(nullptr, problem);
         return;
     }
     changePasswordAction();
@@ -83,6 +84,6 @@ void LobbyChangePassLayer::onChangePassCallback(bool ok, const std::string& mess
         AccountScreens::showRefusal(message, code);
         return;
     }
-    FeatureMessages::showInformation(kChanged);
+    MessageBox::notice(MessageBox::kTitleNotice, kChanged);
     closeWith(Motion::SCALE_OUT);
 }

@@ -4,7 +4,7 @@
 
 #include "engine/ui/TextField.h"
 #include "framework/GModuleSingleton.h"
-#include "lobby/features/FeatureScreen.h"
+#include "shells/FeatureScreen.h"
 
 // The password screen (ModuleIdDefine::LOBBY_CHANGE_PASS_LAYER), opened on top of the settings
 // or the profile screen, which it shows again when it closes. The new password is checked on

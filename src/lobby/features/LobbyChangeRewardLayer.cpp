@@ -6,24 +6,21 @@
 #include "bridge/NativeHelper.h"
 #include "engine/actions/Actions.h"
 #include "engine/input/NotificationCenter.h"
-#include "lobby/features/ClaimCredit.h"
-#include "lobby/features/FeatureMessages.h"
+#include "framework/NotificationNames.h"
+#include "framework/popups/MessageBox.h"
 #include "lobby/features/LobbyProfileLayer.h"
-#include "lobby/features/RowList.h"
 #include "model/UserModel.h"
 #include "net/ServerModel.h"
+#include "shells/ClaimCredit.h"
+#include "shells/RowList.h"
+#include "util/ChildAs.h"
 #include "util/GUtils.h"
 
 namespace {
 
-const char* const kScreenOpened = "ResetButtonBottomLobby";
 constexpr int kTabLoadTag = 0x7ab;
 const char* const kCardTitle = "Đổi thẻ cào";
 const char* const kItemTitle = "Đổi vật phẩm";
-
-engine::ui::Widget* child(engine::Node* parent, const std::string& name) {
-    return parent ? dynamic_cast<engine::ui::Widget*>(parent->getChildByName(name)) : nullptr;
-}
 
 std::string slotName(int slot) {
     return "Button" + std::to_string(slot);
@@ -54,7 +51,7 @@ std::string lineBreakAtFirstSpace(std::string text) {
 LobbyChangeRewardLayer::LobbyChangeRewardLayer() : accordion_({"Background", "ListView", 0.f, 0.f, ""}) {}
 
 FeatureScreen::Options LobbyChangeRewardLayer::options() const {
-    return {Show::POPUP, Load::NONE, Close::BOTTOM_BAR, {{"ListView"}, {"HistoryPanel"}}};
+    return {Show::POPUP, Load::NONE, Close::BOTTOM_BAR, {"ListView", "HistoryPanel"}};
 }
 
 void LobbyChangeRewardLayer::onHide() {
@@ -68,17 +65,17 @@ void LobbyChangeRewardLayer::build() {
         int tag;
     } tabs[] = {{"ButtonHistory", TAB_HISTORY}, {"ButtonCard", TAB_CARD}, {"ButtonItem", TAB_ITEM}};
     for (const auto& tab : tabs) {
-        engine::ui::Widget* button = findAs<engine::ui::Widget>({tab.name});
+        engine::ui::Widget* button = childAs<engine::ui::Widget>(root, tab.name);
         if (!button) continue;
         button->setTag(tab.tag);
         Tap::onTap(button, this, &LobbyChangeRewardLayer::ButtonTabChangeHandle);
         tabButtons_.pushBack(button);
     }
-    setButtonState(findAs<engine::ui::Widget>({"ButtonCard"}), false);
+    setButtonState(childAs<engine::ui::Widget>(root, "ButtonCard"), false);
 
-    list_ = findAs<engine::ui::ListView>({"ListView"});
+    list_ = childAs<engine::ui::ListView>(root, "ListView");
     if (engine::ui::Widget* group = RowList::takeTemplate(list_, "ItemBorder")) {
-        auto* inner = dynamic_cast<engine::ui::ListView*>(group->getChildByName("ListView"));
+        auto* inner = childAs<engine::ui::ListView>(group, "ListView");
         cardTemplate_ = RowList::takeTemplate(inner, "ItemCard");
         linkTemplate_ = RowList::takeTemplate(inner, "LinkPanel");
         itemTemplate_ = RowList::takeTemplate(inner, "Item");
@@ -88,9 +85,9 @@ void LobbyChangeRewardLayer::build() {
         }
         groupTemplate_ = group;
     }
-    historyPanel_ = find({"HistoryPanel"});
+    historyPanel_ = childAs(root, "HistoryPanel");
     if (historyPanel_) historyPanel_->setVisible(false);
-    historyList_ = findAs<engine::ui::ListView>({"HistoryPanel", "ListView"});
+    historyList_ = childAs<engine::ui::ListView>(root, "HistoryPanel/ListView");
     historyTemplate_ = RowList::takeTemplate(historyList_, "CardBorder");
     accordion_.setList(list_);
     // The cards tab unless the opener asks for another before the load delay ends.
@@ -112,7 +109,8 @@ void LobbyChangeRewardLayer::ShowContentByTab(int tab) {
 }
 
 void LobbyChangeRewardLayer::loadTab(int tab) {
-    engine::NotificationCenter::getInstance()->postNotification(kScreenOpened);
+    engine::NotificationCenter::getInstance()->postNotification(
+        NotificationNames::kResetButtonBottomLobby);
     ServerModel* service = ServerModel::getInstance();
     switch (tab) {
         case TAB_CARD:
@@ -169,7 +167,8 @@ void LobbyChangeRewardLayer::getChangeRewardCardListInfoCallback(
             engine::ui::Widget* panel = linkTemplate_->clone();
             inner->pushBackCustomItem(panel);
             RowList::setText(panel, "Text1", group->title);
-            engine::ui::Widget* button = child(panel->getChildByName("Text1"), "Button");
+            engine::ui::Widget* button =
+                childAs<engine::ui::Widget>(childAs(panel, "Text1"), "Button");
             RowList::setText(button, "Text2", group->link);
             // Each link knows its own group, so it opens that group's address.
             if (button) button->setTag(g);
@@ -206,7 +205,7 @@ void LobbyChangeRewardLayer::fillGroups(int count, const std::function<std::stri
     if (!list_) return;
     list_->removeAllItems();
     if (count == 0 || !groupTemplate_ || !innerTemplate_ || !slotRow) return;
-    engine::Node* header = groupTemplate_->getChildByName("Background");
+    engine::Node* header = childAs(groupTemplate_, "Background");
     const float headerHeight = header ? header->getContentSize().height : 0.f;
     const float openHeight = list_->getContentSize().height - (count - 1) * headerHeight;
     accordion_ = Accordion({"Background", "ListView", headerHeight, openHeight, ""});
@@ -215,7 +214,7 @@ void LobbyChangeRewardLayer::fillGroups(int count, const std::function<std::stri
         engine::ui::Widget* row = groupTemplate_->clone();
         row->setTag(g);
         list_->pushBackCustomItem(row);
-        engine::ui::Widget* top = child(row, "Background");
+        engine::ui::Widget* top = childAs<engine::ui::Widget>(row, "Background");
         if (top) RowList::shadeEvenRow(top, g);
         RowList::setText(top, "Text", name(g));
         auto* inner = dynamic_cast<engine::ui::ListView*>(innerTemplate_->clone());
@@ -231,7 +230,8 @@ void LobbyChangeRewardLayer::fillGroups(int count, const std::function<std::stri
                 slotLine->setTag(g);
                 inner->pushBackCustomItem(slotLine);
             }
-            engine::ui::Widget* slot = child(slotLine, slotName(k % kSlotsPerRow + 1));
+            engine::ui::Widget* slot =
+                childAs<engine::ui::Widget>(slotLine, slotName(k % kSlotsPerRow + 1));
             if (!slot) continue;
             slot->setTag(k);
             fill(slot, g, k);
@@ -261,14 +261,14 @@ void LobbyChangeRewardLayer::getChangeRewardHistoryInfoListCallback(
 void LobbyChangeRewardLayer::fillHistoryRow(engine::ui::Widget* row, ChangeRewardHistoryInfo* entry,
                                             int index) {
     RowList::shadeEvenRow(row, index, kHistoryShadeOpacity);
-    if (engine::ui::Widget* cancel = child(row, "ButtonCancel")) {
+    if (engine::ui::Widget* cancel = childAs<engine::ui::Widget>(row, "ButtonCancel")) {
         cancel->setTag(index);
         cancel->setVisible(entry->cancel);
         Tap::onTap(cancel, this, &LobbyChangeRewardLayer::ButtonChangeRewardHistoryHandle);
     }
-    engine::Node* first = row->getChildByName("KeyText1");
-    engine::Node* second = row->getChildByName("KeyText2");
-    engine::Node* third = row->getChildByName("KeyText3");
+    engine::Node* first = childAs(row, "KeyText1");
+    engine::Node* second = childAs(row, "KeyText2");
+    engine::Node* third = childAs(row, "KeyText3");
     RowList::setText(row, "KeyText1", entry->typeName);
     if (entry->type != "ITEM") {
         RowList::setText(first, "ValueText1", GUtils::ConvertMoneyToFormatString(entry->price));
@@ -348,13 +348,13 @@ void LobbyChangeRewardLayer::ButtonLinkHandle(engine::Ref* sender) {
 
 void LobbyChangeRewardLayer::ask(const char* title, const std::string& text,
                                  void (LobbyChangeRewardLayer::*yes)(engine::Ref*)) {
-    FeatureMessages::showQuestion(
+    MessageBox::question(
         title, text, Tap::tapped(this, yes),
         Tap::tapped([](engine::ui::Widget* sender) { ButtonChangeRewardNo(sender); }));
 }
 
 void LobbyChangeRewardLayer::ButtonChangeRewardNo(engine::Ref*) {
-    FeatureMessages::closeQuestion();
+    MessageBox::close();
 }
 
 void LobbyChangeRewardLayer::ButtonChangeRewardCardYes(engine::Ref*) {
@@ -382,14 +382,14 @@ void LobbyChangeRewardLayer::ButtonChangeRewardHistoryYes(engine::Ref*) {
 }
 
 bool LobbyChangeRewardLayer::startRequest(bool chosen) {
-    FeatureMessages::closeQuestion();
+    MessageBox::close();
     return chosen && acceptsReplies() && request_.take();
 }
 
 void LobbyChangeRewardLayer::endRequest(bool ok, const std::string& message,
                                         const std::function<void()>& done) {
     if (!ok) {
-        FeatureMessages::showServerError(message);
+        MessageBox::notice(MessageBox::kTitleError, message);
         return;
     }
     done();
@@ -399,9 +399,10 @@ void LobbyChangeRewardLayer::ChangeRewardCardCallback(bool ok, const std::string
     engine::RefPtr<ChangeRewardCardInfo> card = chosenCard_;
     if (!card) return;
     endRequest(ok, message, [card] {
-        ClaimCredit::credit(-static_cast<int64_t>(card->value));
-        FeatureMessages::showInformation("Yêu cầu đổi thẻ cào " + card->cardType + " " +
-                                         card->price + " đã thành công, xin vui lòng chờ duyệt.");
+        UserModel::Instance()->getFigures().credit(-static_cast<int64_t>(card->value));
+        MessageBox::notice(MessageBox::kTitleNotice, "Yêu cầu đổi thẻ cào " + card->cardType + " " +
+                                                         card->price +
+                                                         " đã thành công, xin vui lòng chờ duyệt.");
         ClaimCredit::postCountersChanged();
     });
 }
@@ -410,10 +411,11 @@ void LobbyChangeRewardLayer::ChangeRewardItemCallback(bool ok, const std::string
     engine::RefPtr<ChangeRewardItemInfo> item = chosenItem_;
     if (!item) return;
     endRequest(ok, message, [item] {
-        ClaimCredit::credit(-static_cast<int64_t>(item->value));
-        FeatureMessages::showInformation(
+        UserModel::Instance()->getFigures().credit(-static_cast<int64_t>(item->value));
+        MessageBox::notice(
+            MessageBox::kTitleNotice,
             "Yêu cầu đổi vật phẩm " + item->manufacture + " " + item->name + " " + item->model +
-            " đã thành công, chúng tôi sẽ liên hệ với bạn trong thời gian sớm nhất.");
+                " đã thành công, chúng tôi sẽ liên hệ với bạn trong thời gian sớm nhất.");
         ClaimCredit::postCountersChanged();
     });
 }
@@ -422,6 +424,6 @@ void LobbyChangeRewardLayer::ChangeRewardHistoryCallback(bool ok, const std::str
     endRequest(ok, message, [this, message] {
         loadTab(TAB_HISTORY);
         UserModel::Instance()->UpdateBaseUserInfo();
-        FeatureMessages::showInformation(message);
+        MessageBox::notice(MessageBox::kTitleNotice, message);
     });
 }

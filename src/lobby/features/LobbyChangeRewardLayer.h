@@ -10,7 +10,6 @@
 #include "engine/ui/Widget.h"
 #include "framework/GModuleSingleton.h"
 #include "lobby/features/Accordion.h"
-#include "lobby/features/FeatureScreen.h"
 #include "net/RequestGuard.h"
 #include "net/ServerModel.h"
 #include "net/records/ChangeRewardCardInfo.h"
@@ -18,6 +17,7 @@
 #include "net/records/ChangeRewardHistoryInfo.h"
 #include "net/records/ChangeRewardItemInfo.h"
 #include "net/records/ChangeRewardItemListInfo.h"
+#include "shells/FeatureScreen.h"
 
 // The reward exchange (ModuleIdDefine::LOBBY_CHANGE_REWARD): coins for phone cards and items,
 // each tab a list of groups of which one stands open, and the history of the user's requests,

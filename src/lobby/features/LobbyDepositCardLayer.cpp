@@ -2,11 +2,12 @@
 
 #include <rapidjson/document.h>
 
+#include "framework/popups/MessageBox.h"
 #include "lobby/LobbyBottomControlLayer.h"
-#include "lobby/features/FeatureMessages.h"
 #include "lobby/features/LobbyAnnounmentDetailLayer.h"
-#include "lobby/features/RowList.h"
 #include "net/ServerModel.h"
+#include "shells/RowList.h"
+#include "util/ChildAs.h"
 #include "util/JsonReader.h"
 #include "util/RapidUtils.h"
 
@@ -19,13 +20,13 @@ std::vector<engine::Node*> LobbyDepositCardLayer::openers() const {
 }
 
 void LobbyDepositCardLayer::build() {
-    bindTap({"ButtonBuy"}, &LobbyDepositCardLayer::ButtonReceiveHandle);
+    bindTap("ButtonBuy", &LobbyDepositCardLayer::ButtonReceiveHandle);
 }
 
 void LobbyDepositCardLayer::SetTypeNotice(int kind) {
     if (kind != kCardTopUp && kind != kFirstTopUp) return;
     typeNotice = kind;
-    RowList::setText(find({"TitleBorder"}), "Title",
+    RowList::setText(childAs(root, "TitleBorder"), "Title",
                      kind == kCardTopUp ? "KHUYẾN MÃI NẠP THẺ" : "NẠP THẺ LẦN ĐẦU");
     auto callback = reply<ServerModel::ReplyCopyCallback>(
         [this](std::string text) { GetInfoCallback(text); });
@@ -47,7 +48,7 @@ void LobbyDepositCardLayer::GetInfoCallback(const std::string& text) {
         return;
     }
     const rapidjson::Value& message = RapidUtils::getMember(document, "msg");
-    FeatureMessages::showServerError(message.IsString() ? message.GetString() : "");
+    MessageBox::notice(MessageBox::kTitleError, message.IsString() ? message.GetString() : "");
 }
 
 void LobbyDepositCardLayer::ButtonReceiveHandle(engine::Ref*) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "framework/GModuleSingleton.h"
-#include "lobby/features/FeatureScreen.h"
+#include "shells/FeatureScreen.h"
 
 // The rules of a top-up promotion (ModuleIdDefine::LOBBY_DEPOSIT_CARD_LAYER): the card top-up
 // or the first top-up, as the service words them, with a way to the coin shop.

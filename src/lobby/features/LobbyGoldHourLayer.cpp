@@ -4,15 +4,16 @@
 #include <string>
 
 #include "engine/ui/Text.h"
-#include "lobby/features/RowList.h"
 #include "net/ServerModel.h"
+#include "shells/RowList.h"
+#include "util/ChildAs.h"
 
 namespace {
 
 const char* const kTick = "goldhour-countdown";
 
 void setDigit(engine::Node* border, const char* name, int digit, float fontSize) {
-    auto* label = border ? dynamic_cast<engine::ui::Text*>(border->getChildByName(name)) : nullptr;
+    auto* label = childAs<engine::ui::Text>(border, name);
     if (!label) return;
     label->setFontSize(fontSize);
     label->setString(std::to_string(digit));
@@ -44,8 +45,8 @@ void LobbyGoldHourLayer::UpdateGoldHour(float) {
     const int seconds = std::max(0, info_->timeCd);
     const int hours = seconds / 3600;
     const int minutes = std::max(0, seconds / 60 - 60 * hours);
-    engine::Node* hourBorder = find({"HourBorder"});
-    engine::Node* minuteBorder = find({"MinusBorder"});
+    engine::Node* hourBorder = childAs(root, "HourBorder");
+    engine::Node* minuteBorder = childAs(root, "MinusBorder");
     setDigit(hourBorder, "Text1", hours / 10, kDigitFontSize);
     setDigit(hourBorder, "Text2", hours % 10, kDigitFontSize);
     setDigit(minuteBorder, "Text1", minutes / 10, kDigitFontSize);

@@ -5,6 +5,7 @@
 #include "bridge/NativeHelper.h"
 #include "engine/ui/ListView.h"
 #include "lobby/features/SupportContacts.h"
+#include "util/ChildAs.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ FeatureScreen::Options LobbyHelpLayer::options() const {
 
 void LobbyHelpLayer::build() {
     for (int tab = 0; tab < kTabs; ++tab) {
-        auto* button = findAs<engine::ui::Button>({kTabButtons[tab]});
+        auto* button = childAs<engine::ui::Button>(root, kTabButtons[tab]);
         if (!button) continue;
         button->setTag(tab);
         Tap::onTap(button, this, &LobbyHelpLayer::ButtonTabChangeHandle);
@@ -29,26 +30,25 @@ void LobbyHelpLayer::build() {
     }
     ShowContentByTab(CONTACT);
     stretchGuide();
-    bindTap({"PanelContact", "ButtonMail"}, &LobbyHelpLayer::ButtonMailHandle);
-    bindTap({"PanelContact", "ButtonPhone"}, &LobbyHelpLayer::ButtonPhoneHandle);
-    bindTap({"PanelContact", "ButtonViber"}, &LobbyHelpLayer::ButtonViberHandle);
+    bindTap("PanelContact/ButtonMail", &LobbyHelpLayer::ButtonMailHandle);
+    bindTap("PanelContact/ButtonPhone", &LobbyHelpLayer::ButtonPhoneHandle);
+    bindTap("PanelContact/ButtonViber", &LobbyHelpLayer::ButtonViberHandle);
 }
 
 // The texts of the guide and of the questions decide the height of their items.
 void LobbyHelpLayer::stretchGuide() {
-    auto* guide = findAs<engine::ui::ListView>({"ListviewHD"});
-    auto* guideItem = findAs<engine::ui::Widget>({"ListviewHD", "ItemBorder"});
-    auto* guideText = findAs<engine::ui::Widget>({"ListviewHD", "ItemBorder", "Text"});
+    auto* guide = childAs<engine::ui::ListView>(root, "ListviewHD");
+    auto* guideItem = childAs<engine::ui::Widget>(root, "ListviewHD/ItemBorder");
+    auto* guideText = childAs<engine::ui::Widget>(root, "ListviewHD/ItemBorder/Text");
     if (guideItem && guideText) {
         guideText->updateSizeAndPosition();
         guideItem->setSizePercent(engine::Vec2(1.f, guideText->getSizePercent().y));
         guideItem->updateSizeAndPosition();
     }
-    if (auto* faq = findAs<engine::ui::ListView>({"ListviewFAQ"})) {
+    if (auto* faq = childAs<engine::ui::ListView>(root, "ListviewFAQ")) {
         const float height = faq->getContentSize().height;
         for (size_t i = 1; i <= faq->getItems().size() && height > 0.f; ++i) {
-            auto* item =
-                dynamic_cast<engine::ui::Widget*>(faq->getChildByName("Item" + std::to_string(i)));
+            auto* item = childAs<engine::ui::Widget>(faq, "Item" + std::to_string(i));
             if (!item) continue;
             item->setSizePercent(engine::Vec2(1.f, item->getContentSize().height / height));
             item->updateSizeAndPosition();
@@ -69,7 +69,8 @@ void LobbyHelpLayer::ButtonTabChangeHandle(engine::Ref* sender) {
 void LobbyHelpLayer::ShowContentByTab(int tab) {
     if (tab < 0 || tab >= kTabs) return;
     for (int each = 0; each < kTabs; ++each) {
-        if (engine::Node* content = find({kTabContents[each]})) content->setVisible(each == tab);
+        if (engine::Node* content = childAs(root, kTabContents[each]))
+            content->setVisible(each == tab);
     }
 }
 

@@ -3,7 +3,7 @@
 #include "engine/base/RefVector.h"
 #include "engine/ui/Button.h"
 #include "framework/GModuleSingleton.h"
-#include "lobby/features/FeatureScreen.h"
+#include "shells/FeatureScreen.h"
 
 // Help (ModuleIdDefine::LOBBY_HELP_LAYER), opened from the bottom bar: the contact panel, the
 // questions and answers, and the guide, one tab each; the contact buttons hand the support

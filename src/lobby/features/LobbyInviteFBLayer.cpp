@@ -1,7 +1,7 @@
 #include "lobby/features/LobbyInviteFBLayer.h"
 
 #include "bridge/NativeHelper.h"
-#include "lobby/features/FeatureMessages.h"
+#include "framework/popups/MessageBox.h"
 #include "net/ServerModel.h"
 
 FeatureScreen::Options LobbyInviteFBLayer::options() const {
@@ -9,7 +9,7 @@ FeatureScreen::Options LobbyInviteFBLayer::options() const {
 }
 
 void LobbyInviteFBLayer::build() {
-    bindTap({"ButtonSend"}, &LobbyInviteFBLayer::ButtonSendHandle);
+    bindTap("ButtonSend", &LobbyInviteFBLayer::ButtonSendHandle);
 }
 
 void LobbyInviteFBLayer::ButtonSendHandle(engine::Ref*) {
@@ -32,8 +32,8 @@ void LobbyInviteFBLayer::InviteFriendFacebookDone(engine::Node*, const engine::V
 
 void LobbyInviteFBLayer::SendListIdInvitedCallback(bool ok, const std::string& message) {
     if (ok) {
-        FeatureMessages::showInformation(message);
+        MessageBox::notice(MessageBox::kTitleNotice, message);
     } else {
-        FeatureMessages::showServerError(message);
+        MessageBox::notice(MessageBox::kTitleError, message);
     }
 }

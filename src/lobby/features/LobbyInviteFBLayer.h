@@ -4,7 +4,7 @@
 
 #include "engine/base/Value.h"
 #include "framework/GModuleSingleton.h"
-#include "lobby/features/FeatureScreen.h"
+#include "shells/FeatureScreen.h"
 
 // The Facebook invitation (ModuleIdDefine::LOBBY_INVITE_FB_LAYER), opened from the bottom bar:
 // one button opens the Android side's invitation dialog; the friends invited are reported to

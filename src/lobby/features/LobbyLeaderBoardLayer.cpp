@@ -1,10 +1,11 @@
 #include "lobby/features/LobbyLeaderBoardLayer.h"
 
 #include "engine/ui/Text.h"
-#include "lobby/features/RowList.h"
 #include "model/GameInfo.h"
 #include "model/GameModel.h"
 #include "net/ServerModel.h"
+#include "shells/RowList.h"
+#include "util/ChildAs.h"
 #include "util/GUtils.h"
 
 namespace {
@@ -23,7 +24,7 @@ const Columns kColumns[] = {{true, true, false, false, false},
                             {true, false, false, false, true}};
 
 void show(engine::Node* parent, const char* name, bool shown) {
-    if (engine::Node* node = parent ? parent->getChildByName(name) : nullptr) {
+    if (engine::Node* node = childAs(parent, name)) {
         node->setVisible(shown);
     }
 }
@@ -38,26 +39,27 @@ std::string onTwoLines(std::string dateTime) {
 }  // namespace
 
 FeatureScreen::Options LobbyLeaderBoardLayer::options() const {
-    return {Show::POPUP, Load::BOTTOM_BAR, Close::BOTTOM_BAR, {{"SubPanel", "ListView"}}};
+    return {Show::POPUP, Load::BOTTOM_BAR, Close::BOTTOM_BAR, {"SubPanel/ListView"}};
 }
 
 void LobbyLeaderBoardLayer::build() {
     for (int tab = 0; tab < kTabCount; ++tab) {
-        auto* button = findAs<engine::ui::Button>({"ListView_Tab", kTabButtons[tab]});
+        auto* button = childAs<engine::ui::Button>(childAs(root, "ListView_Tab"), kTabButtons[tab]);
         if (!button) continue;
         button->setTag(tab);
         Tap::onTap(button, this, &LobbyLeaderBoardLayer::ButtonTabChangeHandle);
         tabs_.pushBack(button);
     }
     kinds_ = {"changereward", "win", "lucky", "luckyme", "level"};
-    list_ = findAs<engine::ui::ListView>({"SubPanel", "ListView"});
+    list_ = childAs<engine::ui::ListView>(root, "SubPanel/ListView");
     rankingRow_ = RowList::takeTemplate(list_, "ItemBorder");
     levelRow_ = RowList::takeTemplate(list_, "LevelItemBorder");
     ownHistoryRow_ = RowList::takeTemplate(list_, "YouItemBorder");
 
     selectedTab_ = 0;
     if (GameModel::Instance()->getGameInfo()->onlyTopup != 0) {
-        if (auto* exchange = findAs<engine::ui::Button>({"ListView_Tab", kTabButtons[0]})) {
+        if (auto* exchange =
+                childAs<engine::ui::Button>(childAs(root, "ListView_Tab"), kTabButtons[0])) {
             tabs_.eraseObject(exchange);
             exchange->removeFromParentAndCleanup(true);
         }
@@ -88,7 +90,7 @@ void LobbyLeaderBoardLayer::ButtonTabChangeHandle(engine::Ref* sender) {
 void LobbyLeaderBoardLayer::updateSubPanelText() {
     if (selectedTab_ < 0 || selectedTab_ >= kTabCount) return;
     const Columns& columns = kColumns[selectedTab_];
-    engine::Node* panel = find({"SubPanel"});
+    engine::Node* panel = childAs(root, "SubPanel");
     show(panel, "NickText", columns.nick);
     show(panel, "GoldText", columns.gold);
     show(panel, "DateTimeText", columns.dateTime);

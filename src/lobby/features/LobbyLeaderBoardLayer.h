@@ -8,8 +8,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "framework/GModuleSingleton.h"
-#include "lobby/features/FeatureScreen.h"
 #include "net/records/LeaderBoardUserInfo.h"
+#include "shells/FeatureScreen.h"
 
 // The leaderboard (ModuleIdDefine::LOBBY_LEADER_BOARD_LAYER), opened from the bottom bar: five
 // rankings, one per tab. A tab asks the service for its kind; the looks, columns and rows

@@ -3,11 +3,13 @@
 #include <string>
 
 #include "engine/base/WeakRef.h"
-#include "lobby/features/ClaimCredit.h"
-#include "lobby/features/FeatureMessages.h"
+#include "framework/popups/MessageBox.h"
 #include "lobby/features/LobbyAnnounmentDetailLayer.h"
-#include "lobby/features/RowList.h"
+#include "model/UserModel.h"
 #include "net/ServerModel.h"
+#include "shells/ClaimCredit.h"
+#include "shells/RowList.h"
+#include "util/ChildAs.h"
 #include "util/GUtils.h"
 
 namespace {
@@ -19,7 +21,7 @@ std::string claimedText(const std::string& amount) {
 }  // namespace
 
 FeatureScreen::Options LobbyLevelRewardLayer::options() const {
-    return {Show::POPUP, Load::PLAIN, Close::PROMOTION, {{"ListView"}}};
+    return {Show::POPUP, Load::PLAIN, Close::PROMOTION, {"ListView"}};
 }
 
 std::vector<engine::Node*> LobbyLevelRewardLayer::openers() const {
@@ -27,7 +29,7 @@ std::vector<engine::Node*> LobbyLevelRewardLayer::openers() const {
 }
 
 void LobbyLevelRewardLayer::build() {
-    list_ = findAs<engine::ui::ListView>({"ListView"});
+    list_ = childAs<engine::ui::ListView>(root, "ListView");
     rowTemplate_ = RowList::takeTemplate(list_, "Item");
 }
 
@@ -42,7 +44,7 @@ void LobbyLevelRewardLayer::GetInfoCallback(const engine::RefVector<LevelRewardI
                                             bool ok, const std::string& message) {
     if (!ok) {
         if (list_) list_->removeAllItems();
-        FeatureMessages::showServerError(message);
+        MessageBox::notice(MessageBox::kTitleError, message);
         return;
     }
     RowList::fill<LevelRewardInfo>(
@@ -56,7 +58,7 @@ void LobbyLevelRewardLayer::fillRow(engine::ui::Widget* row, LevelRewardInfo* re
     RowList::shadeEvenRow(row, index);
     RowList::setText(row, "LevelText", std::to_string(reward->level));
     RowList::setText(row, "MoneyText", moneyText(reward->value));
-    auto* button = dynamic_cast<engine::ui::Widget*>(row->getChildByName("Button"));
+    auto* button = childAs<engine::ui::Widget>(row, "Button");
     if (!button) return;
     button->setTag(index);
     Tap::onTap(button, this, &LobbyLevelRewardLayer::ButtonReceiveHandle);
@@ -104,12 +106,12 @@ void LobbyLevelRewardLayer::GetLevelRewardCallBack(LevelRewardInfo* reward, bool
     if (!reward) return;
     // A refused claim leaves its button off: the service has said no to this reward.
     if (!ok) {
-        FeatureMessages::showServerError(message);
+        MessageBox::notice(MessageBox::kTitleError, message);
         return;
     }
     reward->status = 2;
-    ClaimCredit::credit(reward->value);
-    FeatureMessages::showInformation(
-        claimedText(GUtils::ConvertMoneyToFormatString(reward->value)));
+    UserModel::Instance()->getFigures().credit(reward->value);
+    MessageBox::notice(MessageBox::kTitleNotice,
+                       claimedText(GUtils::ConvertMoneyToFormatString(reward->value)));
     ClaimCredit::postCountersChanged();
 }

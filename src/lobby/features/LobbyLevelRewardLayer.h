@@ -6,9 +6,9 @@
 #include "engine/base/RefVector.h"
 #include "engine/ui/ListView.h"
 #include "framework/GModuleSingleton.h"
-#include "lobby/features/FeatureScreen.h"
 #include "net/RequestGuard.h"
 #include "net/records/LevelRewardInfo.h"
+#include "shells/FeatureScreen.h"
 
 // The rewards for reaching each level (ModuleIdDefine::LOBBY_LEVEL_REWARD_LAYER), one row a
 // level. A claim credits the reward, refreshes the header and says so in a message; its button

@@ -3,19 +3,20 @@
 #include <algorithm>
 
 #include "engine/ui/Text.h"
-#include "lobby/LobbyBottomControlLayer.h"
-#include "lobby/features/RowList.h"
+#include "model/UserModel.h"
 #include "net/ServerModel.h"
+#include "shells/RowList.h"
+#include "util/ChildAs.h"
 
 LobbyMailLayer::LobbyMailLayer()
     : accordion_({"TopPanel", "ContentText", kClosedHeight, kOpenHeight, ""}) {}
 
 FeatureScreen::Options LobbyMailLayer::options() const {
-    return {Show::POPUP, Load::BOTTOM_BAR, Close::BOTTOM_BAR, {{"ListView"}}};
+    return {Show::POPUP, Load::BOTTOM_BAR, Close::BOTTOM_BAR, {"ListView"}};
 }
 
 void LobbyMailLayer::build() {
-    list_ = findAs<engine::ui::ListView>({"ListView"});
+    list_ = childAs<engine::ui::ListView>(root, "ListView");
     rowTemplate_ = RowList::takeTemplate(list_, "MailItem");
     accordion_.setList(list_);
     accordion_.setOnOpen([this](int index) { markAsRead(index); });
@@ -34,11 +35,11 @@ void LobbyMailLayer::GetMailInfoCallback(const engine::RefVector<MailInfo>& mail
 
 void LobbyMailLayer::fillRow(engine::ui::Widget* row, MailInfo* mail, int index) {
     RowList::shadeEvenRow(row, index);
-    engine::Node* header = row->getChildByName("TopPanel");
+    engine::Node* header = childAs(row, "TopPanel");
     RowList::setText(header, "TitleText", mail->title);
     RowList::setText(header, "DateText", mail->datetime);
     RowList::setText(row, "ContentText", mail->content);
-    if (engine::Node* dot = header ? header->getChildByName("UnreadDot") : nullptr) {
+    if (engine::Node* dot = childAs(header, "UnreadDot")) {
         dot->setVisible(mail->status != 1);
     }
     accordion_.buildClosed(row, index);
@@ -82,12 +83,10 @@ void LobbyMailLayer::MarkMailAsReadCallback(bool ok) {
     MailInfo* mail = mails_.at(static_cast<size_t>(index));
     if (!ok || !mail || mail->status == 1) return;
     mail->status = 1;
-    if (LobbyBottomControlLayer* bar = LobbyBottomControlLayer::existingInstance()) {
-        bar->IncreaseMailUnread(-1);
-    }
+    UserModel::Instance()->getFigures().addMailUnread(-1);
     engine::ui::Widget* row = RowList::rowTagged(list_, index);
-    engine::Node* header = row ? row->getChildByName("TopPanel") : nullptr;
-    if (engine::Node* dot = header ? header->getChildByName("UnreadDot") : nullptr) {
+    engine::Node* header = childAs(row, "TopPanel");
+    if (engine::Node* dot = childAs(header, "UnreadDot")) {
         dot->setVisible(false);
     }
 }

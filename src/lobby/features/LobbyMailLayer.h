@@ -7,9 +7,9 @@
 #include "engine/ui/ListView.h"
 #include "framework/GModuleSingleton.h"
 #include "lobby/features/Accordion.h"
-#include "lobby/features/FeatureScreen.h"
 #include "net/RequestGuard.h"
 #include "net/records/MailInfo.h"
+#include "shells/FeatureScreen.h"
 
 // The mail screen (ModuleIdDefine::LOBBY_MAIL_LAYER), opened from the bottom bar: the user's
 // messages as an accordion of title, date and unread dot over the text. Opening an unread

@@ -5,10 +5,11 @@
 
 #include "bridge/NativeHelper.h"
 #include "engine/ui/Text.h"
-#include "lobby/features/RowList.h"
 #include "model/GameInfo.h"
 #include "model/GameModel.h"
 #include "net/ServerModel.h"
+#include "shells/RowList.h"
+#include "util/ChildAs.h"
 #include "util/GUtils.h"
 #include "util/ImageDownloader.h"
 
@@ -25,7 +26,7 @@ std::string slotName(int slot) {
 }  // namespace
 
 FeatureScreen::Options LobbyNewGameLayer::options() const {
-    return {Show::POPUP, Load::BOTTOM_BAR, Close::BOTTOM_BAR, {{"ListView"}}};
+    return {Show::POPUP, Load::BOTTOM_BAR, Close::BOTTOM_BAR, {"ListView"}};
 }
 
 std::string LobbyNewGameLayer::iconPath(const std::string& url) {
@@ -33,11 +34,10 @@ std::string LobbyNewGameLayer::iconPath(const std::string& url) {
 }
 
 void LobbyNewGameLayer::build() {
-    list_ = findAs<engine::ui::ListView>({"ListView"});
-    if (engine::ui::Widget* item =
-            list_ ? dynamic_cast<engine::ui::Widget*>(list_->getChildByName("Item")) : nullptr) {
+    list_ = childAs<engine::ui::ListView>(root, "ListView");
+    if (engine::ui::Widget* item = childAs<engine::ui::Widget>(list_, "Item")) {
         for (int slot = 1; slot < kSlotsPerRow; ++slot) {
-            if (engine::Node* node = item->getChildByName(slotName(slot))) node->setVisible(false);
+            if (engine::Node* node = childAs(item, slotName(slot))) node->setVisible(false);
         }
     }
     rowTemplate_ = RowList::takeTemplate(list_, "Item");
@@ -51,7 +51,7 @@ void LobbyNewGameLayer::load() {
 }
 
 void LobbyNewGameLayer::GetNewGameInfoCallback(const engine::RefVector<NewGameInfo>& games) {
-    engine::Node* info = find({"Info"});
+    engine::Node* info = childAs(root, "Info");
     if (info) info->setVisible(games.empty());
     if (games.empty()) return;
     games_ = games;
@@ -64,8 +64,7 @@ void LobbyNewGameLayer::GetNewGameInfoCallback(const engine::RefVector<NewGameIn
             row = rowTemplate_->clone();
             list_->pushBackCustomItem(row);
         }
-        auto* slot =
-            dynamic_cast<engine::ui::Widget*>(row->getChildByName(slotName(index % kSlotsPerRow)));
+        auto* slot = childAs<engine::ui::Widget>(row, slotName(index % kSlotsPerRow));
         if (slot) {
             slot->setVisible(true);
             slot->setTag(index);
@@ -74,8 +73,7 @@ void LobbyNewGameLayer::GetNewGameInfoCallback(const engine::RefVector<NewGameIn
             RowList::setText(slot, "gameName", game->name);
             RowList::setText(slot, "playerNumber", game->numberPlayer);
             if (game->urlIcon.size() >= kMinIconUrl) {
-                showIcon(dynamic_cast<engine::ui::ImageView*>(slot->getChildByName("gameImage")),
-                         game->urlIcon);
+                showIcon(childAs<engine::ui::ImageView>(slot, "gameImage"), game->urlIcon);
             }
         }
         ++index;

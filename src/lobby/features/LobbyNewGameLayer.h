@@ -7,8 +7,8 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "framework/GModuleSingleton.h"
-#include "lobby/features/FeatureScreen.h"
 #include "net/records/NewGameInfo.h"
+#include "shells/FeatureScreen.h"
 
 // The maker's other games (ModuleIdDefine::LOBBY_NEW_GAME_LAYER), opened from the bottom bar:
 // three to a row, each icon cached on the device; a tap opens the game's store page.

@@ -7,9 +7,9 @@ FeatureScreen::Options LobbyProfileAvatarChangeChoseLayer::options() const {
 }
 
 void LobbyProfileAvatarChangeChoseLayer::build() {
-    bindTap({"ButtonTakePhoto"}, &LobbyProfileAvatarChangeChoseLayer::ButtonTakePhotoHandle);
-    bindTap({"ButtonPickImage"}, &LobbyProfileAvatarChangeChoseLayer::ButtonPickPhotoHandle);
-    bindTap({"ButtonCancel"}, &LobbyProfileAvatarChangeChoseLayer::ButtonCancelHandle);
+    bindTap("ButtonTakePhoto", &LobbyProfileAvatarChangeChoseLayer::ButtonTakePhotoHandle);
+    bindTap("ButtonPickImage", &LobbyProfileAvatarChangeChoseLayer::ButtonPickPhotoHandle);
+    bindTap("ButtonCancel", &LobbyProfileAvatarChangeChoseLayer::ButtonCancelHandle);
 }
 
 void LobbyProfileAvatarChangeChoseLayer::ButtonTakePhotoHandle(engine::Ref*) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/GModuleSingleton.h"
-#include "lobby/features/FeatureScreen.h"
+#include "shells/FeatureScreen.h"
 
 // Over the profile (ModuleIdDefine::LOBBY_PROFILE_AVATAR_CHANGE_LAYER): the new avatar comes
 // from the camera or from the gallery. It hands the choice to the profile and goes at once.

@@ -11,11 +11,9 @@
 #include "engine/ui/TextureCache.h"
 #include "framework/GModuleManager.h"
 #include "framework/ModuleIdDefine.h"
+#include "framework/popups/MessageBox.h"
 #include "lobby/LobbyBottomControlLayer.h"
-#include "lobby/LobbyTopControlLayer.h"
-#include "lobby/features/FeatureMessages.h"
 #include "lobby/features/FeatureModules.h"
-#include "lobby/features/RowList.h"
 #include "model/GameInfo.h"
 #include "model/GameModel.h"
 #include "model/SmartFoxConnection.h"
@@ -26,9 +24,11 @@
 #include "sfs/SetUserVariablesRequest.h"
 #include "sfs/SmartFox.h"
 #include "sfs/UserVariable.h"
+#include "shells/RowList.h"
 #include "shop/BuyCardHistoryLayer.h"
 #include "shop/BuyCardLayer.h"
-#include "table/HistoryBetLayer.h"
+#include "table/popups/HistoryBetLayer.h"
+#include "util/ChildAs.h"
 #include "util/GUtils.h"
 #include "util/ImageDownloader.h"
 #include "util/PlainFileName.h"
@@ -52,34 +52,33 @@ FeatureScreen::Options LobbyProfileLayer::options() const {
 }
 
 void LobbyProfileLayer::build() {
-    auto* info = findAs<engine::ui::Widget>({"ButtonInfo"});
-    auto* history = findAs<engine::ui::Widget>({"ButtonHistoryTrade"});
+    auto* info = childAs<engine::ui::Widget>(root, "ButtonInfo");
+    auto* history = childAs<engine::ui::Widget>(root, "ButtonHistoryTrade");
     if (info) info->setTag(TAB_INFO);
     if (history) history->setTag(TAB_HISTORY);
-    bindTap({"ButtonInfo"}, &LobbyProfileLayer::ButtonTabChangeHandle);
-    bindTap({"ButtonHistoryTrade"}, &LobbyProfileLayer::ButtonTabChangeHandle);
+    bindTap("ButtonInfo", &LobbyProfileLayer::ButtonTabChangeHandle);
+    bindTap("ButtonHistoryTrade", &LobbyProfileLayer::ButtonTabChangeHandle);
     setButtonState(info, false);
     if (history) tabButtons_.pushBack(history);
     if (info) tabButtons_.pushBack(info);
 
-    bindTap({"InfoPanel", "MoneyInfoBorder", "ButtonBuyMoney"},
-            &LobbyProfileLayer::ButtonBuyCardHandle);
-    bindTap({"InfoPanel", "ButtonChangeAvatar"}, &LobbyProfileLayer::ButtonChangeAvatarHandle);
-    bindTap({"InfoPanel", "ButtonChangePassWord"}, &LobbyProfileLayer::ButtonChangePassHandle);
-    bindTap({"InfoPanel", "ButtonChangeInfo"}, &LobbyProfileLayer::ButtonChangeInfoHandle);
-    bindTap({"HistoryPanel", "ButtonCardHistory"}, &LobbyProfileLayer::ButtonCardHistoryHandle);
-    bindTap({"HistoryPanel", "ButtonChangeRewardHistory"},
+    bindTap("InfoPanel/MoneyInfoBorder/ButtonBuyMoney", &LobbyProfileLayer::ButtonBuyCardHandle);
+    bindTap("InfoPanel/ButtonChangeAvatar", &LobbyProfileLayer::ButtonChangeAvatarHandle);
+    bindTap("InfoPanel/ButtonChangePassWord", &LobbyProfileLayer::ButtonChangePassHandle);
+    bindTap("InfoPanel/ButtonChangeInfo", &LobbyProfileLayer::ButtonChangeInfoHandle);
+    bindTap("HistoryPanel/ButtonCardHistory", &LobbyProfileLayer::ButtonCardHistoryHandle);
+    bindTap("HistoryPanel/ButtonChangeRewardHistory",
             &LobbyProfileLayer::ButtonChangeRewardHistoryHandle);
-    bindTap({"HistoryPanel", "ButtonPlayHistory"}, &LobbyProfileLayer::ButtonPlayHistoryHandle);
-    avatarImage_ = findAs<engine::ui::ImageView>({"InfoPanel", "ButtonAvatar", "AvatarImage"});
+    bindTap("HistoryPanel/ButtonPlayHistory", &LobbyProfileLayer::ButtonPlayHistoryHandle);
+    avatarImage_ = childAs<engine::ui::ImageView>(root, "InfoPanel/ButtonAvatar/AvatarImage");
 
     if (UserModel::Instance()->getUserInfo()->isFacebookAccount) {
-        showNode(find({"InfoPanel", "ButtonChangePassWord"}), false);
-        showNode(find({"InfoPanel", "ButtonChangeAvatar"}), false);
+        showNode(childAs(root, "InfoPanel/ButtonChangePassWord"), false);
+        showNode(childAs(root, "InfoPanel/ButtonChangeAvatar"), false);
     }
     if (GameModel::Instance()->getGameInfo()->onlyTopup != 0) {
-        showNode(find({"HistoryPanel", "ButtonCardHistory"}), false);
-        showNode(find({"HistoryPanel", "ButtonChangeRewardHistory"}), false);
+        showNode(childAs(root, "HistoryPanel/ButtonCardHistory"), false);
+        showNode(childAs(root, "HistoryPanel/ButtonChangeRewardHistory"), false);
     }
     selectedTab_ = TAB_INFO;
     updateSubPanelText();
@@ -92,14 +91,14 @@ void LobbyProfileLayer::load() {
 }
 
 void LobbyProfileLayer::UpdateUserInfo() {
-    RowList::setText(find({"InfoPanel"}), "DisplayNameText",
+    RowList::setText(childAs(root, "InfoPanel"), "DisplayNameText",
                      UserModel::Instance()->getUserInfo()->displayName);
 }
 
 void LobbyProfileLayer::updateSubPanelText() {
     if (selectedTab_ != TAB_INFO && selectedTab_ != TAB_HISTORY) return;
-    showNode(find({"InfoPanel"}), selectedTab_ == TAB_INFO);
-    showNode(find({"HistoryPanel"}), selectedTab_ == TAB_HISTORY);
+    showNode(childAs(root, "InfoPanel"), selectedTab_ == TAB_INFO);
+    showNode(childAs(root, "HistoryPanel"), selectedTab_ == TAB_HISTORY);
 }
 
 void LobbyProfileLayer::ButtonTabChangeHandle(engine::Ref* sender) {
@@ -118,9 +117,9 @@ void LobbyProfileLayer::ProfileStatisticsCallback(ProfileStatisticsInfo* info) {
 
 void LobbyProfileLayer::UpdateProfileStatisticInfo(ProfileStatisticsInfo* info) {
     const UserInfo& user = *UserModel::Instance()->getUserInfo();
-    engine::Node* panel = find({"InfoPanel"});
+    engine::Node* panel = childAs(root, "InfoPanel");
     RowList::setText(panel, "DisplayNameText", user.displayName);
-    auto inner = [this](const char* border) { return find({"InfoPanel", border}); };
+    auto inner = [panel](const char* border) { return childAs(panel, border); };
     RowList::setText(inner("NumWinText"), "Text",
                      "Tỉ lệ: " + std::to_string(info->win) + "/" + std::to_string(info->lose));
     RowList::setText(inner("VipIDText"), "Text", std::to_string(info->vipId));
@@ -131,8 +130,8 @@ void LobbyProfileLayer::UpdateProfileStatisticInfo(ProfileStatisticsInfo* info) 
                          GUtils::ConvertMoneyToFormatString(info->point));
     RowList::setText(inner("MoneyInfoBorder"), "MoneyText",
                      GUtils::ConvertMoneyToShortString(info->coin) + " Xu");
-    showNode(find({"InfoPanel", "ButtonAvatar", "VipBorder"}), user.vipLevel > 0);
-    showNode(find({"InfoPanel", "ButtonAvatar", "VipIcon"}), user.vipLevel > 0);
+    showNode(childAs(root, "InfoPanel/ButtonAvatar/VipBorder"), user.vipLevel > 0);
+    showNode(childAs(root, "InfoPanel/ButtonAvatar/VipIcon"), user.vipLevel > 0);
     // Downloaded on every visit: a changed avatar may keep its address.
     if (!user.avatarUrl.empty() && avatarImage_) {
         ImageDownloader::getInstance().load(avatarImage_, user.avatarUrl, "", ".jpg",
@@ -237,12 +236,12 @@ void LobbyProfileLayer::UploadAvatarPhoto(const std::string& path) {
 
 void LobbyProfileLayer::UploadAvatarPhotoDone(bool ok, const std::string& url) {
     if (!ok) {
-        FeatureMessages::showServerError(kUploadFailed);
+        MessageBox::notice(MessageBox::kTitleError, kUploadFailed);
         return;
     }
     ServerModel::getInstance()->UpdateAvatarUrl(url);
     UserModel::Instance()->getUserInfo()->avatarUrl = url;
-    if (LobbyTopControlLayer* bar = LobbyTopControlLayer::existingInstance()) bar->updateUserInfo();
+    UserModel::Instance()->getFigures().accountChanged();
     boost::shared_ptr<sfs::SmartFox> client = SmartFoxConnection::Instance()->client;
     if (client) {
         client->Send(boost::make_shared<sfs::SetUserVariablesRequest>(

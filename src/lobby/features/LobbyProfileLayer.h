@@ -6,7 +6,7 @@
 #include "engine/base/Value.h"
 #include "engine/ui/ImageView.h"
 #include "framework/GModuleSingleton.h"
-#include "lobby/features/FeatureScreen.h"
+#include "shells/FeatureScreen.h"
 
 class ProfileStatisticsInfo;
 

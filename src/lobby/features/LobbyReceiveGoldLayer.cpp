@@ -1,7 +1,7 @@
 #include "lobby/features/LobbyReceiveGoldLayer.h"
 
-#include "lobby/features/RowList.h"
 #include "net/ServerModel.h"
+#include "shells/RowList.h"
 
 void LobbyReceiveGoldLayer::load() {
     ServerModel::getInstance()->GetReceiveGoldInfo(reply<ServerModel::ReceiveGoldCallback>(

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
-#include "lobby/features/ClaimCredit.h"
-#include "lobby/features/FeatureMessages.h"
-#include "lobby/features/RowList.h"
+#include "framework/popups/MessageBox.h"
 #include "model/UserInfo.h"
 #include "model/UserModel.h"
 #include "net/ServerModel.h"
+#include "shells/ClaimCredit.h"
+#include "shells/RowList.h"
+#include "util/ChildAs.h"
 
 FeatureScreen::Options LobbyRewardLayer::options() const {
     return {Show::SLIDE, Load::PLAIN, Close::TOP_BAR, {}};
@@ -15,7 +16,7 @@ FeatureScreen::Options LobbyRewardLayer::options() const {
 
 void LobbyRewardLayer::build() {
     showBalance();
-    list_ = findAs<engine::ui::ListView>({"ListView"});
+    list_ = childAs<engine::ui::ListView>(root, "ListView");
     rowTemplate_ = RowList::takeTemplate(list_, "Item");
     if (list_) list_->setVisible(false);
 }
@@ -26,7 +27,7 @@ void LobbyRewardLayer::load() {
 }
 
 void LobbyRewardLayer::showBalance() {
-    RowList::setText(find({"BottomBorder"}), "Text",
+    RowList::setText(childAs(root, "BottomBorder"), "Text",
                      moneyText(UserModel::Instance()->getUserInfo()->coin));
 }
 
@@ -47,7 +48,7 @@ void LobbyRewardLayer::fillRow(engine::ui::Widget* row, RewardInfo* reward, int 
     RowList::setText(row, "DateTime", date);
     RowList::setText(row, "Content", reward->title);
     RowList::setText(row, "Coin", moneyText(reward->value));
-    if (auto* button = dynamic_cast<engine::ui::Widget*>(row->getChildByName("Button"))) {
+    if (auto* button = childAs<engine::ui::Widget>(row, "Button")) {
         button->setTag(index);
         Tap::onTap(button, this, &LobbyRewardLayer::ButtonItemHandle);
     }
@@ -77,15 +78,15 @@ void LobbyRewardLayer::ButtonItemCallback(bool ok, const std::string& message) {
     if (ok) return;
     if (collectButton_) collectButton_->setEnabled(true);
     collectButton_ = nullptr;
-    FeatureMessages::showServerError(message);
+    MessageBox::notice(MessageBox::kTitleError, message);
 }
 
 void LobbyRewardLayer::collected(RewardInfo* reward) {
     // The coins fly under the same guard: no other collect until they land.
     collect_.take();
-    ClaimCredit::credit(reward->value);
+    UserModel::Instance()->getFigures().credit(reward->value);
     ClaimCredit::postCountersChanged();
-    ClaimCredit::flyCoins(this, collectButton_, find({"BottomBorder", "Text"}),
+    ClaimCredit::flyCoins(this, collectButton_, childAs(root, "BottomBorder/Text"),
                           [this] { landed(); });
 }
 

@@ -6,9 +6,9 @@
 #include "engine/base/RefVector.h"
 #include "engine/ui/ListView.h"
 #include "framework/GModuleSingleton.h"
-#include "lobby/features/FeatureScreen.h"
 #include "net/RequestGuard.h"
 #include "net/records/RewardInfo.h"
+#include "shells/FeatureScreen.h"
 
 // The rewards waiting in the user's reward box (ModuleIdDefine::LOBBY_REWARD_LAYER), opened
 // from the top bar. Collecting one credits it at once, flies the coins to the balance line and

@@ -9,11 +9,12 @@
 #include "framework/ModuleIdDefine.h"
 #include "framework/SceneIdDefine.h"
 #include "framework/SoundConfig.h"
-#include "lobby/features/FeatureMessages.h"
+#include "framework/popups/MessageBox.h"
 #include "model/SmartFoxConnection.h"
 #include "model/UserInfo.h"
 #include "model/UserModel.h"
 #include "net/ServerModel.h"
+#include "util/ChildAs.h"
 
 namespace {
 
@@ -30,10 +31,10 @@ FeatureScreen::Options LobbySettingLayer::options() const {
 }
 
 void LobbySettingLayer::build() {
-    bindTap({"ButtonChangePassWord"}, &LobbySettingLayer::ButtonChangePassHandle);
-    bindTap({"ButtonChangeInfo"}, &LobbySettingLayer::ButtonChangeInfoHandle);
-    bindTap({"ButtonReLogin"}, &LobbySettingLayer::ButtonReloginHandle);
-    if (engine::Node* changePass = find({"ButtonChangePassWord"})) {
+    bindTap("ButtonChangePassWord", &LobbySettingLayer::ButtonChangePassHandle);
+    bindTap("ButtonChangeInfo", &LobbySettingLayer::ButtonChangeInfoHandle);
+    bindTap("ButtonReLogin", &LobbySettingLayer::ButtonReloginHandle);
+    if (engine::Node* changePass = childAs(root, "ButtonChangePassWord")) {
         changePass->setVisible(!UserModel::Instance()->getUserInfo()->isFacebookAccount);
     }
     SoundConfig* sound = SoundConfig::getInstance();
@@ -46,7 +47,7 @@ void LobbySettingLayer::build() {
 void LobbySettingLayer::bindSwitch(
     const char* border, bool selected,
     void (LobbySettingLayer::*handler)(engine::Ref*, engine::ui::CheckBox::EventType)) {
-    auto* box = findAs<engine::ui::CheckBox>({border, "Button"});
+    auto* box = childAs<engine::ui::CheckBox>(childAs(root, border), "Button");
     if (!box) return;
     box->setSelected(selected);
     box->addEventListener(
@@ -81,14 +82,15 @@ void LobbySettingLayer::ButtonChangeInfoHandle(engine::Ref*) {
 }
 
 void LobbySettingLayer::ButtonReloginHandle(engine::Ref*) {
-    FeatureMessages::showQuestion(
-        kLogoutQuestion, Tap::tapped(this, &LobbySettingLayer::ButtonReloginYes),
+    MessageBox::question(
+        MessageBox::kTitleNotice, kLogoutQuestion,
+        Tap::tapped(this, &LobbySettingLayer::ButtonReloginYes),
         // No touches nothing of the screen, so it closes the box even if the screen is gone.
         Tap::tapped([](engine::ui::Widget* sender) { ButtonReloginNo(sender); }));
 }
 
 void LobbySettingLayer::ButtonReloginNo(engine::Ref*) {
-    FeatureMessages::closeQuestion();
+    MessageBox::close();
 }
 
 void LobbySettingLayer::ButtonReloginYes(engine::Ref*) {

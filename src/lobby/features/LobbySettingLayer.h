@@ -2,7 +2,7 @@
 
 #include "engine/ui/CheckBox.h"
 #include "framework/GModuleSingleton.h"
-#include "lobby/features/FeatureScreen.h"
+#include "shells/FeatureScreen.h"
 
 // The settings screen (ModuleIdDefine::LOBBY_SETTING_LAYER), opened from the bottom bar: the
 // sound, music and vibration switches, the doors to the password and account details screens,

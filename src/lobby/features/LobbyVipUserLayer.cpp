@@ -5,17 +5,18 @@
 #include "engine/base/Color3B.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMetrics.h"
-#include "lobby/features/FeatureMessages.h"
+#include "framework/popups/MessageBox.h"
 #include "lobby/features/LobbyAnnounmentDetailLayer.h"
-#include "lobby/features/RowList.h"
 #include "net/ServerModel.h"
+#include "shells/RowList.h"
+#include "util/ChildAs.h"
 
 namespace {
 
 const engine::Color3B kTint(30, 144, 255);
 
 float headerHeight(engine::Node* row) {
-    engine::Node* header = row ? row->getChildByName("Background") : nullptr;
+    engine::Node* header = childAs(row, "Background");
     return header ? header->getContentSize().height : 0.f;
 }
 
@@ -25,7 +26,7 @@ LobbyVipUserLayer::LobbyVipUserLayer()
     : accordion_({"Background", "Content", 0.f, 0.f, "ListView"}) {}
 
 FeatureScreen::Options LobbyVipUserLayer::options() const {
-    return {Show::POPUP, Load::PLAIN, Close::PROMOTION, {{"ListView"}}};
+    return {Show::POPUP, Load::PLAIN, Close::PROMOTION, {"ListView"}};
 }
 
 std::vector<engine::Node*> LobbyVipUserLayer::openers() const {
@@ -33,11 +34,11 @@ std::vector<engine::Node*> LobbyVipUserLayer::openers() const {
 }
 
 void LobbyVipUserLayer::build() {
-    list_ = findAs<engine::ui::ListView>({"ListView"});
+    list_ = childAs<engine::ui::ListView>(root, "ListView");
     if (list_) {
-        if (engine::Node* table = list_->getChildByName("ItemTableBorder")) {
-            lineTemplate_ = RowList::takeTemplate(
-                dynamic_cast<engine::ui::ListView*>(table->getChildByName("ListView")), "Item");
+        if (engine::Node* table = childAs(list_, "ItemTableBorder")) {
+            lineTemplate_ =
+                RowList::takeTemplate(childAs<engine::ui::ListView>(table, "ListView"), "Item");
         }
     }
     textTemplate_ = RowList::takeTemplate(list_, "ItemTextBorder");
@@ -59,7 +60,7 @@ void LobbyVipUserLayer::GetInfoCallback(const engine::RefVector<VipUserInfo>& se
     if (!list_) return;
     list_->removeAllItems();
     if (!ok) {
-        FeatureMessages::showServerError(message);
+        MessageBox::notice(MessageBox::kTitleError, message);
         return;
     }
     sections_ = sections;
@@ -68,7 +69,7 @@ void LobbyVipUserLayer::GetInfoCallback(const engine::RefVector<VipUserInfo>& se
         const int i = index++;
         engine::ui::Widget* row = section->type == 1 ? textSection(section) : tableSection(section);
         if (!row) continue;
-        auto* header = dynamic_cast<engine::ui::Widget*>(row->getChildByName("Background"));
+        auto* header = childAs<engine::ui::Widget>(row, "Background");
         RowList::setText(header, "Text", section->title);
         if (i % 2 == 0) {
             RowList::shadeRow(section->type == 1 ? row : header, kTint, kTintOpacity);
@@ -82,7 +83,7 @@ void LobbyVipUserLayer::GetInfoCallback(const engine::RefVector<VipUserInfo>& se
 engine::ui::Widget* LobbyVipUserLayer::textSection(VipUserInfo* section) {
     if (!textTemplate_) return nullptr;
     engine::ui::Widget* row = textTemplate_->clone();
-    if (auto* content = dynamic_cast<engine::ui::Text*>(row->getChildByName("Content"))) {
+    if (auto* content = childAs<engine::ui::Text>(row, "Content")) {
         const float width = content->getContentSize().width;
         const engine::Size size =
             engine::TextMetrics::measure(section->content, content->getFontSize(), width);
@@ -98,7 +99,7 @@ engine::ui::Widget* LobbyVipUserLayer::textSection(VipUserInfo* section) {
 engine::ui::Widget* LobbyVipUserLayer::tableSection(VipUserInfo* section) {
     if (!tableTemplate_) return nullptr;
     engine::ui::Widget* row = tableTemplate_->clone();
-    auto* lines = dynamic_cast<engine::ui::ListView*>(row->getChildByName("ListView"));
+    auto* lines = childAs<engine::ui::ListView>(row, "ListView");
     if (!lines) return row;
     lines->setVisible(false);
     if (lineTemplate_) {
@@ -119,7 +120,7 @@ engine::ui::Widget* LobbyVipUserLayer::tableSection(VipUserInfo* section) {
 }
 
 float LobbyVipUserLayer::openHeight(engine::ui::Widget* row) const {
-    engine::Node* body = row->getChildByName("Content");
-    if (!body) body = row->getChildByName("ListView");
+    engine::Node* body = childAs(row, "Content");
+    if (!body) body = childAs(row, "ListView");
     return (body ? body->getContentSize().height : 0.f) + kBodyPadding;
 }

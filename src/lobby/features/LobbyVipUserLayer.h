@@ -7,9 +7,9 @@
 #include "engine/ui/ListView.h"
 #include "framework/GModuleSingleton.h"
 #include "lobby/features/Accordion.h"
-#include "lobby/features/FeatureScreen.h"
 #include "net/records/VipUserInfo.h"
 #include "net/records/VipUserStatusInfo.h"
+#include "shells/FeatureScreen.h"
 
 // The VIP user information (ModuleIdDefine::LOBBY_VIP_USER_LAYER): sections under title bars,
 // each a text or a table of dates, VIP points and results, of which one at a time stands open at

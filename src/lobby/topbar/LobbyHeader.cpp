@@ -7,15 +7,18 @@
 #include "engine/ui/ImageView.h"
 #include "framework/GModuleManager.h"
 #include "framework/ModuleIdDefine.h"
+#include "framework/popups/MessageBox.h"
 #include "lobby/HomeScene.h"
 #include "lobby/LobbyTopControlLayer.h"
 #include "lobby/LobbyUi.h"
 #include "lobby/topbar/TopBarWidgets.h"
 #include "model/GameInfo.h"
 #include "model/GameModel.h"
+#include "model/UserFigures.h"
 #include "model/UserInfo.h"
 #include "model/UserModel.h"
 #include "shop/BuyCardLayer.h"
+#include "util/ChildAs.h"
 #include "util/GUtils.h"
 #include "util/ImageDownloader.h"
 #include "util/Tap.h"
@@ -33,31 +36,42 @@ engine::Node* runningScene() {
 void LobbyHeader::setUp() {
     engine::Node* root = bar_.root;
     updateUserInfo();
-    avatarImage = LobbyUi::findAs<engine::ui::ImageView>(root, {"TopBackGround", "AvatarImage"});
+    avatarImage = childAs<engine::ui::ImageView>(root, "TopBackGround/AvatarImage");
     downloadOwnAvatar();
 
-    Tap::onTap(LobbyUi::findAs<engine::ui::Widget>(
-                   root, {"TopBackGround", "MoneyInfoBorder", "ButtonBuyMoney"}),
+    Tap::onTap(childAs<engine::ui::Widget>(root, "TopBackGround/MoneyInfoBorder/ButtonBuyMoney"),
                &bar_, &LobbyTopControlLayer::onTapButtonBuyXuHandle);
-    Tap::onTap(LobbyUi::findAs<engine::ui::Widget>(root, {"ButtonQuitGame"}), &bar_,
+    Tap::onTap(childAs<engine::ui::Widget>(root, "ButtonQuitGame"), &bar_,
                &LobbyTopControlLayer::onTapButtonQuitGameHandle);
-    auto* reward = LobbyUi::findAs<engine::ui::Button>(root, {"ButtonReward"});
+    auto* reward = childAs<engine::ui::Button>(root, "ButtonReward");
     Tap::onTap(reward, &bar_, &LobbyTopControlLayer::onTapButtonRewardHandle);
-    rewardBadge = LobbyUi::findAs<engine::ui::ImageView>(reward, {"IconNotifi"});
+    rewardBadge = childAs<engine::ui::ImageView>(reward, "IconNotifi");
     if (reward && GameModel::Instance()->getGameInfo()->onlyTopup != 0) reward->setVisible(false);
-    Tap::onTap(LobbyUi::findAs<engine::ui::Widget>(root, {"TopBackGround", "ButtonAvatar"}), &bar_,
+    Tap::onTap(childAs<engine::ui::Widget>(root, "TopBackGround/ButtonAvatar"), &bar_,
                &LobbyTopControlLayer::onTapButtonAvatarHandle);
+
+    // The header is part of the bar: it lives exactly as long as the observer's owner.
+    UserFigures& figures = UserModel::Instance()->getFigures();
+    figures.observe(&bar_, [this, &figures](UserFigures::Figure figure) {
+        if (!bar_.getIsInit()) return;
+        if (figure == UserFigures::Figure::REWARDS) {
+            updateCofferRewardNumber(figures.rewards());
+        } else if (figure == UserFigures::Figure::COINS ||
+                   figure == UserFigures::Figure::ACCOUNT) {
+            updateUserInfo();
+        }
+    });
 }
 
 void LobbyHeader::updateUserInfo() {
     const UserInfo& info = *UserModel::Instance()->getUserInfo();
-    engine::Node* header = LobbyUi::find(bar_.root, {"TopBackGround"});
-    setText(LobbyUi::find(header, {"DisplayNameText"}), info.displayName);
-    setText(LobbyUi::find(header, {"LevelText"}), "Level " + std::to_string(info.level));
-    setText(LobbyUi::find(header, {"MoneyInfoBorder", "MoneyText"}),
+    engine::Node* header = childAs(bar_.root, "TopBackGround");
+    setText(childAs(header, "DisplayNameText"), info.displayName);
+    setText(childAs(header, "LevelText"), "Level " + std::to_string(info.level));
+    setText(childAs(header, "MoneyInfoBorder/MoneyText"),
             GUtils::ConvertMoneyToShortString(info.coin));
-    showNode(LobbyUi::find(header, {"ButtonAvatar", "VIPBorder"}), info.vipLevel > 0);
-    showNode(LobbyUi::find(header, {"VIPIcon"}), info.vipLevel > 0);
+    showNode(childAs(header, "ButtonAvatar/VIPBorder"), info.vipLevel > 0);
+    showNode(childAs(header, "VIPIcon"), info.vipLevel > 0);
     if (avatarImage) downloadOwnAvatar();
 }
 
@@ -72,7 +86,7 @@ void LobbyHeader::downloadOwnAvatar() {
 void LobbyHeader::updateCofferRewardNumber(int n) {
     if (!rewardBadge) return;
     rewardBadge->setVisible(n > 0);
-    setText(rewardBadge->getChildByName("Text"), std::to_string(n));
+    setText(childAs(rewardBadge, "Text"), std::to_string(n));
 }
 
 void LobbyHeader::openProfile() {
@@ -92,9 +106,10 @@ void LobbyHeader::openRewards() {
 }
 
 void LobbyHeader::askQuit() {
-    LobbyUi::showQuestion(LobbyUi::kTitleNotice, LobbyUi::kQuitQuestion,
-                          Tap::tapped(&bar_, &LobbyTopControlLayer::onTapButtonQuitYes),
-                          Tap::tapped(&bar_, &LobbyTopControlLayer::onTapButtonQuitNo));
+    MessageBox::question(MessageBox::kTitleNotice, LobbyUi::kQuitQuestion,
+                         Tap::tapped(&bar_, &LobbyTopControlLayer::onTapButtonQuitYes),
+                         Tap::tapped(&bar_, &LobbyTopControlLayer::onTapButtonQuitNo),
+                         HomeScene::GetScene());
 }
 
 void LobbyHeader::quit() {
@@ -102,5 +117,5 @@ void LobbyHeader::quit() {
 }
 
 void LobbyHeader::stay() {
-    LobbyUi::hideBox();
+    MessageBox::close();
 }

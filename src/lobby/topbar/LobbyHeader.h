@@ -15,7 +15,9 @@ class LobbyHeader {
 public:
     explicit LobbyHeader(LobbyTopControlLayer& bar) : bar_(bar) {}
 
-    // Finds the header's widgets in the bar's layout and takes their taps.
+    // Finds the header's widgets in the bar's layout, takes their taps and observes the user's
+    // figures: a change of the coins or the account redraws the header, a change of the pending
+    // rewards the badge.
     void setUp();
     // Redraws the header from the logged-in user and downloads the avatar anew.
     void updateUserInfo();

@@ -5,6 +5,7 @@
 #include "lobby/LobbyUi.h"
 #include "lobby/topbar/TopBarWidgets.h"
 #include "net/ServerModel.h"
+#include "util/ChildAs.h"
 #include "util/ImageDownloader.h"
 
 void LobbyOnlinePanel::requestOnlineCount() {
@@ -18,15 +19,15 @@ void LobbyOnlinePanel::requestAvatars() {
 }
 
 void LobbyOnlinePanel::showOnlineCount(int count) {
-    TopBarWidgets::setText(LobbyUi::find(bar_.root, {"ListOnlineLayerPanel", "NumOnlineText"}),
+    TopBarWidgets::setText(childAs(bar_.root, "ListOnlineLayerPanel/NumOnlineText"),
                            std::to_string(count));
 }
 
 void LobbyOnlinePanel::showAvatars(const std::vector<std::string>& urls) {
-    engine::Node* panel = bar_.getChild("ListOnlineLayerPanel");
+    engine::Node* panel = childAs(bar_.root, "ListOnlineLayerPanel");
     for (size_t i = 0; i < urls.size(); ++i) {
         const std::string name = "AvatarPlayer" + std::to_string(i + 1);
-        auto* image = LobbyUi::findAs<engine::ui::ImageView>(panel, {name.c_str()});
+        auto* image = childAs<engine::ui::ImageView>(panel, name);
         if (!image) break;
         // Fetched on every list: the players online change their pictures behind one address.
         ImageDownloader::getInstance().load(image, urls[i], "", ".png",

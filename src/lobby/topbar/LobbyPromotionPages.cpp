@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "framework/GModuleManager.h"
 #include "framework/ModuleIdDefine.h"
+#include "framework/popups/MessageBox.h"
 #include "lobby/HomeScene.h"
 #include "lobby/LobbyTopControlLayer.h"
 #include "lobby/LobbyUi.h"
@@ -21,6 +22,7 @@
 #include "net/records/AnnounmentInfo.h"
 #include "net/records/PromotionInfo.h"
 #include "net/records/PromotionTag.h"
+#include "util/ChildAs.h"
 #include "util/Tap.h"
 
 using namespace TopBarWidgets;
@@ -78,17 +80,17 @@ void fillBanner(engine::ui::Button* button, const PromotionInfo& info, size_t i,
     button->setTag(tag);
     const int badgeCount = info.numberReward[i];
     if (badgeCount > 0) {
-        engine::Node* badge = button->getChildByName("IconNotifi");
+        engine::Node* badge = childAs(button, "IconNotifi");
         showNode(badge, true);
-        setText(LobbyUi::find(badge, {"Text"}),
+        setText(childAs(badge, "Text"),
                 badgeCount <= kBannerBadgeCap ? std::to_string(badgeCount) : "+99");
     }
-    if (auto* caption = LobbyUi::findAs<engine::ui::Text>(button, {"Text"})) {
+    if (auto* caption = childAs<engine::ui::Text>(button, "Text")) {
         caption->setString(i < info.detail.size() ? info.detail[i] : std::string());
         caption->enableOutline(engine::Color4B::BLACK, 2);
     }
     if (tag == PROMOTION_FEED_CRAB) {
-        if (auto* total = LobbyUi::findAs<engine::ui::Text>(button, {"Reward"})) {
+        if (auto* total = childAs<engine::ui::Text>(button, "Reward")) {
             total->setString(shortCoins(info.feedCrabTotalReward));
             total->enableOutline(kFeedCrabOutline, 1);
             total->setVisible(true);
@@ -100,10 +102,10 @@ void fillBanner(engine::ui::Button* button, const PromotionInfo& info, size_t i,
 
 void LobbyPromotionPages::setUp() {
     engine::Node* root = bar_.root;
-    buttonKM = dynamic_cast<engine::ui::Button*>(bar_.getChild("ButtonKM"));
+    buttonKM = childAs<engine::ui::Button>(bar_.root, "ButtonKM");
     // The promotions tab starts as the selected one, yet a tap on it still reloads the banners.
     if (buttonKM) buttonKM->setBright(false);
-    if (auto* notices = LobbyUi::findAs<engine::ui::PageView>(root, {"NoticeListView"})) {
+    if (auto* notices = childAs<engine::ui::PageView>(root, "NoticeListView")) {
         notices->setBrightStyle(engine::ui::Widget::BrightStyle::HIGHLIGHT);
         notices->setCustomScrollThreshold(kNoticeTurnThreshold);
         notices->addEventListener(
@@ -112,20 +114,20 @@ void LobbyPromotionPages::setUp() {
             });
         noticePageTemplate = takeTemplate(notices);
     }
-    slideDotTemplate = takeTemplate(LobbyUi::findAs<engine::ui::Widget>(root, {"ListSlideDot"}));
+    slideDotTemplate = takeTemplate(childAs<engine::ui::Widget>(root, "ListSlideDot"));
 }
 
 void LobbyPromotionPages::open() {
     setActive(buttonKM, false);
-    showNode(bar_.getChild("NoticeListView"), true);
-    showNode(bar_.getChild("ListSlideDot"), true);
+    showNode(childAs(bar_.root, "NoticeListView"), true);
+    showNode(childAs(bar_.root, "ListSlideDot"), true);
     requestNoticeList();
 }
 
 void LobbyPromotionPages::leave() {
     setActive(buttonKM, true);
-    showNode(bar_.getChild("NoticeListView"), false);
-    showNode(bar_.getChild("ListSlideDot"), false);
+    showNode(childAs(bar_.root, "NoticeListView"), false);
+    showNode(childAs(bar_.root, "ListSlideDot"), false);
 }
 
 void LobbyPromotionPages::requestNoticeList() {
@@ -138,12 +140,11 @@ void LobbyPromotionPages::requestNoticeList() {
 void LobbyPromotionPages::showNoticeList(bool ok, PromotionInfo* info,
                                          const std::string& message) {
     if (!ok || !info) {
-        ConfirmPopup* box = LobbyUi::showBox(runningScene(), LobbyUi::kTitleError, message);
-        if (box) box->setPopupType(POPUP_TYPE_CLOSE);
+        MessageBox::notice(MessageBox::kTitleError, message);
         return;
     }
-    auto* notices = LobbyUi::findAs<engine::ui::PageView>(bar_.root, {"NoticeListView"});
-    auto* dots = LobbyUi::findAs<engine::ui::ListView>(bar_.root, {"ListSlideDot"});
+    auto* notices = childAs<engine::ui::PageView>(bar_.root, "NoticeListView");
+    auto* dots = childAs<engine::ui::ListView>(bar_.root, "ListSlideDot");
     if (!notices || !dots || !noticePageTemplate || !slideDotTemplate) return;
     promotionInfo = info;
     notices->removeAllPages();
@@ -154,7 +155,7 @@ void LobbyPromotionPages::showNoticeList(bool ok, PromotionInfo* info,
         const int tag = i < info->promotion.size() ? info->promotion[i] : 0;
         engine::ui::Widget* page = noticePageTemplate->clone();
         engine::ui::Widget* dot = slideDotTemplate->clone();
-        if (auto* button = LobbyUi::findAs<engine::ui::Button>(page, {"Button"})) {
+        if (auto* button = childAs<engine::ui::Button>(page, "Button")) {
             fillBanner(button, *info, i, tag);
             Tap::onTap(button, &bar_, &LobbyTopControlLayer::onTapButtonPromotionHandle);
         }
@@ -173,17 +174,16 @@ void LobbyPromotionPages::showNoticeList(bool ok, PromotionInfo* info,
 }
 
 void LobbyPromotionPages::highlightCurrent() {
-    auto* notices = LobbyUi::findAs<engine::ui::PageView>(bar_.root, {"NoticeListView"});
-    auto* dots = LobbyUi::findAs<engine::ui::ListView>(bar_.root, {"ListSlideDot"});
+    auto* notices = childAs<engine::ui::PageView>(bar_.root, "NoticeListView");
+    auto* dots = childAs<engine::ui::ListView>(bar_.root, "ListSlideDot");
     if (!notices) return;
     const ssize_t current = notices->getCurrentPageIndex();
     const ssize_t count = static_cast<ssize_t>(notices->getItems().size());
     for (ssize_t i = 0; i < count; ++i) {
         engine::ui::Widget* page = notices->getItem(i);
         if (!page) continue;
-        auto* dotIcon =
-            LobbyUi::findAs<engine::ui::ImageView>(dots ? dots->getItem(i) : nullptr, {"Icon"});
-        auto* button = LobbyUi::findAs<engine::ui::Widget>(page, {"Button"});
+        auto* dotIcon = childAs<engine::ui::ImageView>(dots ? dots->getItem(i) : nullptr, "Icon");
+        auto* button = childAs<engine::ui::Widget>(page, "Button");
         if (i == current) {
             if (dotIcon) dotIcon->loadTexture(kDotCurrent, PictureType::PLIST);
             if (button) {
@@ -224,13 +224,14 @@ void LobbyPromotionPages::requestAnnouncement() {
 
 void LobbyPromotionPages::showAnnouncement(AnnounmentInfo* info) {
     if (!info || GameModel::Instance()->getGameInfo()->onlyTopup != 0 || !info->hasPopup) return;
-    LobbyUi::showQuestion(info->title, info->msg,
-                          Tap::tapped(&bar_, &LobbyTopControlLayer::ButtonOpenPopupOk),
-                          Tap::tapped(&bar_, &LobbyTopControlLayer::ButtonOpenPopupNo));
+    MessageBox::question(info->title.c_str(), info->msg,
+                         Tap::tapped(&bar_, &LobbyTopControlLayer::ButtonOpenPopupOk),
+                         Tap::tapped(&bar_, &LobbyTopControlLayer::ButtonOpenPopupNo),
+                         HomeScene::GetScene());
 }
 
 void LobbyPromotionPages::openAnnouncements() {
-    LobbyUi::hideBox();
+    MessageBox::close();
     bar_.setVisible(false);
     GModuleManager::showModuleID(HomeScene::GetScene(), ModuleIdDefine::LOBBY_ANNOUNMENT_LAYER,
                                  false);

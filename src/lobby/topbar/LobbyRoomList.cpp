@@ -17,14 +17,15 @@
 #include "lobby/LobbyTopControlLayer.h"
 #include "lobby/LobbyUi.h"
 #include "lobby/topbar/TopBarWidgets.h"
-#include "login/GameplayConfig.h"
-#include "login/KivraRoomConfig.h"
 #include "model/GameInfo.h"
 #include "model/GameModel.h"
+#include "model/GameplayConfig.h"
+#include "model/KivraRoomConfig.h"
 #include "model/SmartFoxConnection.h"
 #include "sfs/Room.h"
 #include "sfs/SFSObject.h"
 #include "sfs/SmartFox.h"
+#include "util/ChildAs.h"
 #include "util/ImageDownloader.h"
 #include "util/Tap.h"
 
@@ -60,8 +61,8 @@ void showOneDieTable(engine::Node* button) {
     if (auto* table = dynamic_cast<engine::ui::Button*>(button)) {
         table->loadTextures(kOneDieTable, kOneDieTable, kOneDieTable, PictureType::PLIST);
     }
-    showNode(LobbyUi::find(button, {"Bet1"}), false);
-    showNode(LobbyUi::find(button, {"Bet3"}), false);
+    showNode(childAs(button, "Bet1"), false);
+    showNode(childAs(button, "Bet3"), false);
 }
 
 const KivraRoomConfig* roomConfig(int roomMode, int roomType) {
@@ -72,13 +73,13 @@ const KivraRoomConfig* roomConfig(int roomMode, int roomType) {
 }  // namespace
 
 void LobbyRoomList::setUp() {
-    buttonPlayTable = dynamic_cast<engine::ui::Button*>(bar_.getChild("ButtonPlayTable"));
-    buttonPlayNow = dynamic_cast<engine::ui::Button*>(bar_.getChild("ButtonPlayNow"));
+    buttonPlayTable = childAs<engine::ui::Button>(bar_.root, "ButtonPlayTable");
+    buttonPlayNow = childAs<engine::ui::Button>(bar_.root, "ButtonPlayNow");
     Tap::onTap(buttonPlayNow, &bar_, &LobbyTopControlLayer::onTapButtonPlayNowTableHanlde);
 
-    engine::Node* panel = bar_.getChild("RoomListPanel");
+    engine::Node* panel = childAs(bar_.root, "RoomListPanel");
     showNode(panel, false);
-    if (auto* rooms = LobbyUi::findAs<engine::ui::PageView>(panel, {"RoomListView"})) {
+    if (auto* rooms = childAs<engine::ui::PageView>(panel, "RoomListView")) {
         rooms->setCustomScrollThreshold(kRoomTurnThreshold);
         rooms->addEventListener([this](engine::Ref* sender, engine::ui::PageView::EventType type) {
             bar_.pageViewEvent(sender, type);
@@ -88,9 +89,9 @@ void LobbyRoomList::setUp() {
     const bool oneDieRooms = gameInfo().active1hot != 0;
     if (!oneDieRooms) GameplayConfig::roomMode = kThreeDice;
 
-    button3Hot = LobbyUi::findAs<engine::ui::Button>(panel, {"Button3Hot"});
-    buttonAll = LobbyUi::findAs<engine::ui::Button>(panel, {"ButtonAll"});
-    button1Hot = LobbyUi::findAs<engine::ui::Button>(panel, {"Button1Hot"});
+    button3Hot = childAs<engine::ui::Button>(panel, "Button3Hot");
+    buttonAll = childAs<engine::ui::Button>(panel, "ButtonAll");
+    button1Hot = childAs<engine::ui::Button>(panel, "Button1Hot");
     Tap::onTap(button3Hot, &bar_, &LobbyTopControlLayer::Button3HotHanlde);
     Tap::onTap(buttonAll, &bar_, &LobbyTopControlLayer::ButtonAllHanlde);
     Tap::onTap(button1Hot, &bar_, &LobbyTopControlLayer::Button1HotHanlde);
@@ -99,8 +100,8 @@ void LobbyRoomList::setUp() {
                                                                          : button3Hot;
     setActive(selected, false);
 
-    auto* entryPanel = LobbyUi::findAs<engine::ui::Widget>(panel, {"EntryPanel"});
-    auto* entries = LobbyUi::findAs<engine::ui::PageView>(entryPanel, {"EntryScroll"});
+    auto* entryPanel = childAs<engine::ui::Widget>(panel, "EntryPanel");
+    auto* entries = childAs<engine::ui::PageView>(entryPanel, "EntryScroll");
     if (entries) {
         entries->addEventListener(
             [this](engine::Ref* sender, engine::ui::PageView::EventType type) {
@@ -118,22 +119,22 @@ void LobbyRoomList::setUp() {
         }
     }
     entryItemTemplate = takeTemplate(entries);
-    Tap::onTap(LobbyUi::findAs<engine::ui::Widget>(entryPanel, {"ButtonLeft"}), &bar_,
+    Tap::onTap(childAs<engine::ui::Widget>(entryPanel, "ButtonLeft"), &bar_,
                &LobbyTopControlLayer::ButtonScrollLeft);
-    Tap::onTap(LobbyUi::findAs<engine::ui::Widget>(entryPanel, {"ButtonRight"}), &bar_,
+    Tap::onTap(childAs<engine::ui::Widget>(entryPanel, "ButtonRight"), &bar_,
                &LobbyTopControlLayer::ButtonScrollRight);
 }
 
 void LobbyRoomList::open() {
     setActive(buttonPlayTable, false);
-    showNode(bar_.getChild("RoomListPanel"), true);
+    showNode(childAs(bar_.root, "RoomListPanel"), true);
     render(-1);
     rebuildTypeChooser();
 }
 
 void LobbyRoomList::leave() {
     setActive(buttonPlayTable, true);
-    showNode(bar_.getChild("RoomListPanel"), false);
+    showNode(childAs(bar_.root, "RoomListPanel"), false);
 }
 
 void LobbyRoomList::render(int index) {
@@ -146,9 +147,9 @@ void LobbyRoomList::render(int index) {
         types.push_back(allTypes[static_cast<size_t>(index)]);
     }
     listRoom.clear();
-    engine::Node* panel = bar_.getChild("RoomListPanel");
+    engine::Node* panel = childAs(bar_.root, "RoomListPanel");
     showNode(panel, true);
-    if (auto* rooms = LobbyUi::findAs<engine::ui::PageView>(panel, {"RoomListView"})) {
+    if (auto* rooms = childAs<engine::ui::PageView>(panel, "RoomListView")) {
         rooms->removeAllPages();
     }
     for (std::int32_t type : types) addRoomsOfType(GameplayConfig::roomMode, type);
@@ -187,14 +188,13 @@ void LobbyRoomList::addRoomsOfType(int mode, int roomType) {
 }
 
 engine::ui::Widget* LobbyRoomList::addRoomPage(RoomData* data) {
-    auto* rooms =
-        LobbyUi::findAs<engine::ui::PageView>(bar_.root, {"RoomListPanel", "RoomListView"});
+    auto* rooms = childAs<engine::ui::PageView>(bar_.root, "RoomListPanel/RoomListView");
     if (!rooms || !roomItemTemplate || !data) return nullptr;
     engine::ui::Widget* page = roomItemTemplate->clone();
     if (!page) return nullptr;
     rooms->addPage(page);
     listRoom.pushBack(data);
-    if (auto* button = LobbyUi::findAs<engine::ui::Widget>(page, {"Button"})) {
+    if (auto* button = childAs<engine::ui::Widget>(page, "Button")) {
         Tap::onTap(button, &bar_, &LobbyTopControlLayer::ClickRoomHandle);
         button->setTag(static_cast<int>(listRoom.size()) - 1);
     }
@@ -204,25 +204,24 @@ engine::ui::Widget* LobbyRoomList::addRoomPage(RoomData* data) {
 void LobbyRoomList::addRoom(RoomData* data) {
     if (!data || !data->room) return;
     engine::ui::Widget* page = addRoomPage(data);
-    engine::Node* button = LobbyUi::find(page, {"Button"});
+    engine::Node* button = childAs(page, "Button");
     if (!button) return;
     const sfs::Room& room = *data->room;
     if (data->roomMode == kOneDie) showOneDieTable(button);
 
-    engine::Node* host = button->getChildByName("HostPanel");
+    engine::Node* host = childAs(button, "HostPanel");
     const std::string name = RoomData::stringVariable(room, "dealerDisplayName");
     showNode(host, !name.empty());
-    showNode(button->getChildByName("HostDefaultAvatar"), name.empty());
+    showNode(childAs(button, "HostDefaultAvatar"), name.empty());
     if (!name.empty()) {
-        setText(LobbyUi::find(host, {"NameText"}), name);
-        setText(LobbyUi::find(host, {"CashText"}), shortCoins(truncatedBalance(room)));
+        setText(childAs(host, "NameText"), name);
+        setText(childAs(host, "CashText"), shortCoins(truncatedBalance(room)));
         const std::string avatar = RoomData::stringVariable(room, "dealerAvatar");
-        auto* image = LobbyUi::findAs<engine::ui::ImageView>(host, {"Avatar"});
+        auto* image = childAs<engine::ui::ImageView>(host, "Avatar");
         if (!avatar.empty()) ImageDownloader::getInstance().load(image, avatar);
     }
-    setText(LobbyUi::find(button, {"RoomInfoPanel", "RoomCurText"}),
-            std::to_string(room.UserCount()));
-    setText(button->getChildByName("EntryPriceText"),
+    setText(childAs(button, "RoomInfoPanel/RoomCurText"), std::to_string(room.UserCount()));
+    setText(childAs(button, "EntryPriceText"),
             coins(RoomData::intVariable(room, "minBalanceOfJoin", 0)));
 }
 
@@ -231,26 +230,26 @@ void LobbyRoomList::addCreateTile(int roomMode, int roomType) {
     if (!data) return;
     data->roomType = roomType;
     data->roomMode = roomMode;
-    engine::Node* button = LobbyUi::find(addRoomPage(data), {"Button"});
+    engine::Node* button = childAs(addRoomPage(data), "Button");
     if (!button) return;
     if (roomMode == kOneDie) showOneDieTable(button);
-    showNode(button->getChildByName("HostPanel"), false);
-    setText(LobbyUi::find(button, {"RoomInfoPanel", "RoomCurText"}), "0");
-    setText(LobbyUi::find(button, {"RoomInfoPanel", "RoomMaxText"}), kCreateTileCapacity);
+    showNode(childAs(button, "HostPanel"), false);
+    setText(childAs(button, "RoomInfoPanel/RoomCurText"), "0");
+    setText(childAs(button, "RoomInfoPanel/RoomMaxText"), kCreateTileCapacity);
     // The entry money of the table to be created: a one-die table has its own.
     const KivraRoomConfig* config = roomConfig(roomMode, roomType);
-    setText(button->getChildByName("EntryPriceText"), coins(config ? config->minBalanceOfJoin : 0));
+    setText(childAs(button, "EntryPriceText"), coins(config ? config->minBalanceOfJoin : 0));
 }
 
 void LobbyRoomList::rebuildTypeChooser() {
-    auto* entries = LobbyUi::findAs<engine::ui::PageView>(
-        bar_.root, {"RoomListPanel", "EntryPanel", "EntryScroll"});
+    auto* entries =
+        childAs<engine::ui::PageView>(bar_.root, "RoomListPanel/EntryPanel/EntryScroll");
     if (!entries || !entryItemTemplate) return;
     entries->removeAllPages();
     auto addPage = [&](const std::string& caption) {
         engine::ui::Widget* page = entryItemTemplate->clone();
         if (!page) return;
-        setText(page->getChildByName("Text"), caption);
+        setText(childAs(page, "Text"), caption);
         entries->addPage(page);
     };
     addPage("Tất Cả");
@@ -265,16 +264,16 @@ void LobbyRoomList::onTypePageTurned(engine::Ref* sender) {
 
 void LobbyRoomList::scrollTypeLeft() {
     if (currentRoomTypeIndex < 0) return;
-    if (auto* entries = LobbyUi::findAs<engine::ui::PageView>(
-            bar_.root, {"RoomListPanel", "EntryPanel", "EntryScroll"})) {
+    if (auto* entries =
+            childAs<engine::ui::PageView>(bar_.root, "RoomListPanel/EntryPanel/EntryScroll")) {
         entries->scrollToPage(currentRoomTypeIndex);
     }
 }
 
 void LobbyRoomList::scrollTypeRight() {
     if (currentRoomTypeIndex >= static_cast<int>(GameplayConfig::ROOM_CONFIGS.size()) - 1) return;
-    if (auto* entries = LobbyUi::findAs<engine::ui::PageView>(
-            bar_.root, {"RoomListPanel", "EntryPanel", "EntryScroll"})) {
+    if (auto* entries =
+            childAs<engine::ui::PageView>(bar_.root, "RoomListPanel/EntryPanel/EntryScroll")) {
         entries->scrollToPage(currentRoomTypeIndex + 2);
     }
 }
@@ -310,18 +309,17 @@ void LobbyRoomList::quickJoin() {
 }
 
 void LobbyRoomList::refreshIfShown() {
-    engine::Node* panel = bar_.getChild("RoomListPanel");
+    engine::Node* panel = childAs(bar_.root, "RoomListPanel");
     if (panel && panel->isVisible()) render(currentRoomTypeIndex);
 }
 
 void LobbyRoomList::highlightCurrent() {
-    auto* rooms =
-        LobbyUi::findAs<engine::ui::PageView>(bar_.root, {"RoomListPanel", "RoomListView"});
+    auto* rooms = childAs<engine::ui::PageView>(bar_.root, "RoomListPanel/RoomListView");
     if (!rooms) return;
     const ssize_t current = rooms->getCurrentPageIndex();
     const ssize_t count = static_cast<ssize_t>(rooms->getItems().size());
     for (ssize_t i = 0; i < count; ++i) {
-        engine::Node* button = LobbyUi::find(rooms->getItem(i), {"Button"});
+        engine::Node* button = childAs(rooms->getItem(i), "Button");
         if (!button) continue;
         if (i == current) {
             button->runAction(engine::ScaleTo::create(kScaleTime, 1.f));

@@ -3,6 +3,7 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/Text.h"
+#include "util/ChildAs.h"
 #include "util/GUtils.h"
 
 namespace TopBarWidgets {
@@ -22,7 +23,7 @@ void setActive(engine::ui::Widget* widget, bool active) {
 }
 
 engine::RefPtr<engine::ui::Widget> takeTemplate(engine::ui::Widget* list) {
-    auto* item = list ? dynamic_cast<engine::ui::Widget*>(list->getChildByName("Item")) : nullptr;
+    auto* item = childAs<engine::ui::Widget>(list, "Item");
     if (!item) return nullptr;
     engine::RefPtr<engine::ui::Widget> copy(item->clone());
     if (auto* pages = dynamic_cast<engine::ui::PageView*>(list)) {

@@ -25,7 +25,7 @@
 #include "sfs/SFSObject.h"
 #include "shop/BuyCardHistoryLayer.h"
 #include "shop/BuyCardLayer.h"
-#include "table/HistoryBetLayer.h"
+#include "table/popups/HistoryBetLayer.h"
 
 namespace lobby_test {
 namespace {

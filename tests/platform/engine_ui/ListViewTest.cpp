@@ -66,6 +66,13 @@ TEST_F(ListViewTest, ItemOrderFollowsInsertsAndRemovals) {
          "EBC"},
         {"push an item that has a parent",
          [](ui::ListView* l) { l->pushBackCustomItem(l->getItem(0)); }, "EBC"},
+        {"an item leaves by itself, then one comes at the end and one at 1",
+         [](ui::ListView* l) {
+             l->getItem(0)->removeFromParent();
+             l->pushBackCustomItem(makeItem("G"));
+             l->insertCustomItem(makeItem("H"), 1);
+         },
+         "BHCG"},
         {"remove all", [](ui::ListView* l) { l->removeAllItems(); }, ""},
         {"remove the last of none", [](ui::ListView* l) { l->removeLastItem(); }, ""},
     };
@@ -114,6 +121,51 @@ TEST_F(ListViewTest, StacksItemsFromTheTop) {
     list->setContentSize(list->getInnerContainerSize());
     EXPECT_EQ(list->getContentSize(), Size(200, 600));
     EXPECT_EQ(b->getContentSize(), Size(200, 70));
+}
+
+// A load adds its items under a hold; they must land where adding them one by one puts them.
+TEST_F(ListViewTest, ItemsAddedUnderAHoldLandWhereAddedOneByOne) {
+    struct Case {
+        const char* what;
+        ui::ScrollView::Direction direction;
+        float margin;
+        std::vector<float> lengths;
+        Vec2 anchor;
+    } cases[] = {
+        {"a short column", ui::ScrollView::Direction::VERTICAL, 4, {90, 90, 90}, Vec2(0, 0)},
+        {"a column past the view", ui::ScrollView::Direction::VERTICAL, 3.3f,
+         {33.3f, 71.7f, 12.1f, 90.9f, 45.5f, 66.6f, 20.2f, 99.9f}, Vec2(0.5f, 0.5f)},
+        {"a row past the view", ui::ScrollView::Direction::HORIZONTAL, 7.1f,
+         {61.3f, 17.9f, 88.8f, 40.4f}, Vec2(1, 0.25f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto fill = [&c](ui::ListView* list, bool held) {
+            list->setDirection(c.direction);
+            list->setItemsMargin(c.margin);
+            ui::ListView::LayoutHold hold(held ? list : nullptr);
+            for (float length : c.lengths) {
+                ui::Layout* item = ui::Layout::create();
+                item->setAnchorPoint(c.anchor);
+                item->setContentSize(c.direction == ui::ScrollView::Direction::VERTICAL
+                                         ? Size(150, length)
+                                         : Size(length, 120));
+                list->pushBackCustomItem(item);
+            }
+        };
+        ui::ListView* oneByOne = makeList();
+        ui::ListView* held = makeList();
+        fill(oneByOne, false);
+        fill(held, true);
+        EXPECT_EQ(held->getInnerContainerSize(), oneByOne->getInnerContainerSize());
+        EXPECT_EQ(held->getInnerContainerPosition(), oneByOne->getInnerContainerPosition());
+        ASSERT_EQ(held->getItems().size(), c.lengths.size());
+        for (size_t i = 0; i < c.lengths.size(); ++i) {
+            EXPECT_EQ(held->getItems().at(i)->getPosition(),
+                      oneByOne->getItems().at(i)->getPosition())
+                << "item " << i;
+        }
+    }
 }
 
 TEST_F(ListViewTest, PercentageItemsFollowTheListWidthOnly) {

@@ -143,6 +143,39 @@ TEST_F(Delivery, RemovingAllListenersInsideAHandlerSilencesThemAtOnce) {
     EXPECT_EQ(Commands(addedDuringDispatch.Entries()), (std::vector<std::string>{"b", "c"}));
 }
 
+std::vector<std::string> heardByOne;
+
+void NoteCommand(sfs::DelegateContext, boost::shared_ptr<sfs::BaseEvent> event) {
+    heardByOne.push_back(*event->Params()->Get<std::string>("cmd"));
+}
+
+TEST_F(Delivery, RemovingOneListenerTakesThatDelegateOfThatTypeOnly) {
+    heardByOne.clear();
+    auto one = boost::make_shared<sfs::EventListenerDelegate>(&NoteCommand, 7);
+    ConnectAndLogin(server, *client, "123456");
+    client->AddEventListener(SFSEvent::EXTENSION_RESPONSE, one);
+    // Another type, or an equal delegate that is another object, is not that listener.
+    client->RemoveEventListener(SFSEvent::CONNECTION, one);
+    client->RemoveEventListener(SFSEvent::EXTENSION_RESPONSE,
+                                boost::make_shared<sfs::EventListenerDelegate>(&NoteCommand, 7));
+    events.Clear();
+    QueueReplies(MyId());
+    client->ProcessEvents();
+    EXPECT_EQ(heardByOne, (std::vector<std::string>{"a", "b", "c"}));
+
+    // Removed by the listener before it, during the dispatch: it hears nothing more, the
+    // current event included, and the others go on hearing.
+    heardByOne.clear();
+    events.Clear();
+    QueueReplies(MyId());
+    events.onEvent = [&](const EventRecorder::Entry&) {
+        client->RemoveEventListener(SFSEvent::EXTENSION_RESPONSE, one);
+    };
+    client->ProcessEvents();
+    EXPECT_TRUE(heardByOne.empty());
+    EXPECT_EQ(Commands(events.Entries()), (std::vector<std::string>{"a", "b", "c"}));
+}
+
 TEST_F(Delivery, AFreshClientPerConnectLeavesTheOldClientsEventsBehind) {
     ConnectAndLogin(server, *client, "123456");
     QueueReplies(MyId());

@@ -162,6 +162,8 @@ TEST_F(StorePurchaseTest, APaidPurchaseSurvivesALostCheckAndARestartAndIsCredite
     PurchaseVerifier::getInstance()->addPurchase(engine::Value(
         engine::ValueMap{{"transactionReceipt", engine::Value(receiptFor(kProduct, 1))},
                          {"signature", engine::Value(sign(receiptFor(kProduct, 1)))}}));
+    // The check puts up no blocker: wait for its answer itself.
+    ASSERT_TRUE(waitUntil([] { return !PurchaseVerifier::getInstance()->checking(); }));
     ASSERT_TRUE(settle());
     EXPECT_EQ(credited, serviceCoin());
     EXPECT_TRUE(onDisk().empty()) << "a refusal is an answer too";

@@ -13,8 +13,8 @@
 #include "sfs/Room.h"
 #include "sfs/SFSArray.h"
 #include "sfs/SFSEvent.h"
-#include "table/PlayHistoryProtocol.h"
 #include "table/TableProtocol.h"
+#include "table/popups/PlayHistoryProtocol.h"
 
 namespace H = PlayHistoryProtocol;
 namespace P = TableProtocol;

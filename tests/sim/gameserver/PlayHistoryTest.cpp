@@ -8,8 +8,8 @@
 #include "TableFixture.h"
 #include "gameserver/PlayHistory.h"
 #include "sfs/SFSArray.h"
-#include "table/PlayHistoryProtocol.h"
 #include "table/TableProtocol.h"
+#include "table/popups/PlayHistoryProtocol.h"
 
 using sfs::SFSDataType;
 namespace H = PlayHistoryProtocol;

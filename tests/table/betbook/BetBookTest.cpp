@@ -6,8 +6,8 @@
 #include "engine/testing/EngineTest.h"
 #include "sfs/SFSArray.h"
 #include "sfs/SFSObject.h"
-#include "table/KivraGame.h"
-#include "table/KivraGame_1_XiNgau.h"
+#include "table/round/KivraGame.h"
+#include "table/round/KivraGame_1_XiNgau.h"
 
 namespace {
 

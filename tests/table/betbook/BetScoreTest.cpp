@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/testing/EngineTest.h"
-#include "table/Bet.h"
-#include "table/Bet_1_XiNgau.h"
+#include "table/round/Bet.h"
+#include "table/round/Bet_1_XiNgau.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "sfs/RoomVariable.h"
 #include "sfs/SFSObject.h"
 #include "sfs/SmartFox.h"
-#include "table/Bet.h"
-#include "table/LinhVat.h"
 #include "table/TableProtocol.h"
 #include "table/TableScene.h"
+#include "table/round/Bet.h"
+#include "table/widgets/LinhVat.h"
 
 namespace bets_test {
 namespace {
@@ -34,12 +34,12 @@ class BetInvariantTest : public SimTableTest, public ::testing::WithParamInterfa
 protected:
     std::int64_t queued() const {
         std::int64_t sum = 0;
-        for (const auto& request : scene()->betQueue) sum += *request->GetInt(P::KEY_AMOUNT);
+        for (const auto& request : scene()->betPlacement().queued()) sum += *request->GetInt(P::KEY_AMOUNT);
         return sum;
     }
-    std::int64_t onDoors(double LinhVat::*amount) const {
+    std::int64_t onDoors(double (LinhVat::*amount)() const) const {
         std::int64_t sum = 0;
-        for (int d = 1; d <= mode().doorCount; ++d) sum += static_cast<std::int64_t>(door(d).*amount);
+        for (int d = 1; d <= mode().doorCount; ++d) sum += static_cast<std::int64_t>((door(d).*amount)());
         return sum;
     }
     void otherBets(std::mt19937& random, std::int32_t& id) {
@@ -84,7 +84,7 @@ TEST_P(BetInvariantTest, QueuedAndSentAddUpAndTheDoorsShowWhatTheServerTook) {
             EXPECT_EQ(placed, onDoors(&LinhVat::cashTemp) - tempBefore);
             EXPECT_LE(placed, amount);
             for (int d = 1; d <= mode().doorCount; ++d) {
-                EXPECT_LE(door(d).cashTemp + door(d).playerCash, kShownMaxBet) << "door " << d;
+                EXPECT_LE(door(d).cashTemp() + door(d).playerCash(), kShownMaxBet) << "door " << d;
             }
         } else if (action < 8) {
             run(0.05 * (1 + random() % 6));
@@ -92,25 +92,25 @@ TEST_P(BetInvariantTest, QueuedAndSentAddUpAndTheDoorsShowWhatTheServerTook) {
             otherBets(random, otherId);
         } else if (random() % 3 == 0) {
             table->HuyDat();
-            EXPECT_TRUE(table->betQueue.empty());
+            EXPECT_TRUE(table->betPlacement().queued().empty());
             EXPECT_EQ(0, onDoors(&LinhVat::cashTemp));
         }
-        for (const auto& request : table->betQueue) EXPECT_GT(*request->GetInt(P::KEY_AMOUNT), 0);
+        for (const auto& request : table->betPlacement().queued()) EXPECT_GT(*request->GetInt(P::KEY_AMOUNT), 0);
     }
     drain();
     run(0.5);
 
     TableScene* table = scene();
-    EXPECT_TRUE(table->betQueue.empty());
+    EXPECT_TRUE(table->betPlacement().queued().empty());
     EXPECT_EQ(0, onDoors(&LinhVat::cashTemp));
     const std::vector<std::int64_t> server = serverDoorTotals();
     std::int64_t mine = 0;
     for (const auto& bet : table->bookList(myName())) mine += bet->amount;
-    EXPECT_EQ(mine, static_cast<std::int64_t>(table->pendingSum));
+    EXPECT_EQ(mine, static_cast<std::int64_t>(table->round().pendingSum()));
     EXPECT_EQ(mine, onDoors(&LinhVat::playerCash));
     for (int d = 1; d <= mode().doorCount; ++d) {
-        EXPECT_EQ(server[static_cast<std::size_t>(d)], static_cast<std::int64_t>(door(d).totalCash)) << "door " << d;
-        EXPECT_GE(door(d).totalCash, 0);
+        EXPECT_EQ(server[static_cast<std::size_t>(d)], static_cast<std::int64_t>(door(d).totalCash())) << "door " << d;
+        EXPECT_GE(door(d).totalCash(), 0);
     }
 }
 

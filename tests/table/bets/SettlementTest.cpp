@@ -6,13 +6,13 @@
 
 #include "SimTableFixture.h"
 #include "engine/testing/FrameDriver.h"
-#include "sfs/SFSObject.h"
-#include "table/PayoutQueue.h"
 #include "engine/ui/Text.h"
-#include "table/Settlement.h"
+#include "sfs/SFSObject.h"
 #include "table/TableProtocol.h"
 #include "table/TableScene.h"
-#include "table/TienBay.h"
+#include "table/round/PayoutQueue.h"
+#include "table/round/Settlement.h"
+#include "table/widgets/TienBay.h"
 #include "util/GUtils.h"
 
 namespace bets_test {
@@ -69,7 +69,7 @@ TEST_P(SettlementTest, TheRoundIsPaidAsTheServerPaysIt) {
     EXPECT_DOUBLE_EQ(static_cast<double>(*coinsAfter), table->myBalance);
     ASSERT_TRUE(table->balanceText);
     EXPECT_EQ(GUtils::ConvertMoneyToFormatString(static_cast<long>(*coinsAfter)), table->balanceText->getString());
-    EXPECT_EQ(0, table->pendingSum);
+    EXPECT_EQ(0, table->round().pendingSum());
 }
 
 INSTANTIATE_TEST_SUITE_P(

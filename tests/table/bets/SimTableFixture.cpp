@@ -14,7 +14,7 @@
 #include "framework/SceneIdDefine.h"
 #include "framework/SoundConfig.h"
 #include "http/HttpCall.h"
-#include "login/GameplayConfig.h"
+#include "model/GameplayConfig.h"
 #include "model/SmartFoxConnection.h"
 #include "sfs/BaseEvent.h"
 #include "sfs/DelegateOneArgument.h"
@@ -28,13 +28,13 @@
 #include "sfs/SFSObject.h"
 #include "sfs/SmartFox.h"
 #include "sfs/User.h"
-#include "table/BetSplit.h"
-#include "table/ClientClock.h"
 #include "table/InGameScene.h"
 #include "table/InGameScene_1_XiNgau.h"
-#include "table/LinhVat.h"
 #include "table/TableProtocol.h"
 #include "table/TableScene.h"
+#include "table/round/BetSplit.h"
+#include "table/round/ClientClock.h"
+#include "table/widgets/LinhVat.h"
 
 namespace bets_test {
 
@@ -245,14 +245,14 @@ void SimTableTest::run(double seconds) {
 
 void SimTableTest::runToState(std::int32_t state) {
     for (int i = 0; i < 2 * 60 * 20; ++i) {
-        if (scene() && scene()->matchState == state) return;
+        if (scene() && scene()->round().phase() == state) return;
         run(kFrame);
     }
     FAIL() << "the table never reached state " << state;
 }
 
 void SimTableTest::drain() {
-    for (int i = 0; i < 100 && scene() && !scene()->betQueue.empty(); ++i) run(kFrame);
+    for (int i = 0; i < 100 && scene() && !scene()->betPlacement().queued().empty(); ++i) run(kFrame);
     run(0.5);
 }
 
@@ -260,7 +260,7 @@ TableScene* SimTableTest::scene() const { return TableScene::current(mode()); }
 
 const TableMode& SimTableTest::mode() const { return mode_ ? TableMode::OneDie() : TableMode::ThreeDice(); }
 
-LinhVat& SimTableTest::door(int index) const { return *scene()->doors[static_cast<std::size_t>(index)]; }
+LinhVat& SimTableTest::door(int index) const { return *scene()->round().doors()[static_cast<std::size_t>(index)]; }
 
 std::string SimTableTest::myName() const { return scene()->myName(); }
 

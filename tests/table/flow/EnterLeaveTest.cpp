@@ -11,10 +11,10 @@
 #include "model/SmartFoxConnection.h"
 #include "sfs/Room.h"
 #include "sfs/SmartFox.h"
-#include "table/LinhVat.h"
-#include "table/RoomAnnoun.h"
 #include "table/TableProtocol.h"
 #include "table/TableScene.h"
+#include "table/widgets/LinhVat.h"
+#include "table/widgets/RoomAnnoun.h"
 
 namespace table_flow {
 namespace {
@@ -62,13 +62,13 @@ TEST_P(EnterTest, TheTableAsksForTheServerTimeThenTheBetsAndFollowsTheAnswer) {
               (std::vector<std::string>{"zone join", "room sync_timestamp", "room sync_bets",
                                         "room sit_down"}));
     // The zone's answer to the time request re-anchors the clock on the zone's time.
-    EXPECT_TRUE(table->serverTimeKnown);
-    EXPECT_EQ(table->timeZoneOffset, 420);
+    EXPECT_TRUE(table->round().serverTimeKnown());
+    EXPECT_EQ(table->round().timeZoneOffset(), 420);
     EXPECT_NEAR(table->getServerTimeStamp(), nowMs(), 1.0);
     // A fresh table idles with no statistics.
-    EXPECT_EQ(table->matchState, S::IDLE);
+    EXPECT_EQ(table->round().phase(), S::IDLE);
     EXPECT_EQ(roomInts("last100RoundResults"), (std::vector<std::int32_t>(6, 0)));
-    EXPECT_EQ(static_cast<int>(table->doors.size()), table->mode().doorCount + 1);
+    EXPECT_EQ(static_cast<int>(table->round().doors().size()), table->mode().doorCount + 1);
     EXPECT_DOUBLE_EQ(table->myBalance, static_cast<double>(kCoins));
 }
 
@@ -97,11 +97,11 @@ TEST_P(EnterTest, LeavingWithABetWaitsForTheEndOfTheRoundWhichSettlesIt) {
                                                : std::vector<std::int32_t>{2, 4, 6});
     advanceToState(S::BETTING);
     TableScene* table = scene();
-    const int stake = table->selectedChipValue;
+    const int stake = table->chipSelection().value();
     ASSERT_GT(stake, 0);
-    ASSERT_TRUE(engine::testing::tapWidget(table->doors[2]->button));
+    ASSERT_TRUE(engine::testing::tapWidget(table->round().doors()[2]->button));
     advance(0.5);
-    EXPECT_DOUBLE_EQ(table->doors[2]->playerCash, stake) << "the zone took the bet";
+    EXPECT_DOUBLE_EQ(table->round().doors()[2]->playerCash(), stake) << "the zone took the bet";
 
     engine::testing::pressBack();
     ASSERT_TRUE(tapBoxYes());

@@ -10,19 +10,19 @@
 #include "engine/testing/EngineReset.h"
 #include "engine/testing/FrameDriver.h"
 #include "framework/GModuleManager.h"
-#include "http/HttpCall.h"
 #include "framework/ModuleIdDefine.h"
+#include "http/HttpCall.h"
 #include "lobby/LobbySFSLayer.h"
-#include "login/GameplayConfig.h"
+#include "model/GameplayConfig.h"
 #include "model/SmartFoxConnection.h"
 #include "sfs/LoginRequest.h"
 #include "sfs/Room.h"
 #include "sfs/SFSArray.h"
 #include "sfs/SFSObject.h"
 #include "sfs/SmartFox.h"
-#include "table/ClientClock.h"
 #include "table/TableProtocol.h"
 #include "table/TableScene.h"
+#include "table/round/ClientClock.h"
 
 namespace table_flow {
 namespace {
@@ -177,7 +177,7 @@ void TableFlowTest::advance(double seconds) {
 void TableFlowTest::advanceToState(std::int32_t state, double boundSeconds) {
     const int frames = static_cast<int>(std::ceil(boundSeconds / kFrameDt));
     for (int i = 0; i < frames; ++i) {
-        if (scene() && scene()->matchState == state) return;
+        if (scene() && scene()->round().phase() == state) return;
         frame(kFrameDt, true);
         if (HasFatalFailure()) return;
     }

@@ -6,13 +6,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ProgressTimer.h"
 #include "engine/ui/Text.h"
-#include "table/DiaLac.h"
-#include "table/IGTimer.h"
-#include "table/Last100RoundHistory.h"
-#include "table/LinhVat.h"
-#include "table/RoomAnnoun.h"
 #include "table/TableProtocol.h"
 #include "table/TableScene.h"
+#include "table/widgets/DiaLac.h"
+#include "table/widgets/IGTimer.h"
+#include "table/widgets/Last100RoundHistory.h"
+#include "table/widgets/LinhVat.h"
+#include "table/widgets/RoomAnnoun.h"
 
 namespace table_flow {
 namespace {
@@ -26,8 +26,8 @@ std::string bannerText(TableScene* table) {
 
 std::vector<int> litDoors(TableScene* table) {
     std::vector<int> lit;
-    for (int door = 1; door < static_cast<int>(table->doors.size()); ++door) {
-        if (table->doors[door]->effect) lit.push_back(door);
+    for (int door = 1; door < static_cast<int>(table->round().doors().size()); ++door) {
+        if (table->round().doors()[door]->effect) lit.push_back(door);
     }
     return lit;
 }
@@ -72,7 +72,7 @@ TEST_P(WholeRoundTest, EveryPhaseOfTheZonesRoundReachesTheTable) {
     for (const Phase& phase : phases) {
         SCOPED_TRACE(phase.state);
         advanceToState(phase.state);
-        seen.push_back(table->matchState);
+        seen.push_back(table->round().phase());
         EXPECT_EQ(bannerText(table), phase.banner);
         EXPECT_EQ(roomState(), phase.state);
         if (phase.state == S::SHAKE) {
@@ -134,7 +134,7 @@ TEST_F(TableFlowTest, TheCountdownRunsOnTheZonesClock) {
     enterTable(0);
     advanceToState(S::BETTING);
     TableScene* table = scene();
-    const double opened = table->lastTimeUpdateState;
+    const double opened = table->round().phaseStartedAt();
     EXPECT_DOUBLE_EQ(opened, nowMs()) << "the phase reaches the table in the frame it opens";
     for (const Boundary& c : cases) {
         SCOPED_TRACE(c.secondsIn);
@@ -142,11 +142,11 @@ TEST_F(TableFlowTest, TheCountdownRunsOnTheZonesClock) {
         EXPECT_EQ(textAt("LayerTimer/Text"), c.shown);
         EXPECT_EQ(table->timer->ring->getColor(), c.ring);
         EXPECT_EQ(table->btnHuyDat->isTouchEnabled(), c.cancelEnabled);
-        EXPECT_EQ(table->matchState, S::BETTING);
+        EXPECT_EQ(table->round().phase(), S::BETTING);
     }
     // The zone closes the betting after its 25 s, and the countdown stops at 0.
     advance(0.2);
-    EXPECT_EQ(table->matchState, S::BETTING_CLOSED);
+    EXPECT_EQ(table->round().phase(), S::BETTING_CLOSED);
     EXPECT_EQ(textAt("LayerTimer/Text"), "0");
     EXPECT_EQ(table->timer->ring->getPercentage(), 0.f);
 }

@@ -9,17 +9,17 @@
 #include "engine/testing/WidgetHelpers.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
-#include "engine/ui/ProgressTimer.h"
 #include "engine/ui/ListView.h"
+#include "engine/ui/ProgressTimer.h"
 #include "engine/ui/Text.h"
 #include "framework/GlobalSetting.h"
 #include "framework/popups/ConfirmPopup.h"
 #include "sfs/RoomVariable.h"
-#include "table/BangHuyCua.h"
-#include "table/BangNutBanCai.h"
-#include "table/HuyCua.h"
-#include "table/IngameCanTien_Layer.h"
-#include "table/RoomAnnoun.h"
+#include "table/house/BangHuyCua.h"
+#include "table/house/BangNutBanCai.h"
+#include "table/house/HuyCua.h"
+#include "table/house/IngameCanTien_Layer.h"
+#include "table/widgets/RoomAnnoun.h"
 
 namespace {
 
@@ -167,7 +167,7 @@ TEST_P(HouseFlowTest, TheSalesCountdownRunsOnTheServerClock) {
     engine::testing::runFrames(30, 0.1f);
     EXPECT_NEAR(scene()->doorSaleTimer->ring->getPercentage(), 70.f, 0.5f);
     // Past the window (the zone's sale has not moved on here) the label stays at 0.
-    scene()->lastTimeUpdateState -= 20000;
+    scene()->round().enterPhase(scene()->round().phase(), scene()->round().phaseStartedAt() - 20000);
     engine::testing::runFrames(1, 0.f);
     EXPECT_EQ(seconds->getString(), "0");
 }
@@ -186,7 +186,7 @@ TEST_P(HouseFlowTest, ALateComerSeesTheSaleAsItStands) {
     advance(4000);
 
     me = &enterAs(kPlayer);
-    ASSERT_EQ(scene()->matchState, S::DOOR_SALE);
+    ASSERT_EQ(scene()->round().phase(), S::DOOR_SALE);
     HuyCua* sold = scene()->doorSale->doorPanels.at(indexOf(soldDoor())).get();
     EXPECT_TRUE(scene()->doorSale->boardPanel->isVisible());
     EXPECT_TRUE(sold->onSalePanel->isVisible());

@@ -8,9 +8,9 @@
 #include "engine/ui/Text.h"
 #include "framework/GModuleManager.h"
 #include "framework/ModuleIdDefine.h"
-#include "table/BangHuyCua.h"
-#include "table/HuyCua.h"
-#include "table/IngameCanTien_Layer.h"
+#include "table/house/BangHuyCua.h"
+#include "table/house/HuyCua.h"
+#include "table/house/IngameCanTien_Layer.h"
 
 namespace {
 

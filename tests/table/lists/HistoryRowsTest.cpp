@@ -16,10 +16,10 @@
 #include "framework/ModuleIdDefine.h"
 #include "sfs/SFSArray.h"
 #include "sfs/SFSObject.h"
-#include "table/HistoryBetLayer.h"
-#include "table/PlayHistoryProtocol.h"
 #include "table/TableProtocol.h"
 #include "table/TableScene.h"
+#include "table/popups/HistoryBetLayer.h"
+#include "table/popups/PlayHistoryProtocol.h"
 
 namespace table_test {
 namespace {

@@ -12,10 +12,10 @@
 #include "net/records/ProfileStatisticsInfo.h"
 #include "sfs/SFSArray.h"
 #include "sfs/SFSObject.h"
-#include "table/InGamePlayersInLobbyLayer.h"
-#include "table/IngamePlayerInfoLayer.h"
 #include "table/TableProtocol.h"
 #include "table/TableScene.h"
+#include "table/seats/InGamePlayersInLobbyLayer.h"
+#include "table/seats/IngamePlayerInfoLayer.h"
 
 namespace table_test {
 namespace {

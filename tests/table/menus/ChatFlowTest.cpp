@@ -3,17 +3,18 @@
 #include <boost/make_shared.hpp>
 
 #include "SceneOnZone.h"
+#include "engine/device/UserDefault.h"
 #include "engine/testing/FrameDriver.h"
 #include "gameserver/SenderRateLimit.h"
-#include "login/GameplayConfig.h"
+#include "model/GameplayConfig.h"
 #include "sfs/PublicMessageRequest.h"
 #include "sfs/SFSEvent.h"
 #include "sfs/SmartFox.h"
-#include "table/ChatLayer.h"
-#include "table/ChatMessage.h"
-#include "table/InGameMenuLayer.h"
 #include "support/ScreenTest.h"
 #include "table/TableScene.h"
+#include "table/popups/ChatLayer.h"
+#include "table/popups/ChatMessage.h"
+#include "table/widgets/InGameMenuLayer.h"
 
 namespace {
 
@@ -24,6 +25,9 @@ protected:
         if (HasFatalFailure()) return;
         GameplayConfig::CHAT_MESSAGE_TIME = 10;
         clearLines();
+        // The phrases are kept in the device's settings, which outlive a run: a list grown by
+        // earlier runs scrolls the first row, the one a test taps, out of sight.
+        engine::UserDefault::getInstance()->setStringForKey(ChatLayer::kQuickChatKey, "");
     }
     void TearDown() override {
         clearLines();

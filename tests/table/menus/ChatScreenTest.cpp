@@ -8,18 +8,18 @@
 #include "TableFixture.h"
 #include "engine/base/Color4B.h"
 #include "engine/device/UserDefault.h"
-#include "engine/testing/InputInjector.h"
 #include "engine/scene/Director.h"
+#include "engine/testing/InputInjector.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
-#include "login/GameplayConfig.h"
-#include "table/ChatLayer.h"
-#include "table/ChatMessage.h"
-#include "table/InGameMenuLayer.h"
+#include "model/GameplayConfig.h"
 #include "table/TableScene.h"
+#include "table/popups/ChatLayer.h"
+#include "table/popups/ChatMessage.h"
+#include "table/widgets/InGameMenuLayer.h"
 
 namespace table_test {
 namespace {

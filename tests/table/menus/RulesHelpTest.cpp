@@ -8,9 +8,9 @@
 #include "engine/ui/Text.h"
 #include "framework/GModuleManager.h"
 #include "framework/ModuleIdDefine.h"
-#include "login/GameplayConfig.h"
-#include "table/IngameHelpLayer.h"
-#include "table/IngameRuleLayer.h"
+#include "model/GameplayConfig.h"
+#include "table/popups/IngameHelpLayer.h"
+#include "table/popups/IngameRuleLayer.h"
 
 namespace table_test {
 namespace {

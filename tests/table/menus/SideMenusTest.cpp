@@ -20,13 +20,13 @@
 #include "model/GameModel.h"
 #include "sfs/RoomVariable.h"
 #include "shop/BuyCardLayer.h"
-#include "table/ChatMessage.h"
-#include "table/IngameLeftMenuLayer.h"
-#include "table/IngameRightMenuLayer.h"
-#include "table/IngameRuleLayer.h"
 #include "table/TableModules.h"
 #include "table/TableProtocol.h"
 #include "table/TableScene.h"
+#include "table/popups/ChatMessage.h"
+#include "table/popups/IngameRuleLayer.h"
+#include "table/widgets/IngameLeftMenuLayer.h"
+#include "table/widgets/IngameRightMenuLayer.h"
 
 namespace table_test {
 namespace {

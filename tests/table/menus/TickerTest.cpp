@@ -10,8 +10,8 @@
 #include "framework/GModuleManager.h"
 #include "framework/ModuleIdDefine.h"
 #include "net/records/SlideTextData.h"
-#include "table/InGameMenuLayer.h"
 #include "table/TableScene.h"
+#include "table/widgets/InGameMenuLayer.h"
 
 namespace table_test {
 namespace {

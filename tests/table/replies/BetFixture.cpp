@@ -2,12 +2,12 @@
 
 #include <boost/make_shared.hpp>
 
+#include "engine/ui/Text.h"
 #include "sfs/SFSObject.h"
-#include "table/LinhVat.h"
-#include "table/RoomAnnoun.h"
 #include "table/TableProtocol.h"
 #include "table/TableScene.h"
-#include "engine/ui/Text.h"
+#include "table/widgets/LinhVat.h"
+#include "table/widgets/RoomAnnoun.h"
 
 namespace bets_test {
 
@@ -22,13 +22,13 @@ void BetTableTest::enterBetting(std::int32_t mode, std::int32_t minBet, std::int
 
 std::vector<std::vector<std::int32_t>> BetTableTest::queuedBets() const {
     std::vector<std::vector<std::int32_t>> out;
-    for (const auto& request : scene()->betQueue) {
+    for (const auto& request : scene()->betPlacement().queued()) {
         out.push_back({*request->GetInt(P::KEY_AMOUNT), *request->GetInt(P::KEY_POS1), *request->GetInt(P::KEY_POS2)});
     }
     return out;
 }
 
-LinhVat& BetTableTest::door(int index) const { return *scene()->doors[static_cast<std::size_t>(index)]; }
+LinhVat& BetTableTest::door(int index) const { return *scene()->round().doors()[static_cast<std::size_t>(index)]; }
 
 void BetTableTest::reply(const std::string& command, std::int32_t error, boost::shared_ptr<sfs::SFSObject> data) {
     auto params = sfs::SFSObject::NewInstance();

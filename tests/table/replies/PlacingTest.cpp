@@ -4,8 +4,8 @@
 
 #include "BetFixture.h"
 #include "engine/testing/FrameDriver.h"
-#include "table/LinhVat.h"
 #include "table/TableScene.h"
+#include "table/widgets/LinhVat.h"
 
 namespace bets_test {
 namespace {
@@ -69,13 +69,13 @@ TEST_F(BetTableTest, ADoorWithLessThanSixCoinsLeftIsFull) {
 TEST_F(BetTableTest, AnOddPairCountsEveryCoinOnItsDoorsWithTheOddOneOnTheSecond) {
     enterBetting(0, 1, 5000);
     scene()->MakeBet(1001, 2, 5);
-    EXPECT_EQ(500, door(2).cashTemp);
-    EXPECT_EQ(501, door(5).cashTemp);
+    EXPECT_EQ(500, door(2).cashTemp());
+    EXPECT_EQ(501, door(5).cashTemp());
     engine::testing::stepTime(0.2);
-    EXPECT_EQ(500, door(2).playerCash);
-    EXPECT_EQ(501, door(5).playerCash);
-    EXPECT_EQ(0, door(2).cashTemp + door(5).cashTemp);
-    EXPECT_EQ(1001, scene()->pendingSum);
+    EXPECT_EQ(500, door(2).playerCash());
+    EXPECT_EQ(501, door(5).playerCash());
+    EXPECT_EQ(0, door(2).cashTemp() + door(5).cashTemp());
+    EXPECT_EQ(1001, scene()->round().pendingSum());
 }
 
 TEST_F(BetTableTest, QueuedBetsGoOutOnlyWhileBetting) {
@@ -85,7 +85,7 @@ TEST_F(BetTableTest, QueuedBetsGoOutOnlyWhileBetting) {
     engine::testing::stepTime(1.0);
     ASSERT_TRUE(server_->WaitIdle());
     EXPECT_TRUE(server_->ExtensionRequests("bet").empty());
-    EXPECT_EQ(5u, scene()->betQueue.size());
+    EXPECT_EQ(5u, scene()->betPlacement().queued().size());
 }
 
 TEST_F(BetTableTest, ACancelDropsWhatIsStillQueued) {
@@ -95,8 +95,8 @@ TEST_F(BetTableTest, ACancelDropsWhatIsStillQueued) {
     scene()->MakeBet(2000, 2, 0);
     scene()->MakeBet(500, 3, 0);
     scene()->HuyDat();
-    EXPECT_TRUE(scene()->betQueue.empty());
-    EXPECT_EQ(0, door(2).cashTemp + door(3).cashTemp);
+    EXPECT_TRUE(scene()->betPlacement().queued().empty());
+    EXPECT_EQ(0, door(2).cashTemp() + door(3).cashTemp());
     engine::testing::stepTime(1.0);
     ASSERT_TRUE(server_->WaitIdle());
     EXPECT_EQ(1u, server_->ExtensionRequests("bet").size());

@@ -8,11 +8,11 @@
 #include "engine/ui/Text.h"
 #include "sfs/SFSArray.h"
 #include "sfs/SFSObject.h"
-#include "table/Bet.h"
-#include "table/LinhVat.h"
 #include "table/TableProtocol.h"
 #include "table/TableScene.h"
-#include "table/TienBay.h"
+#include "table/round/Bet.h"
+#include "table/widgets/LinhVat.h"
+#include "table/widgets/TienBay.h"
 #include "util/GUtils.h"
 
 namespace bets_test {
@@ -56,8 +56,8 @@ int chipsOnBoard(TableScene* table) {
 TEST_F(BetTableTest, AnotherPlayersBetFliesToItsDoorAndCounts) {
     enterBetting(0, 100, 50000);
     reply(P::BET_RESPONSE, 0, betData("777", 1, 3000, 2));
-    EXPECT_EQ(3000, door(2).totalCash);
-    EXPECT_EQ(0, door(2).playerCash);
+    EXPECT_EQ(3000, door(2).totalCash());
+    EXPECT_EQ(0, door(2).playerCash());
     ASSERT_EQ(1u, scene()->bookList("777").size());
     EXPECT_TRUE(scene()->bookList("777")[0]->chip);
     EXPECT_EQ(1, chipsOnBoard(scene()));
@@ -71,7 +71,7 @@ TEST_F(BetTableTest, AnotherPlayersRefusalShowsNothingAndTakesNothingBack) {
     reply(P::BET_RESPONSE, P::Error::BET_MAXIMUM_REACHED, refusal("777", 1));
     engine::testing::stepTime(0.5);
     EXPECT_EQ("", bannerText());
-    EXPECT_EQ(4000, door(2).totalCash);
+    EXPECT_EQ(4000, door(2).totalCash());
     EXPECT_EQ(1u, scene()->bookList("777").size());
     EXPECT_EQ(1u, scene()->bookList(myName()).size());
 }
@@ -84,30 +84,30 @@ TEST_F(BetTableTest, MyRefusedBetFliesBackThenLeavesTheBook) {
     ASSERT_EQ(2u, scene()->bookList(myName()).size());
     const std::int32_t secondId = scene()->bookList(myName())[1]->id;
     reply(P::BET_RESPONSE, P::Error::BET_MAXIMUM_REACHED, refusal(myName(), secondId));
-    EXPECT_EQ(0, door(3).totalCash);
-    EXPECT_EQ(0, door(3).playerCash);
-    EXPECT_EQ(1000, scene()->pendingSum);
+    EXPECT_EQ(0, door(3).totalCash());
+    EXPECT_EQ(0, door(3).playerCash());
+    EXPECT_EQ(1000, scene()->round().pendingSum());
     EXPECT_FALSE(bannerText().empty());
     // Still in the book while its chip flies home.
     EXPECT_EQ(2u, scene()->bookList(myName()).size());
     engine::testing::stepTime(0.5);
     ASSERT_EQ(1u, scene()->bookList(myName()).size());
     EXPECT_EQ(2, scene()->bookList(myName())[0]->pos1);
-    EXPECT_EQ(1000, door(2).totalCash);
+    EXPECT_EQ(1000, door(2).totalCash());
     EXPECT_EQ(1, chipsOnBoard(scene()));
 }
 
 TEST_F(BetTableTest, ABetBelowTheMinimumShowsTheMinimumButCountsWhatCame) {
     enterBetting(0, 1000, 50000);
     reply(P::BET_RESPONSE, 0, betData("777", 4, 300, 5));
-    EXPECT_EQ(300, door(5).totalCash);
+    EXPECT_EQ(300, door(5).totalCash());
     auto bets = scene()->bookList("777");
     ASSERT_EQ(1u, bets.size());
     EXPECT_EQ(300, bets[0]->amount);
     ASSERT_TRUE(bets[0]->chip);
     EXPECT_EQ(1000, bets[0]->chip->value);
     reply(P::CANCEL_BET_RESPONSE, 0, cancelled("777", {4}));
-    EXPECT_EQ(0, door(5).totalCash);
+    EXPECT_EQ(0, door(5).totalCash());
 }
 
 TEST_F(BetTableTest, DoorTotalsNeverGoBelowZero) {
@@ -118,8 +118,8 @@ TEST_F(BetTableTest, DoorTotalsNeverGoBelowZero) {
     door(1).resetBet();
     const std::int32_t id = scene()->bookList(myName())[0]->id;
     reply(P::BET_RESPONSE, P::Error::BET_MAXIMUM_REACHED, refusal(myName(), id));
-    EXPECT_EQ(0, door(1).totalCash);
-    EXPECT_EQ(0, door(1).playerCash);
+    EXPECT_EQ(0, door(1).totalCash());
+    EXPECT_EQ(0, door(1).playerCash());
 }
 
 TEST_F(BetTableTest, ACancelTakesBackExactlyTheCancelledChips) {
@@ -129,15 +129,15 @@ TEST_F(BetTableTest, ACancelTakesBackExactlyTheCancelledChips) {
     scene()->MakeBet(1000, 4, 0);
     engine::testing::stepTime(0.2);
     reply(P::CANCEL_BET_RESPONSE, 0, cancelled("777", {2}));
-    EXPECT_EQ(0, door(1).totalCash);
-    EXPECT_EQ(0, door(2).totalCash);
-    EXPECT_EQ(3000, door(4).totalCash);
+    EXPECT_EQ(0, door(1).totalCash());
+    EXPECT_EQ(0, door(2).totalCash());
+    EXPECT_EQ(3000, door(4).totalCash());
     ASSERT_EQ(1u, scene()->bookList("777").size());
     EXPECT_EQ(1, scene()->bookList("777")[0]->id);
     reply(P::CANCEL_BET_RESPONSE, 0, cancelled(myName(), {scene()->bookList(myName())[0]->id}));
-    EXPECT_EQ(2000, door(4).totalCash);
-    EXPECT_EQ(0, door(4).playerCash);
-    EXPECT_EQ(0, scene()->pendingSum);
+    EXPECT_EQ(2000, door(4).totalCash());
+    EXPECT_EQ(0, door(4).playerCash());
+    EXPECT_EQ(0, scene()->round().pendingSum());
     engine::testing::stepTime(0.5);
     EXPECT_EQ(1, chipsOnBoard(scene()));
 }
@@ -162,11 +162,11 @@ boost::shared_ptr<sfs::SFSObject> syncData(std::vector<std::pair<std::string, st
 TEST_F(BetTableTest, SyncedBetsShowAtOnceAndNewBetsTakeFreshIds) {
     enterBetting(0, 100, 50000);
     reply(P::SYNC_BETS_RESPONSE, 0, syncData({{myName(), {3, 1000, 6, 0}}, {"777", {1, 500, 2, 3}}}));
-    EXPECT_EQ(1000, door(6).totalCash);
-    EXPECT_EQ(1000, door(6).playerCash);
-    EXPECT_EQ(250, door(2).totalCash);
-    EXPECT_EQ(250, door(3).totalCash);
-    EXPECT_EQ(1000, scene()->pendingSum);
+    EXPECT_EQ(1000, door(6).totalCash());
+    EXPECT_EQ(1000, door(6).playerCash());
+    EXPECT_EQ(250, door(2).totalCash());
+    EXPECT_EQ(250, door(3).totalCash());
+    EXPECT_EQ(1000, scene()->round().pendingSum());
     scene()->MakeBet(200, 1, 0);
     engine::testing::stepTime(0.2);
     auto mine = scene()->bookList(myName());
@@ -183,7 +183,7 @@ TEST_F(BetTableTest, ASyncWhileTheBowlOpensShowsNoChips) {
     enterBetting(0, 100, 50000);
     publishState(9);
     reply(P::SYNC_BETS_RESPONSE, 0, syncData({{"777", {1, 500, 2, 0}}}));
-    EXPECT_EQ(0, door(2).totalCash);
+    EXPECT_EQ(0, door(2).totalCash());
     EXPECT_TRUE(scene()->bookList("777").empty());
     EXPECT_EQ(0, chipsOnBoard(scene()));
 }
@@ -201,9 +201,9 @@ TEST_P(LateSyncTest, KeepsBookDoorsChipsAndPendingSumInAgreement) {
     reply(P::SYNC_BETS_RESPONSE, 0,
           syncData({serverHasIt ? std::make_pair(myName(), std::vector<std::int32_t>{id, 1000, 2, 0})
                                 : std::make_pair(std::string("777"), std::vector<std::int32_t>{1, 500, 4, 0})}));
-    EXPECT_EQ(scene()->pendingSum, 1000);
-    EXPECT_EQ(door(2).playerCash, 1000);
-    EXPECT_EQ(door(2).totalCash, 1000);
+    EXPECT_EQ(scene()->round().pendingSum(), 1000);
+    EXPECT_EQ(door(2).playerCash(), 1000);
+    EXPECT_EQ(door(2).totalCash(), 1000);
     ASSERT_EQ(scene()->bookList(myName()).size(), 1u);
     EXPECT_EQ(chipsOnBoard(scene()), serverHasIt ? 1 : 2);
     EXPECT_EQ(scene()->balanceText->getString(), GUtils::ConvertMoneyToFormatString(49000));
@@ -211,8 +211,8 @@ TEST_P(LateSyncTest, KeepsBookDoorsChipsAndPendingSumInAgreement) {
     // A cancel takes the bet back, chip and all.
     reply(P::CANCEL_BET_RESPONSE, 0, cancelled(myName(), {id}));
     engine::testing::stepTime(0.5);
-    EXPECT_EQ(scene()->pendingSum, 0);
-    EXPECT_EQ(door(2).totalCash, 0);
+    EXPECT_EQ(scene()->round().pendingSum(), 0);
+    EXPECT_EQ(door(2).totalCash(), 0);
     EXPECT_TRUE(scene()->bookList(myName()).empty());
     EXPECT_EQ(chipsOnBoard(scene()), serverHasIt ? 0 : 1);
     EXPECT_EQ(scene()->balanceText->getString(), GUtils::ConvertMoneyToFormatString(50000));

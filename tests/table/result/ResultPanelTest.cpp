@@ -8,10 +8,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "sfs/RoomVariable.h"
-#include "table/LinhVat.h"
-#include "table/ResultSummary.h"
 #include "table/TableProtocol.h"
 #include "table/TableScene.h"
+#include "table/widgets/LinhVat.h"
+#include "table/widgets/ResultSummary.h"
 #include "util/GUtils.h"
 
 namespace table_test {
@@ -52,8 +52,9 @@ TEST_P(ResultPanelTest, ShowsTheRoundForTwoSeconds) {
         boost::make_shared<RoomVariable>("rollDice", intArray(c.dice))};
     std::map<int, double> mine;
     for (const Door& d : c.doors) {
-        table->doors[d.door]->playerCash = d.mine;
-        table->doors[d.door]->totalCash = d.total;
+        LinhVat* door = table->round().doors()[d.door];
+        door->AddBet(d.mine, true);
+        door->AddBet(d.total - d.mine, false);
         mine[d.door] = d.mine;
         vars.push_back(boost::make_shared<RoomVariable>(P::doorOwnerVariable(d.door), d.ownedByMe ? kMeId : "100099"));
     }

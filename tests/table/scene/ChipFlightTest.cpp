@@ -4,7 +4,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/EngineTest.h"
-#include "table/ChipFlight.h"
+#include "table/round/ChipFlight.h"
 
 namespace table_test {
 namespace {

@@ -5,8 +5,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ProgressTimer.h"
 #include "engine/ui/Text.h"
-#include "table/IGTimer.h"
 #include "table/TableScene.h"
+#include "table/widgets/IGTimer.h"
 
 namespace table_test {
 namespace {
@@ -44,7 +44,7 @@ TEST_F(TableTest, ATableEnteredDuringBettingCountsFromTheServersPhaseChange) {
     enterTable(1, 5, nowMs() - 10000);
     engine::testing::runFrames(1, 0.f);
     EXPECT_EQ(textAt("LayerTimer/Text"), "15");
-    EXPECT_NEAR(scene()->elapsedBetting, 10.f, 0.1f);
+    EXPECT_NEAR(scene()->round().ringElapsed(), 10.f, 0.1f);
 }
 
 TEST_F(TableTest, TheLastSixSecondsTick) {
@@ -84,8 +84,8 @@ TEST_F(TableTest, TheServersTimestampReanchorsTheClock) {
     server_->Server().SendExtensionResponse(kMe, "timestamp", params);
     sync();
     TableScene* table = scene();
-    EXPECT_TRUE(table->serverTimeKnown);
-    EXPECT_EQ(table->timeZoneOffset, 420);
+    EXPECT_TRUE(table->round().serverTimeKnown());
+    EXPECT_EQ(table->round().timeZoneOffset(), 420);
     EXPECT_NEAR(table->getServerTimeStamp() - nowMs(), 60000, 1000);
 }
 

@@ -1,18 +1,18 @@
 #include <boost/make_shared.hpp>
 
 #include "TableFixture.h"
-#include "sfs/LoginRequest.h"
-#include "sfs/SmartFox.h"
-#include "sfs/UserVariable.h"
-#include "login/GameplayConfig.h"
 #include "engine/testing/FrameDriver.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "table/DiaLac.h"
-#include "table/Last100RoundHistory.h"
-#include "table/LinhVat.h"
-#include "table/RoomAnnoun.h"
+#include "model/GameplayConfig.h"
+#include "sfs/LoginRequest.h"
+#include "sfs/SmartFox.h"
+#include "sfs/UserVariable.h"
 #include "table/TableScene.h"
+#include "table/widgets/DiaLac.h"
+#include "table/widgets/Last100RoundHistory.h"
+#include "table/widgets/LinhVat.h"
+#include "table/widgets/RoomAnnoun.h"
 
 namespace table_test {
 namespace {
@@ -56,20 +56,20 @@ TEST_F(TableTest, AWholeRoundAsTheClientSeesIt) {
     EXPECT_EQ(textAt("LayerTimer/Text"), "24");
     table->MakeBet(1000, 2, 0);
     stepTime(0.2);
-    EXPECT_DOUBLE_EQ(table->doors[2]->playerCash, 1000);
+    EXPECT_DOUBLE_EQ(table->round().doors()[2]->playerCash(), 1000);
 
     for (int state : {6, 7, 8}) publishState(state);
     EXPECT_EQ(bowl->state, BOWL_CLOSED);
 
     publishState(9, 0, {roll({2, 2, 5}), last100({1, 2, 3, 4, 6, 6})});
     EXPECT_EQ(matchText(table), "Mở bát");
-    EXPECT_TRUE(table->doors[2]->effect);
-    EXPECT_EQ(table->doors[2]->multiplierText->getString(), "x2");
-    EXPECT_TRUE(table->doors[2]->multiplierText->isVisible());
-    EXPECT_TRUE(table->doors[5]->effect);
-    EXPECT_FALSE(table->doors[5]->multiplierText->isVisible());
-    EXPECT_FALSE(table->doors[1]->effect);
-    EXPECT_FALSE(table->doors[1]->button->isTouchEnabled());
+    EXPECT_TRUE(table->round().doors()[2]->effect);
+    EXPECT_EQ(table->round().doors()[2]->multiplierText->getString(), "x2");
+    EXPECT_TRUE(table->round().doors()[2]->multiplierText->isVisible());
+    EXPECT_TRUE(table->round().doors()[5]->effect);
+    EXPECT_FALSE(table->round().doors()[5]->multiplierText->isVisible());
+    EXPECT_FALSE(table->round().doors()[1]->effect);
+    EXPECT_FALSE(table->round().doors()[1]->button->isTouchEnabled());
     // Slots in the strip's counter order: slot 0 shows the sixth count, slot 2 the fifth.
     EXPECT_EQ(table->lastRounds->slots[0].counter->getString(), "6");
     EXPECT_EQ(table->lastRounds->slots[2].counter->getString(), "6");
@@ -85,8 +85,8 @@ TEST_F(TableTest, AWholeRoundAsTheClientSeesIt) {
     publishState(11);
     publishState(12);
     EXPECT_EQ(matchText(table), "Vui lòng đợi ván mới");
-    EXPECT_FALSE(table->doors[2]->effect);
-    EXPECT_DOUBLE_EQ(table->doors[2]->playerCash, 0);
+    EXPECT_FALSE(table->round().doors()[2]->effect);
+    EXPECT_DOUBLE_EQ(table->round().doors()[2]->playerCash(), 0);
     EXPECT_TRUE(table->lastRounds->highlighted.empty());
     EXPECT_EQ(bowl->state, BOWL_OPEN);
 }
@@ -98,14 +98,14 @@ TEST_F(TableTest, TheOneDieBoardLightsItsRowWithTheFace) {
     GameplayConfig::ONE_BET_WIN = 5.f;
     publishState(9, 0, {roll({5})});
     GameplayConfig::ONE_BET_WIN = oneBetWin;
-    EXPECT_TRUE(table->doors[5]->effect);
-    ASSERT_NE(table->doors[5]->multiplierText, nullptr);
-    EXPECT_TRUE(table->doors[5]->multiplierText->isVisible());
-    EXPECT_EQ(table->doors[5]->multiplierText->getString(), "x5") << "the face's door shows its multiplier";
-    EXPECT_TRUE(table->doors[8]->effect) << "the bottom row wins on 4 to 6";
-    EXPECT_TRUE(!table->doors[8]->multiplierText || !table->doors[8]->multiplierText->isVisible());
-    EXPECT_FALSE(table->doors[7]->effect);
-    EXPECT_EQ(table->doors[7]->multiplierText, nullptr);
+    EXPECT_TRUE(table->round().doors()[5]->effect);
+    ASSERT_NE(table->round().doors()[5]->multiplierText, nullptr);
+    EXPECT_TRUE(table->round().doors()[5]->multiplierText->isVisible());
+    EXPECT_EQ(table->round().doors()[5]->multiplierText->getString(), "x5") << "the face's door shows its multiplier";
+    EXPECT_TRUE(table->round().doors()[8]->effect) << "the bottom row wins on 4 to 6";
+    EXPECT_TRUE(!table->round().doors()[8]->multiplierText || !table->round().doors()[8]->multiplierText->isVisible());
+    EXPECT_FALSE(table->round().doors()[7]->effect);
+    EXPECT_EQ(table->round().doors()[7]->multiplierText, nullptr);
     EXPECT_EQ(table->lastRounds->highlighted, (std::vector<int>{4}));
 }
 
@@ -151,9 +151,9 @@ TEST_F(TableTest, ANewRoundDropsTheQueuedBets) {
     publishState(5);
     TableScene* table = scene();
     for (int i = 0; i < 5; ++i) table->MakeBet(1000, 1 + i, 0);
-    EXPECT_EQ(table->betQueue.size(), 5u);
+    EXPECT_EQ(table->betPlacement().queued().size(), 5u);
     publishState(3);
-    EXPECT_TRUE(table->betQueue.empty());
+    EXPECT_TRUE(table->betPlacement().queued().empty());
     stepTime(1.0);
     ASSERT_TRUE(server_->WaitIdle());
     EXPECT_TRUE(server_->ExtensionRequests("bet").empty());
@@ -194,12 +194,12 @@ TEST_F(TableTest, ABettingPhaseAfterARoundWithoutItsWaitStartsTheRingFull) {
     TableScene* table = scene();
     publishState(5);
     stepTime(10.0);
-    EXPECT_GT(table->elapsedBetting, 9.f);
+    EXPECT_GT(table->round().ringElapsed(), 9.f);
     // The server skips the wait phase and starts the next round.
     publishState(2);
     publishState(5);
     stepTime(0.1);
-    EXPECT_LT(table->elapsedBetting, 0.5f);
+    EXPECT_LT(table->round().ringElapsed(), 0.5f);
 }
 
 TEST_F(TableTest, StatisticsAllZeroAfterTheWaitAnnounceANewShaker) {
@@ -220,14 +220,14 @@ TEST_F(TableTest, DoorTapsAreRefusedOutsideBettingAndWithoutAChip) {
     ASSERT_TRUE(tap("XiNgau_Nai"));
     EXPECT_TRUE(onScreen("Chưa tới lượt đặt cược."));
     publishState(5);
-    scene()->chipSelected = false;
+    scene()->chipSelection().clear();
     ASSERT_TRUE(tap("XiNgau_Nai"));
     EXPECT_TRUE(onScreen("Vui lòng chọn mệnh giá tiền."));
     ASSERT_TRUE(tap("Chip1"));
     ASSERT_TRUE(tap("Dat_Bau_Ga"));
-    ASSERT_EQ(scene()->betQueue.size(), 1u);
-    EXPECT_DOUBLE_EQ(scene()->doors[2]->cashTemp, 1000);
-    EXPECT_DOUBLE_EQ(scene()->doors[3]->cashTemp, 1000);
+    ASSERT_EQ(scene()->betPlacement().queued().size(), 1u);
+    EXPECT_DOUBLE_EQ(scene()->round().doors()[2]->cashTemp(), 1000);
+    EXPECT_DOUBLE_EQ(scene()->round().doors()[3]->cashTemp(), 1000);
 }
 
 }  // namespace

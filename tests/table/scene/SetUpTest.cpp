@@ -8,12 +8,12 @@
 #include "engine/ui/Button.h"
 #include "model/SmartFoxConnection.h"
 #include "sfs/SmartFox.h"
-#include "table/DiaLac.h"
 #include "table/InGameScene.h"
 #include "table/InGameScene_1_XiNgau.h"
-#include "table/LinhVat.h"
 #include "table/TableScene.h"
-#include "table/TienGiay.h"
+#include "table/widgets/DiaLac.h"
+#include "table/widgets/LinhVat.h"
+#include "table/widgets/TienGiay.h"
 
 namespace table_test {
 namespace {
@@ -25,16 +25,16 @@ TEST_P(SetUpTest, EnteringAskForTheServerTimeThenTheRoomsBets) {
     ASSERT_NE(scene(), nullptr);
     EXPECT_EQ(roomCommands(), (std::vector<std::string>{"sync_timestamp", "sync_bets"}));
     // The set-up's anchoring stands until the server answers or the phase changes.
-    EXPECT_FALSE(scene()->serverTimeKnown);
+    EXPECT_FALSE(scene()->round().serverTimeKnown());
 }
 
 TEST_P(SetUpTest, BuildsTheBoardAndBowlOfItsMode) {
     enterTable(GetParam());
     TableScene* table = scene();
     ASSERT_NE(table, nullptr);
-    EXPECT_EQ(static_cast<int>(table->doors.size()), mode().doorCount + 1);
+    EXPECT_EQ(static_cast<int>(table->round().doors().size()), mode().doorCount + 1);
     for (int door = 1; door <= mode().doorCount; ++door) {
-        EXPECT_EQ(table->doors[door]->door1, door) << "door order of the layout";
+        EXPECT_EQ(table->round().doors()[door]->door1, door) << "door order of the layout";
     }
     ASSERT_NE(table->bowl, nullptr);
     EXPECT_EQ(static_cast<int>(table->bowl->diceImages.size()), mode().diceCount);
@@ -51,8 +51,8 @@ TEST_P(SetUpTest, SelectsTheFirstChipOfTheRoomsDenominations) {
     std::vector<int> values;
     for (const auto& chip : table->chips) values.push_back(chip->value);
     EXPECT_EQ(values, (std::vector<int>{1000, 2000, 5000, 10000, 20000}));
-    EXPECT_TRUE(table->chipSelected);
-    EXPECT_EQ(table->selectedChipValue, 1000);
+    EXPECT_TRUE(table->chipSelection().any());
+    EXPECT_EQ(table->chipSelection().value(), 1000);
     engine::testing::stepTime(0.6);
     EXPECT_FLOAT_EQ(table->chips[0]->button->getScale(), 1.3f);
 }
@@ -64,23 +64,23 @@ TEST_F(TableTest, AMinimumBetThatIsNoDenominationLeavesNoChipToSelect) {
                {boost::make_shared<sfs::RoomVariable>("minBet", std::int32_t{300})});
     TableScene* table = scene();
     for (const auto& chip : table->chips) EXPECT_EQ(chip->value, -1);
-    EXPECT_FALSE(table->chipSelected);
+    EXPECT_FALSE(table->chipSelection().any());
     ASSERT_TRUE(tap("Chip0"));
-    EXPECT_FALSE(table->chipSelected);
+    EXPECT_FALSE(table->chipSelection().any());
 
     // Even asked directly, a bet of no denomination is never queued.
-    table->matchState = 5;
+    table->round().enterPhase(5, table->round().phaseStartedAt());
     table->MakeBet(-1, 1, 0);
-    EXPECT_TRUE(table->betQueue.empty());
+    EXPECT_TRUE(table->betPlacement().queued().empty());
 }
 
 TEST_F(TableTest, TappingTheSelectedChipAgainDeselectsIt) {
     enterTable(0);
     TableScene* table = scene();
     ASSERT_TRUE(tap("Chip2"));
-    EXPECT_EQ(table->selectedChipValue, 5000);
+    EXPECT_EQ(table->chipSelection().value(), 5000);
     ASSERT_TRUE(tap("Chip2"));
-    EXPECT_FALSE(table->chipSelected);
+    EXPECT_FALSE(table->chipSelection().any());
     engine::testing::stepTime(0.6);
     for (const auto& chip : table->chips) EXPECT_FLOAT_EQ(chip->button->getScale(), 1.f);
 }
@@ -137,7 +137,8 @@ TEST_F(TableTest, AReplacedSceneTakesItsListenersWithIt) {
     engine::Director::getInstance()->replaceScene(engine::Scene::create());
     engine::testing::runFrames(2, 0.f);
     EXPECT_EQ(InGameScene_1_XiNgau::GetScene(), nullptr);
-    EXPECT_EQ(SmartFoxConnection::listenerRemovals(), removals + 1);
+    // Its own listeners only: nobody's listeners are removed wholesale.
+    EXPECT_EQ(SmartFoxConnection::listenerRemovals(), removals);
     // Events that still come reach nobody.
     publishState(3);
     engine::testing::runFrames(2);

@@ -1,25 +1,42 @@
 #include "TableFixture.h"
 
-#include <boost/make_shared.hpp>
+#include <stdlib.h>
 
+#include <boost/make_shared.hpp>
+#include <filesystem>
+
+#include "engine/device/FileUtils.h"
+#include "engine/device/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/EngineReset.h"
 #include "engine/testing/FrameDriver.h"
 #include "framework/GSceneManager.h"
+#include "framework/GlobalSetting.h"
 #include "framework/SceneIdDefine.h"
-#include "login/GameplayConfig.h"
+#include "framework/SoundConfig.h"
+#include "model/GameplayConfig.h"
 #include "model/SmartFoxConnection.h"
 #include "sfs/LoginRequest.h"
 #include "sfs/SFSArray.h"
 #include "sfs/SmartFox.h"
 #include "sfs/UserVariable.h"
 #include "sfs/server/RoomSettings.h"
-#include "table/ClientClock.h"
 #include "table/InGameScene.h"
 #include "table/InGameScene_1_XiNgau.h"
+#include "table/round/ClientClock.h"
 
 namespace table_test {
+
+namespace {
+
+void dropSettings() {
+    GlobalSetting::resetForTesting();
+    SoundConfig::resetForTesting();
+    engine::UserDefault::resetForTesting();
+}
+
+}  // namespace
 
 boost::shared_ptr<sfs::SFSArray> intArray(const std::vector<std::int32_t>& values) {
     auto array = sfs::SFSArray::NewInstance();
@@ -33,6 +50,11 @@ double TableTest::nowMs() {
 
 void TableTest::SetUp() {
     engine::testing::resetEngine();
+    std::string pattern = (std::filesystem::temp_directory_path() / "tolvane-table-XXXXXX");
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    settingsFolder_ = pattern + "/";
+    engine::FileUtils::getInstance()->setWritablePath(settingsFolder_);
+    dropSettings();
     ClientClock::setSource(&TableTest::nowMs);
     GameplayConfig::resetForTesting();
     test_support::ScreenTest::keepServiceOffline();
@@ -61,6 +83,9 @@ void TableTest::TearDown() {
     engine::testing::shutDownEngine();
     server_.reset();
     ClientClock::setSource(nullptr);
+    dropSettings();
+    std::error_code ignored;
+    if (!settingsFolder_.empty()) std::filesystem::remove_all(settingsFolder_, ignored);
 }
 
 std::vector<boost::shared_ptr<sfs::RoomVariable>> TableTest::roomVariables(

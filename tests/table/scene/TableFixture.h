@@ -26,7 +26,8 @@ constexpr double kEpochMs = 1700000000000.0;
 // A table as the lobby hands it over: a fresh engine, a scriptable game server with the user
 // logged into its zone and joined to a room of the group "games", and the table scene of the
 // room's mode entered through the scene manager. The device calendar follows the engine's
-// virtual clock, so the server clock, the countdown and the animations run on one time.
+// virtual clock, so the server clock, the countdown and the animations run on one time. The
+// device's settings live in a folder of the test's own: tests running at once never share them.
 class TableTest : public test_support::ScreenTest {
 protected:
     void SetUp() override;
@@ -55,6 +56,9 @@ protected:
     std::unique_ptr<sfs::testing::TestServer> server_;
     std::int32_t roomId_ = 0;
     std::int32_t mode_ = 0;
+
+private:
+    std::string settingsFolder_;
 };
 
 boost::shared_ptr<sfs::SFSArray> intArray(const std::vector<std::int32_t>& values);

@@ -4,11 +4,11 @@
 #include "engine/testing/FrameDriver.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
-#include "table/LinhVat.h"
-#include "table/RoomAnnoun.h"
 #include "table/TableScene.h"
-#include "table/TienBay.h"
-#include "table/TienGiay.h"
+#include "table/widgets/LinhVat.h"
+#include "table/widgets/RoomAnnoun.h"
+#include "table/widgets/TienBay.h"
+#include "table/widgets/TienGiay.h"
 
 namespace table_test {
 namespace {
@@ -47,15 +47,15 @@ TEST(SpeechBubbleTest, TwoWordsALine) {
 
 TEST_F(TableTest, DoorAmountsNeverGoBelowZeroAndShowTheShortForm) {
     enterTable(0);
-    LinhVat* door = scene()->doors[4];
+    LinhVat* door = scene()->round().doors()[4];
     door->AddBet(1000, true);
-    EXPECT_DOUBLE_EQ(door->cashTemp, 0) << "a piece that was never queued";
+    EXPECT_DOUBLE_EQ(door->cashTemp(), 0) << "a piece that was never queued";
     EXPECT_EQ(door->playerCashText->getString(), "1000");
     door->AddBet(20000, false);
-    EXPECT_DOUBLE_EQ(door->totalCash, 21000);
+    EXPECT_DOUBLE_EQ(door->totalCash(), 21000);
     door->RemoveBet(5000, true);
-    EXPECT_DOUBLE_EQ(door->playerCash, 0);
-    EXPECT_DOUBLE_EQ(door->totalCash, 16000);
+    EXPECT_DOUBLE_EQ(door->playerCash(), 0);
+    EXPECT_DOUBLE_EQ(door->totalCash(), 16000);
     door->resetBet();
     EXPECT_EQ(door->totalCashText->getString(), "0");
 }
@@ -65,13 +65,13 @@ TEST_F(TableTest, TheRoomBannerPassesOverARepeatUntilItHasFaded) {
     TableScene* table = scene();
     table->ShowRoomAnnoument("Cược không hợp lệ.");
     engine::testing::stepTime(0.5);
-    const float scale = table->roomAnnoun->background->getScale();
+    const float scale = table->roomBanner()->background->getScale();
     table->ShowRoomAnnoument("Cược không hợp lệ.");
-    EXPECT_FLOAT_EQ(table->roomAnnoun->background->getScale(), scale) << "not popped in again";
+    EXPECT_FLOAT_EQ(table->roomBanner()->background->getScale(), scale) << "not popped in again";
     engine::testing::stepTime(0.6);
-    EXPECT_FALSE(table->roomAnnoun->isActive());
+    EXPECT_FALSE(table->roomBanner()->isActive());
     table->ShowRoomAnnoument("Cược không hợp lệ.");
-    EXPECT_TRUE(table->roomAnnoun->isActive());
+    EXPECT_TRUE(table->roomBanner()->isActive());
 }
 
 TEST_F(TableTest, ANewRoomTextStopsTheFadeOfTheLastOne) {

@@ -15,10 +15,10 @@
 #include "sfs/ExtensionRequest.h"
 #include "sfs/Invitation.h"
 #include "sfs/SFSEvent.h"
-#include "table/HistoryBetLayer.h"
-#include "table/InGamePlayersInLobbyLayer.h"
-#include "table/IngamePlayersLayer.h"
 #include "table/TableProtocol.h"
+#include "table/popups/HistoryBetLayer.h"
+#include "table/seats/InGamePlayersInLobbyLayer.h"
+#include "table/seats/IngamePlayersLayer.h"
 #include "util/GUtils.h"
 #include "util/ImageDownloader.h"
 

@@ -6,12 +6,12 @@
 #include "engine/testing/FrameDriver.h"
 #include "framework/GSceneManager.h"
 #include "framework/SceneIdDefine.h"
-#include "login/GameplayConfig.h"
+#include "model/GameplayConfig.h"
 #include "model/SmartFoxConnection.h"
 #include "sfs/SmartFox.h"
 #include "support/ScreenTest.h"
-#include "table/ClientClock.h"
 #include "table/TableScene.h"
+#include "table/round/ClientClock.h"
 
 void SceneOnZoneTest::SetUp() {
     TableFixture::SetUp();

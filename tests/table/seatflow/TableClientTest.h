@@ -5,9 +5,9 @@
 
 #include "SceneOnZone.h"
 #include "engine/ui/Text.h"
-#include "table/InGameNguoiChoiLayer.h"
-#include "table/NguoiChoi.h"
 #include "table/TableScene.h"
+#include "table/seats/InGameNguoiChoiLayer.h"
+#include "table/seats/NguoiChoi.h"
 
 class TableClientTest : public SceneOnZoneTest {
 protected:

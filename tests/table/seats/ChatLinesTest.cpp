@@ -7,8 +7,8 @@
 #include "sfs/LoginRequest.h"
 #include "sfs/PublicMessageRequest.h"
 #include "sfs/SmartFox.h"
-#include "table/ChatMessage.h"
 #include "table/TableScene.h"
+#include "table/popups/ChatMessage.h"
 
 namespace table_test {
 namespace {

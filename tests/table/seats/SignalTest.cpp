@@ -6,15 +6,15 @@
 #include "engine/testing/FrameDriver.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
+#include "framework/resources/ResourceTables.h"
 #include "model/SmartFoxConnection.h"
 #include "sfs/BaseEvent.h"
-#include "sfs/SmartFox.h"
 #include "sfs/EventParams.h"
 #include "sfs/SFSEvent.h"
-#include "framework/resources/ResourceTables.h"
-#include "table/Ping.h"
-#include "table/RoomAnnoun.h"
+#include "sfs/SmartFox.h"
 #include "table/TableScene.h"
+#include "table/widgets/Ping.h"
+#include "table/widgets/RoomAnnoun.h"
 
 namespace table_test {
 namespace {

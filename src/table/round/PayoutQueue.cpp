@@ -1,0 +1,108 @@
+#include "table/round/PayoutQueue.h"
+
+#include <algorithm>
+
+#include "table/TableScene.h"
+#include "table/round/MoneyFlights.h"
+#include "table/widgets/TienBay.h"
+#include "util/ChildAs.h"
+
+namespace {
+
+constexpr const char* kQueueName = "payout";
+constexpr float kWinnerAngle = 90.f;
+constexpr float kOnwardDelay = 0.5f;
+constexpr float kGrowSeconds = 0.2f;
+static_assert(PayoutQueue::kToOwnerDelay < PayoutQueue::kWinningsDelay &&
+                  PayoutQueue::kWinningsDelay < PayoutQueue::kBackDelay,
+              "start() orders the flights by these waits");
+
+}  // namespace
+
+float PayoutQueue::delayOf(int kind) {
+    switch (kind) {
+        case PayoutFlight::kToOwner: return kToOwnerDelay;
+        case PayoutFlight::kWinnings: return kWinningsDelay;
+        default: return kBackDelay;
+    }
+}
+
+void PayoutQueue::start(TableScene& scene, std::vector<PayoutFlight> flights) {
+    engine::Node* area = scene.chipArea();
+    if (!area) return;
+    if (auto* running = childAs<PayoutQueue>(area, kQueueName)) {
+        while (running->waiting() > 0) running->launchBatch();
+        running->removeFromParent();
+    }
+    if (flights.empty()) return;
+    PayoutQueue* queue = PayoutQueue::create();
+    if (!queue) return;
+    queue->setName(kQueueName);
+    queue->scene_ = &scene;
+    // Earliest first, each kind in the order given: one move a flight where a sort moves each
+    // several times.
+    queue->flights_.reserve(flights.size());
+    for (float delay : {kToOwnerDelay, kWinningsDelay, kBackDelay}) {
+        for (PayoutFlight& flight : flights) {
+            if (delayOf(flight.kind) == delay) queue->flights_.push_back(std::move(flight));
+        }
+    }
+    queue->launchBatch();
+    if (queue->waiting() == 0) return;
+    area->addChild(queue);
+    queue->scheduleUpdate();
+}
+
+void PayoutQueue::update(float dt) {
+    late_ += dt;
+    launchBatch();
+    // Past the first wait nothing may be held back any more.
+    while (waiting() > 0 && late_ >= kToOwnerDelay) launchBatch();
+    if (waiting() == 0) removeFromParent();
+}
+
+void PayoutQueue::launchBatch() {
+    const std::size_t end = std::min(flights_.size(), next_ + kPerFrame);
+    for (; next_ < end; ++next_) launch(flights_[next_]);
+}
+
+engine::Vec2 PayoutQueue::placeOf(const std::string& playerId) {
+    auto known = places_.find(playerId);
+    if (known != places_.end()) return known->second;
+    const engine::Vec2 place = scene_->GetPlayerPossitionByID(playerId);
+    places_.emplace(playerId, place);
+    return place;
+}
+
+void PayoutQueue::launch(const PayoutFlight& flight) {
+    MoneyFlights money(*scene_);
+    TienBay* chip = flight.chip.get();
+    if (flight.newAmount > 0) {
+        if (chip && chip->getParent()) chip->removeFromParentAndCleanup(true);
+        chip = money.newChip(flight.newAmount);
+        if (!chip) return;
+        chip->setRotation(0);
+        if (flight.kind == PayoutFlight::kWinnings) {
+            chip->setPosition(placeOf(flight.second));
+            chip->setScale(0);
+            chip->Scale(TienBay::kRestScale, kGrowSeconds, 1.3f);
+        } else {
+            chip->setPosition(money.doorPosition(flight.door));
+            chip->setScale(1.0f);
+        }
+    } else if (!chip || !chip->getParent()) {
+        return;  // the board was cleared under the payout
+    }
+    chip->SetTarget(flight.first, flight.second, flight.kind, flight.door);
+    const float wait = std::max(0.f, delayOf(flight.kind) - late_);
+    if (flight.kind == PayoutFlight::kWinnings) {
+        float angle = 0;
+        const engine::Vec2 onDoor = money.randomPointOf(flight.door, angle);
+        const engine::Vec2 winner = placeOf(flight.first);
+        chip->Move(onDoor, angle, false, wait, [winner](TienBay* landed) {
+            landed->Move(winner, kWinnerAngle, true, kOnwardDelay, nullptr);
+        });
+    } else {
+        chip->Move(placeOf(flight.first), 0, true, wait, nullptr);
+    }
+}
