@@ -1,8 +1,9 @@
 // The service simulator under load, over real HTTP on 127.0.0.1 with libcurl as the client side
-// uses it: a read call at 1, 50 and 200 concurrent clients with its latency percentiles (p50,
-// p99, p99.9 in microseconds; at 50 clients also p99.9 as a multiple of one client's), and
-// logins per second at 1 client and at as many clients as cores. Every loop is bounded in
-// count and in time.
+// uses it: a read call at 1, 50 and 200 concurrent clients with its calls per second and its
+// latency percentiles (p50, p99, p99.9 in microseconds; at 50 and 200 clients also p99.9 as a
+// multiple of one client's, measured in the same run), and logins per second at 1 client and
+// at as many clients as cores. Goal: p99.9 at 200 clients within 10 times one client's. Every
+// loop is bounded in count and in time.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
@@ -28,7 +29,8 @@ size_t discard(char*, size_t size, size_t count, void*) {
     return size * count;
 }
 
-// One client: a libcurl handle, each request on a connection of its own (the service closes it).
+// One client: a libcurl handle, which keeps its connection for the next request as the
+// project's HTTP client does.
 class Client {
 public:
     Client() : curl_(curl_easy_init()) {
@@ -116,12 +118,15 @@ void BM_ReadCall(benchmark::State& state) {
     const std::string url = s.started.baseAddress + "user/online";
     for (auto _ : state) {
         int failures = 0;
+        const auto start = Clock::now();
         std::vector<double> latencies = underLoad(
             clients, std::max(20, kReadSamples / clients),
             [&](Client& client) { return client.get(url); }, failures);
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         const double p999 = percentile(latencies, 0.999);
         if (clients == 1) singleClientP999 = p999;
         state.counters["calls"] = static_cast<double>(latencies.size());
+        state.counters["calls_per_s"] = static_cast<double>(latencies.size()) / seconds;
         state.counters["failures"] = failures;
         state.counters["p50_us"] = percentile(latencies, 0.50);
         state.counters["p99_us"] = percentile(latencies, 0.99);

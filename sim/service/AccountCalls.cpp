@@ -358,6 +358,11 @@ void AccountCalls::baseUserInfo(ServiceStore& store, const CallRequest& request,
         .setInt("viplevel", user->vipLevel);
 }
 
+bool AccountCalls::takesLong(CallHandler handler) {
+    return handler == &AccountCalls::login || handler == &AccountCalls::registerAccount ||
+           handler == &AccountCalls::changePassword || handler == &AccountCalls::captcha;
+}
+
 std::vector<CallRow> AccountCalls::rows() {
     return {
         {"1", "Login", "user/login", "", &AccountCalls::login},

@@ -12,6 +12,8 @@ namespace sim {
 class AccountCalls {
 public:
     static std::vector<CallRow> rows();
+    // Its calls that take a password hash's time or a picture's drawing.
+    static bool takesLong(CallHandler handler);
 
     // "code" values of refusals, for the calls whose client reads one.
     static constexpr int kCodeWrongLogin = 1001;

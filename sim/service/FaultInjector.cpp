@@ -16,6 +16,14 @@ std::optional<RawReply> FaultInjector::take(const std::string& callName) {
     return reply;
 }
 
+bool FaultInjector::anyQueued() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const auto& [name, replies] : queued_) {
+        if (!replies.empty()) return true;
+    }
+    return false;
+}
+
 bool FaultInjector::waitWhileHeld() {
     std::unique_lock<std::mutex> lock(mutex_);
     if (shutdown_) return false;

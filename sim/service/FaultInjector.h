@@ -25,6 +25,7 @@ class FaultInjector {
 public:
     void push(const std::string& callName, RawReply reply);
     std::optional<RawReply> take(const std::string& callName);
+    bool anyQueued() const;
 
     // Blocks the calling server thread while the reply is held. False when
     // the simulator stopped meanwhile, so the request gets no useful answer.

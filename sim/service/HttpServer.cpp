@@ -6,6 +6,9 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <cctype>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <iterator>
 #include <map>
 #include <mutex>
@@ -74,9 +77,33 @@ bool isParseError(const beast::error_code& ec) {
            ec != http::error::end_of_stream && ec != http::error::partial_message;
 }
 
+// Connections taken from the backlog in one go after each accept completes.
+constexpr size_t kAcceptsPerTurn = 256;
+// What a kept connection reads at once when its next request begins.
+constexpr size_t kFirstRead = 4096;
+
+// Grows the process's descriptor table now to hold `connections` more, within the open-files
+// limit. The kernel grows it by doubling, and each growth in a process of many threads holds
+// every thread opening a descriptor for a grace period of milliseconds: a burst of new
+// clients would wait on it several times over.
+void reserveDescriptors(int someDescriptor, size_t connections) {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur < 2) return;
+    const rlim_t wanted = static_cast<rlim_t>(connections) + 64;
+    const rlim_t highest = std::min(wanted, limit.rlim_cur - 1);
+    // The lowest free descriptor at or above `highest`: it never replaces one in use.
+    const int probe = ::fcntl(someDescriptor, F_DUPFD_CLOEXEC, static_cast<int>(highest));
+    if (probe >= 0) ::close(probe);
+}
+
 unsigned workerCount(unsigned asked) {
     if (asked > 0) return asked;
     return std::max(16u, 2 * std::thread::hardware_concurrency());
+}
+
+unsigned ioThreadCount(unsigned asked) {
+    if (asked > 0) return asked;
+    return std::max(4u, std::thread::hardware_concurrency());
 }
 
 }  // namespace
@@ -88,11 +115,12 @@ std::string HttpRequest::header(const std::string& lowerCaseName) const {
 
 class HttpServer::Impl {
 public:
-    Impl(Limits limits, Handler handler)
+    Impl(Limits limits, Handler handler, MayBlock mayBlock)
         : limits_(limits),
           handler_(std::move(handler)),
-          ioc_(static_cast<int>(std::max(1u, limits.ioThreads))),
-          acceptor_(asio::make_strand(ioc_)),
+          mayBlock_(std::move(mayBlock)),
+          contexts_(makeContexts(ioThreadCount(limits.ioThreads))),
+          acceptor_(asio::make_strand(*contexts_.front())),
           retry_(acceptor_.get_executor()),
           workers_(workerCount(limits.workers)) {}
 
@@ -102,39 +130,56 @@ public:
 
 private:
     class Connection;
+    static std::vector<std::unique_ptr<asio::io_context>> makeContexts(unsigned count);
+    asio::io_context& nextContext() { return *contexts_[nextContext_++ % contexts_.size()]; }
     void accept();
+    // Serves an accepted socket, or closes it when a connection cap is reached.
+    void admit(tcp::socket socket);
 
     // Hands a read request to a worker; false once stop() has begun.
     template <typename Work>
     bool handOver(Work work);
+    // Counts a request the I/O thread answers itself; false once stop() has begun.
+    bool beginInline();
     void finished() { --inFlight_; }
+    bool stopping() {
+        std::lock_guard<std::mutex> lock(handOverMutex_);
+        return stopping_;
+    }
     // A connection from `address` counts from its accept to its end; false when that
     // address has all it may have.
     bool takeAddress(const std::string& address);
     void giveAddress(const std::string& address);
 
-    // Declared before the I/O context: connections that the context destroys count down here.
+    // Declared before the I/O contexts: connections that they destroy count down here.
     const Limits limits_;
     const Handler handler_;
+    const MayBlock mayBlock_;
     std::atomic<size_t> connections_{0};
     std::mutex addressMutex_;
     std::map<std::string, size_t> perAddress_;  // only addresses with connections
     std::mutex handOverMutex_;
     bool stopping_ = false;
     std::atomic<size_t> inFlight_{0};  // handed to a worker, reply not yet written
-    asio::io_context ioc_;
+    // One context per I/O thread: a connection lives on one of them, so its reads, its
+    // handler and its reply run on that thread with no hand-over and no lock between threads.
+    std::vector<std::unique_ptr<asio::io_context>> contexts_;
+    size_t nextContext_ = 0;  // where the next connection goes; on the acceptor's strand
     // The acceptor and its retry timer share a strand: stop() closes it from another thread.
     tcp::acceptor acceptor_;
     asio::steady_timer retry_;
-    // Declared after the context: requests it abandons hold connections of that context.
+    // Declared after the contexts: requests it abandons hold connections of theirs.
     asio::thread_pool workers_;
     std::vector<std::thread> threads_;
     bool started_ = false;
     bool stopped_ = false;
 };
 
-// One client's connection: its requests one after another, each read whole
-// within the limits, handed to a worker, and its reply written back.
+// One client's connection, on one I/O thread: its requests one after another, each
+// read whole within the limits, answered (by a worker when it may block), and its
+// reply written back. It is kept open for the client's next request unless the
+// client or a refusal closes it; it waits at most the idle time for that request's
+// first byte, and the request's own time runs from there.
 class HttpServer::Impl::Connection : public std::enable_shared_from_this<Connection> {
 public:
     // The address's connection was taken already (takeAddress).
@@ -180,6 +225,7 @@ private:
             return refuse(413);
         }
         parser_->body_limit(limit);
+        if (parser_->is_done()) return onRequest({});  // no body to wait for
         if (beast::iequals(head[http::field::expect], "100-continue")) {
             auto proceed =
                 std::make_shared<http::response<http::empty_body>>(http::status::continue_, 11);
@@ -215,20 +261,34 @@ private:
         }
         request.body = std::move(message.body());
         request.peerAddress = peer_;
-        const bool handed =
-            server_.handOver([self = shared_from_this(), request = std::move(request)] {
+        const bool keepAlive = message.keep_alive();
+        if (server_.mayBlock_ && !server_.mayBlock_(request)) {
+            if (!server_.beginInline()) return close();
+            HttpResponse response;
+            answer(request, response);
+            write(std::move(response), keepAlive,
+                  [self = shared_from_this()] { self->server_.finished(); });
+            return;
+        }
+        const bool handed = server_.handOver(
+            [self = shared_from_this(), request = std::move(request), keepAlive] {
                 auto response = std::make_shared<HttpResponse>();
-                try {
-                    self->server_.handler_(request, *response);
-                } catch (...) {
-                    *response = HttpResponse();
-                    response->status = 500;
-                }
-                asio::post(self->stream_.get_executor(), [self, response] {
-                    self->write(*response, [self] { self->server_.finished(); });
+                self->answer(request, *response);
+                asio::post(self->stream_.get_executor(), [self, response, keepAlive] {
+                    self->write(std::move(*response), keepAlive,
+                                [self] { self->server_.finished(); });
                 });
             });
         if (!handed) close();
+    }
+
+    void answer(const HttpRequest& request, HttpResponse& response) {
+        try {
+            server_.handler_(request, response);
+        } catch (...) {
+            response = HttpResponse();
+            response.status = 500;
+        }
     }
 
     void fail(beast::error_code ec) {
@@ -242,24 +302,43 @@ private:
         HttpResponse response;
         response.status = status;
         response.contentType = "text/plain; charset=utf-8";
-        write(response, [] {});
+        write(std::move(response), false, [] {});
     }
 
-    // One request per connection: stop() then never waits on a client's idle connection.
+    // Once stop() has begun the reply closes the connection: no further request is read.
     template <typename Done>
-    void write(const HttpResponse& response, Done done) {
+    void write(HttpResponse&& response, bool keepAlive, Done done) {
         auto message = std::make_shared<http::response<http::string_body>>(
             static_cast<http::status>(response.status), 11);
         message->set(http::field::content_type, response.contentType);
-        message->body() = response.body;
-        message->keep_alive(false);
+        message->body() = std::move(response.body);
+        const bool again = keepAlive && !server_.stopping();
+        message->keep_alive(again);
         message->prepare_payload();
         stream_.expires_after(limits().requestTime);
-        http::async_write(stream_, *message,
-                          [self = shared_from_this(), message, done](beast::error_code, size_t) {
-                              self->close();
-                              done();
-                          });
+        http::async_write(
+            stream_, *message,
+            [self = shared_from_this(), message, again, done](beast::error_code ec, size_t) {
+                if (ec || !again) {
+                    self->close();
+                } else {
+                    self->awaitNext();
+                }
+                done();
+            });
+    }
+
+    // A kept connection waits up to the idle time for the next request's first byte; that
+    // request's own time starts there.
+    void awaitNext() {
+        if (buffer_.size() > 0) return readHeader();  // it came with the last one
+        stream_.expires_after(limits().idleTime);
+        stream_.async_read_some(buffer_.prepare(kFirstRead),
+                                [self = shared_from_this()](beast::error_code ec, size_t n) {
+                                    if (ec) return self->close();  // idle too long, or gone
+                                    self->buffer_.commit(n);
+                                    self->readHeader();
+                                });
     }
 
     void close() {
@@ -287,16 +366,19 @@ int HttpServer::Impl::listen(const std::string& host, int port, std::string& err
     if (!ec) acceptor_.set_option(asio::socket_base::reuse_address(true), ec);
     if (!ec) acceptor_.bind(endpoint, ec);
     if (!ec) acceptor_.listen(limits_.backlog, ec);
+    // accept() takes what is waiting without blocking the strand.
+    if (!ec) acceptor_.non_blocking(true, ec);
     if (ec) {
         error = ec.message();
         acceptor_.close(ec);
         return -1;
     }
+    reserveDescriptors(acceptor_.native_handle(), limits_.maxConnections);
     return acceptor_.local_endpoint(ec).port();
 }
 
 void HttpServer::Impl::accept() {
-    acceptor_.async_accept(asio::make_strand(ioc_),
+    acceptor_.async_accept(nextContext(),
                            [this](beast::error_code ec, tcp::socket socket) {
                                if (ec == asio::error::operation_aborted || !acceptor_.is_open())
                                    return;
@@ -308,21 +390,36 @@ void HttpServer::Impl::accept() {
                                    });
                                    return;
                                }
-                               beast::error_code peerError;
-                               const tcp::endpoint peer = socket.remote_endpoint(peerError);
-                               std::string address =
-                                   peerError ? std::string() : peer.address().to_string();
-                               if (peerError || connections_ >= limits_.maxConnections ||
-                                   !takeAddress(address)) {
-                                   beast::error_code ignored;
-                                   socket.close(ignored);
-                               } else {
-                                   std::make_shared<Connection>(std::move(socket), *this,
-                                                                std::move(address))
-                                       ->start();
+                               admit(std::move(socket));
+                               // The rest of a burst at once: one accept per turn of the busy
+                               // I/O threads' queue would keep the last of 200 new clients
+                               // waiting a third of a second for its first byte.
+                               for (size_t i = 0; i < kAcceptsPerTurn; ++i) {
+                                   beast::error_code more;
+                                   tcp::socket next = acceptor_.accept(nextContext(), more);
+                                   if (more) break;
+                                   admit(std::move(next));
                                }
                                accept();
                            });
+}
+
+void HttpServer::Impl::admit(tcp::socket socket) {
+    beast::error_code peerError;
+    const tcp::endpoint peer = socket.remote_endpoint(peerError);
+    std::string address = peerError ? std::string() : peer.address().to_string();
+    if (peerError || connections_ >= limits_.maxConnections || !takeAddress(address)) {
+        beast::error_code ignored;
+        socket.close(ignored);
+        return;
+    }
+    std::make_shared<Connection>(std::move(socket), *this, std::move(address))->start();
+}
+
+std::vector<std::unique_ptr<asio::io_context>> HttpServer::Impl::makeContexts(unsigned count) {
+    std::vector<std::unique_ptr<asio::io_context>> contexts;
+    for (unsigned i = 0; i < count; ++i) contexts.push_back(std::make_unique<asio::io_context>(1));
+    return contexts;
 }
 
 bool HttpServer::Impl::takeAddress(const std::string& address) {
@@ -346,9 +443,20 @@ void HttpServer::Impl::start() {
     if (started_ || !acceptor_.is_open()) return;
     started_ = true;
     accept();
-    for (unsigned i = 0; i < std::max(1u, limits_.ioThreads); ++i) {
-        threads_.emplace_back([this] { ioc_.run(); });
+    for (auto& context : contexts_) {
+        threads_.emplace_back([this, io = context.get()] {
+            // Runs until stop(), connections or none.
+            auto work = asio::make_work_guard(*io);
+            io->run();
+        });
     }
+}
+
+bool HttpServer::Impl::beginInline() {
+    std::lock_guard<std::mutex> lock(handOverMutex_);
+    if (stopping_) return false;
+    ++inFlight_;
+    return true;
 }
 
 template <typename Work>
@@ -378,15 +486,15 @@ void HttpServer::Impl::stop() {
     while (inFlight_ > 0 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    ioc_.stop();
+    for (auto& context : contexts_) context->stop();
     for (auto& t : threads_) t.join();
     threads_.clear();
     beast::error_code ignored;
     acceptor_.close(ignored);
 }
 
-HttpServer::HttpServer(Limits limits, Handler handler)
-    : impl_(std::make_unique<Impl>(limits, std::move(handler))) {}
+HttpServer::HttpServer(Limits limits, Handler handler, MayBlock mayBlock)
+    : impl_(std::make_unique<Impl>(limits, std::move(handler), std::move(mayBlock))) {}
 
 HttpServer::~HttpServer() {
     stop();

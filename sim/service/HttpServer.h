@@ -32,10 +32,13 @@ struct HttpResponse {
 // cannot stop it: the request line and header fields are bounded in bytes and
 // in number, the body by its declared length before a byte of it is read, and
 // the whole request (and the reply's writing) by a time. Connections that exceed
-// a limit get their status (400, 408, 413, 431) and are closed. The listen
-// backlog holds a burst of connections. Sockets wait on a few I/O threads; the
-// handler runs on a pool of workers, so a handler that blocks (a password hash,
-// a held reply) stalls no socket.
+// a limit get their status (400, 408, 413, 431) and are closed. A connection is
+// kept open for its client's next request (HTTP/1.1 keep-alive): it waits for that
+// request's first byte at most the idle time, and the request's own time starts
+// there. The listen backlog holds a burst of connections. Sockets wait on a few I/O
+// threads. A request whose handler may block (a password hash, a held reply) is
+// handed to a pool of workers, so it stalls no socket; the I/O thread that read any
+// other request answers it itself, sparing two hand-overs between threads.
 class HttpServer {
 public:
     struct Limits {
@@ -43,18 +46,24 @@ public:
         size_t maxHeaderCount = 64;
         size_t maxBodyBytes = 16 * 1024;  // any method but POST
         size_t maxPostBodyBytes = 4 * 1024 * 1024 + 64 * 1024;
-        std::chrono::milliseconds requestTime{10000};  // from waiting for it to the last byte
+        // A connection's first request: from its accept to the last byte; a kept
+        // connection's next one: from its first byte.
+        std::chrono::milliseconds requestTime{10000};
+        std::chrono::milliseconds idleTime{10000};  // a kept connection's wait for its next
         int backlog = 4096;
         size_t maxConnections = 2048;  // more are closed as they arrive
         // From one client address, so that one client's sockets never take them all;
         // more from it are closed as they arrive.
         size_t maxConnectionsPerAddress = 512;
-        unsigned ioThreads = 4;
+        unsigned ioThreads = 0;  // 0: as many as cores, at least 4
         unsigned workers = 0;  // 0: twice the cores, at least 16
     };
     using Handler = std::function<void(const HttpRequest& request, HttpResponse& response)>;
+    // Whether the handler may block its thread on `request`; it must not block itself.
+    // Without it every request goes to the workers.
+    using MayBlock = std::function<bool(const HttpRequest& request)>;
 
-    HttpServer(Limits limits, Handler handler);
+    HttpServer(Limits limits, Handler handler, MayBlock mayBlock = {});
     ~HttpServer();  // stops
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;
@@ -63,8 +72,9 @@ public:
     int listen(const std::string& host, int port, std::string& error);
     // Serves on threads of its own until stop().
     void start();
-    // Closes the listener and every connection, abandons requests not yet handed
-    // to the handler, waits for the handlers that run, and joins the threads.
+    // Closes the listener and every connection (idle ones at once), abandons requests
+    // not yet handed to the handler, waits for the handlers that run, and joins the
+    // threads.
     void stop();
 
 private:

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <thread>
 
+#include "service/AccountCalls.h"
 #include "service/CallTable.h"
 #include "service/PasswordHash.h"
 #include "service/ProfileShopCalls.h"
@@ -97,7 +98,8 @@ ServiceSimulator::StartResult ServiceSimulator::start() {
             } else {
                 handle(request, response);
             }
-        });
+        },
+        [this](const HttpRequest& request) { return mayBlock(request); });
     const int port = server->listen(options_.host, options_.port, result.error);
     if (port < 0) {
         result.error = "cannot listen on " + options_.host + ":" + std::to_string(options_.port) +
@@ -191,26 +193,40 @@ std::optional<std::string> ServiceSimulator::captchaAnswer(const std::string& ke
 
 // Runs on the HTTP server's threads. Nothing here logs: queries carry
 // passwords and session tokens.
-void ServiceSimulator::handle(const HttpRequest& request, HttpResponse& response) {
+const CallRow* ServiceSimulator::route(const HttpRequest& request, CallRequest& call) const {
     const std::string path = collapseSlashes(request.path);
     const std::string moved = store_.versionRules().newServicePath;
-    CallRequest call;
     if (startsWith(path, CallTable::kBasePath)) {
         call.basePath = CallTable::kBasePath;
     } else if (!moved.empty() && startsWith(path, moved)) {
         call.basePath = moved;
     } else {
-        return notFound(response);
+        return nullptr;
     }
     for (const auto& [name, value] : request.query) call.params.emplace(name, value);
     call.clientAddress = request.peerAddress;
 
     const std::string callPath = path.substr(call.basePath.size());
     const CallRow* row = CallTable::find(callPath, call);
-    if (!row) return notFound(response);
+    if (!row) return nullptr;
     if (const size_t len = std::strlen(row->path); len > 0 && row->path[len - 1] == '/') {
         call.subPath = callPath.substr(len);
     }
+    return row;
+}
+
+bool ServiceSimulator::mayBlock(const HttpRequest& request) const {
+    if (request.method == "POST") return true;  // an upload: its picture is decoded
+    if (faults_.anyQueued()) return true;       // a queued reply may be held
+    CallRequest call;
+    const CallRow* row = route(request, call);
+    return row != nullptr && AccountCalls::takesLong(row->handler);
+}
+
+void ServiceSimulator::handle(const HttpRequest& request, HttpResponse& response) {
+    CallRequest call;
+    const CallRow* row = route(request, call);
+    if (!row) return notFound(response);
 
     if (auto fault = faults_.take(row->name)) {
         if (fault->hold && !faults_.waitWhileHeld()) {

@@ -15,6 +15,9 @@
 
 namespace sim {
 
+struct CallRequest;
+struct CallRow;
+
 // What the game-server peer may read of an account.
 struct UserSummary {
     int64_t userId = 0;
@@ -94,6 +97,10 @@ public:
 
 private:
     void handle(const HttpRequest& request, HttpResponse& response);
+    // The row answering `request`, with the call filled in from it; null when none does.
+    const CallRow* route(const HttpRequest& request, CallRequest& call) const;
+    // Whether answering `request` may block the server's thread (see HttpServer::MayBlock).
+    bool mayBlock(const HttpRequest& request) const;
 
     Options options_;
     ServiceStore store_;

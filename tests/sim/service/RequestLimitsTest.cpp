@@ -55,19 +55,48 @@ public:
     bool waitForClose(std::chrono::milliseconds limit) {
         const auto deadline = Clock::now() + limit;
         while (fd_ >= 0 && Clock::now() < deadline) {
-            pollfd p{fd_, POLLIN, 0};
-            if (::poll(&p, 1, 50) <= 0) continue;
-            char buffer[4096];
-            const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
-            if (n <= 0) return true;
-            received_.append(buffer, static_cast<size_t>(n));
+            if (!readSome()) return true;
         }
         return false;
+    }
+    // True when `count` replies in all have begun to arrive by `limit`, the connection open.
+    bool waitForReplies(size_t count, std::chrono::milliseconds limit) {
+        const auto deadline = Clock::now() + limit;
+        while (fd_ >= 0 && replies() < count && Clock::now() < deadline) {
+            if (!readSome()) return false;
+        }
+        return replies() >= count;
     }
     // The status of what the server answered, or 0.
     int status() const {
         if (received_.compare(0, 9, "HTTP/1.1 ") != 0 || received_.size() < 12) return 0;
         return std::stoi(received_.substr(9, 3));
+    }
+    // The status of the last reply that has begun to arrive, or 0.
+    int lastStatus() const {
+        const size_t at = received_.rfind("HTTP/1.1 ");
+        if (at == std::string::npos || received_.size() < at + 12) return 0;
+        return std::stoi(received_.substr(at + 9, 3));
+    }
+
+private:
+    // Keeps what arrives within 50 ms; false once the server has closed the connection.
+    bool readSome() {
+        pollfd p{fd_, POLLIN, 0};
+        if (::poll(&p, 1, 50) <= 0) return true;
+        char buffer[4096];
+        const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+        if (n <= 0) return false;
+        received_.append(buffer, static_cast<size_t>(n));
+        return true;
+    }
+public:
+    size_t replies() const {
+        size_t count = 0;
+        for (size_t at = received_.find("HTTP/1.1 "); at != std::string::npos;
+             at = received_.find("HTTP/1.1 ", at + 1))
+            ++count;
+        return count;
     }
 
 private:
@@ -85,18 +114,59 @@ sim::ServiceSimulator::Options withRequestTime(std::chrono::milliseconds time) {
     return options;
 }
 
-const std::chrono::seconds kBound(20);  // what a test waits at most for the server to act
+sim::ServiceSimulator::Options withTimes(std::chrono::milliseconds request,
+                                         std::chrono::milliseconds idle) {
+    sim::ServiceSimulator::Options options = withRequestTime(request);
+    options.limits.idleTime = idle;
+    return options;
+}
 
-TEST(ServiceRequestLimits, OversizedOrOverlongRequestsAreRefusedWithTheirStatus) {
-    TestService service;
-    ASSERT_TRUE(service.started().ok);
+const std::chrono::seconds kBound(20);  // what a test waits at most for the server to act
+const std::string kCall = "GET /service/user/online HTTP/1.1\r\nHost: x\r\n\r\n";
+
+sim::ServiceSimulator::Options withAddressShare(size_t connections) {
+    sim::ServiceSimulator::Options options;
+    options.limits.maxConnectionsPerAddress = connections;
+    return options;
+}
+
+// Calls from `from` on a new connection each time until one is answered, once the address
+// has a place again; gives the last status (0: none answered within the bound).
+int statusOnceAPlaceIsFree(int port, const char* from) {
+    const auto deadline = Clock::now() + kBound;
+    int status = 0;
+    while (status != 200 && Clock::now() < deadline) {
+        RawConnection again(port, from);
+        again.send(kCall);
+        again.waitForReplies(1, std::chrono::milliseconds(500));
+        status = again.status();
+    }
+    return status;
+}
+
+// Starts a request that never ends, one byte each time the server stayed silent for 50 ms;
+// true once the server has closed the connection, within the bound.
+bool closedWhileTrickling(RawConnection& connection) {
+    if (!connection.send("GET /service/user/online HTTP/1.1\r\n")) return false;
+    const auto deadline = Clock::now() + kBound;
+    while (Clock::now() < deadline) {
+        connection.send("X");
+        if (connection.waitForClose(std::chrono::milliseconds(50))) return true;
+    }
+    return false;
+}
+
+struct RefusalCase {
+    const char* what;
+    std::string request;
+    int status;
+};
+
+// Requests the server answers with a status and the connection closed.
+std::vector<RefusalCase> closingRequests() {
     std::string manyFields;
     for (int i = 0; i < 100; ++i) manyFields += "X-Field-" + std::to_string(i) + ": v\r\n";
-    struct Case {
-        const char* what;
-        std::string request;
-        int status;
-    } cases[] = {
+    return {
         {"an upload declaring more than the picture limit, refused before its body",
          "POST /media/upload HTTP/1.1\r\nHost: x\r\nContent-Type: multipart/form-data; "
          "boundary=B\r\nContent-Length: 5000000\r\n\r\n",
@@ -113,9 +183,15 @@ TEST(ServiceRequestLimits, OversizedOrOverlongRequestsAreRefusedWithTheirStatus)
          "GET /service/user/online?" + std::string(20000, 'a') + " HTTP/1.1\r\nHost: x\r\n\r\n",
          431},
         {"not HTTP", "HELLO\r\n\r\n", 400},
-        {"a well-formed call", "GET /service/user/online HTTP/1.1\r\nHost: x\r\n\r\n", 200},
+        {"a well-formed call that closes its connection",
+         "GET /service/user/online HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", 200},
     };
-    for (const Case& c : cases) {
+}
+
+TEST(ServiceRequestLimits, OversizedOrOverlongRequestsAreRefusedWithTheirStatus) {
+    TestService service;
+    ASSERT_TRUE(service.started().ok);
+    for (const RefusalCase& c : closingRequests()) {
         SCOPED_TRACE(c.what);
         RawConnection connection(service.started().port);
         ASSERT_TRUE(connection.connected());
@@ -123,6 +199,94 @@ TEST(ServiceRequestLimits, OversizedOrOverlongRequestsAreRefusedWithTheirStatus)
         EXPECT_TRUE(connection.waitForClose(kBound));
         EXPECT_EQ(connection.status(), c.status);
     }
+}
+
+// A client's connection serves its next call too, and is closed once it has waited idle
+// for the idle time.
+TEST(ServiceRequestLimits, AKeptAliveConnectionServesCallsUntilItIdles) {
+    TestService service(withTimes(kBound, std::chrono::milliseconds(400)));
+    ASSERT_TRUE(service.started().ok);
+    RawConnection connection(service.started().port);
+    const std::string call = kCall;
+    ASSERT_TRUE(connection.send(call));
+    ASSERT_TRUE(connection.waitForReplies(1, kBound));
+    ASSERT_TRUE(connection.send(call));
+    ASSERT_TRUE(connection.waitForReplies(2, kBound)) << "the second call on the same connection";
+    EXPECT_EQ(connection.status(), 200);
+    EXPECT_TRUE(connection.waitForClose(kBound)) << "an idle connection is closed";
+}
+
+// Every limit holds for each request on a kept connection, not only for its first.
+TEST(ServiceRequestLimits, ASecondRequestOnAKeptConnectionIsHeldToTheSameLimits) {
+    TestService service;
+    ASSERT_TRUE(service.started().ok);
+    for (const RefusalCase& c : closingRequests()) {
+        SCOPED_TRACE(c.what);
+        RawConnection connection(service.started().port);
+        ASSERT_TRUE(connection.send(kCall));
+        ASSERT_TRUE(connection.waitForReplies(1, kBound));
+        ASSERT_TRUE(connection.send(c.request));
+        EXPECT_TRUE(connection.waitForClose(kBound));
+        EXPECT_EQ(connection.replies(), 2u);
+        EXPECT_EQ(connection.lastStatus(), c.status);
+    }
+}
+
+// A kept connection's next request gets its whole time however long the connection idled
+// before it, and is cut at that time when it never ends.
+TEST(ServiceRequestLimits, AKeptConnectionsNextRequestHasItsOwnTime) {
+    const std::chrono::milliseconds requestTime(300);
+    TestService service(withTimes(requestTime, kBound));
+    ASSERT_TRUE(service.started().ok);
+    RawConnection connection(service.started().port);
+    ASSERT_TRUE(connection.send(kCall));
+    ASSERT_TRUE(connection.waitForReplies(1, kBound));
+    EXPECT_FALSE(connection.waitForClose(requestTime * 2)) << "idle within the idle time";
+    ASSERT_TRUE(connection.send(kCall));
+    ASSERT_TRUE(connection.waitForReplies(2, kBound));
+    EXPECT_EQ(connection.lastStatus(), 200);
+
+    EXPECT_TRUE(closedWhileTrickling(connection)) << "the third request is cut at its time";
+    EXPECT_EQ(connection.replies(), 2u);
+}
+
+// Kept connections count in their address's share while they idle, and give it back as
+// they end.
+TEST(ServiceRequestLimits, KeptConnectionsCountInTheirAddressShare) {
+    TestService service(withAddressShare(4));
+    ASSERT_TRUE(service.started().ok);
+    const char* const kClient = "127.0.0.3";
+    std::vector<std::unique_ptr<RawConnection>> kept;
+    for (int i = 0; i < 4; ++i) {
+        kept.push_back(std::make_unique<RawConnection>(service.started().port, kClient));
+        ASSERT_TRUE(kept.back()->send(kCall));
+        ASSERT_TRUE(kept.back()->waitForReplies(1, kBound)) << "connection " << i;
+    }
+    RawConnection beyond(service.started().port, kClient);
+    beyond.send(kCall);
+    EXPECT_TRUE(beyond.waitForClose(kBound));
+    EXPECT_EQ(beyond.status(), 0) << "closed unanswered: four kept connections fill the share";
+    EXPECT_EQ(intOf(service.get("user/online").json, "status"), 1) << "another address";
+
+    kept.pop_back();
+    EXPECT_EQ(statusOnceAPlaceIsFree(service.started().port, kClient), 200)
+        << "the ended connection's place is free again";
+    for (auto& connection : kept) {
+        EXPECT_FALSE(connection->waitForClose(std::chrono::milliseconds(10)));
+    }
+}
+
+// An idle kept-alive connection does not hold stop() for its request time.
+TEST(ServiceRequestLimits, StopDoesNotWaitForAnIdleConnection) {
+    TestService service(withRequestTime(std::chrono::minutes(5)));
+    ASSERT_TRUE(service.started().ok);
+    RawConnection connection(service.started().port);
+    ASSERT_TRUE(connection.send("GET /service/user/online HTTP/1.1\r\nHost: x\r\n\r\n"));
+    ASSERT_TRUE(connection.waitForReplies(1, kBound));
+    const auto start = Clock::now();
+    service.sim().stop();
+    EXPECT_LT(Clock::now() - start, kBound);
+    EXPECT_TRUE(connection.waitForClose(kBound));
 }
 
 // Clients that open connections and never finish a request hold nothing the service needs:
@@ -141,14 +305,8 @@ TEST(ServiceRequestLimits, SlowClientsAreDroppedAndStopNothing) {
     }
 
     RawConnection trickle(service.started().port);
-    ASSERT_TRUE(trickle.send("GET /service/user/online HTTP/1.1\r\n"));
-    const auto deadline = Clock::now() + kBound;
-    bool closed = false;
-    while (!closed && Clock::now() < deadline) {
-        trickle.send("X");  // one byte each time the server stayed silent for 50 ms
-        closed = trickle.waitForClose(std::chrono::milliseconds(50));
-    }
-    EXPECT_TRUE(closed) << "a request that never ends is cut at the request time";
+    EXPECT_TRUE(closedWhileTrickling(trickle))
+        << "a request that never ends is cut at the request time";
     for (auto& connection : slow) EXPECT_TRUE(connection->waitForClose(kBound));
 }
 
@@ -175,9 +333,7 @@ TEST(ServiceRequestLimits, ABurstOfConnectionsIsAnsweredInFull) {
 // closed as they arrive, other addresses are answered meanwhile, and the address gets its
 // share back as its connections end.
 TEST(ServiceRequestLimits, OneAddressHoldsAtMostItsShareOfConnections) {
-    sim::ServiceSimulator::Options options;
-    options.limits.maxConnectionsPerAddress = 16;
-    TestService service(options);
+    TestService service(withAddressShare(16));
     ASSERT_TRUE(service.started().ok);
     const char* const kFlooder = "127.0.0.2";
     std::vector<std::unique_ptr<RawConnection>> slow;
@@ -197,15 +353,7 @@ TEST(ServiceRequestLimits, OneAddressHoldsAtMostItsShareOfConnections) {
     }
 
     slow.clear();
-    const auto deadline = Clock::now() + kBound;
-    int status = 0;
-    while (status != 200 && Clock::now() < deadline) {
-        RawConnection again(service.started().port, kFlooder);
-        again.send("GET /service/user/online HTTP/1.1\r\nHost: x\r\n\r\n");
-        again.waitForClose(kBound);
-        status = again.status();
-    }
-    EXPECT_EQ(status, 200);
+    EXPECT_EQ(statusOnceAPlaceIsFree(service.started().port, kFlooder), 200);
 }
 
 }  // namespace
