@@ -265,7 +265,8 @@ void ServerModel::readLeaderBoard(const Reply& reply) {
         integerOf(Cash, row->value);  // replaces "value"
         rows.pushBack(row);
     });
-    leaderBoardCallback_(rows);
+    // Handed on, not copied: a copy would retain and release every row once more.
+    leaderBoardCallback_(std::move(rows));
 }
 
 void ServerModel::readProfileStatistics(const Reply& reply) {
