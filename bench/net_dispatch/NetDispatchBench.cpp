@@ -70,10 +70,14 @@ void Dispatch(benchmark::State& state, Shape shape) {
     size_t records = 0;
     double floorSeconds = 0;
     double dispatchSeconds = 0;
+    std::string received;
     for (auto _ : state) {
+        // The body as the HTTP client hands it over: its own copy, which the dispatch may write
+        // over. Receiving it is the client's cost, not the dispatch's.
+        received = text;
         const double start = threadSeconds();
         request->retain();
-        server->onCoreAPIRequestStringCallback(request, text.c_str());
+        server->onCoreAPIRequestWritableStringCallback(request, received.data());
         dispatchSeconds += threadSeconds() - start;
         // The rows' records end with the frame, as they would on the device; that release is
         // the frame's cost, not the dispatch's.

@@ -26,8 +26,9 @@ class HttpResponse;
 class CoreAPIRequest : public engine::Ref {
 public:
     using Params = std::map<std::string, std::string>;
-    // The reply body up to its first zero byte, valid only while the callback runs.
-    using StringCallback = std::function<void(CoreAPIRequest*, const char*)>;
+    // The reply body up to its first zero byte, valid only while the callback runs. The body is
+    // the request's own copy: the callback may write over it (a reply is parsed where it lies).
+    using StringCallback = std::function<void(CoreAPIRequest*, char*)>;
     using ErrorCallback = std::function<void(CoreAPIRequest*)>;
 
     // How long every service call may take to connect, set on each request of its own. The

@@ -15,7 +15,4 @@ public:
     // A view of `text` itself when nothing needs replacing, else of `scratch`, which then holds
     // the replaced copy.
     static std::string_view escapeControlCharacters(std::string_view text, std::string& scratch);
-    // The same text, always written into `buffer` (replacing what it held) and replaced on the
-    // way: one copy, for a text to be parsed in a buffer of its own.
-    static void escapeInto(std::string_view text, std::string& buffer);
 };

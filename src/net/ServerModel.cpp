@@ -135,9 +135,9 @@ void ServerModel::sendRow(const CallRow& row, const std::string& path,
     // Whatever the completion does (a callback, nothing, a throw), the request is settled once
     // it is over; an answered one was settled as its callback ran.
     request->setCallback(
-        [this, settlement](CoreAPIRequest* r, const char* text) {
+        [this, settlement](CoreAPIRequest* r, char* text) {
             SettleWhenDone done{settlement};
-            onCoreAPIRequestStringCallback(r, text);
+            onCoreAPIRequestWritableStringCallback(r, text);
         },
         [this, settlement](CoreAPIRequest* r) {
             SettleWhenDone done{settlement};
@@ -159,6 +159,15 @@ void ServerModel::showConnectionError() {
 }
 
 void ServerModel::onCoreAPIRequestStringCallback(CoreAPIRequest* request, const char* text) {
+    if (!text) {
+        onCoreAPIRequestWritableStringCallback(request, nullptr);
+        return;
+    }
+    std::string copy(text);
+    onCoreAPIRequestWritableStringCallback(request, copy.data());
+}
+
+void ServerModel::onCoreAPIRequestWritableStringCallback(CoreAPIRequest* request, char* text) {
     if (!request) {
         BlockerRelease release(true);
         showConnectionError();
@@ -183,22 +192,21 @@ void ServerModel::onCoreAPIRequestStringCallback(CoreAPIRequest* request, const 
     }
 }
 
-bool ServerModel::runBranch(const CallRow& row, const char* text) {
+bool ServerModel::runBranch(const CallRow& row, char* text) {
     const std::string_view reply(text, std::strlen(text));
+    std::string scratch;
+    const std::string_view escaped = ReplyText::escapeControlCharacters(reply, scratch);
+    // The escaped copy when something was replaced, else the reply itself.
+    char* const ready = escaped.data() == text ? text : scratch.data();
     if (row.envelope == Envelope::Raw) {
-        std::string scratch;
-        const std::string_view escaped = ReplyText::escapeControlCharacters(reply, scratch);
         // The raw branches take the text on as a zero-terminated string.
-        (this->*row.branch)(Reply{escaped.data() == text ? text : scratch.c_str(), nullptr, 0});
+        (this->*row.branch)(Reply{ready, nullptr, 0});
         return true;
     }
-    // Escaped straight into a buffer of its own and parsed there in place: the document's
-    // strings stay in the buffer instead of each being copied out, which about halves the parse
-    // of a long list. The buffer outlives the document.
-    std::string buffer;
-    ReplyText::escapeInto(reply, buffer);
+    // Parsed in place: the document's strings stay in the text instead of each being copied
+    // out, which about halves the parse of a long list. The text outlives the document.
     rapidjson::Document document;
-    if (!JsonReader::parseInsitu(document, buffer.data(), buffer.size()) || !document.IsObject()) {
+    if (!JsonReader::parseInsitu(document, ready, escaped.size()) || !document.IsObject()) {
         return false;
     }
     const rapidjson::Value& status = RapidUtils::getMember(document, "status");

@@ -241,7 +241,9 @@ public:
     void GetSuperSundayReward(ResultCallback callback, const std::string& id);
 
     // The dispatcher: every request's string callback. `text` is the reply body up to its first
-    // zero byte.
+    // zero byte, which the dispatch may write over.
+    void onCoreAPIRequestWritableStringCallback(CoreAPIRequest* request, char* text);
+    // The same for a text the dispatch must leave as it is: it dispatches a copy.
     void onCoreAPIRequestStringCallback(CoreAPIRequest* request, const char* text);
     // Every request's error callback: no screen is told (the request holds itself until its
     // completion is over).
@@ -396,7 +398,7 @@ private:
                  const std::vector<std::string>& arguments, const RequestSettlement& settlement);
     static Params buildParams(const CallRow& row, const std::vector<std::string>& arguments);
     // False when the reply's envelope kept it from the branch.
-    bool runBranch(const CallRow& row, const char* text);
+    bool runBranch(const CallRow& row, char* text);
     // A call of `tag` ended without a reply its branch read.
     void noAnswer(const char* tag);
     static void showConnectionError();

@@ -1,6 +1,7 @@
 // The profile and lobby information calls of ServerModel, the avatar upload, the coin shop and the
 // reward exchange: their rows, methods and reply branches.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -237,29 +238,35 @@ void ServerModel::readLeaderBoard(const Reply& reply) {
     const char* listName = root.HasMember("history") ? "history" : "leaderboard";
     const rapidjson::Value& list = member(root, listName);
     if (!present(list)) return;
+    if (list.IsArray()) rows.reserve(list.Size());
     forEachElement(list, [&rows](const rapidjson::Value& element) {
         LeaderBoardUserInfo* row = LeaderBoardUserInfo::create();
         if (!row) return;
+        // Boards run to thousands of rows: each row's members are walked once for all fields.
+        enum Field { DisplayName, Value, Datetime, Reason, Cash };
+        static constexpr std::array<std::string_view, 5> kNames = {"displayName", "value",
+                                                                   "datetime", "reason", "cash"};
+        const auto fields = RapidUtils::getMembers(element, kNames);
         // A member of another JSON type than the board sends counts as absent.
-        // Each member is looked up once: boards run to thousands of rows.
-        auto integerOf = [&element](const char* name, int32_t& field) {
-            const rapidjson::Value& value = member(element, name);
+        auto integerOf = [&fields](Field name, int32_t& field) {
+            const rapidjson::Value& value = *fields[name];
             if (value.IsInt64()) {
                 field = static_cast<int32_t>(static_cast<uint32_t>(value.GetInt64()));
             }
         };
-        auto textOf = [&element](const char* name, std::string& field) {
-            const rapidjson::Value& value = member(element, name);
+        auto textOf = [&fields](Field name, std::string& field) {
+            const rapidjson::Value& value = *fields[name];
             if (value.IsString()) field = RapidUtils::valueToString(value);
         };
-        textOf("displayName", row->displayName);
-        integerOf("value", row->value);
-        textOf("datetime", row->datetime);
-        textOf("reason", row->reason);
-        integerOf("cash", row->value);  // replaces "value"
+        textOf(DisplayName, row->displayName);
+        integerOf(Value, row->value);
+        textOf(Datetime, row->datetime);
+        textOf(Reason, row->reason);
+        integerOf(Cash, row->value);  // replaces "value"
         rows.pushBack(row);
     });
-    leaderBoardCallback_(rows);
+    // Handed on, not copied: a copy would retain and release every row once more.
+    leaderBoardCallback_(std::move(rows));
 }
 
 void ServerModel::readProfileStatistics(const Reply& reply) {

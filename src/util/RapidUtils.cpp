@@ -30,9 +30,13 @@ std::string RapidUtils::serializeValueToString(const rapidjson::Value& value) {
     return std::string(buffer.GetString(), buffer.GetSize());
 }
 
-const rapidjson::Value& RapidUtils::getMember(const rapidjson::Value& object, const char* name) {
+const rapidjson::Value& RapidUtils::absent() {
     static const rapidjson::Value kAbsent;
-    if (name == nullptr || !object.IsObject()) return kAbsent;
+    return kAbsent;
+}
+
+const rapidjson::Value& RapidUtils::getMember(const rapidjson::Value& object, const char* name) {
+    if (name == nullptr || !object.IsObject()) return absent();
     const auto member = object.FindMember(name);
-    return member != object.MemberEnd() ? member->value : kAbsent;
+    return member != object.MemberEnd() ? member->value : absent();
 }

@@ -104,7 +104,7 @@ std::string escapedByteByByte(const std::string& text) {
 
 // Every short run of quotes, backslashes and control bytes, at each place of an eight-byte word,
 // inside and outside strings, at the start and at the end of the text.
-TEST(ReplyText, BothFormsEscapeByteForByteAsTheRuleSays) {
+TEST(ReplyText, EscapesByteForByteAsTheRuleSays) {
     const char alphabet[] = {'a', '"', '\\', '\t', '\n', '\r', '\x01'};
     std::vector<std::string> lefts;
     for (size_t pad = 0; pad <= 9; ++pad) {
@@ -121,14 +121,30 @@ TEST(ReplyText, BothFormsEscapeByteForByteAsTheRuleSays) {
                 const std::string in = left + run + right;
                 const std::string expected = escapedByteByByte(in);
                 ASSERT_EQ(escaped(in), expected) << testing::PrintToString(in);
-                std::string buffer = "left over";
-                ReplyText::escapeInto(in, buffer);
-                ASSERT_EQ(buffer, expected) << testing::PrintToString(in);
                 ++checked;
             }
         }
     }
     EXPECT_EQ(checked, 2401u * 20u * 4u);
+}
+
+// The scan reads sixteen bytes at a time: a quote and a stop (a control byte or a backslash) at
+// every pair of places over three blocks, inside a string and outside, read as byte by byte.
+TEST(ReplyText, QuotesAndStopsAreReadAtEveryPlaceOfABlock) {
+    const size_t length = 48;
+    for (const char stop : {'\t', '\n', '\r', '\\', '\x01'}) {
+        for (size_t quote = 0; quote < length; ++quote) {
+            for (size_t at = 0; at < length; ++at) {
+                if (at == quote) continue;
+                std::string run(length, 'x');
+                run[quote] = '"';
+                run[at] = stop;
+                for (const std::string& in : {"{\"m\":\"" + run + "\"}", "[" + run + "\t\"]"}) {
+                    ASSERT_EQ(escaped(in), escapedByteByByte(in)) << testing::PrintToString(in);
+                }
+            }
+        }
+    }
 }
 
 TEST(ReplyText, UnchangedTextIsNotCopied) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "util/RapidUtils.h"
 
@@ -131,6 +133,34 @@ TEST(RapidUtilsTest, SerializesCompactly) {
     rapidjson::Document doc;
     ASSERT_FALSE(doc.Parse(big.c_str()).HasParseError());
     EXPECT_EQ(RapidUtils::serializeValueToString(doc), big);
+}
+
+// One walk for several names finds what a lookup per name finds: the first of duplicate keys,
+// nothing for a name that only starts or ends like a key, a key with a zero inside, or a value
+// that is not an object.
+TEST(RapidUtilsTest, MembersInOneWalkAreTheMembersLookedUpOneByOne) {
+    static constexpr std::array<std::string_view, 5> kNames = {"value", "cash", "name", "val",
+                                                               "values"};
+    const char* const texts[] = {
+        R"({"value":1,"cash":2,"name":"a"})",
+        R"({"name":"a","cash":2,"value":1,"values":[],"val":true})",
+        R"({"value":1,"value":2,"cash":3,"cash":4})",
+        R"({"valuex":1,"xvalue":2,"Cash":3,"na\u0000me":4,"":5})",
+        R"({})",
+        R"([{"value":1}])",
+        R"("value")",
+        R"(null)",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        rapidjson::Document doc;
+        ASSERT_FALSE(doc.Parse(text).HasParseError());
+        const auto found = RapidUtils::getMembers(doc, kNames);
+        for (size_t i = 0; i < kNames.size(); ++i) {
+            EXPECT_EQ(found[i], &RapidUtils::getMember(doc, std::string(kNames[i]).c_str()))
+                << kNames[i];
+        }
+    }
 }
 
 }  // namespace
