@@ -37,7 +37,7 @@ ChipBarCheck::Figures ChipBarCheck::held(TableScene& table) const {
     const bool settled = table.round().phase() == TableProtocol::State::RESULT_SHOWN ||
                          table.round().phase() == TableProtocol::State::WAIT_NEXT_ROUND;
     std::int64_t booked = 0;
-    for (const auto& bet : table.bookList(me)) booked += settled ? 0 : bet->amount;
+    for (const auto& bet : table.round().bets().list(me)) booked += settled ? 0 : bet->amount;
     const std::int32_t userId = SmartFoxConnection::Instance()->userid;
     std::optional<std::int64_t> coins = peers_.coinsOf(userId);
     std::optional<std::int64_t> staked = peers_.stakedOf(userId);

@@ -119,6 +119,7 @@ public:
         if (!area_) return;
         for (int i = 0; i < kChipsInFlight; ++i) {
             TienBay* chip = TienBay::create();
+            chip->table = scene_;
             chip->getSprite(scene_->chips[i % scene_->chips.size()]->value);
             chip->SetPosition(engine::Vec2(static_cast<float>(i % 40) * 10.f, 0.f), 0.f);
             area_->addChild(chip);

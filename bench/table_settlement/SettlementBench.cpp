@@ -139,7 +139,7 @@ struct Table {
                     request->PutInt("amount", 1000 * (1 + i));
                     request->PutInt("pos1", door);
                     request->PutInt("pos2", i == 2 ? door % 6 + 1 : 0);
-                    scene->UpdateUIWhenAddBet(id, scene->newBet(request), true);
+                    scene->UpdateUIWhenAddBet(id, scene->round().bets().newBet(request), true);
                 }
             }
         }

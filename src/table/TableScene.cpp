@@ -112,7 +112,8 @@ TableScene* TableScene::current(const TableMode& mode) {
     return InGameScene::GetScene();
 }
 
-TableScene::TableScene(const TableMode& mode) : mode_(mode), round_(mode), placement_(*this) {
+TableScene::TableScene(const TableMode& mode, std::unique_ptr<RoundBets> bets)
+    : mode_(mode), round_(mode, std::move(bets)), placement_(*this) {
     scheduleUpdate();
     client = TableVariables::client();
 }
@@ -164,7 +165,7 @@ bool TableScene::init(GSceneID* id) {
 
 void TableScene::initGame() {
     const ModeLayers layers = layersOf(mode_);
-    createBook();
+    round_.bets().reset();
 
     if (InGameDatTienLayer* bar = layers.chipBar()) {
         chipBarPanel = bar->rootPanel;
@@ -221,7 +222,7 @@ void TableScene::initGame() {
     }
     UpdateUIWhenStart();
     if (bowl) bowl->ResetNormal();
-    clearBook(myName());
+    round_.bets().endRound(myName());
 
     if (board) round_.setDoors(board->doors);
     round_.resetDoors();
@@ -269,6 +270,10 @@ void TableScene::betOnDoor(int door1, int door2) {
     if (!CheckMatchStateIsBet()) return refuse("Chưa tới lượt đặt cược.");
     if (!chipSelection_.any()) return refuse("Vui lòng chọn mệnh giá tiền.");
     MakeBet(chipSelection_.value(), door1, door2);
+}
+
+engine::ui::ImageView* TableScene::chipPicture(std::size_t index) const {
+    return index < chipPictures.size() ? chipPictures[index].get() : nullptr;
 }
 
 TableClock TableScene::clockSource() {
@@ -405,7 +410,7 @@ void TableScene::OnSmartFoxRoomVariableUpdate(const sfs::BaseEvent& event) {
 }
 
 void TableScene::roundReset() {
-    clearBook(myName());
+    round_.bets().endRound(myName());
     UpdateUIWhenStart();
     placement_.dropQueued();
     LinhVatBetClear();
@@ -609,7 +614,7 @@ void TableScene::UpdateUIWhenStart() {
             GUtils::DisableButton(btnDatLai);
         }
     }
-    if (!hasBetsOf(myName()) && hasOldBets()) {
+    if (!round_.bets().hasBetsOf(myName()) && round_.bets().hasOldBets()) {
         if (!isHouse && round_.isBetting()) GUtils::EnableButton(btnDatLai);
     } else if (!isHouse) {
         GUtils::DisableButton(btnDatLai);
@@ -690,7 +695,7 @@ engine::Node* TableScene::chipArea() const {
 // ---- Leaving -------------------------------------------------------------------------------
 
 void TableScene::LeaveRoom(bool force) {
-    if (!force && (hasBetsOf(myName()) || isHouse)) {
+    if (!force && (round_.bets().hasBetsOf(myName()) || isHouse)) {
         ShowRoomAnnoument(kLeaveLater);
         pendingLeave = true;
         return;

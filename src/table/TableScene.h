@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,11 +19,15 @@
 #include "table/TableMode.h"
 #include "table/house/BangHuyCua.h"
 #include "table/house/BangNutBanCai.h"
+#include "table/house/DoorSaleTable.h"
 #include "table/round/BetPlacement.h"
 #include "table/round/PhaseClock.h"
 #include "table/round/RoundState.h"
 #include "table/seats/LobbyPlayer.h"
+#include "table/seats/SeatTable.h"
 #include "table/widgets/ChipSelection.h"
+#include "table/widgets/ChipTable.h"
+#include "table/widgets/MenuTable.h"
 #include "table/widgets/TableClock.h"
 
 namespace engine {
@@ -63,11 +68,16 @@ class TienGiay;
 
 // What both table scenes share: the set-up of the nine layers and of the game, the game-server
 // listeners, the round (RoundState) and the user's bets (BetPlacement), the chip selection and
-// leaving the room. The two scene classes differ only in their mode and their bet book
-// (TableSceneOf). The chip bar, its chips, the doors, the bowl, the board's strip and the
-// house's layer are given what their taps do and the scene's clock at set-up; the other widgets
-// of a table still reach their scene through current(mode).
-class TableScene : public GScene {
+// leaving the room. The two scene classes differ only in their mode and the bet book they give
+// the round. The chip bar, its chips, the doors, the bowl, the board's strip and the
+// house's layer are given what their taps do and the scene's clock at set-up; the seats, the
+// door sale and the flying chips are given the scene through the small interface each asks of
+// it, and the side menus and the players' lists ask the table they are shown onto.
+class TableScene : public GScene,
+                   public SeatTable,
+                   public DoorSaleTable,
+                   public MenuTable,
+                   public ChipTable {
 public:
     // Seat and house places of the user.
     static constexpr int kSeatHouse = 200;
@@ -89,12 +99,12 @@ public:
 
     // Device calendar time in whole seconds, as milliseconds.
     static double getClientTimeStamp();
-    double getServerTimeStamp() const;
+    double getServerTimeStamp() const override;
     void setServerTimeStamp(double serverMs);
     // The countdowns of the betting phase and of the door sale, from the last phase change.
     PhaseClock bettingClock() const { return round_.bettingClock(); }
-    PhaseClock doorSaleClock() const { return round_.doorSaleClock(); }
-    // The round's phase, server clock, doors and pending sum.
+    PhaseClock doorSaleClock() const override { return round_.doorSaleClock(); }
+    // The round's phase, server clock, bet book, doors and pending sum.
     RoundState& round() { return round_; }
     const RoundState& round() const { return round_; }
     // The user's bets from the tap to the server, with their queue.
@@ -103,19 +113,19 @@ public:
 
     bool CheckMatchStateIsBet() const { return round_.isBetting(); }
     // The room's house is the user (TableSceneHouse.cpp).
-    bool IsDealer() const;
+    bool IsDealer() const override;
     void RenderMatch(bool immediate);
     void UpdateUIWhenStart();
     void checkAndChangeDicer();
     void checkAndChangeDicerDelay(float seconds);
 
-    void LeaveRoom(bool force = false);
+    void LeaveRoom(bool force = false) override;
     void ButtonQuitYes(engine::Ref* sender);
     void ButtonQuitNo(engine::Ref* sender);
     void onKeyReleased(int keyCode, engine::EventKeyboard* event);
 
     // Room messages skip a text that the room banner shows at the moment.
-    void ShowRoomAnnoument(const std::string& text);
+    void ShowRoomAnnoument(const std::string& text) override;
     void ShowMatchStatusAnnouncement(const std::string& text);
     RoomAnnoun* roomBanner() const { return roomAnnoun.get(); }
 
@@ -148,29 +158,16 @@ public:
     // The faces of "rollDice" of this mode; a missing face reads 0.
     std::vector<int> rolledFaces() const;
 
-    // The bet book of the mode, seen through its common bet class.
-    using BetRefs = std::vector<engine::RefPtr<Bet>>;
-    using BetsByPlayer = std::map<std::string, BetRefs>;
-    virtual Bet* newBet(const boost::shared_ptr<sfs::SFSObject>& object) const = 0;
-    virtual void bookAdd(const std::string& player, Bet* bet) = 0;
-    virtual bool bookRemove(const std::string& player, Bet* bet) = 0;
-    virtual void bookRemoveIds(const std::string& player, const std::vector<long>& ids) = 0;
-    virtual BetRefs bookList(const std::string& player) const = 0;
-    virtual BetRefs bookOld() const = 0;
-    virtual BetsByPlayer bookAll() const = 0;
-    virtual BetsByPlayer bookSync(const boost::shared_ptr<sfs::SFSObject>& bets) = 0;
-    virtual engine::Node* bookNode() const = 0;
-    // Scores a bet against the faces of the mode.
-    virtual void scoreBet(Bet* bet, const std::vector<int>& faces) const = 0;
-
     // Where a player's chips fly from and to: the user's from the chip button of the amount, the
     // house's from its seat, a standing player's from the standing players' board.
-    engine::Vec2 GetPositionWhenMoveMoneyByPlayerID(const std::string& playerId, int amount) const;
+    engine::Vec2 GetPositionWhenMoveMoneyByPlayerID(const std::string& playerId,
+                                                    int amount) const override;
+    engine::ui::ImageView* chipPicture(std::size_t index) const override;
     // The chip bar's chip button `index` in the chip area's space; the origin without it.
     engine::Vec2 chipButtonPoint(int index) const;
 
     // The user's game-server name, "" without a client user.
-    std::string myName() const;
+    std::string myName() const override;
     boost::shared_ptr<sfs::Room> lastJoinedRoom() const;
 
     // Who is where (TableScenePresence.cpp). Place codes of GetPlayerAreaByPlayerID.
@@ -179,20 +176,22 @@ public:
     static constexpr const char* kLowSignal =
         "Kết nối của bạn không ổn định, vui lòng đổi kết nối khác hoặc quay lại sau";
     // Where the scene shows its modules.
-    engine::Node* moduleParent() { return root ? root : this; }
-    boost::shared_ptr<sfs::User> GetUserByPlayerID(const std::string& playerId) const;
-    std::string GetDisplayNameByID(const std::string& playerId) const;
+    engine::Node* moduleParent() override { return root ? root : this; }
+    engine::Node* layersNode() override { return root; }
+    engine::Node* tableNode() override { return this; }
+    boost::shared_ptr<sfs::User> GetUserByPlayerID(const std::string& playerId) const override;
+    std::string GetDisplayNameByID(const std::string& playerId) const override;
     int GetSlotByPlayerID(const std::string& playerId) const;
     int GetPlayerAreaByPlayerID(const std::string& playerId) const;
-    std::string GetDealerID() const;
-    std::vector<std::string> GetListPlayerIDAnonymous() const;
-    int CalcAnonymousBeted() const;
+    std::string GetDealerID() const override;
+    std::vector<std::string> GetListPlayerIDAnonymous() const override;
+    int CalcAnonymousBeted() const override;
     // Redraws the standing players' board from the two figures above.
     void UpdateAnonymousBoard();
-    void SitDown(int slot);
-    void DungLen();
-    void RegisterDealer();
-    void BoCai();
+    void SitDown(int slot) override;
+    void DungLen() override;
+    void RegisterDealer() override;
+    void BoCai() override;
     bool CanCancelDealerInState() const;
     // The answers of the quit-house question.
     void OnButtonYesBoCai(engine::Ref* sender);
@@ -200,10 +199,10 @@ public:
     // A request with no parameters, to the last joined room or to the zone.
     void sendRequestSFS(const std::string& command, bool toRoom);
     // The house's cancel-bet switch as stored, sent only while the user is the house.
-    void SendCancelBetOption();
+    void SendCancelBetOption() override;
     // A request to the last joined room; no parameters sends an empty object.
     void sendRoomRequest(const std::string& command,
-                         boost::shared_ptr<sfs::SFSObject> params = nullptr);
+                         boost::shared_ptr<sfs::SFSObject> params = nullptr) override;
     void UpdateSlotWhenStart();
     void ShowDealerContainer();
     void onSmartFoxUserVariableUpdate(const sfs::BaseEvent& event);
@@ -218,16 +217,13 @@ public:
     // The menus of the table (TableSceneMenus.cpp). The ticker's messages of a mode, with their
     // shown counts, kept across tables for the whole run.
     static engine::RefVector<SlideTextData>& tickerTexts(const TableMode& mode);
-    // The left menu's stand-up button: the user is the house, stands or sits.
-    static constexpr int kStandUpHouse = 100;
-    static constexpr int kStandUpStanding = 101;
-    static constexpr int kStandUpSeated = 102;
-    // The scene keeps what the button should show and the left menu applies it whenever it is
-    // built, so a change made before the menu is first opened is not lost.
+    // The left menu's stand-up button (MenuTable's kStandUp...): the scene keeps what the button
+    // should show and the left menu applies it whenever it is on the table, so a change made
+    // before the menu is first opened is not lost.
     void ChangeTextButtonStandUp(int standUpMode);
     void SetStandupButtonEnabled(bool enabled);
-    int standUpMode = kStandUpStanding;
-    bool standUpEnabled = true;
+    int standUpButtonMode() const override { return standUpMode_; }
+    bool standUpButtonEnabled() const override { return standUpEnabled_; }
 
     // The door's buyer from the house ("dealerIdSlot%d"), "" for the house or a door of no sale.
     std::string GetDealerIDBySlot(int door) const;
@@ -236,7 +232,7 @@ public:
 
     // The users of the last lobby user list, whom the user may invite.
     std::vector<engine::RefPtr<LobbyPlayer>> lobbyPlayers;
-    std::vector<engine::RefPtr<LobbyPlayer>> GetPlayersInLobby() const { return lobbyPlayers; }
+    std::vector<engine::RefPtr<LobbyPlayer>> GetPlayersInLobby() const override { return lobbyPlayers; }
 
     engine::RefPtr<ResultSummary> resultSummary;
     std::vector<engine::RefPtr<NguoiChoi>> seats;
@@ -274,7 +270,6 @@ public:
     engine::Node* chipBarPanel = nullptr;
     engine::ui::Text* balanceText = nullptr;
     engine::ui::Text* bettingText = nullptr;
-    std::vector<engine::RefPtr<engine::ui::ImageView>> chipPictures;
     engine::ui::Button* btnCuocGapDoi = nullptr;
     engine::ui::Button* btnHuyDat = nullptr;
     engine::ui::Widget* resultImage = nullptr;
@@ -288,17 +283,12 @@ public:
     bool isHouse = false;
 
 protected:
-    explicit TableScene(const TableMode& mode);
+    // `bets` is the book of the mode's bet class, which the round keeps.
+    TableScene(const TableMode& mode, std::unique_ptr<RoundBets> bets);
     ~TableScene() override;
 
     void initGame();
     void initSFS();
-
-    // The bet book of the mode, behind the operations the scene needs of it.
-    virtual void createBook() = 0;
-    virtual void clearBook(const std::string& me) = 0;
-    virtual bool hasBetsOf(const std::string& player) const = 0;
-    virtual bool hasOldBets() const = 0;
 
 private:
     void readRoomAtSetUp(const sfs::Room& room);
@@ -351,6 +341,10 @@ private:
     float lastFrameTime = 0;
     std::string seatPlayerIds[10];
     engine::ui::Text* clockText = nullptr;
+    // The chip bar's chip pictures, which the flying chips copy.
+    std::vector<engine::RefPtr<engine::ui::ImageView>> chipPictures;
+    int standUpMode_ = kStandUpStanding;
+    bool standUpEnabled_ = true;
     const TableMode& mode_;
     RoundState round_;
     BetPlacement placement_;

@@ -30,12 +30,12 @@ engine::RefVector<SlideTextData>& TableScene::tickerTexts(const TableMode& mode)
 }
 
 void TableScene::ChangeTextButtonStandUp(int wanted) {
-    standUpMode = wanted;
+    standUpMode_ = wanted;
     if (IngameLeftMenuLayer* menu = leftMenuOf(mode_)) menu->ChangeTextButtonStandUp(wanted);
 }
 
 void TableScene::SetStandupButtonEnabled(bool enabled) {
-    standUpEnabled = enabled;
+    standUpEnabled_ = enabled;
     if (IngameLeftMenuLayer* menu = leftMenuOf(mode_)) menu->SetStandupButtonEnabled(enabled);
 }
 

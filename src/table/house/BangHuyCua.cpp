@@ -1,13 +1,19 @@
 #include "table/house/BangHuyCua.h"
 
+#include <algorithm>
+
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ProgressTimer.h"
 #include "engine/ui/Text.h"
 #include "framework/GlobalSetting.h"
-#include "table/TableScene.h"
 #include "util/GUtils.h"
 
-TableScene* BangHuyCua::scene() const { return TableScene::current(mode()); }
+void BangHuyCua::setTable(const WeakInterface<DoorSaleTable>& owner) {
+    table_ = owner;
+    for (const auto& panel : doorPanels) {
+        if (panel) panel->table = owner;
+    }
+}
 
 void BangHuyCua::StartBanCai(float window) {
     running = true;
@@ -17,7 +23,7 @@ void BangHuyCua::StartBanCai(float window) {
 
 void BangHuyCua::UpdateViewWhenChangeDealer(const std::vector<std::string>& holders,
                                             const std::vector<double>& amounts) {
-    TableScene* table = scene();
+    DoorSaleTable* table = table_.get();
     if (!table) return;
     const std::string house = table->GetDealerID();
     const bool amHouse = table->IsDealer();
@@ -57,7 +63,7 @@ void BangHuyCua::UpdateViewWhenChangeDealer(const std::vector<std::string>& hold
 }
 
 void BangHuyCua::SendOptionToServer() {
-    if (TableScene* table = scene()) table->SendCancelBetOption();
+    if (DoorSaleTable* table = table_.get()) table->SendCancelBetOption();
 }
 
 void BangHuyCua::onCheckBoxSelect(engine::Ref*, int type) {
@@ -67,7 +73,7 @@ void BangHuyCua::onCheckBoxSelect(engine::Ref*, int type) {
 }
 
 void BangHuyCua::update(float dt) {
-    TableScene* table = scene();
+    DoorSaleTable* table = table_.get();
     if (!running || !table) return;
     const PhaseClock clock = table->doorSaleClock();
     const double now = table->getServerTimeStamp();

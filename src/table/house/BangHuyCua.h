@@ -6,9 +6,11 @@
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
 #include "table/TableMode.h"
+#include "table/house/DoorSaleTable.h"
 #include "table/house/HuyCua.h"
 #include "table/round/PhaseClock.h"
 #include "table/widgets/IGTimer.h"
+#include "util/WeakInterface.h"
 
 namespace engine {
 namespace ui {
@@ -16,8 +18,6 @@ class CheckBox;
 class Widget;
 }  // namespace ui
 }  // namespace engine
-
-class TableScene;
 
 // The door-sale board: one panel per door that left the house or that the house may release,
 // stacked downwards in door order, the sale's countdown and the house's cancel-bet option. Not
@@ -37,6 +37,8 @@ public:
     void onCheckBoxSelect(engine::Ref* sender, int type);
     void update(float dt) override;
     void setVisible(bool visible) override;
+    // The table of the sale, for the board and its door panels; given at the table's set-up.
+    void setTable(const WeakInterface<DoorSaleTable>& owner);
 
     int panelX = 0;
     int firstRowY = 0;
@@ -52,7 +54,9 @@ public:
 protected:
     BangHuyCua() = default;
     virtual const TableMode& mode() const { return TableMode::ThreeDice(); }
-    TableScene* scene() const;
+
+private:
+    WeakInterface<DoorSaleTable> table_;
 };
 
 class BangHuyCua_1_XiNgau : public BangHuyCua {

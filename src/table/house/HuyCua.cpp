@@ -7,7 +7,6 @@
 #include "engine/ui/Text.h"
 #include "sfs/SFSObject.h"
 #include "table/TableProtocol.h"
-#include "table/TableScene.h"
 #include "table/TableVariables.h"
 #include "util/ChildAs.h"
 #include "util/GUtils.h"
@@ -22,8 +21,6 @@ std::string amountText(double amount) {
 }
 
 }  // namespace
-
-TableScene* HuyCua::scene() const { return TableScene::current(mode()); }
 
 void HuyCua::bindPanel(engine::ui::Widget* panel, int number) {
     doorPanel = panel;
@@ -56,8 +53,8 @@ void HuyCua::UpdateView(bool onSale, double amount, const std::string& holderNam
     if (onSale) {
         showOnly(onSalePanel);
         if (onSaleAmount) onSaleAmount->setString(amountText(amount));
-        TableScene* table = scene();
-        if (table && table->IsDealer()) {
+        DoorSaleTable* live = table.get();
+        if (live && live->IsDealer()) {
             GUtils::DisableButton(takeButton);
         } else {
             GUtils::EnableButton(takeButton);
@@ -74,23 +71,23 @@ void HuyCua::UpdateView(bool onSale, double amount, const std::string& holderNam
 }
 
 void HuyCua::MuaCaiInSlot(int number) {
-    TableScene* table = scene();
-    if (!table) return;
-    if (!table->myName().empty() && table->myName() == table->GetDealerID()) {
-        table->ShowRoomAnnoument("Nhà cái không được nhận cửa đã hủy.");
+    DoorSaleTable* live = table.get();
+    if (!live) return;
+    if (!live->myName().empty() && live->myName() == live->GetDealerID()) {
+        live->ShowRoomAnnoument("Nhà cái không được nhận cửa đã hủy.");
         return;
     }
     auto params = sfs::SFSObject::NewInstance();
     params->PutInt(P::KEY_SLOT, number);
-    table->sendRoomRequest(P::GET_DEALER_SLOT, params);
+    live->sendRoomRequest(P::GET_DEALER_SLOT, params);
 }
 
 void HuyCua::BanCaiInSlot(int number) {
-    TableScene* table = scene();
-    if (!table) return;
+    DoorSaleTable* live = table.get();
+    if (!live) return;
     auto params = sfs::SFSObject::NewInstance();
     params->PutInt(P::KEY_SLOT, number);
-    table->sendRoomRequest(P::RELEASE_DEALER_SLOT, params);
+    live->sendRoomRequest(P::RELEASE_DEALER_SLOT, params);
 }
 
 void HuyCua::onButtonNhanCaiClick(engine::Ref*) { MuaCaiInSlot(door); }

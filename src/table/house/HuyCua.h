@@ -4,6 +4,8 @@
 
 #include "engine/scene/Node.h"
 #include "table/TableMode.h"
+#include "table/house/DoorSaleTable.h"
+#include "util/WeakInterface.h"
 
 namespace engine {
 namespace ui {
@@ -12,8 +14,6 @@ class Text;
 class Widget;
 }  // namespace ui
 }  // namespace engine
-
-class TableScene;
 
 // The door-sale panel of one door: on sale (the house released it), taken (a player took it)
 // or releasable (the house may release it). Not in the display tree; it drives the widgets of
@@ -52,11 +52,12 @@ public:
     engine::ui::Button* takeButton = nullptr;
     engine::ui::Button* releaseButton = nullptr;
     int door = 0;
+    // The table of the sale, given with the board's.
+    WeakInterface<DoorSaleTable> table;
 
 protected:
     HuyCua() = default;
     virtual const TableMode& mode() const { return TableMode::ThreeDice(); }
-    TableScene* scene() const;
 
 private:
     void showOnly(engine::ui::Widget* shown);

@@ -100,6 +100,7 @@ void TableScene::sendRequestSFS(const std::string& command, bool toRoom) {
 void TableScene::takeHousePanels() {
     InGameBanCaiLayer* layer = houseLayerOf(mode_);
     doorSale = layer ? layer->board : nullptr;
+    if (doorSale) doorSale->setTable(this);
     doorSaleTimer = doorSale ? doorSale->timer : nullptr;
     houseButtons = layer ? layer->buttons : nullptr;
     statusBetsButton = layer ? layer->statusBetsButton : nullptr;

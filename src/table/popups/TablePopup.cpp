@@ -1,14 +1,7 @@
 #include "table/popups/TablePopup.h"
 
-#include <sstream>
-
 #include "engine/ui/ListView.h"
 #include "framework/ModuleIdDefine.h"
-#include "sfs/Room.h"
-#include "table/TableMode.h"
-#include "table/TableProtocol.h"
-#include "table/TableScene.h"
-#include "table/TableVariables.h"
 #include "util/ChildAs.h"
 
 bool TablePopup::init(GModuleID* id) {
@@ -32,11 +25,4 @@ engine::RefPtr<engine::ui::Widget> TablePopup::takeRowTemplate(engine::ui::ListV
     engine::RefPtr<engine::ui::Widget> clone(row->clone());
     list->removeChild(row);
     return clone;
-}
-
-TableScene* TablePopup::roomScene() {
-    auto room = TableVariables::joinedRoom();
-    const bool oneDie =
-        room && TableVariables::roomInt(*room, TableProtocol::RoomVar::ROOM_MODE.name) != 0;
-    return TableScene::current(oneDie ? TableMode::OneDie() : TableMode::ThreeDice());
 }

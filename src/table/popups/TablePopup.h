@@ -10,8 +10,6 @@ class Widget;
 }  // namespace ui
 }  // namespace engine
 
-class TableScene;
-
 // What the table's list popups share on top of the modal: the lists of their registry entry,
 // their row template and the table they show. The popups are built at their show and destroyed
 // at their hide, so every opening starts afresh.
@@ -19,9 +17,6 @@ class TablePopup : public ModalLayer {
 public:
     // The modal, then the lists of its registry entry.
     bool init(GModuleID* id) override;
-
-    // The live table scene of the joined room's mode ("roomMode" not 0: one die), or null.
-    static TableScene* roomScene();
 
 protected:
     TablePopup() = default;

@@ -135,7 +135,7 @@ void BetPlacement::ReadyToBet(const boost::shared_ptr<sfs::SFSObject>& request) 
 
 void BetPlacement::ExecuteBet(const boost::shared_ptr<sfs::SFSObject>& request) {
     if (!request || intOf(*request, P::KEY_AMOUNT) <= 0) return;
-    Bet* bet = scene_.newBet(request);
+    Bet* bet = scene_.round().bets().newBet(request);
     if (!bet) return;
     scene_.UpdateUIWhenAddBet(scene_.myName(), bet, false);
     SoundConfig::getInstance()->PlayMoneyBettingSFX();
@@ -146,11 +146,11 @@ void BetPlacement::ExecuteBet(const boost::shared_ptr<sfs::SFSObject>& request) 
 }
 
 void BetPlacement::DatLai() {
-    for (const auto& bet : scene_.bookOld()) MakeBet(bet->amount, bet->pos1, bet->pos2);
+    for (const auto& bet : scene_.round().bets().old()) MakeBet(bet->amount, bet->pos1, bet->pos2);
 }
 
 void BetPlacement::CuocGapDoi() {
-    const auto mine = scene_.bookList(scene_.myName());
+    const auto mine = scene_.round().bets().list(scene_.myName());
     if (mine.empty()) return;
     for (const auto& bet : mine) MakeBet(bet->amount, bet->pos1, bet->pos2);
     if (!scene_.IsDealer()) {

@@ -65,7 +65,7 @@ void MoneyFlights::UpdateUIWhenAddBet(const std::string& playerId, Bet* bet, boo
         chip->playerId = playerId;
     }
     bet->chip = chip;
-    scene_.bookAdd(playerId, bet);
+    scene_.round().bets().add(playerId, bet);
     scene_.UpdateUIWhenStart();
 }
 
@@ -73,7 +73,7 @@ void MoneyFlights::rebook(const std::string& playerId, Bet* bet) {
     if (!bet) return;
     changeDoors(*bet, true, 1);
     scene_.round().addPending(bet->amount);
-    scene_.bookAdd(playerId, bet);
+    scene_.round().bets().add(playerId, bet);
 }
 
 void MoneyFlights::UpdateUIWhenRemoveBet(const std::string& playerId, Bet* bet) {
@@ -87,18 +87,18 @@ void MoneyFlights::UpdateUIWhenRemoveBet(const std::string& playerId, Bet* bet) 
     }
     TienBay* chip = bet->chip;
     if (!chip) {
-        scene_.bookRemove(playerId, bet);
+        scene_.round().bets().remove(playerId, bet);
         return;
     }
     unstack(chip);
     bet->chip = nullptr;
-    chip->MoveMoneyToPlayer(playerId, bet, scene_.bookNode(),
+    chip->MoveMoneyToPlayer(playerId, bet, scene_.round().bets().node(),
                             engine::whileAlive(&scene_, [playerId](TableScene* live, TienBay* arrived) {
                                 Bet* refused = arrived ? arrived->bet.get() : nullptr;
                                 // Only this very bet: a later bet may carry the same id.
-                                for (const auto& booked : live->bookList(playerId)) {
+                                for (const auto& booked : live->round().bets().list(playerId)) {
                                     if (booked.get() == refused) {
-                                        live->bookRemove(playerId, refused);
+                                        live->round().bets().remove(playerId, refused);
                                         return;
                                     }
                                 }
@@ -208,6 +208,7 @@ TienBay* MoneyFlights::newChip(int amount) {
     if (!area) return nullptr;
     TienBay* chip = scene_.mode().oneDie ? TienBay_1_XiNgau::create() : TienBay::create();
     if (!chip) return nullptr;
+    chip->table = &scene_;
     chip->getSprite(amount);
     area->addChild(chip);
     return chip;

@@ -1,20 +1,28 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/base/RefPtr.h"
 #include "table/TableMode.h"
 #include "table/round/PhaseClock.h"
+#include "table/round/RoundBets.h"
 #include "table/widgets/LinhVat.h"
 
 // The round as the game server last published it and the user's part in it: the phase and the
-// estimated server clock it runs on, the doors with their amounts, and the sum of the user's
-// bets on the board that the round has not settled yet. The table scene owns one; everything
-// else changes the round only through these calls.
+// estimated server clock it runs on, the bet book, the doors with their amounts, and the sum of
+// the user's bets on the board that the round has not settled yet. The table scene owns one;
+// everything else changes the round only through these calls.
 class RoundState {
 public:
-    explicit RoundState(const TableMode& mode) : mode_(mode) {}
+    // `bets` is the book of the mode's bet class.
+    RoundState(const TableMode& mode, std::unique_ptr<RoundBets> bets)
+        : mode_(mode), bets_(std::move(bets)) {}
+
+    // ---- The bets of the round per player, and the user's of the last round with any.
+    RoundBets& bets() { return *bets_; }
+    const RoundBets& bets() const { return *bets_; }
 
     // ---- The phase ("matchState") and when it began on the server clock.
     int phase() const { return matchState; }
@@ -57,6 +65,7 @@ public:
 
 private:
     const TableMode& mode_;
+    std::unique_ptr<RoundBets> bets_;
     int matchState = 0;
     double lastTimeUpdateState = 0;
     float elapsedBetting = PhaseClock::kRingNotStarted;

@@ -80,7 +80,7 @@ void Settlement::ShowResultMatch() {
         return door >= 0 && door < static_cast<int>(owners.size()) ? owners[static_cast<std::size_t>(door)]
                                                                      : std::string();
     };
-    const TableScene::BetsByPlayer all = scene_.bookAll();
+    const RoundBets::BetsByPlayer all = scene_.round().bets().all();
     if (!all.empty()) PlayMoneyResultSFX(kToOwnerDelay);
     const int doorCount = scene_.mode().doorCount;
     auto isDoor = [doorCount](int door) { return door >= 1 && door <= doorCount; };
@@ -95,7 +95,7 @@ void Settlement::ShowResultMatch() {
         for (const auto& bet : entry.second) {
             engine::RefPtr<TienBay> chip(bet->chip);
             if (!chip) continue;
-            scene_.scoreBet(bet.get(), faces);
+            scene_.round().bets().score(bet.get(), faces);
             const bool pair = isDoor(bet->pos2);
             const int half = bet->amount / 2;
             const int hits1 = static_cast<int>(bet->hits1);

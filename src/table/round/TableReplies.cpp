@@ -67,7 +67,7 @@ void TableReplies::onBetResponse(std::int32_t error, const std::string& message,
         // Another player's refusal is that player's business: nothing of it shows here.
         if (!mine) return;
         const std::int32_t id = intOf(data, P::KEY_REFUSED_BET_ID, -1);
-        for (const auto& bet : scene_.bookList(playerId)) {
+        for (const auto& bet : scene_.round().bets().list(playerId)) {
             if (bet->id != id) continue;
             scene_.UpdateUIWhenRemoveBet(playerId, bet.get());
             break;
@@ -77,7 +77,7 @@ void TableReplies::onBetResponse(std::int32_t error, const std::string& message,
     }
     if (!mine) {
         auto accepted = data.GetSFSObject(P::KEY_BET);
-        Bet* bet = accepted ? scene_.newBet(accepted) : nullptr;
+        Bet* bet = accepted ? scene_.round().bets().newBet(accepted) : nullptr;
         if (bet && !playerId.empty()) {
             scene_.UpdateUIWhenAddBet(playerId, bet, false);
             SoundConfig::getInstance()->PlayMoneyBettingSFX();
@@ -101,7 +101,7 @@ void TableReplies::onCancelBetResponse(std::int32_t error, const std::string& me
     const bool mine = playerId == scene_.myName();
     MoneyFlights flights(scene_);
     engine::Vec2 target = scene_.GetPlayerPossitionByID(playerId);
-    for (const auto& bet : scene_.bookList(playerId)) {
+    for (const auto& bet : scene_.round().bets().list(playerId)) {
         if (std::find(ids.begin(), ids.end(), static_cast<long>(bet->id)) == ids.end()) continue;
         if (mine) {
             // Only what was cancelled: a bet sent after the cancel still stands.
@@ -123,7 +123,7 @@ void TableReplies::onCancelBetResponse(std::int32_t error, const std::string& me
             }
         }
     }
-    scene_.bookRemoveIds(playerId, ids);
+    scene_.round().bets().removeIds(playerId, ids);
     scene_.UpdateUIWhenStart();
     scene_.UpdateAnonymousBoard();
 }
@@ -132,8 +132,8 @@ void TableReplies::onSyncBets(const sfs::SFSObject& data) {
     const std::string me = scene_.myName();
     // The server's bets replace what the board shows, except the user's bets sent after the
     // sync was asked for (or still queued): the server answers those on their own.
-    const TableScene::BetsByPlayer before = scene_.bookAll();
-    const TableScene::BetsByPlayer synced = scene_.bookSync(data.GetSFSObject(P::KEY_BETS));
+    const RoundBets::BetsByPlayer before = scene_.round().bets().all();
+    const RoundBets::BetsByPlayer synced = scene_.round().bets().sync(data.GetSFSObject(P::KEY_BETS));
     for (int door = 1; LinhVat* linh = scene_.round().door(door); ++door) linh->resetBet();
     MoneyFlights flights(scene_);
     flights.LinhVatBetClear();
@@ -149,7 +149,7 @@ void TableReplies::onSyncBets(const sfs::SFSObject& data) {
     }
     const int state = scene_.round().phase();
     const bool shown = state >= P::State::BETTING && state <= P::State::AWAIT_REVEAL;
-    TableScene::BetRefs kept;
+    RoundBets::BetRefs kept;
     for (const auto& entry : before) {
         for (const auto& bet : entry.second) {
             const bool stays = shown && entry.first == me &&

@@ -11,10 +11,6 @@
 #include "engine/ui/Text.h"
 #include "framework/GModuleManager.h"
 #include "framework/ModuleIdDefine.h"
-#include "sfs/Room.h"
-#include "table/TableProtocol.h"
-#include "table/TableScene.h"
-#include "table/TableVariables.h"
 #include "table/round/ClientClock.h"
 #include "util/ChildAs.h"
 #include "util/Tap.h"
@@ -84,8 +80,14 @@ void InGameNguoiChoi_1_XiNgau_Layer::prepare() {
     table->setContentSize(engine::Size(576, 870));
 }
 
+void InGameNguoiChoiLayer::setTable(const WeakInterface<SeatTable>& owner) {
+    table_ = owner;
+    for (const auto& seat : seats) seat->table = owner;
+    if (houseSeat) houseSeat->table = owner;
+}
+
 void InGameNguoiChoiLayer::UpdateAnonymousBoard() {
-    TableScene* table = TableScene::current(mode());
+    SeatTable* table = table_.get();
     if (!table) return;
     const std::vector<std::string> standing = table->GetListPlayerIDAnonymous();
     if (standNumText) standNumText->setString(std::to_string(standing.size()));
@@ -102,18 +104,14 @@ engine::Vec2 InGameNguoiChoiLayer::GetAnnonymousPos() const {
 }
 
 void InGameNguoiChoiLayer::onPlayersButtonHandle(engine::Ref*) {
-    if (TableScene* table = TableScene::current(mode())) {
+    if (SeatTable* table = table_.get()) {
         GModuleManager::showModuleID(table->moduleParent(), ModuleIdDefine::INGAME_PLAYERS_IN_ROOM_LAYER,
                                      false);
     }
 }
 
 void InGameNguoiChoiLayer::onPlayersButtonMoiBanHandle(engine::Ref*) {
-    auto room = TableVariables::joinedRoom();
-    const bool oneDie =
-        room && TableVariables::roomInt(*room, TableProtocol::RoomVar::ROOM_MODE.name) != 0;
-    TableScene* table = TableScene::current(oneDie ? TableMode::OneDie() : TableMode::ThreeDice());
-    if (table) {
+    if (SeatTable* table = table_.get()) {
         GModuleManager::showModuleID(table->moduleParent(),
                                      ModuleIdDefine::INGAME_PLAYERS_IN_LOBBY_LAYER, false);
     }

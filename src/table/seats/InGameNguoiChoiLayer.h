@@ -8,8 +8,10 @@
 #include "framework/GModuleSingleton.h"
 #include "table/TableMode.h"
 #include "table/seats/NguoiChoi.h"
+#include "table/seats/SeatTable.h"
 #include "table/widgets/Ping.h"
 #include "table/widgets/RoomAnnoun.h"
+#include "util/WeakInterface.h"
 
 namespace engine {
 namespace ui {
@@ -27,6 +29,8 @@ public:
     static constexpr int kSeatCount = 10;
 
     bool init(GModuleID* id) override;
+    // The table the layer and its seats are at, given at the table's set-up.
+    void setTable(const WeakInterface<SeatTable>& owner);
 
     void UpdateAnonymousBoard();
     engine::Vec2 GetAnnonymousWorldPos() const;
@@ -54,6 +58,9 @@ protected:
     virtual NguoiChoi* makeSeat() const { return NguoiChoi::create(); }
     // The one-die layer's own step before the seats are built.
     virtual void prepare() {}
+
+private:
+    WeakInterface<SeatTable> table_;
 };
 
 class InGameNguoiChoi_1_XiNgau_Layer

@@ -8,10 +8,11 @@
 #include "framework/ModuleIdDefine.h"
 #include "framework/popups/BlockerTimeout.h"
 #include "table/TableProtocol.h"
-#include "table/TableScene.h"
 #include "table/seats/PlayerGrid.h"
+#include "table/seats/SeatTable.h"
 #include "util/ChildAs.h"
 #include "util/Tap.h"
+#include "util/WeakInterface.h"
 
 bool InGamePlayersInLobbyLayer::init(GModuleID* id) {
     if (!TablePopup::init(id)) return false;
@@ -25,16 +26,20 @@ bool InGamePlayersInLobbyLayer::init(GModuleID* id) {
     Tap::onTap(childAs<engine::ui::Widget>(root, "ButtonClose"), this,
                &InGamePlayersInLobbyLayer::onCloseButtonHandle);
     rowTemplate_ = takeRowTemplate(childAs<engine::ui::ListView>(root, "ListView"), "Item");
-    SendLobbyUserListRequest();
     return true;
 }
 
+void InGamePlayersInLobbyLayer::onEnter() {
+    TablePopup::onEnter();
+    SendLobbyUserListRequest();
+}
+
 void InGamePlayersInLobbyLayer::SendLobbyUserListRequest() {
-    if (TableScene* table = roomScene()) table->sendRoomRequest(TableProtocol::GET_LOBBY_USER_LIST);
+    if (SeatTable* table = nearestOffering<SeatTable>(this).get()) table->sendRoomRequest(TableProtocol::GET_LOBBY_USER_LIST);
 }
 
 void InGamePlayersInLobbyLayer::LoadPlayerList() {
-    TableScene* table = roomScene();
+    SeatTable* table = nearestOffering<SeatTable>(this).get();
     players_ = table ? table->GetPlayersInLobby() : std::vector<engine::RefPtr<LobbyPlayer>>();
     PlayerGrid grid(childAs<engine::ui::ListView>(root, "ListView"), rowTemplate_);
     for (std::size_t i = 0; i < players_.size(); ++i) {

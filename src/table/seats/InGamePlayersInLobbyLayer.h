@@ -20,6 +20,8 @@ class InGamePlayersInLobbyLayer : public GModuleSingleton<InGamePlayersInLobbyLa
 public:
     bool init(GModuleID* id) override;
     void onHide() override;
+    // Asks once it is on the table it is shown onto.
+    void onEnter() override;
     void onExit() override;
     void onCloseButtonHandle(engine::Ref* sender);
 
@@ -27,7 +29,7 @@ public:
     static constexpr const char* kWaitName = "InGamePlayersInLobbyLayer";
 
     void SendLobbyUserListRequest();
-    // Fills the list from the players of the room's scene.
+    // Fills the list from the players of its table.
     void LoadPlayerList();
 
     const std::vector<engine::RefPtr<LobbyPlayer>>& shownPlayers() const { return players_; }

@@ -6,12 +6,13 @@
 #include "engine/ui/ListView.h"
 #include "sfs/User.h"
 #include "table/TableProtocol.h"
-#include "table/TableScene.h"
 #include "table/TableVariables.h"
 #include "table/seats/PlayerGrid.h"
+#include "table/seats/SeatTable.h"
 #include "util/ChildAs.h"
 #include "util/ImageDownloader.h"
 #include "util/Tap.h"
+#include "util/WeakInterface.h"
 
 namespace {
 
@@ -24,12 +25,16 @@ bool IngamePlayersLayer::init(GModuleID* id) {
     Tap::onTap(childAs<engine::ui::Widget>(root, "ButtonClose"), this,
                &IngamePlayersLayer::onCloseButtonHandle);
     rowTemplate_ = takeRowTemplate(childAs<engine::ui::ListView>(root, "ListView"), "Item");
-    InitPlayersInfo();
     return true;
 }
 
+void IngamePlayersLayer::onEnter() {
+    TablePopup::onEnter();
+    InitPlayersInfo();
+}
+
 void IngamePlayersLayer::InitPlayersInfo() {
-    TableScene* table = roomScene();
+    SeatTable* table = nearestOffering<SeatTable>(this).get();
     playerIds_ = table ? table->GetListPlayerIDAnonymous() : std::vector<std::string>();
     PlayerGrid grid(childAs<engine::ui::ListView>(root, "ListView"), rowTemplate_);
     for (std::size_t i = 0; i < playerIds_.size(); ++i) {

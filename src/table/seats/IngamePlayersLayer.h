@@ -18,6 +18,8 @@ class Widget;
 class IngamePlayersLayer : public GModuleSingleton<IngamePlayersLayer, TablePopup> {
 public:
     bool init(GModuleID* id) override;
+    // Filled once on the table it is shown onto.
+    void onEnter() override;
     void onHide() override;
     void onCloseButtonHandle(engine::Ref* sender);
     void InitPlayersInfo();

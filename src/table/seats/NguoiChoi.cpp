@@ -8,7 +8,6 @@
 #include "framework/ModuleIdDefine.h"
 #include "sfs/User.h"
 #include "table/TableProtocol.h"
-#include "table/TableScene.h"
 #include "table/TableVariables.h"
 #include "table/seats/IngamePlayerInfoLayer.h"
 #include "util/ChildAs.h"
@@ -40,8 +39,6 @@ void NguoiChoi::bindPanel(engine::Node* panel) {
     }
 }
 
-TableScene* NguoiChoi::scene() const { return TableScene::current(mode()); }
-
 void NguoiChoi::SetPlayerID(const std::string& id) {
     if (occupied) return;
     occupied = true;
@@ -49,8 +46,8 @@ void NguoiChoi::SetPlayerID(const std::string& id) {
     if (occupantPanel) occupantPanel->setVisible(true);
     if (emptyPicture) emptyPicture->setVisible(false);
 
-    TableScene* table = scene();
-    auto user = table ? table->GetUserByPlayerID(id) : nullptr;
+    SeatTable* live = table.get();
+    auto user = live ? live->GetUserByPlayerID(id) : nullptr;
     if (!user) return;
     const std::string name = TableVariables::userString(*user, U::DISPLAY_NAME.name);
     const std::string url = TableVariables::userString(*user, U::AVATAR.name);
@@ -115,12 +112,12 @@ void NguoiChoi::DisableClick() {
 }
 
 void NguoiChoi::onButtonClick(engine::Ref*) {
-    TableScene* table = scene();
-    if (!table) return;
+    SeatTable* live = table.get();
+    if (!live) return;
     if (occupied) {
-        auto user = table->GetUserByPlayerID(playerId);
+        auto user = live->GetUserByPlayerID(playerId);
         if (!user) return;
-        GModuleManager::showModuleID(table->moduleParent(), ModuleIdDefine::INGAME_PLAYER_INFO_LAYER,
+        GModuleManager::showModuleID(live->moduleParent(), ModuleIdDefine::INGAME_PLAYER_INFO_LAYER,
                                      false);
         IngamePlayerInfoLayer* info = IngamePlayerInfoLayer::existingInstance();
         if (info && info->getIsInit())
@@ -128,12 +125,12 @@ void NguoiChoi::onButtonClick(engine::Ref*) {
         return;
     }
     if (isHouseSeat) {
-        table->RegisterDealer();
+        live->RegisterDealer();
     } else {
-        table->SitDown(seatIndex);
+        live->SitDown(seatIndex);
     }
 }
 
 void NguoiChoi::OnButtonBoCaiClick(engine::Ref*) {
-    if (TableScene* table = scene()) table->BoCai();
+    if (SeatTable* live = table.get()) live->BoCai();
 }

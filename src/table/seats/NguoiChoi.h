@@ -4,6 +4,8 @@
 
 #include "engine/scene/Node.h"
 #include "table/TableMode.h"
+#include "table/seats/SeatTable.h"
+#include "util/WeakInterface.h"
 
 namespace engine {
 namespace ui {
@@ -13,8 +15,6 @@ class Text;
 class Widget;
 }  // namespace ui
 }  // namespace engine
-
-class TableScene;
 
 // One seat at the table, or the house seat: who sits there (name, avatar, balance, VIP marks)
 // and the seat's one touch target. Drives the widgets of its panel in the seat layer.
@@ -57,11 +57,12 @@ public:
     engine::ui::Widget* vipBorder = nullptr;
     engine::ui::Widget* vipIcon = nullptr;
     std::string playerId;
+    // The table this seat is at, given at the table's set-up.
+    WeakInterface<SeatTable> table;
 
 protected:
     NguoiChoi() = default;
     virtual const TableMode& mode() const { return TableMode::ThreeDice(); }
-    TableScene* scene() const;
 };
 
 class NguoiChoi_1_XiNgau : public NguoiChoi {

@@ -65,6 +65,7 @@ void TableScene::takeSeats() {
     resultSummary = summary ? summary->resultSummary : nullptr;
     InGameNguoiChoiLayer* layer = seatLayerOf(mode_);
     if (!layer) return;
+    layer->setTable(this);
     seats = layer->seats;
     houseSeat = layer->houseSeat;
     houseBubble = layer->houseBubble;
@@ -124,7 +125,7 @@ std::vector<std::string> TableScene::GetListPlayerIDAnonymous() const {
 int TableScene::CalcAnonymousBeted() const {
     int count = 0;
     for (const std::string& id : GetListPlayerIDAnonymous())
-        if (hasBetsOf(id)) ++count;
+        if (round_.bets().hasBetsOf(id)) ++count;
     return count;
 }
 

@@ -12,7 +12,6 @@
 #include "framework/SoundConfig.h"
 #include "model/GameInfo.h"
 #include "model/GameModel.h"
-#include "table/TableScene.h"
 #include "util/ChildAs.h"
 #include "util/Tap.h"
 
@@ -34,8 +33,8 @@ engine::ui::CheckBox* bindSwitch(engine::Node* panel, const char* buttonName, bo
 }  // namespace
 
 engine::Node* IngameLeftMenuLayer::movedNode() const {
-    TableScene* table = scene();
-    return table ? table->root : nullptr;
+    MenuTable* owner = table();
+    return owner ? owner->layersNode() : nullptr;
 }
 
 void IngameLeftMenuLayer::build() {
@@ -61,20 +60,22 @@ void IngameLeftMenuLayer::build() {
 
     const GameInfo* game = GameModel::Instance()->getGameInfo();
     if (buyXu && game && game->onlyTopup != 0) buyXu->setVisible(false);
+}
 
-    // What the table asked of the button before this menu existed.
-    TableScene* table = scene();
-    standUpEnabled_ = table ? table->standUpEnabled : true;
-    ChangeTextButtonStandUp(table ? table->standUpMode : TableScene::kStandUpStanding);
+void IngameLeftMenuLayer::onEnter() {
+    SideMenuDrawer::onEnter();
+    MenuTable* owner = table();
+    standUpEnabled_ = owner ? owner->standUpButtonEnabled() : true;
+    ChangeTextButtonStandUp(owner ? owner->standUpButtonMode() : MenuTable::kStandUpStanding);
 }
 
 void IngameLeftMenuLayer::ChangeTextButtonStandUp(int standUpMode) {
     standUpMode_ = standUpMode;
     if (standUpText) {
-        if (standUpMode == TableScene::kStandUpStanding) {
+        if (standUpMode == MenuTable::kStandUpStanding) {
             standUpText->setString("");
         } else {
-            standUpText->setString(standUpMode == TableScene::kStandUpHouse ? "Bỏ Cái" : "Đứng Lên");
+            standUpText->setString(standUpMode == MenuTable::kStandUpHouse ? "Bỏ Cái" : "Đứng Lên");
         }
     }
     applyStandUpLook();
@@ -88,29 +89,30 @@ void IngameLeftMenuLayer::SetStandupButtonEnabled(bool enabled) {
 void IngameLeftMenuLayer::applyStandUpLook() {
     if (!standUpButton) return;
     // A quit of the house under way keeps the button grey through the round's place changes.
-    const bool usable = standUpEnabled_ && standUpMode_ != TableScene::kStandUpStanding;
+    const bool usable = standUpEnabled_ && standUpMode_ != MenuTable::kStandUpStanding;
     standUpButton->setColor(usable ? engine::Color3B::WHITE : engine::Color3B::GRAY);
     standUpButton->setTouchEnabled(usable);
 }
 
 void IngameLeftMenuLayer::onExitHandle(engine::Ref*) {
-    if (TableScene* table = scene()) table->LeaveRoom();
+    if (MenuTable* owner = table()) owner->LeaveRoom();
     MoveOutAction();
 }
 
 void IngameLeftMenuLayer::onStandUpHandle(engine::Ref*) {
-    TableScene* table = scene();
-    if (table && standUpMode_ == TableScene::kStandUpHouse) table->BoCai();
-    if (table && standUpMode_ == TableScene::kStandUpSeated) table->DungLen();
+    MenuTable* owner = table();
+    if (owner && standUpMode_ == MenuTable::kStandUpHouse) owner->BoCai();
+    if (owner && standUpMode_ == MenuTable::kStandUpSeated) owner->DungLen();
     MoveOutAction();
 }
 
 void IngameLeftMenuLayer::onBuyXuHandle(engine::Ref*) {
-    TableScene* table = scene();
-    if (table && table->root) table->root->setVisible(false);
+    MenuTable* owner = table();
+    engine::Node* layers = owner ? owner->layersNode() : nullptr;
+    if (layers) layers->setVisible(false);
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
     GModuleManager::showModuleID(running, ModuleIdDefine::BUY_CARD_LAYER, false);
-    Navigation::shopShown(ModuleIdDefine::BUY_CARD_LAYER, true, table ? table->root : nullptr);
+    Navigation::shopShown(ModuleIdDefine::BUY_CARD_LAYER, true, layers);
     MoveOutAction();
 }
 
@@ -129,5 +131,5 @@ void IngameLeftMenuLayer::ButtonSoundHandle(engine::Ref*, EventType type) {
 void IngameLeftMenuLayer::ButtonBoHuyCuocHandle(engine::Ref*, EventType type) {
     GlobalSetting::getInstance()->setIsBoHuyCuocEnable(type == EventType::SELECTED);
     // Sent only while the user is the house.
-    if (TableScene* table = scene()) table->SendCancelBetOption();
+    if (MenuTable* owner = table()) owner->SendCancelBetOption();
 }

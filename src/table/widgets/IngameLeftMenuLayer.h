@@ -15,7 +15,9 @@ class Text;
 // the vibration, music, sound and cancel-bet switches.
 class IngameLeftMenuLayer : public GModuleSingleton<IngameLeftMenuLayer, SideMenuDrawer> {
 public:
-    // Stores the mode (TableScene::kStandUp...) and shows it: standing greys the button and
+    // Takes what the table asked of the stand-up button before this menu was on it.
+    void onEnter() override;
+    // Stores the mode (MenuTable::kStandUp...) and shows it: standing greys the button and
     // empties its caption, the house reads "Bỏ Cái", a seated user "Đứng Lên".
     void ChangeTextButtonStandUp(int standUpMode);
     // Greys the button (or brings it back) whatever its mode; the caption stays.

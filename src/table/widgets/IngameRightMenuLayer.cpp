@@ -5,11 +5,13 @@
 #include "engine/ui/Widget.h"
 #include "framework/GModuleManager.h"
 #include "framework/ModuleIdDefine.h"
-#include "table/TableScene.h"
 #include "util/ChildAs.h"
 #include "util/Tap.h"
 
-engine::Node* IngameRightMenuLayer::movedNode() const { return scene(); }
+engine::Node* IngameRightMenuLayer::movedNode() const {
+    MenuTable* owner = table();
+    return owner ? owner->tableNode() : nullptr;
+}
 
 void IngameRightMenuLayer::build() {
     engine::Node* panel = childAs(root, "LeftPanel");

@@ -4,9 +4,9 @@
 #include "engine/scene/Director.h"
 #include "framework/GModuleManager.h"
 #include "framework/ModuleIdDefine.h"
-#include "table/TableScene.h"
 #include "table/popups/ChatLayer.h"
 #include "util/SwallowingTouches.h"
+#include "util/WeakInterface.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ bool SideMenuDrawer::init(GModuleID* id) {
     return true;
 }
 
-TableScene* SideMenuDrawer::scene() const { return TableScene::current(mode()); }
+MenuTable* SideMenuDrawer::table() const { return nearestOffering<MenuTable>(this).get(); }
 
 void SideMenuDrawer::MoveInAction() {
     engine::Node* node = movedNode();

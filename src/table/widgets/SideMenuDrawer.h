@@ -4,16 +4,16 @@
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "framework/GModuleLayer.h"
 #include "table/TableMode.h"
+#include "table/widgets/MenuTable.h"
 
 namespace engine {
 class Event;
 class Touch;
 }  // namespace engine
 
-class TableScene;
-
 // What the table's two side menus share: a drawer half a screen wide that slides in by moving
-// the table aside, and closes on a tap anywhere, the back key or any of its buttons.
+// the table aside, and closes on a tap anywhere, the back key or any of its buttons. It is shown
+// onto the table, which it asks through its parents.
 class SideMenuDrawer : public GModuleLayer {
 public:
     static constexpr float kMoveSeconds = 0.15f;
@@ -38,7 +38,8 @@ protected:
     // The node that moves and where it goes to open the drawer.
     virtual engine::Node* movedNode() const = 0;
     virtual void build() {}
-    TableScene* scene() const;
+    // The table the drawer is shown onto, null before it is shown and once the table is gone.
+    MenuTable* table() const;
 
 private:
     void moveTo(engine::Node* node, float x, bool opening);

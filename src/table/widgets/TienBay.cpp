@@ -2,7 +2,6 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/ui/ImageView.h"
-#include "table/TableScene.h"
 #include "table/round/Bet.h"
 #include "table/round/ChipFlight.h"
 
@@ -25,11 +24,11 @@ int TienBay::pictureIndexOf(int value) {
 
 void TienBay::getSprite(int chipValue) {
     value = chipValue;
-    TableScene* scene = TableScene::current(mode());
-    if (!scene) return;
-    const std::size_t index = static_cast<std::size_t>(pictureIndexOf(chipValue));
-    if (index >= scene->chipPictures.size() || !scene->chipPictures[index]) return;
-    auto* copy = dynamic_cast<engine::ui::ImageView*>(scene->chipPictures[index]->clone());
+    ChipTable* owner = table.get();
+    engine::ui::ImageView* source =
+        owner ? owner->chipPicture(static_cast<std::size_t>(pictureIndexOf(chipValue))) : nullptr;
+    if (!source) return;
+    auto* copy = dynamic_cast<engine::ui::ImageView*>(source->clone());
     if (!copy) return;
     if (picture) picture->removeFromParent();
     picture = copy;
@@ -101,9 +100,9 @@ void TienBay::MoveMoneyToPlayer(const std::string& player, Bet* refused, engine:
     bet = refused;
     book = betBook;
     second = 3;
-    TableScene* scene = TableScene::current(mode());
-    const engine::Vec2 home = scene && refused
-                                  ? scene->GetPositionWhenMoveMoneyByPlayerID(player, refused->amount)
+    ChipTable* owner = table.get();
+    const engine::Vec2 home = owner && refused
+                                  ? owner->GetPositionWhenMoveMoneyByPlayerID(player, refused->amount)
                                   : getPosition();
     Move(home, 0, true, betBook, 0, std::move(done));
 }

@@ -10,6 +10,8 @@
 #include "engine/scene/Node.h"
 #include "table/TableMode.h"
 #include "table/round/Bet.h"
+#include "table/widgets/ChipTable.h"
+#include "util/WeakInterface.h"
 
 namespace engine {
 namespace ui {
@@ -67,6 +69,8 @@ public:
     float targetAngle = 0;
     Stacks stacks;
     engine::WeakRef<engine::Node> book;
+    // The table the chip flies at, given by its maker before the chip takes its picture.
+    WeakInterface<ChipTable> table;
 
 protected:
     TienBay() = default;

@@ -105,7 +105,7 @@ TEST_P(BetInvariantTest, QueuedAndSentAddUpAndTheDoorsShowWhatTheServerTook) {
     EXPECT_EQ(0, onDoors(&LinhVat::cashTemp));
     const std::vector<std::int64_t> server = serverDoorTotals();
     std::int64_t mine = 0;
-    for (const auto& bet : table->bookList(myName())) mine += bet->amount;
+    for (const auto& bet : table->round().bets().list(myName())) mine += bet->amount;
     EXPECT_EQ(mine, static_cast<std::int64_t>(table->round().pendingSum()));
     EXPECT_EQ(mine, onDoors(&LinhVat::playerCash));
     for (int d = 1; d <= mode().doorCount; ++d) {

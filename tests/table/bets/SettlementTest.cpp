@@ -132,7 +132,7 @@ TEST_F(SimTableTest, AFullTablesPayoutIsSpreadOverItsFirstFrames) {
         request->PutInt(P::KEY_AMOUNT, 1000);
         request->PutInt(P::KEY_POS1, 1 + i % 6);
         request->PutInt(P::KEY_POS2, 0);
-        scene()->UpdateUIWhenAddBet("other" + std::to_string(i), scene()->newBet(request), true);
+        scene()->UpdateUIWhenAddBet("other" + std::to_string(i), scene()->round().bets().newBet(request), true);
     }
     auto chips = [this](bool moving) {
         int n = 0;
@@ -166,7 +166,7 @@ TEST_F(SimTableTest, ASlowFrameSetsOffTheRestOfThePayout) {
         request->PutInt(P::KEY_AMOUNT, 500);
         request->PutInt(P::KEY_POS1, 2);
         request->PutInt(P::KEY_POS2, 0);
-        scene()->UpdateUIWhenAddBet("other" + std::to_string(i), scene()->newBet(request), true);
+        scene()->UpdateUIWhenAddBet("other" + std::to_string(i), scene()->round().bets().newBet(request), true);
     }
     scene()->ShowResultMatch();
     engine::testing::runFrames(1, Settlement::kToOwnerDelay);

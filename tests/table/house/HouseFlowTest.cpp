@@ -252,7 +252,7 @@ TEST_P(HouseFlowTest, QuittingDuringTheRoundWaitsForItsEnd) {
     engine::ui::Button* quit = scene()->houseSeat->quitHouseButton;
     EXPECT_FALSE(quit->isTouchEnabled());
     EXPECT_EQ(quit->getColor(), engine::Color3B::GRAY);
-    EXPECT_FALSE(scene()->standUpEnabled) << "the left menu's stand-up button is greyed";
+    EXPECT_FALSE(scene()->standUpButtonEnabled()) << "the left menu's stand-up button is greyed";
 
     playToState(*me, S::RESULT_SHOWN);
     EXPECT_EQ(scene()->GetDealerID(), idOf(kRich)) << "nothing is sent before the round's end";
@@ -264,7 +264,7 @@ TEST_P(HouseFlowTest, QuittingDuringTheRoundWaitsForItsEnd) {
     EXPECT_FALSE(scene()->houseSeat->occupied);
     EXPECT_TRUE(quit->isTouchEnabled());
     EXPECT_EQ(quit->getColor(), engine::Color3B::WHITE);
-    EXPECT_TRUE(scene()->standUpEnabled);
+    EXPECT_TRUE(scene()->standUpButtonEnabled());
     EXPECT_FALSE(scene()->statusBetsButton->isVisible());
 }
 

@@ -58,8 +58,8 @@ TEST_F(BetTableTest, AnotherPlayersBetFliesToItsDoorAndCounts) {
     reply(P::BET_RESPONSE, 0, betData("777", 1, 3000, 2));
     EXPECT_EQ(3000, door(2).totalCash());
     EXPECT_EQ(0, door(2).playerCash());
-    ASSERT_EQ(1u, scene()->bookList("777").size());
-    EXPECT_TRUE(scene()->bookList("777")[0]->chip);
+    ASSERT_EQ(1u, scene()->round().bets().list("777").size());
+    EXPECT_TRUE(scene()->round().bets().list("777")[0]->chip);
     EXPECT_EQ(1, chipsOnBoard(scene()));
 }
 
@@ -72,8 +72,8 @@ TEST_F(BetTableTest, AnotherPlayersRefusalShowsNothingAndTakesNothingBack) {
     engine::testing::stepTime(0.5);
     EXPECT_EQ("", bannerText());
     EXPECT_EQ(4000, door(2).totalCash());
-    EXPECT_EQ(1u, scene()->bookList("777").size());
-    EXPECT_EQ(1u, scene()->bookList(myName()).size());
+    EXPECT_EQ(1u, scene()->round().bets().list("777").size());
+    EXPECT_EQ(1u, scene()->round().bets().list(myName()).size());
 }
 
 TEST_F(BetTableTest, MyRefusedBetFliesBackThenLeavesTheBook) {
@@ -81,18 +81,18 @@ TEST_F(BetTableTest, MyRefusedBetFliesBackThenLeavesTheBook) {
     scene()->MakeBet(1000, 2, 0);
     scene()->MakeBet(500, 3, 0);
     engine::testing::stepTime(0.3);
-    ASSERT_EQ(2u, scene()->bookList(myName()).size());
-    const std::int32_t secondId = scene()->bookList(myName())[1]->id;
+    ASSERT_EQ(2u, scene()->round().bets().list(myName()).size());
+    const std::int32_t secondId = scene()->round().bets().list(myName())[1]->id;
     reply(P::BET_RESPONSE, P::Error::BET_MAXIMUM_REACHED, refusal(myName(), secondId));
     EXPECT_EQ(0, door(3).totalCash());
     EXPECT_EQ(0, door(3).playerCash());
     EXPECT_EQ(1000, scene()->round().pendingSum());
     EXPECT_FALSE(bannerText().empty());
     // Still in the book while its chip flies home.
-    EXPECT_EQ(2u, scene()->bookList(myName()).size());
+    EXPECT_EQ(2u, scene()->round().bets().list(myName()).size());
     engine::testing::stepTime(0.5);
-    ASSERT_EQ(1u, scene()->bookList(myName()).size());
-    EXPECT_EQ(2, scene()->bookList(myName())[0]->pos1);
+    ASSERT_EQ(1u, scene()->round().bets().list(myName()).size());
+    EXPECT_EQ(2, scene()->round().bets().list(myName())[0]->pos1);
     EXPECT_EQ(1000, door(2).totalCash());
     EXPECT_EQ(1, chipsOnBoard(scene()));
 }
@@ -101,7 +101,7 @@ TEST_F(BetTableTest, ABetBelowTheMinimumShowsTheMinimumButCountsWhatCame) {
     enterBetting(0, 1000, 50000);
     reply(P::BET_RESPONSE, 0, betData("777", 4, 300, 5));
     EXPECT_EQ(300, door(5).totalCash());
-    auto bets = scene()->bookList("777");
+    auto bets = scene()->round().bets().list("777");
     ASSERT_EQ(1u, bets.size());
     EXPECT_EQ(300, bets[0]->amount);
     ASSERT_TRUE(bets[0]->chip);
@@ -116,7 +116,7 @@ TEST_F(BetTableTest, DoorTotalsNeverGoBelowZero) {
     engine::testing::stepTime(0.2);
     // The door forgot its totals (a bet sync), then the bet is refused.
     door(1).resetBet();
-    const std::int32_t id = scene()->bookList(myName())[0]->id;
+    const std::int32_t id = scene()->round().bets().list(myName())[0]->id;
     reply(P::BET_RESPONSE, P::Error::BET_MAXIMUM_REACHED, refusal(myName(), id));
     EXPECT_EQ(0, door(1).totalCash());
     EXPECT_EQ(0, door(1).playerCash());
@@ -132,9 +132,9 @@ TEST_F(BetTableTest, ACancelTakesBackExactlyTheCancelledChips) {
     EXPECT_EQ(0, door(1).totalCash());
     EXPECT_EQ(0, door(2).totalCash());
     EXPECT_EQ(3000, door(4).totalCash());
-    ASSERT_EQ(1u, scene()->bookList("777").size());
-    EXPECT_EQ(1, scene()->bookList("777")[0]->id);
-    reply(P::CANCEL_BET_RESPONSE, 0, cancelled(myName(), {scene()->bookList(myName())[0]->id}));
+    ASSERT_EQ(1u, scene()->round().bets().list("777").size());
+    EXPECT_EQ(1, scene()->round().bets().list("777")[0]->id);
+    reply(P::CANCEL_BET_RESPONSE, 0, cancelled(myName(), {scene()->round().bets().list(myName())[0]->id}));
     EXPECT_EQ(2000, door(4).totalCash());
     EXPECT_EQ(0, door(4).playerCash());
     EXPECT_EQ(0, scene()->round().pendingSum());
@@ -169,14 +169,14 @@ TEST_F(BetTableTest, SyncedBetsShowAtOnceAndNewBetsTakeFreshIds) {
     EXPECT_EQ(1000, scene()->round().pendingSum());
     scene()->MakeBet(200, 1, 0);
     engine::testing::stepTime(0.2);
-    auto mine = scene()->bookList(myName());
+    auto mine = scene()->round().bets().list(myName());
     ASSERT_EQ(2u, mine.size());
     EXPECT_GT(mine[1]->id, 3);
     // A refusal of the new bet takes back the new bet, not the synced one.
     reply(P::BET_RESPONSE, P::Error::BET_MAXIMUM_REACHED, refusal(myName(), mine[1]->id));
     engine::testing::stepTime(0.5);
-    ASSERT_EQ(1u, scene()->bookList(myName()).size());
-    EXPECT_EQ(6, scene()->bookList(myName())[0]->pos1);
+    ASSERT_EQ(1u, scene()->round().bets().list(myName()).size());
+    EXPECT_EQ(6, scene()->round().bets().list(myName())[0]->pos1);
 }
 
 TEST_F(BetTableTest, ASyncWhileTheBowlOpensShowsNoChips) {
@@ -184,7 +184,7 @@ TEST_F(BetTableTest, ASyncWhileTheBowlOpensShowsNoChips) {
     publishState(9);
     reply(P::SYNC_BETS_RESPONSE, 0, syncData({{"777", {1, 500, 2, 0}}}));
     EXPECT_EQ(0, door(2).totalCash());
-    EXPECT_TRUE(scene()->bookList("777").empty());
+    EXPECT_TRUE(scene()->round().bets().list("777").empty());
     EXPECT_EQ(0, chipsOnBoard(scene()));
 }
 
@@ -197,14 +197,14 @@ TEST_P(LateSyncTest, KeepsBookDoorsChipsAndPendingSumInAgreement) {
     enterBetting(0, 100, 50000, 50000);
     scene()->MakeBet(1000, 2, 0);
     engine::testing::stepTime(0.2);
-    const std::int32_t id = scene()->bookList(myName()).at(0)->id;
+    const std::int32_t id = scene()->round().bets().list(myName()).at(0)->id;
     reply(P::SYNC_BETS_RESPONSE, 0,
           syncData({serverHasIt ? std::make_pair(myName(), std::vector<std::int32_t>{id, 1000, 2, 0})
                                 : std::make_pair(std::string("777"), std::vector<std::int32_t>{1, 500, 4, 0})}));
     EXPECT_EQ(scene()->round().pendingSum(), 1000);
     EXPECT_EQ(door(2).playerCash(), 1000);
     EXPECT_EQ(door(2).totalCash(), 1000);
-    ASSERT_EQ(scene()->bookList(myName()).size(), 1u);
+    ASSERT_EQ(scene()->round().bets().list(myName()).size(), 1u);
     EXPECT_EQ(chipsOnBoard(scene()), serverHasIt ? 1 : 2);
     EXPECT_EQ(scene()->balanceText->getString(), GUtils::ConvertMoneyToFormatString(49000));
 
@@ -213,7 +213,7 @@ TEST_P(LateSyncTest, KeepsBookDoorsChipsAndPendingSumInAgreement) {
     engine::testing::stepTime(0.5);
     EXPECT_EQ(scene()->round().pendingSum(), 0);
     EXPECT_EQ(door(2).totalCash(), 0);
-    EXPECT_TRUE(scene()->bookList(myName()).empty());
+    EXPECT_TRUE(scene()->round().bets().list(myName()).empty());
     EXPECT_EQ(chipsOnBoard(scene()), serverHasIt ? 0 : 1);
     EXPECT_EQ(scene()->balanceText->getString(), GUtils::ConvertMoneyToFormatString(50000));
 }

@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
 #include "TableFixture.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/testing/FrameDriver.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
+#include "framework/GSceneManager.h"
+#include "framework/SceneIdDefine.h"
+#include "table/InGameScene.h"
 #include "table/TableScene.h"
+#include "table/house/BangHuyCua.h"
+#include "table/house/HuyCua.h"
+#include "table/seats/NguoiChoi.h"
 #include "table/widgets/LinhVat.h"
 #include "table/widgets/RoomAnnoun.h"
 #include "table/widgets/TienBay.h"
@@ -92,6 +100,7 @@ TEST_F(TableTest, AFlightEndsOnceAfterItsDelay) {
     enterTable(0);
     TableScene* table = scene();
     engine::RefPtr<TienBay> chip = TienBay::create();
+    chip->table = table;
     chip->getSprite(2500);
     ASSERT_NE(chip->picture, nullptr);
     table->addChild(chip);
@@ -104,6 +113,36 @@ TEST_F(TableTest, AFlightEndsOnceAfterItsDelay) {
     EXPECT_EQ(chip->getParent(), nullptr);
     engine::testing::stepTime(0.5);
     EXPECT_EQ(ends, 1);
+}
+
+// A seat, a door-sale panel and a chip kept past their table, after a table of the same mode
+// was built again: their taps and their picture ask the new table nothing.
+TEST_F(TableTest, WidgetsKeptPastTheirTableAskNoOtherTable) {
+    enterTable(0);
+    TableScene* first = scene();
+    ASSERT_TRUE(first && first->doorSale);
+    engine::RefPtr<NguoiChoi> seat = first->seats.at(3);
+    engine::RefPtr<HuyCua> door = first->doorSale->doorPanels.at(2);
+    engine::RefPtr<TienBay> chip = TienBay::create();
+    chip->table = first;
+    engine::Director::getInstance()->replaceScene(engine::Scene::create());
+    engine::testing::runFrames(2, 0.f);
+    ASSERT_EQ(InGameScene::GetScene(), nullptr);
+    GSceneManager::goSceneID(SceneIdDefine::INGAME_SCENE);
+    engine::testing::runFrames(2, 0.f);
+    ASSERT_NE(scene(), nullptr);
+    server_->ClearRequests();
+
+    seat->onButtonClick(nullptr);
+    door->MuaCaiInSlot(2);
+    door->BanCaiInSlot(2);
+    chip->getSprite(2500);
+    EXPECT_EQ(chip->picture, nullptr);
+    EXPECT_TRUE(roomCommands().empty());
+
+    // The new table's own seat asks it.
+    scene()->seats.at(3)->onButtonClick(nullptr);
+    EXPECT_EQ(roomCommands(), std::vector<std::string>{"sit_down"});
 }
 
 }  // namespace
