@@ -12,9 +12,10 @@
 #include "table/TableScene.h"
 
 // AddressSanitizer keeps freed memory in quarantine, 256 MB of it by default, which would read as
-// growth of the resident memory. A small quarantine fills within the first rounds and still
-// catches a use soon after a free.
-extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options() { return "quarantine_size_mb=4"; }
+// growth of the resident memory. A small quarantine fills within the first rounds (how many
+// depends on how much a round frees, so the resident memory is first read once a few dozen
+// have passed) and still catches a use soon after a free.
+extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options() { return "quarantine_size_mb=1"; }
 
 namespace bets_test {
 namespace {
@@ -56,14 +57,15 @@ TEST_F(RoundsSoakTest, RoundsWithBetsKeepLiveObjectsAndMemoryFlat) {
     enterTable(0);
     // Rounds 11 to 15 and the last five: the fewest objects counted in each stretch.
     constexpr int kStretch = 5;
-    long early = -1, late = -1, residentAt10 = 0;
+    long early = -1, late = -1, residentWarm = 0;
+    const int warmRounds = std::min(50, rounds / 2);
     // Counted when the next round's betting opens: the last round's chips and effects are gone.
     for (int round = 1; round <= rounds; ++round) {
         runToState(P::State::BETTING);
         const long settled = settledObjects();
         if (round > 10 && round <= 10 + kStretch) early = early < 0 ? settled : std::min(early, settled);
         if (round > rounds - kStretch) late = late < 0 ? settled : std::min(late, settled);
-        if (round == 11) residentAt10 = residentKb();
+        if (round == warmRounds + 1) residentWarm = residentKb();
         scene()->MakeBet(kMinBet, 4, 0);
         scene()->MakeBet(2 * kMinBet, 1, 2);
         // Over the door's limit: cut down to it and split into chips.
@@ -75,13 +77,13 @@ TEST_F(RoundsSoakTest, RoundsWithBetsKeepLiveObjectsAndMemoryFlat) {
         runToState(P::State::WAIT_NEXT_ROUND);
     }
     const long resident = residentKb();
-    std::printf("rounds 11-15: %ld live objects, %ld kB resident at round 10; last rounds: %ld live "
+    std::printf("rounds 11-15: %ld live objects, %ld kB resident at round %d; last rounds: %ld live "
                 "objects, %ld kB resident at round %d\n",
-                early, residentAt10, late, resident, rounds);
+                early, residentWarm, warmRounds, late, resident, rounds);
     // A leak of one object a round would add hundreds; some dozens come and go with what real
     // time brings on a loaded machine (a slow ping's banner, chat lines, the ticker's text).
     EXPECT_LE(std::labs(late - early), 100);
-    EXPECT_LE(resident - residentAt10, 8 * 1024);
+    EXPECT_LE(resident - residentWarm, 8 * 1024);
 }
 
 }  // namespace
