@@ -44,7 +44,7 @@ ChipBarCheck::Figures ChipBarCheck::held(TableScene& table) const {
     // The house and a door's holder have coins held to cover the doors, which the chip bar does
     // not count as bet: their stakes are the bets they placed.
     const std::vector<std::string> holders = table.GetListDealerSlot();
-    const bool covers = table.isHouse || std::find(holders.begin(), holders.end(), me) != holders.end();
+    const bool covers = table.userIsHouse() || std::find(holders.begin(), holders.end(), me) != holders.end();
     if (!coins || covers) staked = booked;
     if (!coins) {
         auto user = TableVariables::me();

@@ -107,7 +107,7 @@ void HouseSteps::addSettlement(PlayScript& script, int round) {
                     transcript_.line("house", std::string(table->IsDealer() ? "as the house" : "as a player") +
                                                   ", the round brings " +
                                                   GUtils::ConvertMoneyToFormatString(
-                                                      static_cast<long>(table->roundMoneyGain)));
+                                                      static_cast<long>(table->roundGain())));
                     return std::string();
                 },
                 nullptr});

@@ -92,18 +92,18 @@ void TableRounds::addTo(PlayScript& script) {
                 [] {
                     TableScene* table = SessionScript::runningTable();
                     if (!table) return Poll::fail("the table scene is gone");
-                    return Poll::readyIf(table->mySeat != TableScene::kSeatNone);
+                    return Poll::readyIf(table->seat() != TableScene::kSeatNone);
                 },
                 [this] {
                     TableScene* table = SessionScript::runningTable();
-                    transcript_.line("table", "seated at seat " + std::to_string(table->mySeat) +
-                                                  ", balance " + money(table->myBalance));
+                    transcript_.line("table", "seated at seat " + std::to_string(table->seat()) +
+                                                  ", balance " + money(table->balance()));
                     return std::string();
                 },
                 [] {
                     TableScene* table = SessionScript::runningTable();
-                    return table && table->seatsChecked ? std::string("the seat check ran; no seat came")
-                                                        : std::string("the seat check has not run");
+                    return table && table->seatCheckDone() ? std::string("the seat check ran; no seat came")
+                                                           : std::string("the seat check has not run");
                 }});
     house_.addRegistration(script);
     for (int round = 1; round <= rounds_; ++round) {
@@ -155,8 +155,8 @@ std::vector<TableRounds::Planned> TableRounds::plan(TableScene& table) {
         for (const Planned& bet : bets) sum += static_cast<double>(bet.chip) + bet.thenChip;
         return sum;
     };
-    while (!wanted.empty() && cost(wanted) > table.myBalance) {
-        transcript_.line("table", "the balance " + money(table.myBalance) + " leaves out the bet " +
+    while (!wanted.empty() && cost(wanted) > table.balance()) {
+        transcript_.line("table", "the balance " + money(table.balance()) + " leaves out the bet " +
                                       wanted.back().what);
         wanted.pop_back();
     }
@@ -287,7 +287,7 @@ void TableRounds::addGain(PlayScript& script, int round) {
                 [] { return SessionScript::runningTable() ? Poll::ready() : Poll::fail("the table scene is gone"); },
                 [this] {
                     TableScene* table = SessionScript::runningTable();
-                    roundGain_ = table->roundMoneyGain;
+                    roundGain_ = table->roundGain();
                     // The floating result shows with the settlement and flies off before the result.
                     const bool floating = table->resultText && table->resultText->isVisible();
                     floatingResult_ = floating ? table->resultText->getString() : std::string();
@@ -318,7 +318,7 @@ void TableRounds::addResult(PlayScript& script, int round) {
                                                    std::to_string(rounds_) + ": balance " + shown +
                                                    " (game server " + held + "), live objects " +
                                                    std::to_string(engine::Ref::liveCount()));
-                    if (coins && (shown != held || table->myBalance != static_cast<double>(*coins))) {
+                    if (coins && (shown != held || table->balance() != static_cast<double>(*coins))) {
                         return "the table shows the balance " + shown + " but the game server holds " + held;
                     }
                     return std::string();

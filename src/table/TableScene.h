@@ -111,6 +111,23 @@ public:
     BetPlacement& betPlacement() { return placement_; }
     const BetPlacement& betPlacement() const { return placement_; }
 
+    // The user's coins, as last read from the game server.
+    double balance() const { return myBalance; }
+    // The user's place: a seat index, kSeatHouse or kSeatNone.
+    int seat() const { return mySeat; }
+    // The user held the house when the seats were last followed; IsDealer reads the room instead.
+    bool userIsHouse() const { return isHouse; }
+    // The user's gain of the round from the server's reply; 0 again once the result is shown.
+    double roundGain() const { return roundMoneyGain; }
+    void takeRoundGain(double gain) { roundMoneyGain = gain; }
+    // Seconds left before the double-bet button comes back.
+    float doubleBetCooldownLeft() const { return doubleBetCooldown; }
+    void startDoubleBetCooldown() { doubleBetCooldown = kDoubleBetCooldown; }
+    // A leave asked while the user had bets or held the house, run while waiting for the next round.
+    bool leavePending() const { return pendingLeave; }
+    // A quit-house the user confirmed while it was not allowed, sent while waiting for the next round.
+    bool quitHousePending() const { return pendingQuitHouse; }
+
     bool CheckMatchStateIsBet() const { return round_.isBetting(); }
     // The room's house is the user (TableSceneHouse.cpp).
     bool IsDealer() const override;
@@ -175,6 +192,10 @@ public:
     static constexpr int kAreaStanding = 101;
     static constexpr const char* kLowSignal =
         "Kết nối của bạn không ổn định, vui lòng đổi kết nối khác hoặc quay lại sau";
+    // The seats were checked against the room, once the bets of the room were synced.
+    bool seatCheckDone() const { return seatsChecked; }
+    // The lag of the last ping.
+    int lastLag() const { return previousLag; }
     // Where the scene shows its modules.
     engine::Node* moduleParent() override { return root ? root : this; }
     engine::Node* layersNode() override { return root; }
@@ -243,8 +264,6 @@ public:
     engine::RefPtr<BangNutBanCai> houseButtons;
     engine::ui::Widget* statusBetsButton = nullptr;
     engine::RefPtr<Ping> ping;
-    int previousLag = 0;
-    bool seatsChecked = false;
 
     // Listeners.
     void OnSmartFoxRoomVariableUpdate(const sfs::BaseEvent& event);
@@ -262,9 +281,6 @@ public:
     engine::RefPtr<DiaLac> bowl;
     engine::RefPtr<Last100RoundHistory> lastRounds;
     engine::RefPtr<DialogNhaCai> houseBubble;
-    double roundMoneyGain = 0;
-    double myBalance = 0;
-    float doubleBetCooldown = 0;
 
     std::vector<engine::RefPtr<TienGiay>> chips;
     engine::Node* chipBarPanel = nullptr;
@@ -276,11 +292,7 @@ public:
     engine::ui::Text* resultText = nullptr;
 
     boost::shared_ptr<sfs::SmartFox> client;
-    int mySeat = kSeatNone;
     engine::RefPtr<IGTimer> timer;
-    bool pendingQuitHouse = false;
-    bool pendingLeave = false;
-    bool isHouse = false;
 
 protected:
     // `bets` is the book of the mode's bet class, which the round keeps.
@@ -355,4 +367,15 @@ private:
     bool leaveSent_ = false;
     bool settingUp_ = false;
     GSceneID* deferredScene_ = nullptr;
+
+    // The user at the table and the waits the scene keeps for it, read through the accessors.
+    double myBalance = 0;
+    int mySeat = kSeatNone;
+    bool isHouse = false;
+    double roundMoneyGain = 0;
+    float doubleBetCooldown = 0;
+    bool pendingLeave = false;
+    bool pendingQuitHouse = false;
+    int previousLag = 0;
+    bool seatsChecked = false;
 };

@@ -155,7 +155,7 @@ void BetPlacement::CuocGapDoi() {
     for (const auto& bet : mine) MakeBet(bet->amount, bet->pos1, bet->pos2);
     if (!scene_.IsDealer()) {
         GUtils::DisableButton(scene_.btnCuocGapDoi);
-        scene_.doubleBetCooldown = TableScene::kDoubleBetCooldown;
+        scene_.startDoubleBetCooldown();
     }
 }
 

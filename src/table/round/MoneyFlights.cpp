@@ -253,7 +253,7 @@ void MoneyFlights::ShowInfoBetOfPlayer(double pending, double extra) {
     showBetting(pending);
     if (scene_.balanceText) {
         const double extraTerm = scene_.mode().oneDie ? 0 : extra;
-        scene_.balanceText->setString(coinsText(std::floor(scene_.myBalance - std::max(0.0, pending) + extraTerm)));
+        scene_.balanceText->setString(coinsText(std::floor(scene_.balance() - std::max(0.0, pending) + extraTerm)));
     }
 }
 

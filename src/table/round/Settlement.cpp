@@ -34,7 +34,7 @@ constexpr int kFinalAmountsTag = 0x7E51;
 void showFinalAmounts(TableScene& scene) {
     if (scene.round().phase() != TableProtocol::State::SETTLEMENT) return;
     if (scene.balanceText) {
-        scene.balanceText->setString(MoneyFlights::coinsText(std::floor(scene.myBalance + scene.roundMoneyGain)));
+        scene.balanceText->setString(MoneyFlights::coinsText(std::floor(scene.balance() + scene.roundGain())));
     }
     MoneyFlights(scene).showBetting(0);
 }
@@ -147,7 +147,7 @@ std::string Settlement::resultText(double gain) {
 }
 
 void Settlement::ShowMySelfBetResult() {
-    const double gain = scene_.roundMoneyGain;
+    const double gain = scene_.roundGain();
     engine::ui::Text* text = scene_.resultText;
     if (gain == 0 || !text) return;
     if (scene_.resultImage) scene_.resultImage->setVisible(true);

@@ -57,7 +57,7 @@ void TableReplies::announce(const std::string& command, std::int32_t code, const
 
 void TableReplies::onMoneyGain(const sfs::SFSObject& data) {
     auto gain = data.GetInt(scene_.myName());
-    if (gain) scene_.roundMoneyGain = static_cast<double>(*gain);
+    if (gain) scene_.takeRoundGain(static_cast<double>(*gain));
 }
 
 void TableReplies::onBetResponse(std::int32_t error, const std::string& message, const sfs::SFSObject& data) {

@@ -75,7 +75,7 @@ TEST_F(TableTopUpTest, ACardTopUpAtTheTableReachesTheGameServerAndTheTablesBalan
     enterTable(0);
     logInToService();  // a newer session than the zone login's, which the zone no longer needs
     advanceToState(S::BETTING);
-    ASSERT_EQ(static_cast<double>(kCoins), scene()->myBalance);
+    ASSERT_EQ(static_cast<double>(kCoins), scene()->balance());
     openShopAtTable();
     BuyCardLayer* shop = BuyCardLayer::existingInstance();
     EXPECT_TRUE(shop->GetIsIngameScene());
@@ -113,7 +113,7 @@ TEST_F(TableTopUpTest, ACardTopUpAtTheTableReachesTheGameServerAndTheTablesBalan
     advanceToState(S::BETTING_OPENS);
     advance(0.5);
     EXPECT_EQ(static_cast<double>(credited), balanceVariable());
-    EXPECT_EQ(static_cast<double>(credited), scene()->myBalance);
+    EXPECT_EQ(static_cast<double>(credited), scene()->balance());
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ TEST_P(SettlementTest, TheRoundIsPaidAsTheServerPaysIt) {
     const std::string shownBefore = scene()->resultText->getString();
     runToState(P::State::SETTLEMENT);
     TableScene* table = scene();
-    EXPECT_DOUBLE_EQ(c.gain, table->roundMoneyGain);
+    EXPECT_DOUBLE_EQ(c.gain, table->roundGain());
     if (c.gain == 0) {
         // Nothing won, nothing lost: no floating result.
         EXPECT_EQ(shownBefore, table->resultText->getString());
@@ -66,7 +66,7 @@ TEST_P(SettlementTest, TheRoundIsPaidAsTheServerPaysIt) {
     const auto coinsAfter = zone_->coinsOf(kPlayerId);
     ASSERT_TRUE(coinsAfter);
     EXPECT_EQ(*coinsBefore + static_cast<std::int64_t>(c.gain), *coinsAfter);
-    EXPECT_DOUBLE_EQ(static_cast<double>(*coinsAfter), table->myBalance);
+    EXPECT_DOUBLE_EQ(static_cast<double>(*coinsAfter), table->balance());
     ASSERT_TRUE(table->balanceText);
     EXPECT_EQ(GUtils::ConvertMoneyToFormatString(static_cast<long>(*coinsAfter)), table->balanceText->getString());
     EXPECT_EQ(0, table->round().pendingSum());

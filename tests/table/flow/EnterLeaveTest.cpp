@@ -69,7 +69,7 @@ TEST_P(EnterTest, TheTableAsksForTheServerTimeThenTheBetsAndFollowsTheAnswer) {
     EXPECT_EQ(table->round().phase(), S::IDLE);
     EXPECT_EQ(roomInts("last100RoundResults"), (std::vector<std::int32_t>(6, 0)));
     EXPECT_EQ(static_cast<int>(table->round().doors().size()), table->mode().doorCount + 1);
-    EXPECT_DOUBLE_EQ(table->myBalance, static_cast<double>(kCoins));
+    EXPECT_DOUBLE_EQ(table->balance(), static_cast<double>(kCoins));
 }
 
 TEST_P(EnterTest, LeavingWithoutBetsGoesAtOnceAndOnlyOnce) {
@@ -115,7 +115,7 @@ TEST_P(EnterTest, LeavingWithABetWaitsForTheEndOfTheRoundWhichSettlesIt) {
     const double factor = GetParam() ? settings.oneDieWinnings[0] : settings.threeDiceWinnings[1];
     const auto gain = static_cast<std::int64_t>(std::floor(stake * factor));
     EXPECT_EQ(zone_->coinsOf(kUserId), kCoins + gain);
-    EXPECT_DOUBLE_EQ(table->myBalance, static_cast<double>(kCoins + gain));
+    EXPECT_DOUBLE_EQ(table->balance(), static_cast<double>(kCoins + gain));
 
     advanceToState(S::WAIT_NEXT_ROUND);
     advance(0.1);

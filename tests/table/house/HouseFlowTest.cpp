@@ -86,7 +86,7 @@ TEST_P(HouseFlowTest, TheHousePlaysARoundAndIsPaidWhatItsDoorsLost) {
     // Neither door 3 nor door 5 wins with these dice.
     ASSERT_TRUE(zone->setNextRoll(table, oneDie() ? std::vector<std::int32_t>{1} : std::vector<std::int32_t>{1, 2, 4}));
     playToState(*me, S::NEW_ROUND);
-    EXPECT_EQ(scene()->mySeat, TableScene::kSeatHouse);
+    EXPECT_EQ(scene()->seat(), TableScene::kSeatHouse);
     EXPECT_EQ(scene()->houseSeat->playerId, idOf(kRich));
     EXPECT_TRUE(scene()->houseSeat->quitHouseButton->isVisible());
     EXPECT_FALSE(scene()->chipBarPanel->isVisible());
@@ -97,9 +97,9 @@ TEST_P(HouseFlowTest, TheHousePlaysARoundAndIsPaidWhatItsDoorsLost) {
     bet(*player, 1, 20000, 5);
     pump();
     playToState(*me, S::SETTLEMENT);
-    EXPECT_EQ(scene()->roundMoneyGain, 30000);
+    EXPECT_EQ(scene()->roundGain(), 30000);
     playToState(*me, S::RESULT_SHOWN);
-    EXPECT_EQ(scene()->myBalance, 250000000.0 + 30000);
+    EXPECT_EQ(scene()->balance(), 250000000.0 + 30000);
 }
 
 TEST_P(HouseFlowTest, TheHouseReleasesADoorThatAnotherPlayerTakes) {
@@ -147,7 +147,7 @@ TEST_P(HouseFlowTest, TheHouseReleasesADoorThatAnotherPlayerTakes) {
 
     // The sold door's bet wins; the buyer, not the house, pays it.
     playToState(*me, S::SETTLEMENT);
-    EXPECT_EQ(scene()->roundMoneyGain, 20000);
+    EXPECT_EQ(scene()->roundGain(), 20000);
     playToState(*me, S::RESULT_SHOWN);
     EXPECT_FALSE(board->boardPanel->isVisible());
 }
@@ -225,9 +225,9 @@ TEST_P(HouseFlowTest, APlayerTakesADoorFromTheBoard) {
 
     // The guest's bet wins (two dice of door 3, or the top row) and the buyer pays it.
     playToState(*me, S::SETTLEMENT);
-    EXPECT_EQ(scene()->roundMoneyGain, oneDie() ? -10000 : -20000);
+    EXPECT_EQ(scene()->roundGain(), oneDie() ? -10000 : -20000);
     playToState(*me, S::RESULT_SHOWN);
-    EXPECT_EQ(scene()->myBalance, 1500000.0 + (oneDie() ? -10000 : -20000));
+    EXPECT_EQ(scene()->balance(), 1500000.0 + (oneDie() ? -10000 : -20000));
 }
 
 TEST_P(HouseFlowTest, QuittingDuringTheRoundWaitsForItsEnd) {
@@ -240,14 +240,14 @@ TEST_P(HouseFlowTest, QuittingDuringTheRoundWaitsForItsEnd) {
     EXPECT_EQ(boxText(), "Bạn sẽ đứng lên khỏi vị trí nhà cái từ ván sau");
     scene()->OnButtonNoBoCai(nullptr);
     pump();
-    EXPECT_FALSE(scene()->pendingQuitHouse);
+    EXPECT_FALSE(scene()->quitHousePending());
     EXPECT_EQ(boxText(), "<closed>");
 
     scene()->BoCai();
     pump();
     scene()->OnButtonYesBoCai(nullptr);
     pump();
-    EXPECT_TRUE(scene()->pendingQuitHouse);
+    EXPECT_TRUE(scene()->quitHousePending());
     EXPECT_EQ(banner(), "Bạn sẽ bỏ cái sau ván này.");
     engine::ui::Button* quit = scene()->houseSeat->quitHouseButton;
     EXPECT_FALSE(quit->isTouchEnabled());
@@ -259,7 +259,7 @@ TEST_P(HouseFlowTest, QuittingDuringTheRoundWaitsForItsEnd) {
     playToState(*me, S::WAIT_NEXT_ROUND);
     pump();
     EXPECT_EQ(scene()->GetDealerID(), "");
-    EXPECT_FALSE(scene()->pendingQuitHouse);
+    EXPECT_FALSE(scene()->quitHousePending());
     EXPECT_FALSE(scene()->IsDealer());
     EXPECT_FALSE(scene()->houseSeat->occupied);
     EXPECT_TRUE(quit->isTouchEnabled());
@@ -280,13 +280,13 @@ TEST_P(HouseFlowTest, QuittingBeforeTheFirstRoundIsAtOnce) {
 TEST_P(HouseFlowTest, AHouseHandedToAnotherPlayerLeavesTheSeatAndTheControls) {
     asTheHouse();
     playToState(*me, S::BETTING);
-    ASSERT_TRUE(scene()->isHouse);
+    ASSERT_TRUE(scene()->userIsHouse());
     ASSERT_TRUE(zone->setRoomVariables(
         table, {boost::make_shared<sfs::RoomVariable>(P::RoomVar::DEALER_ID.name, idOf(kGuest))}));
     pump();
     EXPECT_FALSE(scene()->IsDealer());
-    EXPECT_FALSE(scene()->isHouse);
-    EXPECT_EQ(scene()->mySeat, TableScene::kSeatNone);
+    EXPECT_FALSE(scene()->userIsHouse());
+    EXPECT_EQ(scene()->seat(), TableScene::kSeatNone);
     EXPECT_FALSE(scene()->houseSeat->occupied);
     EXPECT_FALSE(scene()->houseSeat->quitHouseButton->isVisible());
     EXPECT_TRUE(scene()->chipBarPanel->isVisible());
@@ -300,7 +300,7 @@ TEST_P(HouseFlowTest, AHouseLetGoAfterItsRoundsIsTold) {
     playToState(*me, S::WAIT_NEXT_ROUND);
     pump();
     EXPECT_EQ(banner(), "Bạn bị kích khỏi nhà cái vì quá lượt.");
-    EXPECT_FALSE(scene()->isHouse);
+    EXPECT_FALSE(scene()->userIsHouse());
     EXPECT_FALSE(scene()->houseSeat->occupied);
 }
 

@@ -84,7 +84,7 @@ TEST_F(ChipBarTest, TheHousesResultPaidBeforeItsFloatEndsIsCountedOnce) {
     enterTable(0, P::State::BETTING_OPENS, nowMs(), 5000000,
                {boost::make_shared<sfs::RoomVariable>("dealerId", myName())});
     publishState(P::State::NEW_ROUND);
-    ASSERT_TRUE(scene()->isHouse);
+    ASSERT_TRUE(scene()->userIsHouse());
     publishState(P::State::BETTING);
     toSettlement(-1000);
     stepTime(2.0);
@@ -141,7 +141,7 @@ TEST_F(ChipBarTest, FiguresBeyondTheRangeSaturateAndNoNumberIsNeverTaken) {
     serverBalance(60000);
     for (double garbage : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
         serverBalance(garbage);
-        EXPECT_EQ(scene()->myBalance, 60000) << garbage;
+        EXPECT_EQ(scene()->balance(), 60000) << garbage;
         EXPECT_EQ(balanceShown(), coins(60000)) << garbage;
         EXPECT_EQ(info->coin, 60000) << garbage;
     }

@@ -225,11 +225,11 @@ TEST_F(BetTableTest, MoneyGainIsTakenOnlyFromTheUsersKey) {
     auto others = sfs::SFSObject::NewInstance();
     others->PutInt("777", 5000);
     reply(P::MONEY_GAIN, 0, others);
-    EXPECT_EQ(0, scene()->roundMoneyGain);
+    EXPECT_EQ(0, scene()->roundGain());
     auto mine = sfs::SFSObject::NewInstance();
     mine->PutInt(myName(), -2500);
     reply(P::MONEY_GAIN, 0, mine);
-    EXPECT_EQ(-2500, scene()->roundMoneyGain);
+    EXPECT_EQ(-2500, scene()->roundGain());
 }
 
 }  // namespace

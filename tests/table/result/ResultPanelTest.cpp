@@ -59,7 +59,7 @@ TEST_P(ResultPanelTest, ShowsTheRoundForTwoSeconds) {
         vars.push_back(boost::make_shared<RoomVariable>(P::doorOwnerVariable(d.door), d.ownedByMe ? kMeId : "100099"));
     }
     setRoomVariables(vars);
-    table->roundMoneyGain = c.gain;
+    table->takeRoundGain(c.gain);
     publishState(P::State::RESULT_SHOWN);
 
     ASSERT_TRUE(panel->root->isVisible());

@@ -39,8 +39,8 @@ TEST_P(SetUpTest, BuildsTheBoardAndBowlOfItsMode) {
     ASSERT_NE(table->bowl, nullptr);
     EXPECT_EQ(static_cast<int>(table->bowl->diceImages.size()), mode().diceCount);
     EXPECT_EQ(static_cast<int>(table->chipStacks.size()), mode().chipStackCount);
-    EXPECT_EQ(table->mySeat, TableScene::kSeatNone);
-    EXPECT_EQ(table->myBalance, 100000);
+    EXPECT_EQ(table->seat(), TableScene::kSeatNone);
+    EXPECT_EQ(table->balance(), 100000);
     // The other mode's scene is not built.
     EXPECT_EQ(TableScene::current(GetParam() ? TableMode::ThreeDice() : TableMode::OneDie()), nullptr);
 }
@@ -110,7 +110,7 @@ TEST_F(TableTest, LeavingWithABetWaitsForTheRoundsEnd) {
 
     table->LeaveRoom();
     EXPECT_TRUE(onScreen("Bạn sẽ được thoát khỏi phòng sau ván này"));
-    EXPECT_TRUE(table->pendingLeave);
+    EXPECT_TRUE(table->leavePending());
     EXPECT_TRUE(server_->Requests(sfs::ClientMessage::Kind::LEAVE_ROOM).empty());
 
     publishState(9, 0, {boost::make_shared<sfs::RoomVariable>("rollDice", intArray({1, 2, 3}))});
@@ -118,7 +118,7 @@ TEST_F(TableTest, LeavingWithABetWaitsForTheRoundsEnd) {
     publishState(12);
     EXPECT_TRUE(server_->WaitIdle());
     EXPECT_EQ(server_->Requests(sfs::ClientMessage::Kind::LEAVE_ROOM).size(), 1u);
-    EXPECT_FALSE(table->pendingLeave);
+    EXPECT_FALSE(table->leavePending());
 }
 
 TEST_F(TableTest, TheScenesOwnExitGoesToTheLobbyWithoutItsListeners) {

@@ -49,7 +49,7 @@ using SeatFlowTest = TableClientTest;
 TEST_P(SeatFlowTest, AStandingUserIsSeatedAfterTheBetSync) {
     enterAs(kPlayer);
     ASSERT_NE(scene(), nullptr);
-    EXPECT_EQ(scene()->mySeat, 0);
+    EXPECT_EQ(scene()->seat(), 0);
     EXPECT_EQ(seat(0)->playerId, std::to_string(kPlayer.id));
     EXPECT_EQ(seat(0)->nameText->getString(), "Người Chơi");
     EXPECT_EQ(standing(), "0");
@@ -79,7 +79,7 @@ TEST_P(SeatFlowTest, AnotherClientSitsAndLeaves) {
     pump();
     EXPECT_FALSE(seat(5)->occupied);
     EXPECT_EQ(standing(), "0");
-    EXPECT_EQ(scene()->mySeat, 0) << "the user stays at the table";
+    EXPECT_EQ(scene()->seat(), 0) << "the user stays at the table";
 }
 
 // Player A changes the picture while seated and player B, at the same table, sees it. The
@@ -186,7 +186,7 @@ TEST_P(AvatarAtTableTest, ASeatedPlayersNewPictureFromCameraOrGalleryReachesTheO
         EXPECT_EQ(seat(5)->playerId, std::to_string(kPictureChanger.id));
         earlier = uploaded;
     }
-    EXPECT_EQ(scene()->mySeat, 0) << "B stays in its seat";
+    EXPECT_EQ(scene()->seat(), 0) << "B stays in its seat";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModes, AvatarAtTableTest,

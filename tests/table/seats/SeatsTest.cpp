@@ -167,7 +167,7 @@ TEST_P(SeatCheckTest, AsksForAnyFreeSeatOnlyForAStandingUser) {
     if (c.house) vars.push_back(boost::make_shared<RoomVariable>("dealerId", kMeId));
     enterTable(c.mode, 12, kEpochMs, 100000, vars);
     // The bet sync's answer, then the seat request it leads to, each cross the connection.
-    ASSERT_TRUE(waitUntil([this] { return scene() && scene()->seatsChecked; }));
+    ASSERT_TRUE(waitUntil([this] { return scene() && scene()->seatCheckDone(); }));
     if (!c.asked.empty()) {
         ASSERT_TRUE(waitUntil([&] { return sitDownSlots().size() >= c.asked.size(); }));
     }
@@ -176,7 +176,7 @@ TEST_P(SeatCheckTest, AsksForAnyFreeSeatOnlyForAStandingUser) {
     EXPECT_EQ(sitDownSlots(), c.asked);
     TableScene* table = scene();
     ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table->mySeat, c.house ? TableScene::kSeatHouse : c.mySeat >= 0 ? c.mySeat : TableScene::kSeatNone);
+    EXPECT_EQ(table->seat(), c.house ? TableScene::kSeatHouse : c.mySeat >= 0 ? c.mySeat : TableScene::kSeatNone);
     for (int i = 0; i < 10; ++i) {
         const bool occupied = i == c.mySeat || std::find(c.taken.begin(), c.taken.end(), i) != c.taken.end();
         EXPECT_EQ(seat(i)->occupied, occupied) << "seat " << i;

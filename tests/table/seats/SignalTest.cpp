@@ -82,7 +82,7 @@ TEST_P(SignalTest, TheLowSignalBannerShowsOnEntryAndAgainOnlyAfterTenSeconds) {
         engine::testing::stepTime(step.after);
         report(step.lag);
         EXPECT_EQ(banner(), step.shown ? TableScene::kLowSignal : "");
-        EXPECT_EQ(scene()->previousLag, step.lag);
+        EXPECT_EQ(scene()->lastLag(), step.lag);
     }
 }
 

@@ -73,7 +73,7 @@ TEST_F(RoundsSoakTest, RoundsWithBetsKeepLiveObjectsAndMemoryFlat) {
         runToState(P::State::RESULT_SHOWN);
         const auto coins = zone_->coinsOf(kPlayerId);
         ASSERT_TRUE(coins);
-        ASSERT_DOUBLE_EQ(static_cast<double>(*coins), scene()->myBalance) << "round " << round;
+        ASSERT_DOUBLE_EQ(static_cast<double>(*coins), scene()->balance()) << "round " << round;
         runToState(P::State::WAIT_NEXT_ROUND);
     }
     const long resident = residentKb();
