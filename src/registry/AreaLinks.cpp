@@ -25,15 +25,19 @@ void shopShown(GModuleID* id, bool fromTable, engine::Node* hidden) {
     screen->SetIsIngameScene(fromTable);
 }
 
-void playHistoryShown(std::function<void()> onClosed) {
+// The play history, once it is built and set up; null otherwise.
+HistoryBetLayer* readyHistory() {
     HistoryBetLayer* history = HistoryBetLayer::existingInstance();
-    if (history && history->getIsInit()) history->setOnClosed(std::move(onClosed));
+    return history && history->getIsInit() ? history : nullptr;
+}
+
+void playHistoryShown(std::function<void()> onClosed) {
+    if (HistoryBetLayer* history = readyHistory()) history->setOnClosed(std::move(onClosed));
 }
 
 void extensionReply(const std::string& command, const sfs::BaseEvent& event) {
     if (command != TableProtocol::GET_USER_PLAY_HISTORY_RESPONSE) return;
-    HistoryBetLayer* history = HistoryBetLayer::existingInstance();
-    if (history && history->getIsInit()) HistoryBetLayer::OnExtensionResponse(event);
+    if (readyHistory()) HistoryBetLayer::OnExtensionResponse(event);
 }
 
 bool linkAreas() {
