@@ -3,15 +3,19 @@
 // latency percentiles (p50, p99, p99.9 in microseconds; at 50 and 200 clients also p99.9 as a
 // multiple of one client's, measured in the same run), and logins per second at 1 client and
 // at as many clients as cores. Goal: p99.9 at 200 clients within 10 times one client's. Every
-// loop is bounded in count and in time.
+// client opens its connection with one untimed call before the clock starts, as the single
+// client's connection is warm for all but the first of its calls; that first call is reported
+// on its own. Every loop is bounded in count and in time.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,7 +26,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kReadSamples = 6000;                     // per concurrency level, spread over clients
+// Per concurrency level, spread over clients: p99.9 is then the twentieth worst call.
+constexpr int kReadSamples = 20000;
 constexpr auto kTimeBound = std::chrono::seconds(30);  // per level
 
 size_t discard(char*, size_t size, size_t count, void*) {
@@ -76,19 +81,41 @@ double percentile(std::vector<double>& sorted, double p) {
     return sorted[at];
 }
 
-// Runs `clients` threads released together, each making up to `perClient` calls of `call`;
-// gives every call's latency in microseconds and counts the failures.
-template <typename Call>
-std::vector<double> underLoad(int clients, int perClient, Call call, int& failures) {
+// One concurrency level's calls.
+struct LoadRun {
+    std::vector<double> latencies;  // every timed call's, in microseconds, sorted
+    std::vector<double> firstCalls;  // each client's untimed first call (with its connection)
+    double seconds = 0;              // from the release to the last call's end
+    int failures = 0;                // of the timed calls
+};
+
+// Runs `clients` threads, each opening its connection with one untimed call of `first`, then,
+// once every client is ready, released together to make up to `perClient` timed calls of `call`.
+template <typename First, typename Call>
+LoadRun underLoad(int clients, int perClient, First first, Call call) {
     std::vector<std::vector<double>> latencies(static_cast<size_t>(clients));
+    std::vector<double> firstCalls(static_cast<size_t>(clients), 0);
     std::atomic<int> failed{0};
-    std::atomic<bool> go{false};
-    const auto deadline = Clock::now() + kTimeBound;
+    std::mutex mutex;
+    std::condition_variable changed;
+    int ready = 0;
+    bool go = false;
+    Clock::time_point deadline;
     std::vector<std::thread> threads;
     for (int c = 0; c < clients; ++c) {
         threads.emplace_back([&, c] {
             Client client;
-            while (!go) std::this_thread::yield();
+            const auto opened = Clock::now();
+            first(client);
+            firstCalls[static_cast<size_t>(c)] =
+                std::chrono::duration<double, std::micro>(Clock::now() - opened).count();
+            latencies[static_cast<size_t>(c)].reserve(static_cast<size_t>(perClient));
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                ++ready;
+                changed.notify_all();
+                changed.wait(lock, [&] { return go; });
+            }
             for (int i = 0; i < perClient && Clock::now() < deadline; ++i) {
                 const auto start = Clock::now();
                 if (!call(client)) ++failed;
@@ -97,13 +124,25 @@ std::vector<double> underLoad(int clients, int perClient, Call call, int& failur
             }
         });
     }
-    go = true;
+    LoadRun run;
+    Clock::time_point released;
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        // The first calls have their own time bound: a client whose call failed is ready too.
+        changed.wait(lock, [&] { return ready == clients; });
+        released = Clock::now();
+        deadline = released + kTimeBound;
+        go = true;
+    }
+    changed.notify_all();
     for (auto& t : threads) t.join();
-    std::vector<double> all;
-    for (auto& l : latencies) all.insert(all.end(), l.begin(), l.end());
-    std::sort(all.begin(), all.end());
-    failures = failed;
-    return all;
+    run.seconds = std::chrono::duration<double>(Clock::now() - released).count();
+    for (auto& l : latencies) run.latencies.insert(run.latencies.end(), l.begin(), l.end());
+    std::sort(run.latencies.begin(), run.latencies.end());
+    run.firstCalls = std::move(firstCalls);
+    std::sort(run.firstCalls.begin(), run.firstCalls.end());
+    run.failures = failed;
+    return run;
 }
 
 double singleClientP999 = 0;
@@ -116,24 +155,24 @@ void BM_ReadCall(benchmark::State& state) {
     }
     const int clients = static_cast<int>(state.range(0));
     const std::string url = s.started.baseAddress + "user/online";
+    const auto get = [&](Client& client) { return client.get(url); };
     for (auto _ : state) {
-        int failures = 0;
-        const auto start = Clock::now();
-        std::vector<double> latencies = underLoad(
-            clients, std::max(20, kReadSamples / clients),
-            [&](Client& client) { return client.get(url); }, failures);
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        LoadRun run = underLoad(clients, kReadSamples / clients, get, get);
+        std::vector<double>& latencies = run.latencies;
         const double p999 = percentile(latencies, 0.999);
         if (clients == 1) singleClientP999 = p999;
         state.counters["calls"] = static_cast<double>(latencies.size());
-        state.counters["calls_per_s"] = static_cast<double>(latencies.size()) / seconds;
-        state.counters["failures"] = failures;
+        state.counters["calls_per_s"] = static_cast<double>(latencies.size()) / run.seconds;
+        state.counters["failures"] = run.failures;
         state.counters["p50_us"] = percentile(latencies, 0.50);
         state.counters["p99_us"] = percentile(latencies, 0.99);
         state.counters["p99.9_us"] = p999;
         if (clients > 1 && singleClientP999 > 0) {
             state.counters["p99.9_vs_1"] = p999 / singleClientP999;
         }
+        // Each client's connection set-up with its first call, outside the figures above.
+        state.counters["first_call_p50_us"] = percentile(run.firstCalls, 0.50);
+        state.counters["first_call_max_us"] = run.firstCalls.back();
     }
 }
 BENCHMARK(BM_ReadCall)
@@ -153,18 +192,18 @@ void BM_Logins(benchmark::State& state) {
     const int clients = static_cast<int>(state.range(0));
     const std::string url =
         s.started.baseAddress + "user/login?username=nguoichoi01&password=matkhau0001";
+    // The connection is opened with a read call: a login's hash is the load being measured.
+    const std::string openUrl = s.started.baseAddress + "user/online";
     for (auto _ : state) {
-        int failures = 0;
-        const auto start = Clock::now();
-        const std::vector<double> latencies = underLoad(
-            clients, clients == 1 ? 40 : 20, [&](Client& client) { return client.get(url); },
-            failures);
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        state.counters["logins"] = static_cast<double>(latencies.size());
-        state.counters["failures"] = failures;
-        state.counters["logins_per_s"] = static_cast<double>(latencies.size()) / seconds;
+        const LoadRun run = underLoad(
+            clients, clients == 1 ? 40 : 20, [&](Client& client) { return client.get(openUrl); },
+            [&](Client& client) { return client.get(url); });
+        state.counters["logins"] = static_cast<double>(run.latencies.size());
+        state.counters["failures"] = run.failures;
+        state.counters["logins_per_s"] = static_cast<double>(run.latencies.size()) / run.seconds;
     }
 }
+
 BENCHMARK(BM_Logins)
     ->Arg(1)
     ->Arg(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())))
