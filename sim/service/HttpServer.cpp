@@ -1,6 +1,7 @@
 #include "service/HttpServer.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
@@ -15,6 +16,8 @@
 #include <optional>
 #include <thread>
 #include <vector>
+
+#include "service/HttpReplyHead.h"
 
 namespace sim {
 
@@ -314,20 +317,25 @@ private:
         write(std::move(response), false, [] {});
     }
 
-    // Once stop() has begun the reply closes the connection: no further request is read.
+    // Once stop() has begun the reply closes the connection: no further request is read. The
+    // head is written by hand, in one write with the body: a general serializer costs a
+    // quarter of a small call. A status that takes no body is sent without it.
     template <typename Done>
     void write(HttpResponse&& response, bool keepAlive, Done done) {
-        auto message = std::make_shared<http::response<http::string_body>>(
-            static_cast<http::status>(response.status), 11);
-        message->set(http::field::content_type, response.contentType);
-        message->body() = std::move(response.body);
+        struct Reply {
+            std::string head;
+            std::string body;
+        };
+        auto reply = std::make_shared<Reply>();
         const bool again = keepAlive && !server_.stopping();
-        message->keep_alive(again);
-        message->prepare_payload();
+        if (!takesNoBody(response.status)) reply->body = std::move(response.body);
+        reply->head = replyHead(response.status, response.contentType, reply->body.size(), again);
+        const std::array<asio::const_buffer, 2> buffers = {asio::buffer(reply->head),
+                                                           asio::buffer(reply->body)};
         stream_.expires_after(limits().requestTime);
-        http::async_write(
-            stream_, *message,
-            [self = shared_from_this(), message, again, done](beast::error_code ec, size_t) {
+        asio::async_write(
+            stream_, buffers,
+            [self = shared_from_this(), reply, again, done](beast::error_code ec, size_t) {
                 if (ec || !again) {
                     self->close();
                 } else {
