@@ -319,7 +319,10 @@ private:
 
     // Once stop() has begun the reply closes the connection: no further request is read. The
     // head is written by hand, in one write with the body: a general serializer costs a
-    // quarter of a small call. A status that takes no body is sent without it.
+    // quarter of a small call. A status that takes no body is sent without it. A small reply
+    // almost always fits the socket's buffer at once: sent so, without waiting, it needs no
+    // timer and no completion handed back through the I/O queue; the rest of a larger one is
+    // written within the request time.
     template <typename Done>
     void write(HttpResponse&& response, bool keepAlive, Done done) {
         struct Reply {
@@ -332,17 +335,39 @@ private:
         reply->head = replyHead(response.status, response.contentType, reply->body.size(), again);
         const std::array<asio::const_buffer, 2> buffers = {asio::buffer(reply->head),
                                                            asio::buffer(reply->body)};
+        beast::error_code ec;
+        auto& socket = stream_.socket();
+        if (!socket.non_blocking()) socket.non_blocking(true, ec);
+        const size_t sent = ec ? 0 : socket.write_some(buffers, ec);
+        if (ec && ec != asio::error::would_block) {
+            close();
+            return done();
+        }
+        if (sent == reply->head.size() + reply->body.size()) {
+            written(again);
+            return done();
+        }
+        beast::buffers_suffix<std::array<asio::const_buffer, 2>> rest(buffers);
+        rest.consume(sent);
         stream_.expires_after(limits().requestTime);
         asio::async_write(
-            stream_, buffers,
-            [self = shared_from_this(), reply, again, done](beast::error_code ec, size_t) {
-                if (ec || !again) {
+            stream_, rest,
+            [self = shared_from_this(), reply, again, done](beast::error_code e, size_t) {
+                if (e) {
                     self->close();
                 } else {
-                    self->awaitNext();
+                    self->written(again);
                 }
                 done();
             });
+    }
+
+    void written(bool again) {
+        if (again) {
+            awaitNext();
+        } else {
+            close();
+        }
     }
 
     // A kept connection waits up to the idle time for the next request's first byte; that
