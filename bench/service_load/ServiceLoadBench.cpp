@@ -116,18 +116,21 @@ private:
         ++inFlight_;
     }
 
-    // libcurl's wishes for a socket: which events to wait for, or none.
-    static int onSocket(CURL*, curl_socket_t socket, int what, void* self, void*) {
-        const int epoll = static_cast<Driver*>(self)->epoll_;
+    // libcurl's wishes for a socket: which events to wait for, or none. A socket it has not
+    // marked as watched yet is added to the epoll set (libcurl forgets the mark on removal).
+    static int onSocket(CURL*, curl_socket_t socket, int what, void* self, void* watched) {
+        Driver& driver = *static_cast<Driver*>(self);
         if (what == CURL_POLL_REMOVE) {
-            ::epoll_ctl(epoll, EPOLL_CTL_DEL, socket, nullptr);
+            ::epoll_ctl(driver.epoll_, EPOLL_CTL_DEL, socket, nullptr);
             return 0;
         }
         epoll_event event{};
         event.events = (what & CURL_POLL_IN ? EPOLLIN : 0u) | (what & CURL_POLL_OUT ? EPOLLOUT : 0u);
         event.data.fd = socket;
-        if (::epoll_ctl(epoll, EPOLL_CTL_MOD, socket, &event) != 0) {
-            ::epoll_ctl(epoll, EPOLL_CTL_ADD, socket, &event);
+        if (watched) {
+            ::epoll_ctl(driver.epoll_, EPOLL_CTL_MOD, socket, &event);
+        } else if (::epoll_ctl(driver.epoll_, EPOLL_CTL_ADD, socket, &event) == 0) {
+            curl_multi_assign(driver.multi_, socket, &driver);
         }
         return 0;
     }
