@@ -1,6 +1,7 @@
 #include "service/CallTable.h"
 
 #include <cstring>
+#include <unordered_map>
 
 #include "service/AccountCalls.h"
 #include "service/EventCalls.h"
@@ -37,20 +38,61 @@ const std::vector<CallRow>& CallTable::rows() {
     return table;
 }
 
-const CallRow* CallTable::find(const std::string& path, const CallRequest& request) {
+namespace {
+
+bool isPrefixRow(const CallRow& row) {
+    const size_t len = std::strlen(row.path);
+    return len > 0 && row.path[len - 1] == '/';
+}
+
+// The rows by the paths they answer, each list in table order: a path's own rows by path, and
+// the few rows ending in "/" apart.
+struct PathIndex {
+    std::unordered_map<std::string, std::vector<const CallRow*>> exact;
+    std::vector<const CallRow*> prefixed;
+};
+
+const PathIndex& pathIndex() {
+    static const PathIndex index = [] {
+        PathIndex built;
+        for (const CallRow& row : CallTable::rows()) {
+            if (isPrefixRow(row)) {
+                built.prefixed.push_back(&row);
+            } else {
+                built.exact[row.path].push_back(&row);
+            }
+        }
+        return built;
+    }();
+    return index;
+}
+
+// The first row (in table order) with a `whenParam` the query carries, and the first without one.
+struct Choice {
+    const CallRow* byParam = nullptr;
     const CallRow* fallback = nullptr;
-    for (const CallRow& row : rows()) {
-        const size_t len = std::strlen(row.path);
-        const bool prefixRow = len > 0 && row.path[len - 1] == '/';
-        const bool matches = prefixRow ? path.compare(0, len, row.path) == 0 : path == row.path;
-        if (!matches) continue;
-        if (row.whenParam[0] == '\0') {
-            if (!fallback) fallback = &row;
-        } else if (request.has(row.whenParam)) {
-            return &row;
+
+    void consider(const CallRow* row, const CallRequest& request) {
+        if (row->whenParam[0] == '\0') {
+            if (!fallback || row < fallback) fallback = row;
+        } else if (request.has(row->whenParam) && (!byParam || row < byParam)) {
+            byParam = row;
         }
     }
-    return fallback;
+};
+
+}  // namespace
+
+const CallRow* CallTable::find(const std::string& path, const CallRequest& request) {
+    const PathIndex& index = pathIndex();
+    Choice choice;
+    if (auto found = index.exact.find(path); found != index.exact.end()) {
+        for (const CallRow* row : found->second) choice.consider(row, request);
+    }
+    for (const CallRow* row : index.prefixed) {
+        if (path.compare(0, std::strlen(row->path), row->path) == 0) choice.consider(row, request);
+    }
+    return choice.byParam ? choice.byParam : choice.fallback;
 }
 
 const CallRow* CallTable::byKey(const std::string& nameOrTag) {

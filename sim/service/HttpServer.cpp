@@ -1,6 +1,7 @@
 #include "service/HttpServer.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
@@ -15,6 +16,8 @@
 #include <optional>
 #include <thread>
 #include <vector>
+
+#include "service/HttpReplyHead.h"
 
 namespace sim {
 
@@ -115,10 +118,9 @@ std::string HttpRequest::header(const std::string& lowerCaseName) const {
 
 class HttpServer::Impl {
 public:
-    Impl(Limits limits, Handler handler, MayBlock mayBlock)
+    Impl(Limits limits, Router router)
         : limits_(limits),
-          handler_(std::move(handler)),
-          mayBlock_(std::move(mayBlock)),
+          router_(std::move(router)),
           contexts_(makeContexts(ioThreadCount(limits.ioThreads))),
           acceptor_(asio::make_strand(*contexts_.front())),
           retry_(acceptor_.get_executor()),
@@ -142,10 +144,7 @@ private:
     // Counts a request the I/O thread answers itself; false once stop() has begun.
     bool beginInline();
     void finished() { --inFlight_; }
-    bool stopping() {
-        std::lock_guard<std::mutex> lock(handOverMutex_);
-        return stopping_;
-    }
+    bool stopping() const { return stopping_; }
     // A connection from `address` counts from its accept to its end; false when that
     // address has all it may have.
     bool takeAddress(const std::string& address);
@@ -153,13 +152,12 @@ private:
 
     // Declared before the I/O contexts: connections that they destroy count down here.
     const Limits limits_;
-    const Handler handler_;
-    const MayBlock mayBlock_;
+    const Router router_;
     std::atomic<size_t> connections_{0};
     std::mutex addressMutex_;
     std::map<std::string, size_t> perAddress_;  // only addresses with connections
-    std::mutex handOverMutex_;
-    bool stopping_ = false;
+    std::mutex handOverMutex_;  // a hand-over to the workers is never posted after stop() joins them
+    std::atomic<bool> stopping_{false};
     std::atomic<size_t> inFlight_{0};  // handed to a worker, reply not yet written
     // One context per I/O thread: a connection lives on one of them, so its reads, its
     // handler and its reply run on that thread with no hand-over and no lock between threads.
@@ -262,18 +260,19 @@ private:
         request.body = std::move(message.body());
         request.peerAddress = peer_;
         const bool keepAlive = message.keep_alive();
-        if (server_.mayBlock_ && !server_.mayBlock_(request)) {
+        Answer answer = route(std::move(request));
+        if (!answer.mayBlock) {
             if (!server_.beginInline()) return close();
             HttpResponse response;
-            answer(request, response);
+            run(answer, response);
             write(std::move(response), keepAlive,
                   [self = shared_from_this()] { self->server_.finished(); });
             return;
         }
         const bool handed = server_.handOver(
-            [self = shared_from_this(), request = std::move(request), keepAlive] {
+            [self = shared_from_this(), answer = std::move(answer), keepAlive] {
                 auto response = std::make_shared<HttpResponse>();
-                self->answer(request, *response);
+                self->run(answer, *response);
                 asio::post(self->stream_.get_executor(), [self, response, keepAlive] {
                     self->write(std::move(*response), keepAlive,
                                 [self] { self->server_.finished(); });
@@ -282,13 +281,26 @@ private:
         if (!handed) close();
     }
 
-    void answer(const HttpRequest& request, HttpResponse& response) {
+    // A router or an answer that throws gives 500.
+    Answer route(HttpRequest&& request) {
         try {
-            server_.handler_(request, response);
+            return server_.router_(std::move(request));
         } catch (...) {
-            response = HttpResponse();
-            response.status = 500;
+            return {false, &serverError};
         }
+    }
+
+    static void run(const Answer& answer, HttpResponse& response) {
+        try {
+            answer.run(response);
+        } catch (...) {
+            serverError(response);
+        }
+    }
+
+    static void serverError(HttpResponse& response) {
+        response = HttpResponse();
+        response.status = 500;
     }
 
     void fail(beast::error_code ec) {
@@ -305,27 +317,57 @@ private:
         write(std::move(response), false, [] {});
     }
 
-    // Once stop() has begun the reply closes the connection: no further request is read.
+    // Once stop() has begun the reply closes the connection: no further request is read. The
+    // head is written by hand, in one write with the body: a general serializer costs a
+    // quarter of a small call. A status that takes no body is sent without it. A small reply
+    // almost always fits the socket's buffer at once: sent so, without waiting, it needs no
+    // timer and no completion handed back through the I/O queue; the rest of a larger one is
+    // written within the request time.
     template <typename Done>
     void write(HttpResponse&& response, bool keepAlive, Done done) {
-        auto message = std::make_shared<http::response<http::string_body>>(
-            static_cast<http::status>(response.status), 11);
-        message->set(http::field::content_type, response.contentType);
-        message->body() = std::move(response.body);
+        struct Reply {
+            std::string head;
+            std::string body;
+        };
+        auto reply = std::make_shared<Reply>();
         const bool again = keepAlive && !server_.stopping();
-        message->keep_alive(again);
-        message->prepare_payload();
+        if (!takesNoBody(response.status)) reply->body = std::move(response.body);
+        reply->head = replyHead(response.status, response.contentType, reply->body.size(), again);
+        const std::array<asio::const_buffer, 2> buffers = {asio::buffer(reply->head),
+                                                           asio::buffer(reply->body)};
+        beast::error_code ec;
+        auto& socket = stream_.socket();
+        if (!socket.non_blocking()) socket.non_blocking(true, ec);
+        const size_t sent = ec ? 0 : socket.write_some(buffers, ec);
+        if (ec && ec != asio::error::would_block) {
+            close();
+            return done();
+        }
+        if (sent == reply->head.size() + reply->body.size()) {
+            written(again);
+            return done();
+        }
+        beast::buffers_suffix<std::array<asio::const_buffer, 2>> rest(buffers);
+        rest.consume(sent);
         stream_.expires_after(limits().requestTime);
-        http::async_write(
-            stream_, *message,
-            [self = shared_from_this(), message, again, done](beast::error_code ec, size_t) {
-                if (ec || !again) {
+        asio::async_write(
+            stream_, rest,
+            [self = shared_from_this(), reply, again, done](beast::error_code e, size_t) {
+                if (e) {
                     self->close();
                 } else {
-                    self->awaitNext();
+                    self->written(again);
                 }
                 done();
             });
+    }
+
+    void written(bool again) {
+        if (again) {
+            awaitNext();
+        } else {
+            close();
+        }
     }
 
     // A kept connection waits up to the idle time for the next request's first byte; that
@@ -452,11 +494,13 @@ void HttpServer::Impl::start() {
     }
 }
 
+// Counted before stopping_ is read: stop() sets stopping_ before it waits for inFlight_, so
+// either it sees this request counted or the request sees it stopping.
 bool HttpServer::Impl::beginInline() {
-    std::lock_guard<std::mutex> lock(handOverMutex_);
-    if (stopping_) return false;
     ++inFlight_;
-    return true;
+    if (!stopping_) return true;
+    --inFlight_;
+    return false;
 }
 
 template <typename Work>
@@ -493,8 +537,8 @@ void HttpServer::Impl::stop() {
     acceptor_.close(ignored);
 }
 
-HttpServer::HttpServer(Limits limits, Handler handler, MayBlock mayBlock)
-    : impl_(std::make_unique<Impl>(limits, std::move(handler), std::move(mayBlock))) {}
+HttpServer::HttpServer(Limits limits, Router router)
+    : impl_(std::make_unique<Impl>(limits, std::move(router))) {}
 
 HttpServer::~HttpServer() {
     stop();

@@ -36,9 +36,9 @@ struct HttpResponse {
 // kept open for its client's next request (HTTP/1.1 keep-alive): it waits for that
 // request's first byte at most the idle time, and the request's own time starts
 // there. The listen backlog holds a burst of connections. Sockets wait on a few I/O
-// threads. A request whose handler may block (a password hash, a held reply) is
-// handed to a pool of workers, so it stalls no socket; the I/O thread that read any
-// other request answers it itself, sparing two hand-overs between threads.
+// threads. Each request is routed once, on the I/O thread that read it: an answer that may
+// block (a password hash, a held reply) is handed to a pool of workers, so it stalls no
+// socket; the I/O thread answers any other itself, sparing two hand-overs between threads.
 class HttpServer {
 public:
     struct Limits {
@@ -58,12 +58,16 @@ public:
         unsigned ioThreads = 0;  // 0: as many as cores, at least 4
         unsigned workers = 0;  // 0: twice the cores, at least 16
     };
-    using Handler = std::function<void(const HttpRequest& request, HttpResponse& response)>;
-    // Whether the handler may block its thread on `request`; it must not block itself.
-    // Without it every request goes to the workers.
-    using MayBlock = std::function<bool(const HttpRequest& request)>;
+    // How one request is answered, decided once when it has been read.
+    struct Answer {
+        // Whether `run` may block its thread; then a worker runs it.
+        bool mayBlock = true;
+        std::function<void(HttpResponse& response)> run;
+    };
+    // Decides how `request` is answered; runs on an I/O thread, so it must not block itself.
+    using Router = std::function<Answer(HttpRequest&& request)>;
 
-    HttpServer(Limits limits, Handler handler, MayBlock mayBlock = {});
+    HttpServer(Limits limits, Router router);
     ~HttpServer();  // stops
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;

@@ -83,23 +83,7 @@ ServiceSimulator::StartResult ServiceSimulator::start() {
     }
 
     auto server = std::make_unique<HttpServer>(
-        options_.limits, [this](const HttpRequest& request, HttpResponse& response) {
-            // The avatar upload is a multipart POST to the upload server's address when that is
-            // here; every call is a GET.
-            if (request.method == "POST") {
-                ProfileShopCalls::answerUpload(store_, request, response);
-            } else if (auto picture = pictures_.find(request.path)) {
-                response.contentType = "image/png";
-                response.body = std::move(*picture);
-            } else if (auto avatar = store_.avatarAt(request.path)) {
-                const bool png = avatar->compare(0, 4, "\x89PNG") == 0;
-                response.contentType = png ? "image/png" : "image/jpeg";
-                response.body = std::move(*avatar);
-            } else {
-                handle(request, response);
-            }
-        },
-        [this](const HttpRequest& request) { return mayBlock(request); });
+        options_.limits, [this](HttpRequest&& request) { return route(std::move(request)); });
     const int port = server->listen(options_.host, options_.port, result.error);
     if (port < 0) {
         result.error = "cannot listen on " + options_.host + ":" + std::to_string(options_.port) +
@@ -110,6 +94,7 @@ ServiceSimulator::StartResult ServiceSimulator::start() {
     // The seed's addresses on this simulator, and the pictures at them.
     seed.dataJson = SeedPictures::withOrigin(seed.dataJson, origin);
     pictures_.clear();
+    movedBasePath_ = seed.version.newServicePath;
     pictures_.collect(seed.dataJson, origin);
     for (SeedUser& user : seed.users) {
         user.avatarUrl = SeedPictures::withOrigin(user.avatarUrl, origin);
@@ -193,13 +178,43 @@ std::optional<std::string> ServiceSimulator::captchaAnswer(const std::string& ke
 
 // Runs on the HTTP server's threads. Nothing here logs: queries carry
 // passwords and session tokens.
-const CallRow* ServiceSimulator::route(const HttpRequest& request, CallRequest& call) const {
+HttpServer::Answer ServiceSimulator::route(HttpRequest&& request) {
+    // The avatar upload is a multipart POST to the upload server's address when that is here;
+    // every call is a GET. Its picture is decoded, which may take long.
+    if (request.method == "POST") {
+        return {true, [this, request = std::move(request)](HttpResponse& response) {
+                    ProfileShopCalls::answerUpload(store_, request, response);
+                }};
+    }
+    if (auto picture = pictures_.find(request.path)) {
+        return {false, [picture = std::move(*picture)](HttpResponse& response) mutable {
+                    response.contentType = "image/png";
+                    response.body = std::move(picture);
+                }};
+    }
+    if (auto avatar = store_.avatarAt(request.path)) {
+        return {false, [avatar = std::move(*avatar)](HttpResponse& response) mutable {
+                    const bool png = avatar.compare(0, 4, "\x89PNG") == 0;
+                    response.contentType = png ? "image/png" : "image/jpeg";
+                    response.body = std::move(avatar);
+                }};
+    }
+    CallRequest call;
+    const CallRow* row = findCall(request, call);
+    if (!row) return {false, &notFound};
+    // A queued test reply may be held.
+    const bool mayBlock = AccountCalls::takesLong(row->handler) || faults_.anyQueued();
+    return {mayBlock, [this, row, call = std::move(call)](HttpResponse& response) {
+                answerCall(*row, call, response);
+            }};
+}
+
+const CallRow* ServiceSimulator::findCall(const HttpRequest& request, CallRequest& call) const {
     const std::string path = collapseSlashes(request.path);
-    const std::string moved = store_.versionRules().newServicePath;
     if (startsWith(path, CallTable::kBasePath)) {
         call.basePath = CallTable::kBasePath;
-    } else if (!moved.empty() && startsWith(path, moved)) {
-        call.basePath = moved;
+    } else if (!movedBasePath_.empty() && startsWith(path, movedBasePath_)) {
+        call.basePath = movedBasePath_;
     } else {
         return nullptr;
     }
@@ -215,20 +230,9 @@ const CallRow* ServiceSimulator::route(const HttpRequest& request, CallRequest& 
     return row;
 }
 
-bool ServiceSimulator::mayBlock(const HttpRequest& request) const {
-    if (request.method == "POST") return true;  // an upload: its picture is decoded
-    if (faults_.anyQueued()) return true;       // a queued reply may be held
-    CallRequest call;
-    const CallRow* row = route(request, call);
-    return row != nullptr && AccountCalls::takesLong(row->handler);
-}
-
-void ServiceSimulator::handle(const HttpRequest& request, HttpResponse& response) {
-    CallRequest call;
-    const CallRow* row = route(request, call);
-    if (!row) return notFound(response);
-
-    if (auto fault = faults_.take(row->name)) {
+void ServiceSimulator::answerCall(const CallRow& row, const CallRequest& call,
+                                  HttpResponse& response) {
+    if (auto fault = faults_.take(row.name)) {
         if (fault->hold && !faults_.waitWhileHeld()) {
             response.status = 503;
             return;
@@ -239,7 +243,7 @@ void ServiceSimulator::handle(const HttpRequest& request, HttpResponse& response
         return;
     }
     JsonReply reply;
-    row->handler(store_, call, reply);
+    row.handler(store_, call, reply);
     response.body = reply.text();
 }
 

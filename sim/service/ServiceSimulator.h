@@ -96,17 +96,19 @@ public:
     static std::string defaultSeedPath();
 
 private:
-    void handle(const HttpRequest& request, HttpResponse& response);
+    // How `request` is answered, and whether that may block (see HttpServer::Router).
+    HttpServer::Answer route(HttpRequest&& request);
     // The row answering `request`, with the call filled in from it; null when none does.
-    const CallRow* route(const HttpRequest& request, CallRequest& call) const;
-    // Whether answering `request` may block the server's thread (see HttpServer::MayBlock).
-    bool mayBlock(const HttpRequest& request) const;
+    const CallRow* findCall(const HttpRequest& request, CallRequest& call) const;
+    void answerCall(const CallRow& row, const CallRequest& call, HttpResponse& response);
 
     Options options_;
     ServiceStore store_;
     FaultInjector faults_;
     std::mutex lifecycle_;
-    SeedPictures pictures_;  // set in start(), before the server runs; read by its workers
+    // Set in start(), before the server runs; read by its threads.
+    SeedPictures pictures_;
+    std::string movedBasePath_;  // the seed's newServicePath
     std::unique_ptr<HttpServer> server_;
     std::atomic<bool> running_{false};
     std::mutex overrideMutex_;

@@ -116,6 +116,41 @@ TEST(ServiceFaultInjection, AHeldReplyWaitsUntilReleasedWithoutBlockingOtherCall
     EXPECT_EQ(service.sim().heldReplyCount(), 0u);
 }
 
+// With one I/O thread, a held reply answered there would stop every other connection: a call
+// routed while a test reply is queued goes to the workers, whichever call it is.
+TEST(ServiceFaultInjection, AHeldReplyLeavesTheOnlyIoThreadFree) {
+    struct Case {
+        const char* call;
+        const char* path;
+        TestService::Params params;
+    };
+    const Case cases[] = {
+        {"GetUserOnline", "user/online", {}},   // answered on the I/O thread otherwise
+        {"CheckAppVersion", "system/version", kVersion},
+        {"Login", "user/login", {{"username", "nguoichoi01"}, {"password", "matkhau0001"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        sim::ServiceSimulator::Options options;
+        options.limits.ioThreads = 1;
+        TestService service(options);
+        ASSERT_TRUE(service.started().ok);
+        sim::RawReply raw;
+        raw.body = R"({"status":1,"held":1})";
+        raw.hold = true;
+        ASSERT_TRUE(service.sim().injectRawReply(c.call, raw));
+
+        TestService::Reply held;
+        std::thread caller([&] { held = service.get(c.path, c.params); });
+        ASSERT_TRUE(pollUntil([&] { return service.sim().heldReplyCount() == 1; }));
+        EXPECT_EQ(intOf(service.get("user/online").json, "status"), 1);
+
+        service.sim().releaseHeldReplies();
+        caller.join();
+        EXPECT_EQ(held.body, raw.body);
+    }
+}
+
 TEST(ServiceFaultInjection, StopAnswersAHeldRequestAndReturns) {
     TestService service;
     ASSERT_TRUE(service.started().ok);

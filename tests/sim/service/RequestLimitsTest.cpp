@@ -310,6 +310,34 @@ TEST(ServiceRequestLimits, SlowClientsAreDroppedAndStopNothing) {
     for (auto& connection : slow) EXPECT_TRUE(connection->waitForClose(kBound));
 }
 
+// A reply larger than the sockets' buffers goes out in parts as its client reads: whole to a
+// client that reads it, and, to one that reads nothing, without holding up the only I/O thread.
+TEST(ServiceRequestLimits, AReplyLargerThanTheSocketBuffersIsWrittenAsItsClientReads) {
+    sim::ServiceSimulator::Options options;
+    options.limits.ioThreads = 1;
+    TestService service(options);
+    ASSERT_TRUE(service.started().ok);
+    sim::RawReply big;
+    big.body = std::string(16 << 20, 'x');
+    big.hold = true;
+    ASSERT_TRUE(service.sim().injectRawReply("CheckAppVersion", big));
+    RawConnection stalled(service.started().port);
+    ASSERT_TRUE(stalled.send("GET /service/system/version HTTP/1.1\r\nHost: x\r\n\r\n"));
+    const auto deadline = Clock::now() + kBound;
+    while (service.sim().heldReplyCount() == 0 && Clock::now() < deadline) {
+        std::this_thread::yield();
+    }
+    ASSERT_EQ(service.sim().heldReplyCount(), 1u);
+    service.sim().releaseHeldReplies();
+
+    big.hold = false;
+    ASSERT_TRUE(service.sim().injectRawReply("GetUserOnline", big));
+    const TestService::Reply read = service.get("user/online");
+    EXPECT_EQ(read.httpStatus, 200);
+    EXPECT_EQ(read.body.size(), big.body.size());
+    EXPECT_EQ(intOf(service.get("user/online").json, "status"), 1);
+}
+
 // A burst of connections at once, far beyond a small listen backlog, is answered in full.
 TEST(ServiceRequestLimits, ABurstOfConnectionsIsAnsweredInFull) {
     TestService service;

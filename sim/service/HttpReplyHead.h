@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace sim {
+
+// Whether a reply of `status` may carry no body (1xx, 204, 304).
+bool takesNoBody(int status);
+
+// An HTTP/1.1 reply's status line and header fields, up to the blank line before the body:
+// its content type, "Connection: close" unless the connection is kept, and its length.
+std::string replyHead(int status, const std::string& contentType, size_t bodyBytes,
+                      bool keepAlive);
+
+}  // namespace sim
