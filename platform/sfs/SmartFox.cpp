@@ -79,10 +79,14 @@ void SmartFox::ProcessEvents() {
     DeliverLogs();
     if (transport_) transport_->Poll();
     if (inbox_) {
-        auto batch = inbox_->TakeAll();
-        for (const auto& message : batch) {
+        // The batch's room goes back to the inbox next time, so a steady stream of
+        // messages allocates no queue.
+        batch_.clear();  // what a throw left behind is dropped, never handed back
+        inbox_->TakeAll(batch_);
+        for (const auto& message : batch_) {
             if (!StillDelivering(guard) || !HandleMessage(message, guard)) break;
         }
+        batch_.clear();
     }
     if (StillDelivering(guard)) PumpLagMonitor();
     DeliverLogs();
@@ -142,8 +146,18 @@ bool SmartFox::HandleMessage(const ServerMessage& message, const DispatchGuard& 
 
 void SmartFox::Dispatch(const ClientModel::Event& event, const DispatchGuard& guard) {
     auto delivered = boost::make_shared<BaseEvent>(event.type, event.params, weak_from_this());
-    // Listeners added by a listener hear the next event, not this one.
+    // Listeners added by a listener hear the next event, not this one. The list reuses
+    // the room of the last dispatch.
     std::vector<boost::shared_ptr<Listener>> targets;
+    targets.swap(dispatchTargets_);
+    struct Return {
+        std::vector<boost::shared_ptr<Listener>>& targets;
+        std::vector<boost::shared_ptr<Listener>>& keep;
+        ~Return() {
+            targets.clear();
+            keep.swap(targets);
+        }
+    } giveBack{targets, dispatchTargets_};
     for (const auto& listener : listeners_) {
         if (listener->type == *event.type) targets.push_back(listener);
     }
@@ -161,7 +175,8 @@ void SmartFox::Dispatch(const ClientModel::Event& event, const DispatchGuard& gu
 }
 
 void SmartFox::PumpLagMonitor() {
-    if (!connected_ || !transport_ || !model_.MySelf()) return;
+    // The clock is read only when a ping could be due: this runs on every pump.
+    if (!lagMonitor_.Enabled() || !connected_ || !transport_ || !model_.MySelf()) return;
     if (auto sequence = lagMonitor_.PingDue(clock_())) {
         ClientMessage ping;
         ping.kind = ClientMessage::Kind::PING;

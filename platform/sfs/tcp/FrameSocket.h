@@ -32,7 +32,6 @@ namespace sfs {
 // the socket's io_context).
 class FrameSocket : public std::enable_shared_from_this<FrameSocket> {
 public:
-    using Frame = std::shared_ptr<const std::vector<std::uint8_t>>;
     // False: the body is malformed and the connection closes.
     using FrameHandler = std::function<bool(const std::uint8_t* body, std::size_t size)>;
     using CloseHandler = std::function<void(const std::string& why)>;
@@ -40,9 +39,14 @@ public:
     FrameSocket(boost::asio::ip::tcp::socket socket, const TcpLimits& limits);
 
     void Start(FrameHandler onFrame, CloseHandler onClose);
-    void Send(Frame frame);
+    // One whole frame. Only what the socket cannot take at once is copied, so the caller
+    // may reuse its buffer as soon as this returns.
+    void Send(const std::uint8_t* data, std::size_t size);
     // Writes what is queued (for at most the connect time limit), then closes.
     void CloseAfterWrites();
+    // Inside the frame handler: true when bytes behind the frame being handled have
+    // already arrived.
+    bool MoreBuffered() const { return buffer_.MidFrame(); }
     void Close();
 
 private:
@@ -72,7 +76,7 @@ private:
     // and the write queue.
     std::mutex writeMutex_;
     int fd_;  // -1 once closed
-    std::deque<Frame> writes_;  // the io thread writes the front, from `frontSent_`
+    std::deque<std::vector<std::uint8_t>> writes_;  // the io thread writes the front, from `frontSent_`
     std::size_t frontSent_ = 0;
     std::size_t queuedBytes_ = 0;
 };
