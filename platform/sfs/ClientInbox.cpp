@@ -2,7 +2,7 @@
 
 namespace sfs {
 
-void ClientInbox::Deliver(ServerMessage message) {
+void ClientInbox::Deliver(ServerMessage&& message) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (closed_) return;
     queue_.push_back(std::move(message));

@@ -14,7 +14,7 @@ namespace sfs {
 // that is gone; once closed it drops what it holds and everything that follows.
 class ClientInbox : public TransportSink {
 public:
-    void Deliver(ServerMessage message) override;
+    void Deliver(ServerMessage&& message) override;
     // Swaps what waits into `batch`, which must be empty; its room becomes the queue's,
     // so a client that hands back the same vector each time keeps one allocation. The
     // client asks on every pump: while the queue is empty no lock is taken.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <boost/container/small_vector.hpp>
 #include <boost/make_shared.hpp>
 #include <boost/shared_ptr.hpp>
 #include <cstddef>
@@ -27,8 +28,6 @@ public:
             *same = std::move(entry);
             return;
         }
-        // An event has a few parameters: room for them at once.
-        if (entries_.capacity() == 0) entries_.reserve(kUsualEntries);
         entries_.push_back(std::move(entry));
     }
 
@@ -57,7 +56,7 @@ private:
         boost::shared_ptr<void> value;
     };
 
-    // A few entries: a scan beats a tree, and costs one allocation rather than one a key.
+    // A few entries: a scan beats a tree, and they live inside the object.
     const Entry* Find(const std::string& key) const {
         for (const auto& entry : entries_) {
             if (entry.key == key) return &entry;
@@ -68,7 +67,8 @@ private:
         return const_cast<Entry*>(static_cast<const EventParams*>(this)->Find(key));
     }
 
-    std::vector<Entry> entries_;
+    // An event has at most four parameters; more would move to the heap.
+    boost::container::small_vector<Entry, kUsualEntries> entries_;
 };
 
 }  // namespace sfs

@@ -24,6 +24,25 @@ ClientModel::Event MakeEvent(const boost::shared_ptr<std::string>& type) {
     return ClientModel::Event{type, boost::make_shared<EventParams>()};
 }
 
+// A scratch list borrowed from its keeper for one use and handed back empty, its room
+// kept, however the use ends.
+template <class T>
+class Borrowed {
+public:
+    explicit Borrowed(std::vector<T>& keeper) : keeper_(keeper) { items.swap(keeper_); }
+    ~Borrowed() {
+        items.clear();
+        keeper_.swap(items);
+    }
+    Borrowed(const Borrowed&) = delete;
+    Borrowed& operator=(const Borrowed&) = delete;
+
+    std::vector<T> items;
+
+private:
+    std::vector<T>& keeper_;
+};
+
 }  // namespace
 
 SmartFox::SmartFox(bool debug) : debug_(debug), clock_(&SteadyMilliseconds) {}
@@ -81,12 +100,11 @@ void SmartFox::ProcessEvents() {
     if (inbox_) {
         // The batch's room goes back to the inbox next time, so a steady stream of
         // messages allocates no queue.
-        batch_.clear();  // what a throw left behind is dropped, never handed back
-        inbox_->TakeAll(batch_);
-        for (const auto& message : batch_) {
+        Borrowed<ServerMessage> batch(batch_);
+        inbox_->TakeAll(batch.items);
+        for (const auto& message : batch.items) {
             if (!StillDelivering(guard) || !HandleMessage(message, guard)) break;
         }
-        batch_.clear();
     }
     if (StillDelivering(guard)) PumpLagMonitor();
     DeliverLogs();
@@ -135,33 +153,26 @@ bool SmartFox::HandleMessage(const ServerMessage& message, const DispatchGuard& 
             }
             return true;
         }
-        default:
-            for (const auto& event : model_.Apply(message)) {
+        default: {
+            Borrowed<ClientModel::Event> events(events_);
+            model_.Apply(message, events.items);
+            for (const auto& event : events.items) {
                 if (!StillDelivering(guard)) return false;
                 Dispatch(event, guard);
             }
             return true;
+        }
     }
 }
 
 void SmartFox::Dispatch(const ClientModel::Event& event, const DispatchGuard& guard) {
     auto delivered = boost::make_shared<BaseEvent>(event.type, event.params, weak_from_this());
-    // Listeners added by a listener hear the next event, not this one. The list reuses
-    // the room of the last dispatch.
-    std::vector<boost::shared_ptr<Listener>> targets;
-    targets.swap(dispatchTargets_);
-    struct Return {
-        std::vector<boost::shared_ptr<Listener>>& targets;
-        std::vector<boost::shared_ptr<Listener>>& keep;
-        ~Return() {
-            targets.clear();
-            keep.swap(targets);
-        }
-    } giveBack{targets, dispatchTargets_};
+    // Listeners added by a listener hear the next event, not this one.
+    Borrowed<boost::shared_ptr<Listener>> targets(dispatchTargets_);
     for (const auto& listener : listeners_) {
-        if (listener->type == *event.type) targets.push_back(listener);
+        if (listener->type == *event.type) targets.items.push_back(listener);
     }
-    for (const auto& listener : targets) {
+    for (const auto& listener : targets.items) {
         if (!StillDelivering(guard)) return;
         if (listener->removed) continue;
         try {

@@ -15,7 +15,7 @@ public:
     Sink(std::shared_ptr<boost::asio::io_context> io, std::weak_ptr<TcpServerConnection> connection)
         : io_(std::move(io)), connection_(std::move(connection)) {}
 
-    void Deliver(ServerMessage message) override { DeliverCopyOf(message); }
+    void Deliver(ServerMessage&& message) override { DeliverCopyOf(message); }
 
     // The encoding is the copy the client gets.
     void DeliverCopyOf(const ServerMessage& message) override {

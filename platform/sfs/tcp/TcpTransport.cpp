@@ -24,7 +24,7 @@ struct TcpTransport::Link : std::enable_shared_from_this<TcpTransport::Link> {
         : limits(limits), resolver(io), connectTimer(io), pending(io) {}
 
     // Hands a message to the client unless it has left. The connection's end is told once.
-    void Deliver(ServerMessage message) {
+    void Deliver(ServerMessage&& message) {
         if (!sink || ended) return;
         ended = message.kind == ServerMessage::Kind::CONNECTION_LOST ||
                 message.kind == ServerMessage::Kind::CONNECTION_REFUSED;
