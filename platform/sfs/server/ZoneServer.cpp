@@ -86,17 +86,18 @@ public:
         }
     }
 
-    void OnLoneMessage(boost::shared_ptr<Session> session, ClientMessage message) override {
+    bool OnLoneMessage(boost::shared_ptr<Session> session, ClientMessage message) override {
         // On the server's own thread with nothing queued before it, the message is handled
         // there and then: a task would only be queued to be taken straight back. The
         // server outlives its own thread, so no lock need hold it meanwhile.
-        if (ZoneServer* server = Current(); server != nullptr && server->OnServerThread() &&
-                                            server->RunNowIfIdle([&] {
-                                                server->HandleMessage(session, message);
-                                            })) {
-            return;
+        ZoneServer* server = Current();
+        if (server != nullptr && server->OnServerThread()) {
+            const RunNow ran =
+                server->RunNowIfIdle([&] { server->HandleMessage(session, message); });
+            if (ran != RunNow::Refused) return ran == RunNow::RanAndIdle;
         }
         OnMessage(std::move(session), std::move(message));
+        return false;
     }
 
     void OnMessage(boost::shared_ptr<Session> session, ClientMessage message) override {
@@ -293,19 +294,21 @@ void ZoneServer::RunTask(Task& task) {
 }
 
 template <class Task>
-bool ZoneServer::RunNowIfIdle(Task&& task) {
+ZoneServer::RunNow ZoneServer::RunNowIfIdle(Task&& task) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (stopping_ || busy_ || !queue_.empty()) return false;
+        if (stopping_ || busy_ || !queue_.empty()) return RunNow::Refused;
         busy_ = true;
     }
     RunTask(task);
+    bool idle = false;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         busy_ = false;
+        idle = queue_.empty();
     }
     changed_.notify_all();
-    return true;
+    return idle ? RunNow::RanAndIdle : RunNow::RanAndQueued;
 }
 
 bool ZoneServer::WaitIdle(std::chrono::milliseconds bound) const {

@@ -157,10 +157,12 @@ private:
     // Runs a task, reporting what it throws.
     template <class Task>
     void RunTask(Task& task);
+    // What RunNowIfIdle did: nothing, or ran the task and left the queue empty or not.
+    enum class RunNow { Refused, RanAndIdle, RanAndQueued };
     // On the server thread: runs `task` at once when no task is queued or running, as if
-    // it had been queued. False (nothing run) otherwise.
+    // it had been queued.
     template <class Task>
-    bool RunNowIfIdle(Task&& task);
+    RunNow RunNowIfIdle(Task&& task);
     // True while an extension handler runs with no task queued: its reply may be pushed
     // at once, as its task would run next.
     bool ReplyAtOnce() const;

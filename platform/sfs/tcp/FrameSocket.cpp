@@ -47,6 +47,7 @@ void FrameSocket::OnRead(const boost::system::error_code& error, std::size_t siz
     if (!socket_.is_open() || closing_) return;
     if (error) return Fail(error == boost::asio::error::eof ? "closed by the peer" : error.message());
     buffer_.Append(chunk_.data(), size);
+    readOnAtOnce_ = false;
     bool completed = false;
     for (;;) {
         const FrameBuffer::Next next = buffer_.Take();
@@ -60,7 +61,7 @@ void FrameSocket::OnRead(const boost::system::error_code& error, std::size_t siz
     // next one's starts with its first byte.
     if (completed || !buffer_.MidFrame()) StopFrameTimer();
     if (buffer_.MidFrame()) ArmFrameTimer();
-    if (!completed) return Read();
+    if (!completed || readOnAtOnce_) return Read();
     // The next read first tries the socket at once, which after a whole frame finds it
     // empty: it waits until what the frames started (a reply sent, a message handled)
     // is done, rather than delaying it by a system call.

@@ -23,7 +23,8 @@ namespace sfs {
 // closed, so they may keep their owner alive.
 //
 // After a read that completed frames, the next read is posted to the io thread rather
-// than started at once, so whatever handles the frames runs first.
+// than started at once, so whatever handles the frames runs first (unless the handler
+// says nothing waits: ReadOnAtOnce).
 //
 // Send may be called from any thread: a frame with nothing queued before it goes
 // straight to the socket from the sender's thread, so a reply costs no hand-over to
@@ -47,6 +48,9 @@ public:
     // Inside the frame handler: true when bytes behind the frame being handled have
     // already arrived.
     bool MoreBuffered() const { return buffer_.MidFrame(); }
+    // Inside the frame handler: the frame is settled and nothing waits to run after it, so
+    // the next read starts at once rather than after a hand-over to the io thread's queue.
+    void ReadOnAtOnce() { readOnAtOnce_ = true; }
     void Close();
 
 private:
@@ -69,6 +73,7 @@ private:
     bool frameTimerArmed_ = false;
     unsigned frameTimerRun_ = 0;  // which arming a wait belongs to
     bool closing_ = false;
+    bool readOnAtOnce_ = false;  // set by the frame handler of the read under way
     FrameHandler onFrame_;
     CloseHandler onClose_;
 

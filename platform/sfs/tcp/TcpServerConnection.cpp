@@ -85,8 +85,8 @@ bool TcpServerConnection::OnFrame(const std::uint8_t* body, std::size_t size) {
     if (!session_->IsOpen()) return true;
     if (socket_->MoreBuffered())
         endpoint_->OnMessage(session_, std::move(*message));
-    else
-        endpoint_->OnLoneMessage(session_, std::move(*message));
+    else if (endpoint_->OnLoneMessage(session_, std::move(*message)))
+        socket_->ReadOnAtOnce();
     return true;
 }
 
