@@ -2,16 +2,18 @@
 
 namespace sfs {
 
-void ClientInbox::Deliver(ServerMessage message) {
+void ClientInbox::Deliver(ServerMessage&& message) {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (!closed_) queue_.push_back(std::move(message));
+    if (closed_) return;
+    queue_.push_back(std::move(message));
+    waiting_.store(true, std::memory_order_release);
 }
 
-std::vector<ServerMessage> ClientInbox::TakeAll() {
+void ClientInbox::TakeAll(std::vector<ServerMessage>& batch) {
+    if (!waiting_.load(std::memory_order_acquire)) return;
     std::lock_guard<std::mutex> lock(mutex_);
-    std::vector<ServerMessage> batch;
     batch.swap(queue_);
-    return batch;
+    waiting_.store(false, std::memory_order_relaxed);
 }
 
 void ClientInbox::Close() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -13,14 +14,18 @@ namespace sfs {
 // that is gone; once closed it drops what it holds and everything that follows.
 class ClientInbox : public TransportSink {
 public:
-    void Deliver(ServerMessage message) override;
-    // Nothing is allocated while the queue is empty: the client asks on every pump.
-    std::vector<ServerMessage> TakeAll();
+    void Deliver(ServerMessage&& message) override;
+    // Swaps what waits into `batch`, which must be empty; its room becomes the queue's,
+    // so a client that hands back the same vector each time keeps one allocation. The
+    // client asks on every pump: while the queue is empty no lock is taken.
+    void TakeAll(std::vector<ServerMessage>& batch);
     void Close();
 
 private:
     std::mutex mutex_;
     std::vector<ServerMessage> queue_;
+    // Set with the lock held when a message waits.
+    std::atomic<bool> waiting_{false};
     bool closed_ = false;
 };
 

@@ -38,46 +38,46 @@ void Erase(std::vector<boost::shared_ptr<Room>>& rooms, const boost::shared_ptr<
 
 }  // namespace
 
-std::vector<ClientModel::Event> ClientModel::Apply(const ServerMessage& m) {
+void ClientModel::Apply(const ServerMessage& m, std::vector<Event>& events) {
     switch (m.kind) {
         case Kind::LOGIN:
-            return OnLogin(m);
+            return OnLogin(m, events);
         case Kind::LOGIN_ERROR:
-            return {ErrorEvent(SFSEvent::LOGIN_ERROR, m, false)};
+            return events.push_back(ErrorEvent(SFSEvent::LOGIN_ERROR, m, false));
         case Kind::LOGOUT:
             Reset();
-            return {MakeEvent(SFSEvent::LOGOUT)};
+            return events.push_back(MakeEvent(SFSEvent::LOGOUT));
         case Kind::EXTENSION_RESPONSE: {
             auto event = MakeEvent(SFSEvent::EXTENSION_RESPONSE);
             event.params->SetValue<std::string>("cmd", m.text);
             event.params->Set("params", m.params);
             if (auto room = RoomById(m.roomId)) event.params->Set("room", room);
-            return {event};
+            return events.push_back(std::move(event));
         }
         case Kind::ROOM_JOIN:
-            return OnRoomJoin(m);
+            return OnRoomJoin(m, events);
         case Kind::ROOM_JOIN_ERROR:
-            return {ErrorEvent(SFSEvent::ROOM_JOIN_ERROR, m, true)};
+            return events.push_back(ErrorEvent(SFSEvent::ROOM_JOIN_ERROR, m, true));
         case Kind::ROOM_CREATION_ERROR:
-            return {ErrorEvent(SFSEvent::ROOM_CREATION_ERROR, m, true)};
+            return events.push_back(ErrorEvent(SFSEvent::ROOM_CREATION_ERROR, m, true));
         case Kind::ROOM_ADD:
-            return OnRoomAdd(m);
+            return OnRoomAdd(m, events);
         case Kind::ROOM_REMOVE:
-            return OnRoomRemove(m);
+            return OnRoomRemove(m, events);
         case Kind::ROOM_VARIABLES_UPDATE:
-            return OnRoomVariables(m);
+            return OnRoomVariables(m, events);
         case Kind::USER_VARIABLES_UPDATE:
-            return OnUserVariables(m);
+            return OnUserVariables(m, events);
         case Kind::USER_ENTER_ROOM:
-            return OnUserEnter(m);
+            return OnUserEnter(m, events);
         case Kind::USER_EXIT_ROOM:
-            return OnUserExit(m);
+            return OnUserExit(m, events);
         case Kind::USER_COUNT_CHANGE:
-            return OnUserCount(m);
+            return OnUserCount(m, events);
         case Kind::PUBLIC_MESSAGE:
         case Kind::OBJECT_MESSAGE: {
             auto room = RoomById(m.roomId);
-            if (!room) return {};
+            if (!room) return;
             bool isPublic = m.kind == Kind::PUBLIC_MESSAGE;
             auto event = MakeEvent(isPublic ? SFSEvent::PUBLIC_MESSAGE : SFSEvent::OBJECT_MESSAGE);
             event.params->Set("room", room);
@@ -88,30 +88,29 @@ std::vector<ClientModel::Event> ClientModel::Apply(const ServerMessage& m) {
             } else {
                 event.params->Set("message", m.params);
             }
-            return {event};
+            return events.push_back(std::move(event));
         }
         case Kind::INVITATION: {
             auto event = MakeEvent(SFSEvent::INVITATION);
             event.params->Set("invitation", boost::make_shared<Invitation>(
                                                 m.invitationId, Known(m.user), m.params));
-            return {event};
+            return events.push_back(std::move(event));
         }
         case Kind::INVITATION_REPLY: {
             auto event = MakeEvent(SFSEvent::INVITATION_REPLY);
             event.params->Set("invitee", Known(m.user));
             event.params->SetValue<std::int32_t>("reply", m.reply);
             event.params->Set("data", m.params);
-            return {event};
+            return events.push_back(std::move(event));
         }
         case Kind::INVITATION_REPLY_ERROR:
-            return {ErrorEvent(SFSEvent::INVITATION_REPLY_ERROR, m, false)};
+            return events.push_back(ErrorEvent(SFSEvent::INVITATION_REPLY_ERROR, m, false));
         case Kind::CONNECTION_ACCEPTED:
         case Kind::CONNECTION_REFUSED:
         case Kind::CONNECTION_LOST:
         case Kind::PONG:
-            return {};
+            return;
     }
-    return {};
 }
 
 void ClientModel::Reset() {
@@ -148,7 +147,7 @@ boost::shared_ptr<Room> ClientModel::RoomByName(const std::string& name) const {
     return {};
 }
 
-std::vector<ClientModel::Event> ClientModel::OnLogin(const ServerMessage& m) {
+void ClientModel::OnLogin(const ServerMessage& m, std::vector<Event>& events) {
     Reset();
     me_ = boost::make_shared<User>(m.user.id, m.user.name, true);
     me_->ReplaceVariables(m.user.variables);
@@ -158,10 +157,10 @@ std::vector<ClientModel::Event> ClientModel::OnLogin(const ServerMessage& m) {
     event.params->Set("user", me_);
     event.params->SetValue<std::string>("zone", zone_);
     event.params->Set("data", m.params);
-    return {event};
+    return events.push_back(std::move(event));
 }
 
-std::vector<ClientModel::Event> ClientModel::OnRoomJoin(const ServerMessage& m) {
+void ClientModel::OnRoomJoin(const ServerMessage& m, std::vector<Event>& events) {
     auto room = Upsert(m.room);
     std::vector<boost::shared_ptr<User>> users;
     for (const auto& snapshot : m.room.users) users.push_back(Adopt(snapshot));
@@ -170,61 +169,61 @@ std::vector<ClientModel::Event> ClientModel::OnRoomJoin(const ServerMessage& m) 
     joined_.push_back(room);
     auto event = MakeEvent(SFSEvent::ROOM_JOIN);
     event.params->Set("room", room);
-    return {event};
+    return events.push_back(std::move(event));
 }
 
-std::vector<ClientModel::Event> ClientModel::OnRoomAdd(const ServerMessage& m) {
-    if (RoomById(m.room.id)) return {};
+void ClientModel::OnRoomAdd(const ServerMessage& m, std::vector<Event>& events) {
+    if (RoomById(m.room.id)) return;
     auto event = MakeEvent(SFSEvent::ROOM_ADD);
     event.params->Set("room", Upsert(m.room));
-    return {event};
+    return events.push_back(std::move(event));
 }
 
-std::vector<ClientModel::Event> ClientModel::OnRoomRemove(const ServerMessage& m) {
+void ClientModel::OnRoomRemove(const ServerMessage& m, std::vector<Event>& events) {
     auto room = RoomById(m.roomId);
-    if (!room) return {};
+    if (!room) return;
     Erase(rooms_, room);
     Erase(joined_, room);
     for (const auto& user : room->UserList()) ForgetIfUnseen(user->Id());
     auto event = MakeEvent(SFSEvent::ROOM_REMOVE);
     event.params->Set("room", room);
-    return {event};
+    return events.push_back(std::move(event));
 }
 
-std::vector<ClientModel::Event> ClientModel::OnRoomVariables(const ServerMessage& m) {
+void ClientModel::OnRoomVariables(const ServerMessage& m, std::vector<Event>& events) {
     auto room = RoomById(m.roomId);
-    if (!room) return {};
+    if (!room) return;
     for (const auto& variable : m.roomVariables) room->SetVariable(variable);
     auto event = MakeEvent(SFSEvent::ROOM_VARIABLES_UPDATE);
     event.params->Set("room", room);
     event.params->SetValue("changedVars", NamesOf(m.roomVariables));
-    return {event};
+    return events.push_back(std::move(event));
 }
 
-std::vector<ClientModel::Event> ClientModel::OnUserVariables(const ServerMessage& m) {
+void ClientModel::OnUserVariables(const ServerMessage& m, std::vector<Event>& events) {
     auto user = FindUser(m.user.id);
-    if (!user) return {};
+    if (!user) return;
     for (const auto& variable : m.userVariables) user->SetVariable(variable);
     auto event = MakeEvent(SFSEvent::USER_VARIABLES_UPDATE);
     event.params->Set("user", user);
     event.params->SetValue("changedVars", NamesOf(m.userVariables));
-    return {event};
+    return events.push_back(std::move(event));
 }
 
-std::vector<ClientModel::Event> ClientModel::OnUserEnter(const ServerMessage& m) {
+void ClientModel::OnUserEnter(const ServerMessage& m, std::vector<Event>& events) {
     auto room = RoomById(m.roomId);
-    if (!room || !IsJoined(room)) return {};
+    if (!room || !IsJoined(room)) return;
     auto user = Adopt(m.user);
     room->AddUser(user);
     auto event = MakeEvent(SFSEvent::USER_ENTER_ROOM);
     event.params->Set("user", user);
     event.params->Set("room", room);
-    return {event};
+    return events.push_back(std::move(event));
 }
 
-std::vector<ClientModel::Event> ClientModel::OnUserExit(const ServerMessage& m) {
+void ClientModel::OnUserExit(const ServerMessage& m, std::vector<Event>& events) {
     auto room = RoomById(m.roomId);
-    if (!room || !IsJoined(room)) return {};
+    if (!room || !IsJoined(room)) return;
     auto user = room->GetUserById(m.user.id);
     if (!user) user = Known(m.user);
     room->RemoveUser(m.user.id);
@@ -242,17 +241,17 @@ std::vector<ClientModel::Event> ClientModel::OnUserExit(const ServerMessage& m) 
     auto event = MakeEvent(SFSEvent::USER_EXIT_ROOM);
     event.params->Set("user", user);
     event.params->Set("room", room);
-    return {event};
+    return events.push_back(std::move(event));
 }
 
-std::vector<ClientModel::Event> ClientModel::OnUserCount(const ServerMessage& m) {
+void ClientModel::OnUserCount(const ServerMessage& m, std::vector<Event>& events) {
     auto room = RoomById(m.roomId);
-    if (!room) return {};
+    if (!room) return;
     room->SetUserCount(m.userCount);
     auto event = MakeEvent(SFSEvent::USER_COUNT_CHANGE);
     event.params->Set("room", room);
     event.params->SetValue<std::int32_t>("uCount", m.userCount);
-    return {event};
+    return events.push_back(std::move(event));
 }
 
 boost::shared_ptr<Room> ClientModel::Upsert(const RoomSnapshot& snapshot) {

@@ -23,10 +23,11 @@ public:
         boost::shared_ptr<EventParams> params;
     };
 
-    // Applies one protocol message and returns the events it raises: none for the
-    // connection kinds and PONG, which the client handles itself, and none for news
-    // about a room or user this client does not know.
-    std::vector<Event> Apply(const ServerMessage& message);
+    // Applies one protocol message and appends the events it raises to `events`: none
+    // for the connection kinds and PONG, which the client handles itself, and none for
+    // news about a room or user this client does not know. The caller keeps the vector,
+    // so a message costs no list of its own.
+    void Apply(const ServerMessage& message, std::vector<Event>& events);
     // Forgets the user and every room (logout, disconnect, lost connection).
     void Reset();
 
@@ -41,15 +42,15 @@ public:
     boost::shared_ptr<Room> RoomByName(const std::string& name) const;
 
 private:
-    std::vector<Event> OnLogin(const ServerMessage& m);
-    std::vector<Event> OnRoomJoin(const ServerMessage& m);
-    std::vector<Event> OnRoomAdd(const ServerMessage& m);
-    std::vector<Event> OnRoomRemove(const ServerMessage& m);
-    std::vector<Event> OnRoomVariables(const ServerMessage& m);
-    std::vector<Event> OnUserVariables(const ServerMessage& m);
-    std::vector<Event> OnUserEnter(const ServerMessage& m);
-    std::vector<Event> OnUserExit(const ServerMessage& m);
-    std::vector<Event> OnUserCount(const ServerMessage& m);
+    void OnLogin(const ServerMessage& m, std::vector<Event>& events);
+    void OnRoomJoin(const ServerMessage& m, std::vector<Event>& events);
+    void OnRoomAdd(const ServerMessage& m, std::vector<Event>& events);
+    void OnRoomRemove(const ServerMessage& m, std::vector<Event>& events);
+    void OnRoomVariables(const ServerMessage& m, std::vector<Event>& events);
+    void OnUserVariables(const ServerMessage& m, std::vector<Event>& events);
+    void OnUserEnter(const ServerMessage& m, std::vector<Event>& events);
+    void OnUserExit(const ServerMessage& m, std::vector<Event>& events);
+    void OnUserCount(const ServerMessage& m, std::vector<Event>& events);
 
     boost::shared_ptr<Room> Upsert(const RoomSnapshot& snapshot);
     // The registered user of the snapshot, created or refreshed from it.

@@ -15,6 +15,14 @@ public:
     virtual ~Endpoint() = default;
     virtual void OnConnect(boost::shared_ptr<Session> session) = 0;
     virtual void OnMessage(boost::shared_ptr<Session> session, ClientMessage message) = 0;
+    // A message that came on the server's own thread with nothing of its client's behind
+    // it (a frame that was the whole of its read): the endpoint may handle it there and
+    // then. A burst still goes through OnMessage, so it queues and counts as waiting.
+    // True when it was handled before the call returned and nothing waits at the server.
+    virtual bool OnLoneMessage(boost::shared_ptr<Session> session, ClientMessage message) {
+        OnMessage(std::move(session), std::move(message));
+        return false;
+    }
     virtual void OnDisconnect(boost::shared_ptr<Session> session) = 0;
 };
 

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <boost/container/small_vector.hpp>
 #include <boost/make_shared.hpp>
 #include <boost/shared_ptr.hpp>
-#include <map>
+#include <cstddef>
 #include <string>
 #include <typeindex>
 #include <utility>
@@ -22,8 +23,12 @@ class EventParams {
 public:
     template <class T>
     void Set(const std::string& key, boost::shared_ptr<T> value) {
-        entries_.erase(key);
-        entries_.emplace(key, Entry{std::type_index(typeid(T)), std::move(value)});
+        Entry entry{key, std::type_index(typeid(T)), std::move(value)};
+        if (Entry* same = Find(key)) {
+            *same = std::move(entry);
+            return;
+        }
+        entries_.push_back(std::move(entry));
     }
 
     template <class T>
@@ -33,20 +38,37 @@ public:
 
     template <class T>
     boost::shared_ptr<T> Get(const std::string& key) const {
-        auto it = entries_.find(key);
-        if (it == entries_.end() || it->second.type != std::type_index(typeid(T))) return {};
-        return boost::static_pointer_cast<T>(it->second.value);
+        const Entry* entry = Find(key);
+        if (entry == nullptr || entry->type != std::type_index(typeid(T))) return {};
+        return boost::static_pointer_cast<T>(entry->value);
     }
 
-    bool Contains(const std::string& key) const { return entries_.count(key) > 0; }
+    bool Contains(const std::string& key) const { return Find(key) != nullptr; }
+    // In name order.
     std::vector<std::string> Keys() const;
 
 private:
+    static constexpr std::size_t kUsualEntries = 4;
+
     struct Entry {
+        std::string key;
         std::type_index type;
         boost::shared_ptr<void> value;
     };
-    std::map<std::string, Entry> entries_;
+
+    // A few entries: a scan beats a tree, and they live inside the object.
+    const Entry* Find(const std::string& key) const {
+        for (const auto& entry : entries_) {
+            if (entry.key == key) return &entry;
+        }
+        return nullptr;
+    }
+    Entry* Find(const std::string& key) {
+        return const_cast<Entry*>(static_cast<const EventParams*>(this)->Find(key));
+    }
+
+    // An event has at most four parameters; more would move to the heap.
+    boost::container::small_vector<Entry, kUsualEntries> entries_;
 };
 
 }  // namespace sfs

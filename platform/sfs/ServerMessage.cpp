@@ -4,15 +4,12 @@ namespace sfs {
 
 namespace {
 
-ServerMessage Make(ServerMessage::Kind kind) {
+// `params` null: an empty object, made only then.
+ServerMessage Make(ServerMessage::Kind kind, boost::shared_ptr<SFSObject> params = nullptr) {
     ServerMessage message;
     message.kind = kind;
-    message.params = SFSObject::NewInstance();
+    message.params = params ? std::move(params) : SFSObject::NewInstance();
     return message;
-}
-
-boost::shared_ptr<SFSObject> OrEmpty(boost::shared_ptr<SFSObject> object) {
-    return object ? object : SFSObject::NewInstance();
 }
 
 }  // namespace
@@ -106,11 +103,10 @@ ServerMessage ServerMessage::ConnectionLost(const std::string& reason) {
 ServerMessage ServerMessage::Login(const UserSnapshot& me, const std::string& zone,
                                    const std::vector<RoomSnapshot>& rooms,
                                    boost::shared_ptr<SFSObject> data) {
-    ServerMessage m = Make(Kind::LOGIN);
+    ServerMessage m = Make(Kind::LOGIN, std::move(data));
     m.user = me;
     m.text = zone;
     m.rooms = rooms;
-    m.params = OrEmpty(std::move(data));
     return m;
 }
 
@@ -128,9 +124,8 @@ ServerMessage ServerMessage::Logout() {
 ServerMessage ServerMessage::ExtensionResponse(const std::string& command,
                                                boost::shared_ptr<SFSObject> params,
                                                std::int32_t roomId) {
-    ServerMessage m = Make(Kind::EXTENSION_RESPONSE);
+    ServerMessage m = Make(Kind::EXTENSION_RESPONSE, std::move(params));
     m.text = command;
-    m.params = OrEmpty(std::move(params));
     m.roomId = roomId;
     return m;
 }
@@ -212,38 +207,34 @@ ServerMessage ServerMessage::UserCountChange(std::int32_t roomId, std::int32_t c
 ServerMessage ServerMessage::PublicMessage(std::int32_t roomId, const UserSnapshot& sender,
                                            const std::string& message,
                                            boost::shared_ptr<SFSObject> params) {
-    ServerMessage m = Make(Kind::PUBLIC_MESSAGE);
+    ServerMessage m = Make(Kind::PUBLIC_MESSAGE, std::move(params));
     m.roomId = roomId;
     m.user = sender;
     m.text = message;
-    m.params = OrEmpty(std::move(params));
     return m;
 }
 
 ServerMessage ServerMessage::ObjectMessage(std::int32_t roomId, const UserSnapshot& sender,
                                            boost::shared_ptr<SFSObject> message) {
-    ServerMessage m = Make(Kind::OBJECT_MESSAGE);
+    ServerMessage m = Make(Kind::OBJECT_MESSAGE, std::move(message));
     m.roomId = roomId;
     m.user = sender;
-    m.params = OrEmpty(std::move(message));
     return m;
 }
 
 ServerMessage ServerMessage::Invitation(std::int32_t invitationId, const UserSnapshot& inviter,
                                         boost::shared_ptr<SFSObject> params) {
-    ServerMessage m = Make(Kind::INVITATION);
+    ServerMessage m = Make(Kind::INVITATION, std::move(params));
     m.invitationId = invitationId;
     m.user = inviter;
-    m.params = OrEmpty(std::move(params));
     return m;
 }
 
 ServerMessage ServerMessage::InvitationReply(const UserSnapshot& invitee, std::int32_t reply,
                                              boost::shared_ptr<SFSObject> params) {
-    ServerMessage m = Make(Kind::INVITATION_REPLY);
+    ServerMessage m = Make(Kind::INVITATION_REPLY, std::move(params));
     m.user = invitee;
     m.reply = reply;
-    m.params = OrEmpty(std::move(params));
     return m;
 }
 

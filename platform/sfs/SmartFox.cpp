@@ -24,6 +24,25 @@ ClientModel::Event MakeEvent(const boost::shared_ptr<std::string>& type) {
     return ClientModel::Event{type, boost::make_shared<EventParams>()};
 }
 
+// A scratch list borrowed from its keeper for one use and handed back empty, its room
+// kept, however the use ends.
+template <class T>
+class Borrowed {
+public:
+    explicit Borrowed(std::vector<T>& keeper) : keeper_(keeper) { items.swap(keeper_); }
+    ~Borrowed() {
+        items.clear();
+        keeper_.swap(items);
+    }
+    Borrowed(const Borrowed&) = delete;
+    Borrowed& operator=(const Borrowed&) = delete;
+
+    std::vector<T> items;
+
+private:
+    std::vector<T>& keeper_;
+};
+
 }  // namespace
 
 SmartFox::SmartFox(bool debug) : debug_(debug), clock_(&SteadyMilliseconds) {}
@@ -79,8 +98,11 @@ void SmartFox::ProcessEvents() {
     DeliverLogs();
     if (transport_) transport_->Poll();
     if (inbox_) {
-        auto batch = inbox_->TakeAll();
-        for (const auto& message : batch) {
+        // The batch's room goes back to the inbox next time, so a steady stream of
+        // messages allocates no queue.
+        Borrowed<ServerMessage> batch(batch_);
+        inbox_->TakeAll(batch.items);
+        for (const auto& message : batch.items) {
             if (!StillDelivering(guard) || !HandleMessage(message, guard)) break;
         }
     }
@@ -131,23 +153,26 @@ bool SmartFox::HandleMessage(const ServerMessage& message, const DispatchGuard& 
             }
             return true;
         }
-        default:
-            for (const auto& event : model_.Apply(message)) {
+        default: {
+            Borrowed<ClientModel::Event> events(events_);
+            model_.Apply(message, events.items);
+            for (const auto& event : events.items) {
                 if (!StillDelivering(guard)) return false;
                 Dispatch(event, guard);
             }
             return true;
+        }
     }
 }
 
 void SmartFox::Dispatch(const ClientModel::Event& event, const DispatchGuard& guard) {
     auto delivered = boost::make_shared<BaseEvent>(event.type, event.params, weak_from_this());
     // Listeners added by a listener hear the next event, not this one.
-    std::vector<boost::shared_ptr<Listener>> targets;
+    Borrowed<boost::shared_ptr<Listener>> targets(dispatchTargets_);
     for (const auto& listener : listeners_) {
-        if (listener->type == *event.type) targets.push_back(listener);
+        if (listener->type == *event.type) targets.items.push_back(listener);
     }
-    for (const auto& listener : targets) {
+    for (const auto& listener : targets.items) {
         if (!StillDelivering(guard)) return;
         if (listener->removed) continue;
         try {
@@ -161,7 +186,8 @@ void SmartFox::Dispatch(const ClientModel::Event& event, const DispatchGuard& gu
 }
 
 void SmartFox::PumpLagMonitor() {
-    if (!connected_ || !transport_ || !model_.MySelf()) return;
+    // The clock is read only when a ping could be due: this runs on every pump.
+    if (!lagMonitor_.Enabled() || !connected_ || !transport_ || !model_.MySelf()) return;
     if (auto sequence = lagMonitor_.PingDue(clock_())) {
         ClientMessage ping;
         ping.kind = ClientMessage::Kind::PING;

@@ -134,6 +134,10 @@ private:
     LagMonitor lagMonitor_;
     std::function<std::int64_t()> clock_;
     std::vector<boost::shared_ptr<Listener>> listeners_;
+    // Scratch room of the event pump, empty between uses.
+    std::vector<ServerMessage> batch_;
+    std::vector<ClientModel::Event> events_;
+    std::vector<boost::shared_ptr<Listener>> dispatchTargets_;
     std::vector<std::pair<LogLevel, boost::shared_ptr<EventListenerDelegate>>> logListeners_;
     std::mutex logMutex_;
     std::vector<std::pair<LogLevel, std::string>> pendingLogs_;

@@ -9,7 +9,8 @@ namespace sfs {
 class TransportSink {
 public:
     virtual ~TransportSink() = default;
-    virtual void Deliver(ServerMessage message) = 0;
+    // Takes the message over.
+    virtual void Deliver(ServerMessage&& message) = 0;
     // The sender keeps `message`: the sink gets a copy sharing nothing with it. A sink that
     // encodes at once reads it in place instead.
     virtual void DeliverCopyOf(const ServerMessage& message) { Deliver(message.Clone()); }

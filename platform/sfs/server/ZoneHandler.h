@@ -19,7 +19,8 @@ class ZoneServer;
 // The logic a ZoneServer runs for its zone. Every call comes on the server's thread,
 // one at a time. A handler acts through the server's operations, which run after
 // the call returns, in the order they were asked for, and may read the server's
-// queries directly.
+// queries directly. (An extension handler's reply asked for before anything else is
+// pushed at once: it would have been the next to run.)
 class ZoneHandler {
 public:
     virtual ~ZoneHandler() = default;

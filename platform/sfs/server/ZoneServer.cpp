@@ -86,6 +86,20 @@ public:
         }
     }
 
+    bool OnLoneMessage(boost::shared_ptr<Session> session, ClientMessage message) override {
+        // On the server's own thread with nothing queued before it, the message is handled
+        // there and then: a task would only be queued to be taken straight back. The
+        // server outlives its own thread, so no lock need hold it meanwhile.
+        ZoneServer* server = Current();
+        if (server != nullptr && server->OnServerThread()) {
+            const RunNow ran =
+                server->RunNowIfIdle([&] { server->HandleMessage(session, message); });
+            if (ran != RunNow::Refused) return ran == RunNow::RanAndIdle;
+        }
+        OnMessage(std::move(session), std::move(message));
+        return false;
+    }
+
     void OnMessage(boost::shared_ptr<Session> session, ClientMessage message) override {
         std::lock_guard<std::mutex> lock(mutex_);
         ZoneServer* server = server_;
@@ -110,6 +124,11 @@ public:
     }
 
 private:
+    ZoneServer* Current() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return server_;
+    }
+
     std::mutex mutex_;
     ZoneServer* server_;
 };
@@ -254,20 +273,42 @@ void ZoneServer::Run() {
         busy_ = true;
         const bool more = !queue_.empty();
         lock.unlock();
-        try {
-            task();
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "sfs::ZoneServer %s: a task failed: %s\n", zone_.c_str(),
-                         e.what());
-        } catch (...) {
-            std::fprintf(stderr, "sfs::ZoneServer %s: a task failed\n", zone_.c_str());
-        }
+        RunTask(task);
         // Between the tasks of a long queue too, so that the sockets are read in turn.
         if (more && tcp != nullptr) tcp->Poll();
         lock.lock();
         busy_ = false;
         changed_.notify_all();
     }
+}
+
+template <class Task>
+void ZoneServer::RunTask(Task& task) {
+    try {
+        task();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "sfs::ZoneServer %s: a task failed: %s\n", zone_.c_str(), e.what());
+    } catch (...) {
+        std::fprintf(stderr, "sfs::ZoneServer %s: a task failed\n", zone_.c_str());
+    }
+}
+
+template <class Task>
+ZoneServer::RunNow ZoneServer::RunNowIfIdle(Task&& task) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (stopping_ || busy_ || !queue_.empty()) return RunNow::Refused;
+        busy_ = true;
+    }
+    RunTask(task);
+    bool idle = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        busy_ = false;
+        idle = queue_.empty();
+    }
+    changed_.notify_all();
+    return idle ? RunNow::RanAndIdle : RunNow::RanAndQueued;
 }
 
 bool ZoneServer::WaitIdle(std::chrono::milliseconds bound) const {
@@ -391,7 +432,20 @@ void ZoneServer::HandleExtension(const UserEntry& user, const ClientMessage& mes
     }
     ExtensionCall call{user.id, user.name, message.command,
                        message.params ? message.params : SFSObject::NewInstance(), message.roomId};
+    repliesAtOnce_ = true;
+    struct CloseAfter {
+        bool& open;
+        ~CloseAfter() { open = false; }  // a throwing handler included
+    } closeAfter{repliesAtOnce_};
     handler_.OnExtensionRequest(*this, call);
+}
+
+bool ZoneServer::ReplyAtOnce() const {
+    if (!OnServerThread() || !repliesAtOnce_) return false;
+    // Nothing queued (by the handler or by anyone), so a task for the reply would be the
+    // next to run, with the zone as it is now.
+    std::lock_guard<std::mutex> lock(mutex_);
+    return queue_.empty();
 }
 
 void ZoneServer::HandlePublicMessage(const UserEntry& user, const ClientMessage& message) {
@@ -527,6 +581,10 @@ void ZoneServer::LeaveRoom(std::int32_t userId, std::int32_t roomId) {
 
 void ZoneServer::SendExtensionResponse(std::int32_t userId, const std::string& command,
                                        boost::shared_ptr<SFSObject> params, std::int32_t roomId) {
+    // Pushed while the caller waits, so the push reads the caller's object before it can
+    // change and no copy is needed.
+    if (ReplyAtOnce())
+        return Push(userId, ServerMessage::ExtensionResponse(command, std::move(params), roomId));
     Post([this, userId, command, roomId, own = CloneOrEmpty(params)] {
         Push(userId, ServerMessage::ExtensionResponse(command, own, roomId));
     });
@@ -534,6 +592,11 @@ void ZoneServer::SendExtensionResponse(std::int32_t userId, const std::string& c
 
 void ZoneServer::SendExtensionResponseToRoom(std::int32_t roomId, const std::string& command,
                                              boost::shared_ptr<SFSObject> params) {
+    if (ReplyAtOnce()) {
+        if (RoomEntry* room = FindRoomEntry(roomId))
+            PushToRoom(*room, ServerMessage::ExtensionResponse(command, std::move(params), roomId));
+        return;
+    }
     Post([this, roomId, command, own = CloneOrEmpty(params)] {
         if (RoomEntry* room = FindRoomEntry(roomId)) {
             PushToRoom(*room, ServerMessage::ExtensionResponse(command, own, roomId));

@@ -154,6 +154,18 @@ private:
     void WakeLocked() const;
     template <class R>
     R Ask(std::function<R()> query) const;
+    // Runs a task, reporting what it throws.
+    template <class Task>
+    void RunTask(Task& task);
+    // What RunNowIfIdle did: nothing, or ran the task and left the queue empty or not.
+    enum class RunNow { Refused, RanAndIdle, RanAndQueued };
+    // On the server thread: runs `task` at once when no task is queued or running, as if
+    // it had been queued.
+    template <class Task>
+    RunNow RunNowIfIdle(Task&& task);
+    // True while an extension handler runs with no task queued: its reply may be pushed
+    // at once, as its task would run next.
+    bool ReplyAtOnce() const;
     void Run();
 
     void HandleConnect(const boost::shared_ptr<Session>& session);
@@ -188,6 +200,7 @@ private:
     std::map<std::int32_t, SessionEntry> sessions_;
     std::map<std::int32_t, UserEntry> users_;
     std::map<std::int32_t, RoomEntry> rooms_;
+    bool repliesAtOnce_ = false;  // inside OnExtensionRequest
 
     mutable std::mutex mutex_;  // guards everything below
     mutable std::condition_variable changed_;

@@ -47,6 +47,7 @@ void FrameSocket::OnRead(const boost::system::error_code& error, std::size_t siz
     if (!socket_.is_open() || closing_) return;
     if (error) return Fail(error == boost::asio::error::eof ? "closed by the peer" : error.message());
     buffer_.Append(chunk_.data(), size);
+    readOnAtOnce_ = false;
     bool completed = false;
     for (;;) {
         const FrameBuffer::Next next = buffer_.Take();
@@ -60,7 +61,7 @@ void FrameSocket::OnRead(const boost::system::error_code& error, std::size_t siz
     // next one's starts with its first byte.
     if (completed || !buffer_.MidFrame()) StopFrameTimer();
     if (buffer_.MidFrame()) ArmFrameTimer();
-    if (!completed) return Read();
+    if (!completed || readOnAtOnce_) return Read();
     // The next read first tries the socket at once, which after a whole frame finds it
     // empty: it waits until what the frames started (a reply sent, a message handled)
     // is done, rather than delaying it by a system call.
@@ -86,12 +87,12 @@ void FrameSocket::ArmFrameTimer() {
     });
 }
 
-void FrameSocket::Send(Frame frame) {
+void FrameSocket::Send(const std::uint8_t* data, std::size_t size) {
     std::lock_guard<std::mutex> lock(writeMutex_);
     if (fd_ < 0 || closing_) return;
     if (!writes_.empty()) {
-        queuedBytes_ += frame->size();
-        writes_.push_back(std::move(frame));
+        queuedBytes_ += size;
+        writes_.emplace_back(data, data + size);
         if (queuedBytes_ > limits_.maxQueuedBytes) {
             boost::asio::post(socket_.get_executor(), [self = shared_from_this()] {
                 self->Fail("the peer does not read");
@@ -100,9 +101,8 @@ void FrameSocket::Send(Frame frame) {
         return;
     }
     std::size_t sent = 0;
-    while (sent < frame->size()) {
-        const ssize_t n = ::send(fd_, frame->data() + sent, frame->size() - sent,
-                                 MSG_DONTWAIT | MSG_NOSIGNAL);
+    while (sent < size) {
+        const ssize_t n = ::send(fd_, data + sent, size - sent, MSG_DONTWAIT | MSG_NOSIGNAL);
         if (n > 0) {
             sent += static_cast<std::size_t>(n);
         } else if (n < 0 && errno == EINTR) {
@@ -114,10 +114,11 @@ void FrameSocket::Send(Frame frame) {
             return;
         }
     }
-    if (sent == frame->size()) return;
-    queuedBytes_ = frame->size() - sent;
-    writes_.push_back(std::move(frame));
-    frontSent_ = sent;
+    if (sent == size) return;
+    // The rest waits for the io thread.
+    queuedBytes_ = size - sent;
+    writes_.emplace_back(data + sent, data + size);
+    frontSent_ = 0;
     boost::asio::post(socket_.get_executor(), [self = shared_from_this()] {
         std::lock_guard<std::mutex> lock(self->writeMutex_);
         self->WriteFrontLocked();
@@ -126,7 +127,7 @@ void FrameSocket::Send(Frame frame) {
 
 void FrameSocket::WriteFrontLocked() {
     if (fd_ < 0 || writes_.empty()) return;
-    const auto& front = *writes_.front();
+    const auto& front = writes_.front();
     boost::asio::async_write(
         socket_, boost::asio::buffer(front.data() + frontSent_, front.size() - frontSent_),
         [self = shared_from_this()](const boost::system::error_code& error, std::size_t) {
@@ -140,7 +141,7 @@ void FrameSocket::OnWritten(const boost::system::error_code& error) {
     {
         std::lock_guard<std::mutex> lock(writeMutex_);
         if (fd_ < 0) return;
-        queuedBytes_ -= writes_.front()->size() - frontSent_;
+        queuedBytes_ -= writes_.front().size() - frontSent_;
         writes_.pop_front();
         frontSent_ = 0;
         drained = writes_.empty();

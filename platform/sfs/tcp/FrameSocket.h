@@ -23,7 +23,8 @@ namespace sfs {
 // closed, so they may keep their owner alive.
 //
 // After a read that completed frames, the next read is posted to the io thread rather
-// than started at once, so whatever handles the frames runs first.
+// than started at once, so whatever handles the frames runs first (unless the handler
+// says nothing waits: ReadOnAtOnce).
 //
 // Send may be called from any thread: a frame with nothing queued before it goes
 // straight to the socket from the sender's thread, so a reply costs no hand-over to
@@ -32,7 +33,6 @@ namespace sfs {
 // the socket's io_context).
 class FrameSocket : public std::enable_shared_from_this<FrameSocket> {
 public:
-    using Frame = std::shared_ptr<const std::vector<std::uint8_t>>;
     // False: the body is malformed and the connection closes.
     using FrameHandler = std::function<bool(const std::uint8_t* body, std::size_t size)>;
     using CloseHandler = std::function<void(const std::string& why)>;
@@ -40,9 +40,17 @@ public:
     FrameSocket(boost::asio::ip::tcp::socket socket, const TcpLimits& limits);
 
     void Start(FrameHandler onFrame, CloseHandler onClose);
-    void Send(Frame frame);
+    // One whole frame. Only what the socket cannot take at once is copied, so the caller
+    // may reuse its buffer as soon as this returns.
+    void Send(const std::uint8_t* data, std::size_t size);
     // Writes what is queued (for at most the connect time limit), then closes.
     void CloseAfterWrites();
+    // Inside the frame handler: true when bytes behind the frame being handled have
+    // already arrived.
+    bool MoreBuffered() const { return buffer_.MidFrame(); }
+    // Inside the frame handler: the frame is settled and nothing waits to run after it, so
+    // the next read starts at once rather than after a hand-over to the io thread's queue.
+    void ReadOnAtOnce() { readOnAtOnce_ = true; }
     void Close();
 
 private:
@@ -65,6 +73,7 @@ private:
     bool frameTimerArmed_ = false;
     unsigned frameTimerRun_ = 0;  // which arming a wait belongs to
     bool closing_ = false;
+    bool readOnAtOnce_ = false;  // set by the frame handler of the read under way
     FrameHandler onFrame_;
     CloseHandler onClose_;
 
@@ -72,7 +81,7 @@ private:
     // and the write queue.
     std::mutex writeMutex_;
     int fd_;  // -1 once closed
-    std::deque<Frame> writes_;  // the io thread writes the front, from `frontSent_`
+    std::deque<std::vector<std::uint8_t>> writes_;  // the io thread writes the front, from `frontSent_`
     std::size_t frontSent_ = 0;
     std::size_t queuedBytes_ = 0;
 };

@@ -48,12 +48,11 @@ void WriteUser(WireWriter& out, const UserSnapshot& user) {
     WriteVariables(out, user.variables);
 }
 
-UserSnapshot ReadUser(WireReader& in) {
-    UserSnapshot user;
+// Read into the caller's snapshot, which is new, so nothing is built twice.
+void ReadUser(WireReader& in, UserSnapshot& user) {
     user.id = in.I32();
     user.name = in.String();
     user.variables = ReadVariables<UserVariable>(in);
-    return user;
 }
 
 void WriteRoom(WireWriter& out, const RoomSnapshot& room) {
@@ -68,8 +67,7 @@ void WriteRoom(WireWriter& out, const RoomSnapshot& room) {
     for (const auto& user : room.users) WriteUser(out, user);
 }
 
-RoomSnapshot ReadRoom(WireReader& in) {
-    RoomSnapshot room;
+void ReadRoom(WireReader& in, RoomSnapshot& room) {
     room.id = in.I32();
     room.name = in.String();
     room.groupId = in.String();
@@ -78,9 +76,8 @@ RoomSnapshot ReadRoom(WireReader& in) {
     room.userCount = in.I32();
     room.variables = ReadVariables<RoomVariable>(in);
     const std::uint32_t users = in.U32();
-    if (!in.CanHold(users, 12)) return room;
-    for (std::uint32_t i = 0; i < users && in.Ok(); ++i) room.users.push_back(ReadUser(in));
-    return room;
+    if (!in.CanHold(users, 12)) return;
+    for (std::uint32_t i = 0; i < users && in.Ok(); ++i) ReadUser(in, room.users.emplace_back());
 }
 
 template <class Kind>
@@ -166,11 +163,11 @@ std::optional<ServerMessage> MessageCodec::DecodeServer(const std::uint8_t* data
     message.reply = in.I32();
     message.sequence = in.I32();
     message.params = ReadParams(in);
-    message.user = ReadUser(in);
-    message.room = ReadRoom(in);
+    ReadUser(in, message.user);
+    ReadRoom(in, message.room);
     const std::uint32_t rooms = in.U32();
     if (in.CanHold(rooms, 29)) {
-        for (std::uint32_t i = 0; i < rooms && in.Ok(); ++i) message.rooms.push_back(ReadRoom(in));
+        for (std::uint32_t i = 0; i < rooms && in.Ok(); ++i) ReadRoom(in, message.rooms.emplace_back());
     }
     message.roomVariables = ReadVariables<RoomVariable>(in);
     message.userVariables = ReadVariables<UserVariable>(in);

@@ -17,13 +17,16 @@ namespace sfs {
 class MessageCodec {
 public:
     static constexpr std::size_t kUsualFrameBytes = 256;
+    static constexpr std::size_t kKeptFrameBytes = 64 * 1024;
 
     static void Encode(const ClientMessage& message, std::vector<std::uint8_t>& out);
     static void Encode(const ServerMessage& message, std::vector<std::uint8_t>& out);
-    // The body behind its frame header (FrameBuffer), ready for the socket.
+    // The body behind its frame header (FrameBuffer), ready for the socket, in `frame`
+    // (what it held is replaced): a sender that keeps one buffer allocates nothing for
+    // frames of the usual size.
     template <class Message>
-    static std::vector<std::uint8_t> Frame(const Message& message) {
-        std::vector<std::uint8_t> frame;
+    static void FrameInto(const Message& message, std::vector<std::uint8_t>& frame) {
+        frame.clear();
         // Room for a request or a reply of the usual size, so the encoding does not grow
         // the buffer step by step.
         frame.reserve(kUsualFrameBytes);
@@ -31,7 +34,17 @@ public:
         Encode(message, frame);
         const auto size = static_cast<std::uint32_t>(frame.size() - 4);
         for (int i = 0; i < 4; ++i) frame[i] = static_cast<std::uint8_t>(size >> (24 - 8 * i));
+    }
+    template <class Message>
+    static std::vector<std::uint8_t> Frame(const Message& message) {
+        std::vector<std::uint8_t> frame;
+        FrameInto(message, frame);
         return frame;
+    }
+    // A kept buffer that an unusually large frame grew is let go, so a connection does not
+    // hold on to its largest frame.
+    static void ReleaseIfLarge(std::vector<std::uint8_t>& frame) {
+        if (frame.capacity() > kKeptFrameBytes) std::vector<std::uint8_t>().swap(frame);
     }
     // `maxValues`: the most values the body may hold (WireReader::LimitValues).
     static std::optional<ClientMessage> DecodeClient(const std::uint8_t* data, std::size_t size,

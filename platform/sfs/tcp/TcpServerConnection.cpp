@@ -7,25 +7,27 @@
 
 namespace sfs {
 
-// Where the session delivers. Called on the server's thread: it encodes and sends
-// there, and never keeps the connection alive.
+// Where the session delivers. Called on the server's thread, under the session's lock
+// (so the encoding buffer is used by one call at a time): it encodes and sends there,
+// and never keeps the connection alive.
 class TcpServerConnection::Sink : public TransportSink {
 public:
     Sink(std::shared_ptr<boost::asio::io_context> io, std::weak_ptr<TcpServerConnection> connection)
         : io_(std::move(io)), connection_(std::move(connection)) {}
 
-    void Deliver(ServerMessage message) override { DeliverCopyOf(message); }
+    void Deliver(ServerMessage&& message) override { DeliverCopyOf(message); }
 
     // The encoding is the copy the client gets.
     void DeliverCopyOf(const ServerMessage& message) override {
-        auto frame = std::make_shared<const std::vector<std::uint8_t>>(MessageCodec::Frame(message));
         // The session is closed after these; the connection follows once they are out.
         const bool last = message.kind == ServerMessage::Kind::CONNECTION_LOST ||
                           message.kind == ServerMessage::Kind::CONNECTION_REFUSED;
         auto connection = connection_.lock();
         if (!connection) return;
         if (message.kind == ServerMessage::Kind::LOGIN) connection->loggedIn_ = true;
-        connection->socket_->Send(std::move(frame));
+        MessageCodec::FrameInto(message, frame_);
+        connection->socket_->Send(frame_.data(), frame_.size());
+        MessageCodec::ReleaseIfLarge(frame_);
         if (last) {
             boost::asio::post(*io_, [connection] { connection->socket_->CloseAfterWrites(); });
         }
@@ -34,6 +36,7 @@ public:
 private:
     std::shared_ptr<boost::asio::io_context> io_;
     std::weak_ptr<TcpServerConnection> connection_;
+    std::vector<std::uint8_t> frame_;  // the last frame's encoding, its room reused
 };
 
 TcpServerConnection::TcpServerConnection(std::shared_ptr<boost::asio::io_context> io,
@@ -79,7 +82,11 @@ bool TcpServerConnection::OnFrame(const std::uint8_t* body, std::size_t size) {
         return false;
     auto message = MessageCodec::DecodeClient(body, size, limits_.maxFrameValues);
     if (!message) return false;
-    if (session_->IsOpen()) endpoint_->OnMessage(session_, std::move(*message));
+    if (!session_->IsOpen()) return true;
+    if (socket_->MoreBuffered())
+        endpoint_->OnMessage(session_, std::move(*message));
+    else if (endpoint_->OnLoneMessage(session_, std::move(*message)))
+        socket_->ReadOnAtOnce();
     return true;
 }
 

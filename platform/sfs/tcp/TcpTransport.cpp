@@ -24,7 +24,7 @@ struct TcpTransport::Link : std::enable_shared_from_this<TcpTransport::Link> {
         : limits(limits), resolver(io), connectTimer(io), pending(io) {}
 
     // Hands a message to the client unless it has left. The connection's end is told once.
-    void Deliver(ServerMessage message) {
+    void Deliver(ServerMessage&& message) {
         if (!sink || ended) return;
         ended = message.kind == ServerMessage::Kind::CONNECTION_LOST ||
                 message.kind == ServerMessage::Kind::CONNECTION_REFUSED;
@@ -77,13 +77,18 @@ struct TcpTransport::Link : std::enable_shared_from_this<TcpTransport::Link> {
                 if (auto self = weak.lock())
                     self->Deliver(ServerMessage::ConnectionLost(ClientDisconnectionReason::UNKNOWN));
             });
-        for (auto& frame : queued) frames->Send(std::move(frame));
+        for (const auto& frame : queued) frames->Send(frame.data(), frame.size());
         queued.clear();
     }
 
-    void Send(FrameSocket::Frame frame) {
-        if (frames) return frames->Send(std::move(frame));
-        queued.push_back(std::move(frame));
+    void Send(const ClientMessage& message) {
+        MessageCodec::FrameInto(message, encoding);
+        if (frames) {
+            frames->Send(encoding.data(), encoding.size());
+            MessageCodec::ReleaseIfLarge(encoding);
+        } else {
+            queued.push_back(encoding);
+        }
     }
 
     // Ends once frames were delivered, so the client handles them before the socket's
@@ -119,7 +124,8 @@ struct TcpTransport::Link : std::enable_shared_from_this<TcpTransport::Link> {
     boost::asio::steady_timer connectTimer;
     tcp::socket pending;  // until connected
     std::shared_ptr<FrameSocket> frames;
-    std::vector<FrameSocket::Frame> queued;  // sent before the connect completed
+    std::vector<std::vector<std::uint8_t>> queued;  // sent before the connect completed
+    std::vector<std::uint8_t> encoding;  // the last frame sent, its room reused
     boost::shared_ptr<TransportSink> sink;
     bool ended = false;
     bool delivered = false;  // in this Poll
@@ -141,7 +147,7 @@ void TcpTransport::Connect(const std::string& host, int port,
 
 void TcpTransport::Send(const ClientMessage& message) {
     if (!link_) return;
-    link_->Send(std::make_shared<const std::vector<std::uint8_t>>(MessageCodec::Frame(message)));
+    link_->Send(message);
 }
 
 void TcpTransport::Poll() {

@@ -282,6 +282,32 @@ TEST_F(Zone, ExtensionRepliesReachTheSenderOrTheWholeRoom) {
     EXPECT_EQ(server.ExtensionRequests("bet").size(), 2u);  // recorded all the same
 }
 
+// In-process the client gets a copy of each reply: a handler that changes its object
+// after asking for the reply, or sends it twice, changes neither copy.
+TEST_F(Zone, ARepliedObjectChangedAfterwardsStaysAsItWasSent) {
+    server.SetExtensionScript("count", [](sfs::ZoneServer& zone, const sfs::ExtensionCall& call) {
+        auto params = sfs::SFSObject::NewInstance();
+        params->PutInt("n", 1);
+        zone.SendExtensionResponse(call.userId, "count_response", params);
+        params->PutInt("n", 2);
+        zone.SendExtensionResponseToRoom(call.roomId, "count_response", params);
+        params->PutInt("n", 3);
+    });
+    SeatBoth();
+    me.Send(boost::make_shared<sfs::ExtensionRequest>("count", nullptr, me.LastJoinedRoom()));
+    SettleAll();
+
+    auto replies = meEvents.Replies("count_response");
+    ASSERT_EQ(replies.size(), 2u);
+    EXPECT_EQ(*replies[0]->GetInt("n"), 1);
+    EXPECT_EQ(*replies[1]->GetInt("n"), 2);
+    EXPECT_NE(replies[0], replies[1]);
+    auto others = otherEvents.Replies("count_response");
+    ASSERT_EQ(others.size(), 1u);
+    EXPECT_EQ(*others[0]->GetInt("n"), 2);
+    EXPECT_NE(others[0], replies[1]);
+}
+
 TEST_F(Zone, AnInvitationCarriesItsInviterAndParameters) {
     ConnectAndLogin(server, me, "123456");
     ConnectAndLogin(server, other, "654321");

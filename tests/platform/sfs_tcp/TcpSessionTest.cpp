@@ -188,6 +188,44 @@ TEST(TcpSession, LoginAndJoinBringTheRoomAndItsPlayers) {
     EXPECT_EQ(zone.Test().ExtensionRequests("echo").back().message.roomId, table);
 }
 
+// A reply the handler asks for first goes out while the handler runs; what the handler
+// asks for after it, and a reply asked for after another operation, keep their places,
+// and each reply carries its parameters as they were when it was asked for.
+TEST(TcpSession, RepliesKeepTheirPlaceAmongTheHandlersOperations) {
+    TcpZone zone;
+    const std::int32_t table = zone.Server().CreateRoom({"Bàn 1", "games", true, 30, {}});
+    zone.Test().SetExtensionScript(
+        "sit", [table](sfs::ZoneServer& server, const sfs::ExtensionCall& call) {
+            auto params = SFSObject::NewInstance();
+            params->PutInt("step", 1);
+            server.SendExtensionResponse(call.userId, "first", params);
+            params->PutInt("step", 2);  // after the reply was asked for: not in it
+            server.JoinRoom(call.userId, table);
+            server.SendExtensionResponse(call.userId, "second", params);
+            params->PutInt("step", 3);
+            server.SendExtensionResponseToRoom(table, "third", params);
+        });
+    sfs::SmartFox an(false);
+    EventRecorder events;
+    ASSERT_TRUE(zone.ConnectAndLogin(an, "an"));
+    events.ListenToAll(an);
+
+    an.Send(boost::make_shared<sfs::ExtensionRequest>("sit"));
+    ASSERT_TRUE(PumpUntil({&an}, [&] { return !events.Replies("third").empty(); }));
+
+    std::vector<std::string> seen;
+    for (const auto& entry : events.Entries()) {
+        if (entry.type == *SFSEvent::EXTENSION_RESPONSE)
+            seen.push_back(*entry.params->Get<std::string>("cmd"));
+        else if (entry.type == *SFSEvent::ROOM_JOIN)
+            seen.push_back("join");
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"first", "join", "second", "third"}));
+    EXPECT_EQ(*events.Replies("first")[0]->GetInt("step"), 1);
+    EXPECT_EQ(*events.Replies("second")[0]->GetInt("step"), 2);
+    EXPECT_EQ(*events.Replies("third")[0]->GetInt("step"), 3);
+}
+
 // A port no one listens on: bound once, then let go.
 int FreePort() {
     boost::asio::io_context io;
