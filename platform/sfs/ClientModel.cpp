@@ -12,13 +12,9 @@ namespace {
 
 using Kind = ServerMessage::Kind;
 
-ClientModel::Event MakeEvent(const boost::shared_ptr<std::string>& type) {
-    return ClientModel::Event{type, boost::make_shared<EventParams>()};
-}
-
 ClientModel::Event ErrorEvent(const boost::shared_ptr<std::string>& type, const ServerMessage& m,
                               bool withErrorText) {
-    auto event = MakeEvent(type);
+    auto event = ClientModel::Event::Of(type);
     event.params->SetValue<std::int32_t>("errorCode", m.errorCode);
     event.params->SetValue<std::string>("errorMessage", m.text);
     if (withErrorText) event.params->SetValue<std::string>("error", m.text);
@@ -46,9 +42,9 @@ void ClientModel::Apply(const ServerMessage& m, std::vector<Event>& events) {
             return events.push_back(ErrorEvent(SFSEvent::LOGIN_ERROR, m, false));
         case Kind::LOGOUT:
             Reset();
-            return events.push_back(MakeEvent(SFSEvent::LOGOUT));
+            return events.push_back(ClientModel::Event::Of(SFSEvent::LOGOUT));
         case Kind::EXTENSION_RESPONSE: {
-            auto event = MakeEvent(SFSEvent::EXTENSION_RESPONSE);
+            auto event = ClientModel::Event::Of(SFSEvent::EXTENSION_RESPONSE);
             event.params->SetValue<std::string>("cmd", m.text);
             event.params->Set("params", m.params);
             if (auto room = RoomById(m.roomId)) event.params->Set("room", room);
@@ -79,7 +75,8 @@ void ClientModel::Apply(const ServerMessage& m, std::vector<Event>& events) {
             auto room = RoomById(m.roomId);
             if (!room) return;
             bool isPublic = m.kind == Kind::PUBLIC_MESSAGE;
-            auto event = MakeEvent(isPublic ? SFSEvent::PUBLIC_MESSAGE : SFSEvent::OBJECT_MESSAGE);
+            auto event =
+                Event::Of(isPublic ? SFSEvent::PUBLIC_MESSAGE : SFSEvent::OBJECT_MESSAGE);
             event.params->Set("room", room);
             event.params->Set("sender", Known(m.user));
             if (isPublic) {
@@ -91,13 +88,13 @@ void ClientModel::Apply(const ServerMessage& m, std::vector<Event>& events) {
             return events.push_back(std::move(event));
         }
         case Kind::INVITATION: {
-            auto event = MakeEvent(SFSEvent::INVITATION);
+            auto event = ClientModel::Event::Of(SFSEvent::INVITATION);
             event.params->Set("invitation", boost::make_shared<Invitation>(
                                                 m.invitationId, Known(m.user), m.params));
             return events.push_back(std::move(event));
         }
         case Kind::INVITATION_REPLY: {
-            auto event = MakeEvent(SFSEvent::INVITATION_REPLY);
+            auto event = ClientModel::Event::Of(SFSEvent::INVITATION_REPLY);
             event.params->Set("invitee", Known(m.user));
             event.params->SetValue<std::int32_t>("reply", m.reply);
             event.params->Set("data", m.params);
@@ -153,7 +150,7 @@ void ClientModel::OnLogin(const ServerMessage& m, std::vector<Event>& events) {
     me_->ReplaceVariables(m.user.variables);
     zone_ = m.text;
     for (const auto& snapshot : m.rooms) Upsert(snapshot);
-    auto event = MakeEvent(SFSEvent::LOGIN);
+    auto event = ClientModel::Event::Of(SFSEvent::LOGIN);
     event.params->Set("user", me_);
     event.params->SetValue<std::string>("zone", zone_);
     event.params->Set("data", m.params);
@@ -167,14 +164,14 @@ void ClientModel::OnRoomJoin(const ServerMessage& m, std::vector<Event>& events)
     room->SetUsers(std::move(users));
     Erase(joined_, room);
     joined_.push_back(room);
-    auto event = MakeEvent(SFSEvent::ROOM_JOIN);
+    auto event = ClientModel::Event::Of(SFSEvent::ROOM_JOIN);
     event.params->Set("room", room);
     return events.push_back(std::move(event));
 }
 
 void ClientModel::OnRoomAdd(const ServerMessage& m, std::vector<Event>& events) {
     if (RoomById(m.room.id)) return;
-    auto event = MakeEvent(SFSEvent::ROOM_ADD);
+    auto event = ClientModel::Event::Of(SFSEvent::ROOM_ADD);
     event.params->Set("room", Upsert(m.room));
     return events.push_back(std::move(event));
 }
@@ -185,7 +182,7 @@ void ClientModel::OnRoomRemove(const ServerMessage& m, std::vector<Event>& event
     Erase(rooms_, room);
     Erase(joined_, room);
     for (const auto& user : room->UserList()) ForgetIfUnseen(user->Id());
-    auto event = MakeEvent(SFSEvent::ROOM_REMOVE);
+    auto event = ClientModel::Event::Of(SFSEvent::ROOM_REMOVE);
     event.params->Set("room", room);
     return events.push_back(std::move(event));
 }
@@ -194,7 +191,7 @@ void ClientModel::OnRoomVariables(const ServerMessage& m, std::vector<Event>& ev
     auto room = RoomById(m.roomId);
     if (!room) return;
     for (const auto& variable : m.roomVariables) room->SetVariable(variable);
-    auto event = MakeEvent(SFSEvent::ROOM_VARIABLES_UPDATE);
+    auto event = ClientModel::Event::Of(SFSEvent::ROOM_VARIABLES_UPDATE);
     event.params->Set("room", room);
     event.params->SetValue("changedVars", NamesOf(m.roomVariables));
     return events.push_back(std::move(event));
@@ -204,7 +201,7 @@ void ClientModel::OnUserVariables(const ServerMessage& m, std::vector<Event>& ev
     auto user = FindUser(m.user.id);
     if (!user) return;
     for (const auto& variable : m.userVariables) user->SetVariable(variable);
-    auto event = MakeEvent(SFSEvent::USER_VARIABLES_UPDATE);
+    auto event = ClientModel::Event::Of(SFSEvent::USER_VARIABLES_UPDATE);
     event.params->Set("user", user);
     event.params->SetValue("changedVars", NamesOf(m.userVariables));
     return events.push_back(std::move(event));
@@ -215,7 +212,7 @@ void ClientModel::OnUserEnter(const ServerMessage& m, std::vector<Event>& events
     if (!room || !IsJoined(room)) return;
     auto user = Adopt(m.user);
     room->AddUser(user);
-    auto event = MakeEvent(SFSEvent::USER_ENTER_ROOM);
+    auto event = ClientModel::Event::Of(SFSEvent::USER_ENTER_ROOM);
     event.params->Set("user", user);
     event.params->Set("room", room);
     return events.push_back(std::move(event));
@@ -238,7 +235,7 @@ void ClientModel::OnUserExit(const ServerMessage& m, std::vector<Event>& events)
     } else {
         ForgetIfUnseen(m.user.id);
     }
-    auto event = MakeEvent(SFSEvent::USER_EXIT_ROOM);
+    auto event = ClientModel::Event::Of(SFSEvent::USER_EXIT_ROOM);
     event.params->Set("user", user);
     event.params->Set("room", room);
     return events.push_back(std::move(event));
@@ -248,7 +245,7 @@ void ClientModel::OnUserCount(const ServerMessage& m, std::vector<Event>& events
     auto room = RoomById(m.roomId);
     if (!room) return;
     room->SetUserCount(m.userCount);
-    auto event = MakeEvent(SFSEvent::USER_COUNT_CHANGE);
+    auto event = ClientModel::Event::Of(SFSEvent::USER_COUNT_CHANGE);
     event.params->Set("room", room);
     event.params->SetValue<std::int32_t>("uCount", m.userCount);
     return events.push_back(std::move(event));

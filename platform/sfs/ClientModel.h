@@ -1,5 +1,6 @@
 #pragma once
 
+#include <boost/make_shared.hpp>
 #include <boost/shared_ptr.hpp>
 #include <cstdint>
 #include <map>
@@ -21,6 +22,11 @@ public:
     struct Event {
         boost::shared_ptr<std::string> type;
         boost::shared_ptr<EventParams> params;
+
+        // An event of `type` with no parameters yet.
+        static Event Of(const boost::shared_ptr<std::string>& type) {
+            return Event{type, boost::make_shared<EventParams>()};
+        }
     };
 
     // Applies one protocol message and appends the events it raises to `events`: none

@@ -20,10 +20,6 @@ std::int64_t SteadyMilliseconds() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-ClientModel::Event MakeEvent(const boost::shared_ptr<std::string>& type) {
-    return ClientModel::Event{type, boost::make_shared<EventParams>()};
-}
-
 // A scratch list borrowed from its keeper for one use and handed back empty, its room
 // kept, however the use ends.
 template <class T>
@@ -123,7 +119,7 @@ bool SmartFox::HandleMessage(const ServerMessage& message, const DispatchGuard& 
     switch (message.kind) {
         case Kind::CONNECTION_ACCEPTED: {
             connected_ = true;
-            auto event = MakeEvent(SFSEvent::CONNECTION);
+            auto event = ClientModel::Event::Of(SFSEvent::CONNECTION);
             event.params->SetValue("success", true);
             Dispatch(event, guard);
             return true;
@@ -131,7 +127,7 @@ bool SmartFox::HandleMessage(const ServerMessage& message, const DispatchGuard& 
         case Kind::CONNECTION_REFUSED: {
             EndConnection();
             Log(LogLevel::INFO, "Connection refused: " + message.text);
-            auto event = MakeEvent(SFSEvent::CONNECTION);
+            auto event = ClientModel::Event::Of(SFSEvent::CONNECTION);
             event.params->SetValue("success", false);
             event.params->SetValue<std::string>("error", message.text);
             Dispatch(event, guard);
@@ -140,14 +136,14 @@ bool SmartFox::HandleMessage(const ServerMessage& message, const DispatchGuard& 
         case Kind::CONNECTION_LOST: {
             EndConnection();
             Log(LogLevel::INFO, "Connection lost: " + message.text);
-            auto event = MakeEvent(SFSEvent::CONNECTION_LOST);
+            auto event = ClientModel::Event::Of(SFSEvent::CONNECTION_LOST);
             event.params->SetValue<std::string>("reason", message.text);
             Dispatch(event, guard);
             return false;
         }
         case Kind::PONG: {
             if (auto lag = lagMonitor_.OnPong(message.sequence, clock_())) {
-                auto event = MakeEvent(SFSEvent::PING_PONG);
+                auto event = ClientModel::Event::Of(SFSEvent::PING_PONG);
                 event.params->SetValue<std::int32_t>("lagValue", *lag);
                 Dispatch(event, guard);
             }
