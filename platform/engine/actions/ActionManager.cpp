@@ -82,13 +82,13 @@ ActionManager::~ActionManager() {
 }
 
 ActionManager::Element* ActionManager::find(const Node* target) {
-    auto it = byTarget_.find(target);
-    return it == byTarget_.end() ? nullptr : &elements_[it->second];
+    if (!target) return nullptr;
+    const size_t slot = target->actionSlot_;
+    return slot < elements_.size() && elements_[slot].target == target ? &elements_[slot] : nullptr;
 }
 
 const ActionManager::Element* ActionManager::find(const Node* target) const {
-    auto it = byTarget_.find(target);
-    return it == byTarget_.end() ? nullptr : &elements_[it->second];
+    return const_cast<ActionManager*>(this)->find(target);
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -101,7 +101,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     Element* element = find(target);
     if (!element) {
         target->retain();
-        byTarget_[target] = elements_.size();
+        target->actionSlot_ = elements_.size();
         elements_.emplace_back();
         element = &elements_.back();
         element->target = target;
@@ -258,12 +258,11 @@ void ActionManager::sweep() {
         Node* target = elements_[e].target;
         if (elements_[e].count == 0) {
             dead.push_back(target);
-            byTarget_.erase(target);
             continue;
         }
         if (kept != e) {
             elements_[kept] = std::move(elements_[e]);
-            byTarget_[target] = kept;
+            target->actionSlot_ = kept;
         }
         ++kept;
     }
