@@ -151,9 +151,13 @@ struct Table {
         return count;
     }
 
-    // The round is over: the chips leave and the book is emptied.
+    // The round is over: the chips leave and the book is emptied. A long frame sets off what the
+    // payout still holds back, the next ones land it and send the winnings on, so that no chip
+    // of this round is still on the board when the next round is paid.
     void clear() {
-        engine::testing::runFrames(1, 10.f);
+        for (int frame = 0; frame < 8 && (frame == 0 || chipsOnBoard() > 0); ++frame) {
+            engine::testing::runFrames(1, 10.f);
+        }
         scene->round().enterPhase(2, scene->round().phaseStartedAt());
         scene->RenderMatch(true);
         engine::AutoreleasePool::getInstance()->drainAll();

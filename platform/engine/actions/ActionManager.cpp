@@ -9,15 +9,40 @@
 namespace engine {
 namespace {
 
-// Stopping and releasing may run arbitrary code (an action's destructor
-// releases what its callbacks captured), so it happens only once the
-// manager's own lists are consistent again.
-void stopAndRelease(std::vector<Action*>& removed) {
-    for (Action* action : removed) {
+// The actions taken off the manager, in the order taken. Stopping and
+// releasing them may run arbitrary code (an action's destructor releases what
+// its callbacks captured), so it happens only once the manager's own lists are
+// consistent again. A node removed from the board takes one or two actions
+// with it: those are held without the heap.
+class Removed {
+public:
+    Removed() = default;
+    Removed(const Removed&) = delete;
+    Removed& operator=(const Removed&) = delete;
+
+    void push(Action* action) {
+        if (count_ < kInline) {
+            inline_[count_++] = action;
+        } else {
+            spilled_.push_back(action);
+        }
+    }
+    void stopAndRelease() {
+        for (size_t i = 0; i < count_; ++i) stopAndRelease(inline_[i]);
+        for (Action* action : spilled_) stopAndRelease(action);
+    }
+
+private:
+    static void stopAndRelease(Action* action) {
         if (action->getTarget()) action->stop();
         action->release();
     }
-}
+
+    static constexpr size_t kInline = 4;
+    Action* inline_[kInline] = {};
+    size_t count_ = 0;
+    std::vector<Action*> spilled_;
+};
 
 // A frame walks each target's action and node, which with many targets live
 // beyond the core's caches; asking for them a few targets ahead overlaps the
@@ -57,13 +82,13 @@ ActionManager::~ActionManager() {
 }
 
 ActionManager::Element* ActionManager::find(const Node* target) {
-    auto it = byTarget_.find(target);
-    return it == byTarget_.end() ? nullptr : &elements_[it->second];
+    if (!target) return nullptr;
+    const size_t slot = target->actionSlot_;
+    return slot < elements_.size() && elements_[slot].target == target ? &elements_[slot] : nullptr;
 }
 
 const ActionManager::Element* ActionManager::find(const Node* target) const {
-    auto it = byTarget_.find(target);
-    return it == byTarget_.end() ? nullptr : &elements_[it->second];
+    return const_cast<ActionManager*>(this)->find(target);
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -76,7 +101,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     Element* element = find(target);
     if (!element) {
         target->retain();
-        byTarget_[target] = elements_.size();
+        target->actionSlot_ = elements_.size();
         elements_.emplace_back();
         element = &elements_.back();
         element->target = target;
@@ -105,49 +130,49 @@ void ActionManager::removeMatching(Node* target, const std::function<bool(Action
                                    bool firstOnly) {
     Element* element = find(target);
     if (!element) return;
-    std::vector<Action*> removed;
+    Removed removed;
     for (size_t i = 0; i < element->count; ++i) {
         Running& running = element->at(i);
         if (!running.action || !matches(running.action)) continue;
-        removed.push_back(running.action);
+        removed.push(running.action);
         running.action = nullptr;
         needsSweep_ = true;
         if (firstOnly) break;
     }
     sweep();
-    stopAndRelease(removed);
+    removed.stopAndRelease();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     Element* element = find(target);
     if (!element) return;
-    std::vector<Action*> removed;
+    Removed removed;
     for (size_t i = 0; i < element->count; ++i) {
         Running& running = element->at(i);
         if (running.action) {
-            removed.push_back(running.action);
+            removed.push(running.action);
             running.action = nullptr;
             needsSweep_ = true;
         }
     }
     sweep();
-    stopAndRelease(removed);
+    removed.stopAndRelease();
 }
 
 void ActionManager::removeAllActions() {
-    std::vector<Action*> removed;
+    Removed removed;
     for (Element& element : elements_) {
         for (size_t i = 0; i < element.count; ++i) {
             Running& running = element.at(i);
             if (running.action) {
-                removed.push_back(running.action);
+                removed.push(running.action);
                 running.action = nullptr;
                 needsSweep_ = true;
             }
         }
     }
     sweep();
-    stopAndRelease(removed);
+    removed.stopAndRelease();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -220,24 +245,24 @@ void ActionManager::update(float dt) {
 void ActionManager::sweep() {
     if (inPass_ || !needsSweep_) return;
     needsSweep_ = false;
-    bool anyDead = false;
+    size_t deadCount = 0;
     for (Element& element : elements_) {
         element.compact();
-        if (element.count == 0) anyDead = true;
+        if (element.count == 0) ++deadCount;
     }
-    if (!anyDead) return;
+    if (deadCount == 0) return;
     std::vector<Node*> dead;
+    dead.reserve(deadCount);
     size_t kept = 0;
     for (size_t e = 0; e < elements_.size(); ++e) {
         Node* target = elements_[e].target;
         if (elements_[e].count == 0) {
             dead.push_back(target);
-            byTarget_.erase(target);
             continue;
         }
         if (kept != e) {
             elements_[kept] = std::move(elements_[e]);
-            byTarget_[target] = kept;
+            target->actionSlot_ = kept;
         }
         ++kept;
     }

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -80,8 +79,9 @@ private:
                         bool firstOnly);
     void sweep();
 
-    std::unordered_map<const Node*, size_t> byTarget_;  // index into elements_
-    std::vector<Element> elements_;                     // in order of first action
+    // In order of first action; each target knows its own place, so finding a target's
+    // actions (every add, pause, resume and removal) takes no search.
+    std::vector<Element> elements_;
     uint64_t pass_ = 0;
     bool inPass_ = false;
     bool needsSweep_ = false;

@@ -23,7 +23,7 @@ size_t SmallObjectPool::slotSize(size_t size) {
 void* SmallObjectPool::allocate(size_t size) noexcept {
     if (size > kMaxSize) return ::operator new(size, std::nothrow);
     const size_t slot = slotSize(size);
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<SpinLock> hold(lock_);
     SizeClass& sizeClass = classes_[classIndex(size)];
     if (FreeSlot* reused = sizeClass.free) {
         sizeClass.free = reused->next;
@@ -54,7 +54,7 @@ void SmallObjectPool::deallocate(void* pointer, size_t size) noexcept {
         ::operator delete(pointer, std::nothrow);
         return;
     }
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<SpinLock> hold(lock_);
     SizeClass& sizeClass = classes_[classIndex(size)];
     auto* slot = static_cast<FreeSlot*>(pointer);
     slot->next = sizeClass.free;
@@ -62,7 +62,7 @@ void SmallObjectPool::deallocate(void* pointer, size_t size) noexcept {
 }
 
 size_t SmallObjectPool::reservedBytes() const {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<SpinLock> hold(lock_);
     return blocks_.size() * kBlockSize;
 }
 

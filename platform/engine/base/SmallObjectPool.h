@@ -4,6 +4,8 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/base/SpinLock.h"
+
 namespace engine {
 
 // Memory for the engine's small, numerous objects (nodes, actions), grouped
@@ -58,7 +60,7 @@ private:
 
     static size_t classIndex(size_t size) { return (slotSize(size) - 1) / kGranule; }
 
-    mutable std::mutex mutex_;
+    mutable SpinLock lock_;
     SizeClass classes_[kClasses];
     std::vector<char*> blocks_;
 };

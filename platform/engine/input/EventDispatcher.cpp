@@ -93,6 +93,7 @@ void EventDispatcher::addListener(EventListener* listener) {
     listener->retain();
     listener->registered_ = true;
     listeners_.push_back(listener);
+    if (listener->node_) ++listenersOf_[listener->node_];
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
@@ -105,10 +106,12 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
 
 void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
     if (!node) return;
-    for (EventListener* listener : listeners_) {
-        if (listener->registered_ && listener->node_ == node) {
-            listener->registered_ = false;
-            needsSweep_ = true;
+    if (hasListenersOf(node)) {
+        for (EventListener* listener : listeners_) {
+            if (listener->registered_ && listener->node_ == node) {
+                listener->registered_ = false;
+                needsSweep_ = true;
+            }
         }
     }
     if (recursive) {
@@ -136,8 +139,10 @@ void EventDispatcher::removeAllEventListeners() {
 
 void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive) {
     if (!node) return;
-    for (EventListener* listener : listeners_) {
-        if (listener->node_ == node) listener->paused_ = true;
+    if (hasListenersOf(node)) {
+        for (EventListener* listener : listeners_) {
+            if (listener->node_ == node) listener->paused_ = true;
+        }
     }
     if (recursive) {
         for (Node* child : node->getChildren()) pauseEventListenersForTarget(child, true);
@@ -146,8 +151,10 @@ void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive) {
 
 void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive) {
     if (!node) return;
-    for (EventListener* listener : listeners_) {
-        if (listener->node_ == node) listener->paused_ = false;
+    if (hasListenersOf(node)) {
+        for (EventListener* listener : listeners_) {
+            if (listener->node_ == node) listener->paused_ = false;
+        }
     }
     if (recursive) {
         for (Node* child : node->getChildren()) resumeEventListenersForTarget(child, true);
@@ -297,6 +304,10 @@ void EventDispatcher::sweep() {
     // Released last: a listener's callbacks may hold the last reference to
     // objects whose destructors remove listeners.
     for (EventListener* listener : removed) {
+        if (listener->node_) {
+            auto count = listenersOf_.find(listener->node_);
+            if (count != listenersOf_.end() && --count->second == 0) listenersOf_.erase(count);
+        }
         listener->node_ = nullptr;
         listener->release();
     }

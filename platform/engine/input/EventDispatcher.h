@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -64,8 +66,13 @@ private:
     void dispatchKeyboardEvent(EventKeyboard* event);
     void dispatchCustom(EventCustom* event);
     void sweep();
+    // Whether any listener in the list, removed or not, follows `node`.
+    bool hasListenersOf(const Node* node) const { return listenersOf_.count(node) > 0; }
 
     std::vector<EventListener*> listeners_;  // in order of addition
+    // How many entries of listeners_ follow each node: a node without any (most of a board's
+    // nodes) is paused, resumed and freed without a walk through the whole list.
+    std::unordered_map<const Node*, size_t> listenersOf_;
     int dispatchDepth_ = 0;
     bool needsSweep_ = false;
 };

@@ -20,6 +20,37 @@ uint64_t nextOrderOfArrival() {
 
 constexpr float kPi = 3.14159265358979323846f;
 
+// The children as they are now, each held, so that visiting one may add or remove others. Most
+// nodes have none or a few (a chip has its one picture), which are held without the heap.
+class ChildSnapshot {
+public:
+    explicit ChildSnapshot(const RefVector<Node>& children) : count_(children.size()) {
+        if (count_ > kInline) {
+            spilled_ = children;
+            return;
+        }
+        for (size_t i = 0; i < count_; ++i) {
+            inline_[i] = children.at(i);
+            inline_[i]->retain();
+        }
+    }
+    ~ChildSnapshot() {
+        if (count_ > kInline) return;
+        for (size_t i = 0; i < count_; ++i) inline_[i]->release();
+    }
+    ChildSnapshot(const ChildSnapshot&) = delete;
+    ChildSnapshot& operator=(const ChildSnapshot&) = delete;
+
+    Node* const* begin() const { return count_ > kInline ? spilled_.data().data() : inline_; }
+    Node* const* end() const { return begin() + count_; }
+
+private:
+    static constexpr size_t kInline = 4;
+    size_t count_;
+    Node* inline_[kInline] = {};
+    RefVector<Node> spilled_;
+};
+
 }  // namespace
 
 Node::~Node() {
@@ -147,7 +178,7 @@ void Node::removeAllChildren() {
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-    RefVector<Node> snapshot(children_);
+    ChildSnapshot snapshot(children_);
     for (Node* child : snapshot) {
         if (child->parent_ == this) detachChild(child, cleanup);
     }
@@ -187,7 +218,7 @@ void Node::setLocalZOrder(int localZOrder) {
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    RefVector<Node> snapshot(children_);
+    ChildSnapshot snapshot(children_);
     for (Node* child : snapshot) child->cleanup();
 }
 
@@ -197,7 +228,7 @@ void Node::onEnter() {
     transitionFinished_ = false;
     running_ = true;
     resume();
-    RefVector<Node> snapshot(getChildren());
+    ChildSnapshot snapshot(getChildren());
     for (Node* child : snapshot) {
         if (child->parent_ == this && !child->running_) child->onEnter();
     }
@@ -205,14 +236,14 @@ void Node::onEnter() {
 
 void Node::onEnterTransitionDidFinish() {
     transitionFinished_ = true;
-    RefVector<Node> snapshot(getChildren());
+    ChildSnapshot snapshot(getChildren());
     for (Node* child : snapshot) {
         if (child->parent_ == this) child->onEnterTransitionDidFinish();
     }
 }
 
 void Node::onExitTransitionDidStart() {
-    RefVector<Node> snapshot(getChildren());
+    ChildSnapshot snapshot(getChildren());
     for (Node* child : snapshot) {
         if (child->parent_ == this) child->onExitTransitionDidStart();
     }
@@ -221,7 +252,7 @@ void Node::onExitTransitionDidStart() {
 void Node::onExit() {
     pause();
     running_ = false;
-    RefVector<Node> snapshot(getChildren());
+    ChildSnapshot snapshot(getChildren());
     for (Node* child : snapshot) {
         if (child->parent_ == this && child->running_) child->onExit();
     }

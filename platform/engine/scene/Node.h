@@ -241,9 +241,15 @@ protected:
     bool transitionFinished_ = false;
 
 private:
+    friend class ActionManager;
+
     void addChildInternal(Node* child, int localZOrder, int tag, const std::string& name,
                           bool setTag);
     void detachChild(Node* child, bool cleanup);
+
+    // Where the action manager last kept this node's actions; it checks the place is still
+    // this node's before it trusts it.
+    size_t actionSlot_ = SIZE_MAX;
 };
 
 }  // namespace engine

@@ -93,6 +93,7 @@ bool Scheduler::isUpdateScheduled(const void* target) const {
 }
 
 void Scheduler::unscheduleAllForTarget(void* target) {
+    if (!hasEntriesOf(target)) return;
     for (auto* list : {&updates_, &timers_, &added_}) {
         for (auto& entry : *list) {
             if (entry->target == target && !entry->removed) remove(entry.get());
@@ -111,6 +112,7 @@ void Scheduler::unscheduleAll() {
 }
 
 void Scheduler::pauseTarget(void* target) {
+    if (!hasEntriesOf(target)) return;
     for (auto* list : {&updates_, &timers_, &added_}) {
         for (auto& entry : *list) {
             if (entry->target == target) entry->paused = true;
@@ -119,6 +121,7 @@ void Scheduler::pauseTarget(void* target) {
 }
 
 void Scheduler::resumeTarget(void* target) {
+    if (!hasEntriesOf(target)) return;
     for (auto* list : {&updates_, &timers_, &added_}) {
         for (auto& entry : *list) {
             if (entry->target == target) entry->paused = false;
@@ -127,6 +130,7 @@ void Scheduler::resumeTarget(void* target) {
 }
 
 bool Scheduler::isTargetPaused(const void* target) const {
+    if (!hasEntriesOf(target)) return false;
     for (const auto* list : {&updates_, &timers_, &added_}) {
         for (const auto& entry : *list) {
             if (entry->target == target && !entry->removed) return entry->paused;
@@ -155,7 +159,7 @@ void Scheduler::update(float dt) {
 
     std::vector<std::unique_ptr<Entry>> added;
     added.swap(added_);
-    for (auto& entry : added) add(std::move(entry));
+    for (auto& entry : added) place(std::move(entry));
     sweep();
 }
 
@@ -218,7 +222,15 @@ Scheduler::Entry* Scheduler::findTimer(const std::string& key, const void* targe
 }
 
 void Scheduler::add(std::unique_ptr<Entry> entry) {
-    if (entry->removed) return;
+    ++entriesOf_[entry->target];
+    place(std::move(entry));
+}
+
+void Scheduler::place(std::unique_ptr<Entry> entry) {
+    if (entry->removed) {
+        forget(*entry);
+        return;
+    }
     if (inPass_) {
         added_.push_back(std::move(entry));
     } else if (entry->isUpdate) {
@@ -249,6 +261,12 @@ void Scheduler::sweep() {
         for (auto it = keep; it != list->end(); ++it) dead.push_back(std::move(*it));
         list->erase(keep, list->end());
     }
+    for (const auto& entry : dead) forget(*entry);
+}
+
+void Scheduler::forget(const Entry& entry) {
+    auto count = entriesOf_.find(entry.target);
+    if (count != entriesOf_.end() && --count->second == 0) entriesOf_.erase(count);
 }
 
 }  // namespace engine

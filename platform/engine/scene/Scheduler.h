@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -80,7 +81,12 @@ private:
 
     Entry* findUpdate(const void* target) const;
     Entry* findTimer(const std::string& key, const void* target) const;
+    // A new entry: counted for its target, then placed.
     void add(std::unique_ptr<Entry> entry);
+    // Puts an entry into its list (or, removed already, lets it go).
+    void place(std::unique_ptr<Entry> entry);
+    void forget(const Entry& entry);
+    bool hasEntriesOf(const void* target) const { return entriesOf_.count(target) > 0; }
     void remove(Entry* entry);
     void runTimer(Entry& entry, float dt);
     void sweep();
@@ -88,6 +94,9 @@ private:
     std::vector<std::unique_ptr<Entry>> updates_;  // sorted by priority, stable
     std::vector<std::unique_ptr<Entry>> timers_;   // in scheduling order
     std::vector<std::unique_ptr<Entry>> added_;    // scheduled during a pass
+    // How many entries of the lists, removed or not, each target has: a node without any (most
+    // of a board's nodes) is paused, resumed and freed without a walk through the lists.
+    std::unordered_map<const void*, size_t> entriesOf_;
     bool inPass_ = false;
     bool needsSweep_ = false;
 };

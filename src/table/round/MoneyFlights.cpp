@@ -162,11 +162,15 @@ float MoneyFlights::doorHeight(int door) const {
 }
 
 engine::Vec2 MoneyFlights::randomPointOf(int door, float& angle) const {
-    const float spread = doorHeight(door) / 5.f;
+    return randomPointAround(doorPosition(door), doorHeight(door), angle);
+}
+
+engine::Vec2 MoneyFlights::randomPointAround(const engine::Vec2& centre, float height, float& angle) {
+    const float spread = height / 5.f;
     const float dx = GUtils::RandomRange(-spread, spread);
     const float dy = GUtils::RandomRange(-spread, spread);
     angle = static_cast<float>(GUtils::RandomRange(0, 359));
-    return doorPosition(door) + engine::Vec2(dx, dy);
+    return centre + engine::Vec2(dx, dy);
 }
 
 engine::Vec2 MoneyFlights::landingPoint(int firstDoor, int secondDoor, bool stacked, float& angle) const {

@@ -50,6 +50,8 @@ public:
     float doorHeight(int door) const;
     // A random point of the door, as a chip landing on it gets.
     engine::Vec2 randomPointOf(int door, float& angle) const;
+    // The same about a door's centre and height, known already.
+    static engine::Vec2 randomPointAround(const engine::Vec2& centre, float height, float& angle);
 
 private:
     bool isDoor(int door) const;

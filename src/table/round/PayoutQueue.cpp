@@ -19,6 +19,21 @@ static_assert(PayoutQueue::kToOwnerDelay < PayoutQueue::kWinningsDelay &&
 
 }  // namespace
 
+int PayoutPeople::of(const std::string& id) {
+    for (std::size_t i = 0; i < ids_.size(); ++i) {
+        if (ids_[i] == id) return static_cast<int>(i);
+    }
+    ids_.push_back(id);
+    return static_cast<int>(ids_.size() - 1);
+}
+
+const std::string& PayoutPeople::id(int person) const {
+    const std::size_t at = person >= 0 && static_cast<std::size_t>(person) < ids_.size()
+                               ? static_cast<std::size_t>(person)
+                               : PayoutFlight::kNobody;
+    return ids_[at];
+}
+
 float PayoutQueue::delayOf(int kind) {
     switch (kind) {
         case PayoutFlight::kToOwner: return kToOwnerDelay;
@@ -27,7 +42,7 @@ float PayoutQueue::delayOf(int kind) {
     }
 }
 
-void PayoutQueue::start(TableScene& scene, std::vector<PayoutFlight> flights) {
+void PayoutQueue::start(TableScene& scene, PayoutPeople people, std::vector<PayoutFlight> flights) {
     engine::Node* area = scene.chipArea();
     if (!area) return;
     if (auto* running = childAs<PayoutQueue>(area, kQueueName)) {
@@ -39,6 +54,9 @@ void PayoutQueue::start(TableScene& scene, std::vector<PayoutFlight> flights) {
     if (!queue) return;
     queue->setName(kQueueName);
     queue->scene_ = &scene;
+    queue->placeKnown_.assign(people.size(), false);
+    queue->places_.resize(people.size());
+    queue->people_ = std::move(people);
     // Earliest first, each kind in the order given: one move a flight where a sort moves each
     // several times.
     queue->flights_.reserve(flights.size());
@@ -66,11 +84,27 @@ void PayoutQueue::launchBatch() {
     for (; next_ < end; ++next_) launch(flights_[next_]);
 }
 
-engine::Vec2 PayoutQueue::placeOf(const std::string& playerId) {
-    auto known = places_.find(playerId);
-    if (known != places_.end()) return known->second;
-    const engine::Vec2 place = scene_->GetPlayerPossitionByID(playerId);
-    places_.emplace(playerId, place);
+engine::Vec2 PayoutQueue::placeOf(int person) {
+    const std::size_t at = static_cast<std::size_t>(person);
+    if (person < 0 || at >= places_.size()) return scene_->GetPlayerPossitionByID(people_.id(person));
+    if (!placeKnown_[at]) {
+        places_[at] = scene_->GetPlayerPossitionByID(people_.id(person));
+        placeKnown_[at] = true;
+    }
+    return places_[at];
+}
+
+const PayoutQueue::DoorPlace& PayoutQueue::doorPlace(int door) {
+    // No door of the table (a number the server made up) has its centre at the origin.
+    static const DoorPlace kOffBoard{true, engine::Vec2::ZERO, 0};
+    if (!scene_->round().door(door)) return kOffBoard;
+    const std::size_t at = static_cast<std::size_t>(door);
+    if (at >= doors_.size()) doors_.resize(at + 1);
+    DoorPlace& place = doors_[at];
+    if (!place.known) {
+        MoneyFlights money(*scene_);
+        place = {true, money.doorPosition(door), money.doorHeight(door)};
+    }
     return place;
 }
 
@@ -87,17 +121,18 @@ void PayoutQueue::launch(const PayoutFlight& flight) {
             chip->setScale(0);
             chip->Scale(TienBay::kRestScale, kGrowSeconds, 1.3f);
         } else {
-            chip->setPosition(money.doorPosition(flight.door));
+            chip->setPosition(doorPlace(flight.door).centre);
             chip->setScale(1.0f);
         }
     } else if (!chip || !chip->getParent()) {
         return;  // the board was cleared under the payout
     }
-    chip->SetTarget(flight.first, flight.second, flight.kind, flight.door);
+    chip->SetTarget(people_.id(flight.first), people_.id(flight.second), flight.kind, flight.door);
     const float wait = std::max(0.f, delayOf(flight.kind) - late_);
     if (flight.kind == PayoutFlight::kWinnings) {
         float angle = 0;
-        const engine::Vec2 onDoor = money.randomPointOf(flight.door, angle);
+        const DoorPlace& door = doorPlace(flight.door);
+        const engine::Vec2 onDoor = MoneyFlights::randomPointAround(door.centre, door.height, angle);
         const engine::Vec2 winner = placeOf(flight.first);
         chip->Move(onDoor, angle, false, wait, [winner](TienBay* landed) {
             landed->Move(winner, kWinnerAngle, true, kOnwardDelay, nullptr);

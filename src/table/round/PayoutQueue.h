@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -12,7 +11,7 @@
 class TableScene;
 class TienBay;
 
-// One chip's way in a payout.
+// One chip's way in a payout. The people it names are places in the payout's list of people.
 struct PayoutFlight {
     // Kinds of flight.
     static constexpr int kToOwner = 1;
@@ -25,10 +24,26 @@ struct PayoutFlight {
     // winnings, from the door's owner.
     int newAmount = 0;
     int kind = kToOwner;
-    // Who the chip flies to; for winnings, also who pays them.
-    std::string first;
-    std::string second;
+    // Who the chip flies to; for winnings, also who pays them (kNobody for no one).
+    int first = kNobody;
+    int second = kNobody;
     int door = 0;
+
+    // The first of the people: the id "", the house.
+    static constexpr int kNobody = 0;
+};
+
+// The people a payout's chips fly between, each id once: hundreds of flights name a dozen people.
+class PayoutPeople {
+public:
+    PayoutPeople() : ids_{std::string()} {}
+    // The place of `id`, added when new.
+    int of(const std::string& id);
+    const std::string& id(int person) const;
+    std::size_t size() const { return ids_.size(); }
+
+private:
+    std::vector<std::string> ids_;
 };
 
 // Starts the flights of a payout a batch a frame. A full table pays several hundred chips at
@@ -47,7 +62,7 @@ public:
 
     // Starts the first batch now and the rest over the next frames, earliest flights first. A
     // payout still under way in the area is finished at once.
-    static void start(TableScene& scene, std::vector<PayoutFlight> flights);
+    static void start(TableScene& scene, PayoutPeople people, std::vector<PayoutFlight> flights);
 
     std::size_t waiting() const { return flights_.size() - next_; }
     void update(float dt) override;
@@ -56,12 +71,23 @@ private:
     static float delayOf(int kind);
     void launchBatch();
     void launch(const PayoutFlight& flight);
-    engine::Vec2 placeOf(const std::string& playerId);
+    engine::Vec2 placeOf(int person);
+    // A door's centre and height, read from the board once a payout.
+    struct DoorPlace {
+        bool known = false;
+        engine::Vec2 centre;
+        float height = 0;
+    };
+    const DoorPlace& doorPlace(int door);
 
     TableScene* scene_ = nullptr;
+    PayoutPeople people_;
     std::vector<PayoutFlight> flights_;
     std::size_t next_ = 0;
     // Time since the payout began.
     float late_ = 0;
-    std::map<std::string, engine::Vec2> places_;
+    // Each person's place, read from the board once a payout.
+    std::vector<bool> placeKnown_;
+    std::vector<engine::Vec2> places_;
+    std::vector<DoorPlace> doors_;
 };

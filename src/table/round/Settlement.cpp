@@ -75,10 +75,13 @@ void Settlement::playX2X3Sound() {
 
 void Settlement::ShowResultMatch() {
     const std::vector<int> faces = scene_.rolledFaces();
-    const std::vector<std::string> owners = GetListDealerSlot();
+    PayoutPeople people;
+    // The owner of each door as a person of the payout; the house outside the doors.
+    std::vector<int> owners;
+    for (const std::string& owner : GetListDealerSlot()) owners.push_back(people.of(owner));
     auto ownerOf = [&owners](int door) {
         return door >= 0 && door < static_cast<int>(owners.size()) ? owners[static_cast<std::size_t>(door)]
-                                                                     : std::string();
+                                                                     : PayoutFlight::kNobody;
     };
     const RoundBets::BetsByPlayer all = scene_.round().bets().all();
     if (!all.empty()) PlayMoneyResultSFX(kToOwnerDelay);
@@ -86,12 +89,17 @@ void Settlement::ShowResultMatch() {
     auto isDoor = [doorCount](int door) { return door >= 1 && door <= doorCount; };
 
     std::vector<PayoutFlight> flights;
-    auto fly = [&flights](engine::RefPtr<TienBay> chip, int newAmount, int kind, std::string first,
-                          std::string second, int door) {
-        flights.push_back({std::move(chip), newAmount, kind, std::move(first), std::move(second), door});
+    std::size_t betCount = 0;
+    for (const auto& entry : all) betCount += entry.second.size();
+    // A stake and its winnings, or a split stake's two halves: one allocation for most rounds.
+    flights.reserve(3 * betCount);
+    auto fly = [&flights](engine::RefPtr<TienBay> chip, int newAmount, int kind, int first, int second,
+                          int door) {
+        flights.push_back({std::move(chip), newAmount, kind, first, second, door});
     };
+    const int nobody = PayoutFlight::kNobody;
     for (const auto& entry : all) {
-        const std::string& player = entry.first;
+        const int player = people.of(entry.first);
         for (const auto& bet : entry.second) {
             engine::RefPtr<TienBay> chip(bet->chip);
             if (!chip) continue;
@@ -104,10 +112,10 @@ void Settlement::ShowResultMatch() {
             // which takes the whole chip off the board.
             auto split = [&](bool firstWins, bool secondWins) {
                 bet->chip = nullptr;
-                fly(chip, half, firstWins ? kBackToPlayer : kToOwner, firstWins ? player : ownerOf(bet->pos1), "",
+                fly(chip, half, firstWins ? kBackToPlayer : kToOwner, firstWins ? player : ownerOf(bet->pos1), nobody,
                     bet->pos1);
                 fly(nullptr, bet->amount - half, secondWins ? kBackToPlayer : kToOwner,
-                    secondWins ? player : ownerOf(bet->pos2), "", bet->pos2);
+                    secondWins ? player : ownerOf(bet->pos2), nobody, bet->pos2);
             };
             auto winnings = [&](int count, int amount, int door) {
                 for (int i = 0; i < count; ++i) fly(nullptr, amount, kWinnings, player, ownerOf(door), door);
@@ -116,17 +124,17 @@ void Settlement::ShowResultMatch() {
                 if (hits1 == 0 || hits2 == 0) {
                     split(hits1 > 0, hits2 > 0);
                 } else {
-                    fly(chip, 0, kBackToPlayer, player, "", bet->pos1);
+                    fly(chip, 0, kBackToPlayer, player, nobody, bet->pos1);
                 }
                 winnings(hits1, half, bet->pos1);
                 winnings(hits2, half, bet->pos2);
             } else if (bet->factor > 0) {
-                fly(chip, 0, kBackToPlayer, player, "", bet->pos1);
+                fly(chip, 0, kBackToPlayer, player, nobody, bet->pos1);
                 winnings(hits1, bet->amount, bet->pos1);
             } else if (pair && ownerOf(bet->pos1) != ownerOf(bet->pos2)) {
                 split(false, false);
             } else {
-                fly(chip, 0, kToOwner, ownerOf(bet->pos1), "", bet->pos1);
+                fly(chip, 0, kToOwner, ownerOf(bet->pos1), nobody, bet->pos1);
             }
         }
     }
@@ -138,7 +146,7 @@ void Settlement::ShowResultMatch() {
         sounded[flight.kind] = true;
         PlayMoneyResultSFX(delays[flight.kind]);
     }
-    PayoutQueue::start(scene_, std::move(flights));
+    PayoutQueue::start(scene_, std::move(people), std::move(flights));
 }
 
 std::string Settlement::resultText(double gain) {

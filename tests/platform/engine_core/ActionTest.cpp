@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "Probes.h"
 #include "engine/actions/Actions.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Director.h"
 #include "engine/testing/EngineTest.h"
 
@@ -199,6 +201,31 @@ TEST_F(ActionTest, TaggedActionsCanBeFoundAndStopped) {
     EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
     stepTime(0.5);
     EXPECT_EQ(node->getPositionX(), 0.f);
+}
+
+// A target's actions taken off at once are stopped and let go however many it ran.
+TEST_F(ActionTest, EveryActionOfATargetIsStoppedWhenAllAreTakenOff) {
+    for (size_t count : {1u, 4u, 5u, 9u}) {
+        SCOPED_TRACE(count);
+        std::vector<engine::RefPtr<Action>> actions;
+        std::vector<unsigned int> held;
+        for (size_t i = 0; i < count; ++i) {
+            actions.emplace_back(MoveBy::create(1.f, Vec2(1.f, 0.f)));
+            actions.back()->setTag(i % 2 == 0 ? 3 : 4);
+            held.push_back(actions.back()->getReferenceCount());
+            node->runAction(actions.back().get());
+        }
+        node->stopAllActionsByTag(3);
+        EXPECT_EQ(node->getNumberOfRunningActions(), count / 2);
+        node->stopAllActions();
+        EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+        for (size_t i = 0; i < count; ++i) {
+            EXPECT_EQ(actions[i]->getTarget(), nullptr);
+            EXPECT_EQ(actions[i]->getReferenceCount(), held[i]) << "the manager let go";
+        }
+        stepTime(0.5);
+        EXPECT_EQ(node->getPositionX(), 0.f);
+    }
 }
 
 TEST_F(ActionTest, ReversesUndoTheByActionsAndTheToActionsHaveNone) {

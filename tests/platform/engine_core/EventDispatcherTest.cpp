@@ -242,5 +242,58 @@ TEST_F(EventDispatcherTest, IncompleteOrTwiceRegisteredListenersAreRefused) {
     EXPECT_EQ(journal, Journal{"once began"});
 }
 
+// The dispatcher walks its list only for nodes that have listeners: a node keeps its due however
+// its listeners came and went, one taken off while another stays, one taken off during a
+// dispatch (and swept after it) while another node gets its first.
+TEST_F(EventDispatcherTest, ANodesListenersArePausedAndRemovedHoweverTheyCameAndWent) {
+    Node* node = Node::create();
+    scene->addChild(node);
+    auto* gone = recorder("gone", false, false);
+    dispatcher->addEventListenerWithSceneGraphPriority(gone, node);
+    dispatcher->addEventListenerWithSceneGraphPriority(recorder("stays", false, false), node);
+    dispatcher->removeEventListener(gone);
+    node->retain();
+    node->removeFromParentAndCleanup(false);
+    tap(Vec2::ZERO);
+    EXPECT_TRUE(journal.empty()) << "the remaining listener follows its node off the scene";
+    scene->addChild(node);
+    node->release();
+    tap(Vec2::ZERO);
+    EXPECT_EQ(journal, Journal{"stays began"});
+    journal.clear();
+
+    Node* other = Node::create();
+    scene->addChild(other);
+    auto* dropped = recorder("dropped", false, false);
+    dispatcher->addEventListenerWithSceneGraphPriority(dropped, node);
+    auto* changer = EventListenerTouchOneByOne::create();
+    changer->onTouchBegan = [this, dropped, other](Touch*, Event*) {
+        dispatcher->removeEventListener(dropped);
+        dispatcher->addEventListenerWithSceneGraphPriority(recorder("fresh", false, false), other);
+        return false;
+    };
+    dispatcher->addEventListenerWithFixedPriority(changer, -1);
+    tap(Vec2::ZERO);
+    dispatcher->removeEventListener(changer);
+    journal.clear();
+    other->retain();
+    other->removeFromParentAndCleanup(false);
+    tap(Vec2::ZERO);
+    EXPECT_EQ(journal, Journal{"stays began"}) << "the new listener follows its node off the scene";
+    scene->addChild(other);
+    other->release();
+    journal.clear();
+    tap(Vec2::ZERO);
+    EXPECT_EQ(journal, (Journal{"fresh began", "stays began"}));
+
+    const size_t before = dispatcher->getListenerCount();
+    dispatcher->removeEventListenersForTarget(node);
+    dispatcher->removeEventListenersForTarget(other);
+    EXPECT_EQ(dispatcher->getListenerCount(), before - 2);
+    journal.clear();
+    tap(Vec2::ZERO);
+    EXPECT_TRUE(journal.empty());
+}
+
 }  // namespace
 }  // namespace engine_core_test

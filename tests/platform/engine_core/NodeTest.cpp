@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Probes.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/scene/Director.h"
@@ -156,6 +158,51 @@ TEST_F(NodeTest, EnterAndExitReachTheWholeSubtree) {
     Director::getInstance()->step(1.f / 60.f);  // the pool lets go too
     EXPECT_EQ(journal, (Journal{"child enter", "parent enter", "parent exit", "child exit",
                                 "parent destroyed", "child destroyed"}));
+}
+
+// A child that takes a sibling off its parent as it leaves the scene.
+class SiblingRemover : public Node {
+public:
+    static SiblingRemover* create(Node* sibling) {
+        auto* node = new SiblingRemover(sibling);
+        node->init();
+        node->autorelease();
+        return node;
+    }
+    void onExit() override {
+        Node::onExit();
+        if (sibling_) sibling_->removeFromParentAndCleanup(true);
+    }
+
+private:
+    explicit SiblingRemover(Node* sibling) : sibling_(sibling) {}
+    Node* sibling_;
+};
+
+// The walk over a node's children as it exits sees them as they were when it began: one taken
+// off by an earlier one is not visited and stays alive until the walk is over, few children or
+// many.
+TEST_F(NodeTest, AChildTakenOffByASiblingDuringTheExitWalkIsSkippedSafely) {
+    for (int count : {2, 4, 5, 9}) {
+        SCOPED_TRACE(count);
+        journal.clear();
+        Node* parent = Node::create();
+        bool lastAlive = false;
+        auto* last = NodeProbe::create("last", &journal, &lastAlive);
+        parent->addChild(SiblingRemover::create(last));
+        for (int i = 2; i < count; ++i) parent->addChild(NodeProbe::create("middle", &journal));
+        parent->addChild(last);
+        scene->addChild(parent);
+        Director::getInstance()->step(1.f / 60.f);  // the pool lets go: the parent holds them
+        journal.clear();
+
+        parent->removeFromParent();
+        Director::getInstance()->step(1.f / 60.f);
+        EXPECT_FALSE(lastAlive);
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), "middle exit"), count - 2);
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), "last exit"), 0);
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), "last destroyed"), 1);
+    }
 }
 
 TEST_F(NodeTest, ConvertsBetweenNodeAndWorldSpaceThroughAnchorScaleAndRotation) {

@@ -185,6 +185,49 @@ TEST_F(SchedulerTest, PausedTargetsWaitAndResumeWhereTheyWere) {
     EXPECT_EQ(fires, 1);
 }
 
+// The scheduler walks its lists only for targets that have entries: a target keeps its due
+// however its entries came and went, one unscheduled while another stays, one scheduled and
+// unscheduled again inside a pass, one scheduled inside a pass and run after it.
+TEST_F(SchedulerTest, ATargetsEntriesArePausedAndUnscheduledHoweverTheyCameAndWent) {
+    int stays = 0, added = 0, dropped = 0;
+    scheduler->schedule([&stays](float) { ++stays; }, &target, 0.f, false, "stays");
+    scheduler->schedule([](float) {}, &target, 0.f, false, "gone");
+    scheduler->unschedule("gone", &target);
+    scheduler->scheduleOnce(
+        [this, &added, &dropped](float) {
+            scheduler->schedule([&dropped](float) { ++dropped; }, &target, 0.f, false, "dropped");
+            scheduler->unschedule("dropped", &target);
+            scheduler->schedule([&added](float) { ++added; }, &target, 0.f, false, "added");
+        },
+        &target, kDt, "starter");
+    Director::getInstance()->step(kDt);
+    EXPECT_EQ(stays, 1);
+
+    scheduler->pauseTarget(&target);
+    EXPECT_TRUE(scheduler->isTargetPaused(&target));
+    stepTime(3 * kDt);
+    EXPECT_EQ(stays, 1);
+    EXPECT_EQ(added, 0);
+    scheduler->resumeTarget(&target);
+    Director::getInstance()->step(kDt);
+    EXPECT_EQ(stays, 2);
+    EXPECT_EQ(added, 1);
+    EXPECT_EQ(dropped, 0);
+
+    scheduler->unscheduleAllForTarget(&target);
+    stepTime(3 * kDt);
+    EXPECT_EQ(stays, 2);
+    EXPECT_EQ(added, 1);
+    EXPECT_FALSE(scheduler->isTargetPaused(&target));
+    EXPECT_FALSE(scheduler->isScheduled("stays", &target));
+
+    scheduler->schedule([&stays](float) { ++stays; }, &target, 0.f, true, "again");
+    EXPECT_TRUE(scheduler->isTargetPaused(&target));
+    scheduler->resumeTarget(&target);
+    Director::getInstance()->step(kDt);
+    EXPECT_EQ(stays, 3);
+}
+
 TEST_F(SchedulerTest, PerformFunctionInMainThreadRunsInTheFrameAfterThePass) {
     bool ran = false;
     scheduler->performFunctionInMainThread([&ran] { ran = true; });
