@@ -1,6 +1,7 @@
 #include "engine/actions/ActionManager.h"
 
 #include <algorithm>
+#include <boost/container/small_vector.hpp>
 
 #include "engine/actions/Action.h"
 #include "engine/base/Log.h"
@@ -14,35 +15,14 @@ namespace {
 // its callbacks captured), so it happens only once the manager's own lists are
 // consistent again. A node removed from the board takes one or two actions
 // with it: those are held without the heap.
-class Removed {
-public:
-    Removed() = default;
-    Removed(const Removed&) = delete;
-    Removed& operator=(const Removed&) = delete;
+using Removed = boost::container::small_vector<Action*, 4>;
 
-    void push(Action* action) {
-        if (count_ < kInline) {
-            inline_[count_++] = action;
-        } else {
-            spilled_.push_back(action);
-        }
-    }
-    void stopAndRelease() {
-        for (size_t i = 0; i < count_; ++i) stopAndRelease(inline_[i]);
-        for (Action* action : spilled_) stopAndRelease(action);
-    }
-
-private:
-    static void stopAndRelease(Action* action) {
+void stopAndRelease(const Removed& removed) {
+    for (Action* action : removed) {
         if (action->getTarget()) action->stop();
         action->release();
     }
-
-    static constexpr size_t kInline = 4;
-    Action* inline_[kInline] = {};
-    size_t count_ = 0;
-    std::vector<Action*> spilled_;
-};
+}
 
 // A frame walks each target's action and node, which with many targets live
 // beyond the core's caches; asking for them a few targets ahead overlaps the
@@ -134,13 +114,13 @@ void ActionManager::removeMatching(Node* target, const std::function<bool(Action
     for (size_t i = 0; i < element->count; ++i) {
         Running& running = element->at(i);
         if (!running.action || !matches(running.action)) continue;
-        removed.push(running.action);
+        removed.push_back(running.action);
         running.action = nullptr;
         needsSweep_ = true;
         if (firstOnly) break;
     }
     sweep();
-    removed.stopAndRelease();
+    stopAndRelease(removed);
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
@@ -150,13 +130,13 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     for (size_t i = 0; i < element->count; ++i) {
         Running& running = element->at(i);
         if (running.action) {
-            removed.push(running.action);
+            removed.push_back(running.action);
             running.action = nullptr;
             needsSweep_ = true;
         }
     }
     sweep();
-    removed.stopAndRelease();
+    stopAndRelease(removed);
 }
 
 void ActionManager::removeAllActions() {
@@ -165,14 +145,14 @@ void ActionManager::removeAllActions() {
         for (size_t i = 0; i < element.count; ++i) {
             Running& running = element.at(i);
             if (running.action) {
-                removed.push(running.action);
+                removed.push_back(running.action);
                 running.action = nullptr;
                 needsSweep_ = true;
             }
         }
     }
     sweep();
-    removed.stopAndRelease();
+    stopAndRelease(removed);
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {

@@ -93,7 +93,7 @@ void EventDispatcher::addListener(EventListener* listener) {
     listener->retain();
     listener->registered_ = true;
     listeners_.push_back(listener);
-    if (listener->node_) ++listenersOf_[listener->node_];
+    if (listener->node_) listenersOf_.add(listener->node_);
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
@@ -304,10 +304,7 @@ void EventDispatcher::sweep() {
     // Released last: a listener's callbacks may hold the last reference to
     // objects whose destructors remove listeners.
     for (EventListener* listener : removed) {
-        if (listener->node_) {
-            auto count = listenersOf_.find(listener->node_);
-            if (count != listenersOf_.end() && --count->second == 0) listenersOf_.erase(count);
-        }
+        if (listener->node_) listenersOf_.drop(listener->node_);
         listener->node_ = nullptr;
         listener->release();
     }

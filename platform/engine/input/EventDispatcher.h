@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstddef>
 #include <functional>
 #include <string>
-#include <unordered_map>
 #include <vector>
+
+#include "engine/base/TargetCounts.h"
 
 namespace engine {
 
@@ -67,12 +67,10 @@ private:
     void dispatchCustom(EventCustom* event);
     void sweep();
     // Whether any listener in the list, removed or not, follows `node`.
-    bool hasListenersOf(const Node* node) const { return listenersOf_.count(node) > 0; }
+    bool hasListenersOf(const Node* node) const { return listenersOf_.has(node); }
 
     std::vector<EventListener*> listeners_;  // in order of addition
-    // How many entries of listeners_ follow each node: a node without any (most of a board's
-    // nodes) is paused, resumed and freed without a walk through the whole list.
-    std::unordered_map<const Node*, size_t> listenersOf_;
+    TargetCounts listenersOf_;  // entries of listeners_ following each node
     int dispatchDepth_ = 0;
     bool needsSweep_ = false;
 };

@@ -1,5 +1,6 @@
 #include "engine/scene/Node.h"
 
+#include <boost/container/small_vector.hpp>
 #include <cmath>
 
 #include "engine/actions/ActionManager.h"
@@ -24,31 +25,21 @@ constexpr float kPi = 3.14159265358979323846f;
 // nodes have none or a few (a chip has its one picture), which are held without the heap.
 class ChildSnapshot {
 public:
-    explicit ChildSnapshot(const RefVector<Node>& children) : count_(children.size()) {
-        if (count_ > kInline) {
-            spilled_ = children;
-            return;
-        }
-        for (size_t i = 0; i < count_; ++i) {
-            inline_[i] = children.at(i);
-            inline_[i]->retain();
-        }
+    explicit ChildSnapshot(const RefVector<Node>& children)
+        : children_(children.begin(), children.end()) {
+        for (Node* child : children_) child->retain();
     }
     ~ChildSnapshot() {
-        if (count_ > kInline) return;
-        for (size_t i = 0; i < count_; ++i) inline_[i]->release();
+        for (Node* child : children_) child->release();
     }
     ChildSnapshot(const ChildSnapshot&) = delete;
     ChildSnapshot& operator=(const ChildSnapshot&) = delete;
 
-    Node* const* begin() const { return count_ > kInline ? spilled_.data().data() : inline_; }
-    Node* const* end() const { return begin() + count_; }
+    auto begin() const { return children_.begin(); }
+    auto end() const { return children_.end(); }
 
 private:
-    static constexpr size_t kInline = 4;
-    size_t count_;
-    Node* inline_[kInline] = {};
-    RefVector<Node> spilled_;
+    boost::container::small_vector<Node*, 4> children_;
 };
 
 }  // namespace

@@ -222,7 +222,7 @@ Scheduler::Entry* Scheduler::findTimer(const std::string& key, const void* targe
 }
 
 void Scheduler::add(std::unique_ptr<Entry> entry) {
-    ++entriesOf_[entry->target];
+    entriesOf_.add(entry->target);
     place(std::move(entry));
 }
 
@@ -265,8 +265,7 @@ void Scheduler::sweep() {
 }
 
 void Scheduler::forget(const Entry& entry) {
-    auto count = entriesOf_.find(entry.target);
-    if (count != entriesOf_.end() && --count->second == 0) entriesOf_.erase(count);
+    entriesOf_.drop(entry.target);
 }
 
 }  // namespace engine

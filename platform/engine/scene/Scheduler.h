@@ -5,8 +5,9 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
+
+#include "engine/base/TargetCounts.h"
 
 namespace engine {
 
@@ -86,7 +87,7 @@ private:
     // Puts an entry into its list (or, removed already, lets it go).
     void place(std::unique_ptr<Entry> entry);
     void forget(const Entry& entry);
-    bool hasEntriesOf(const void* target) const { return entriesOf_.count(target) > 0; }
+    bool hasEntriesOf(const void* target) const { return entriesOf_.has(target); }
     void remove(Entry* entry);
     void runTimer(Entry& entry, float dt);
     void sweep();
@@ -94,9 +95,7 @@ private:
     std::vector<std::unique_ptr<Entry>> updates_;  // sorted by priority, stable
     std::vector<std::unique_ptr<Entry>> timers_;   // in scheduling order
     std::vector<std::unique_ptr<Entry>> added_;    // scheduled during a pass
-    // How many entries of the lists, removed or not, each target has: a node without any (most
-    // of a board's nodes) is paused, resumed and freed without a walk through the lists.
-    std::unordered_map<const void*, size_t> entriesOf_;
+    TargetCounts entriesOf_;  // entries of the lists, removed or not, of each target
     bool inPass_ = false;
     bool needsSweep_ = false;
 };

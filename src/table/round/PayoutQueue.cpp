@@ -54,7 +54,6 @@ void PayoutQueue::start(TableScene& scene, PayoutPeople people, std::vector<Payo
     if (!queue) return;
     queue->setName(kQueueName);
     queue->scene_ = &scene;
-    queue->placeKnown_.assign(people.size(), false);
     queue->places_.resize(people.size());
     queue->people_ = std::move(people);
     // Earliest first, each kind in the order given: one move a flight where a sort moves each
@@ -87,25 +86,22 @@ void PayoutQueue::launchBatch() {
 engine::Vec2 PayoutQueue::placeOf(int person) {
     const std::size_t at = static_cast<std::size_t>(person);
     if (person < 0 || at >= places_.size()) return scene_->GetPlayerPossitionByID(people_.id(person));
-    if (!placeKnown_[at]) {
-        places_[at] = scene_->GetPlayerPossitionByID(people_.id(person));
-        placeKnown_[at] = true;
-    }
-    return places_[at];
+    if (!places_[at]) places_[at] = scene_->GetPlayerPossitionByID(people_.id(person));
+    return *places_[at];
 }
 
 const PayoutQueue::DoorPlace& PayoutQueue::doorPlace(int door) {
     // No door of the table (a number the server made up) has its centre at the origin.
-    static const DoorPlace kOffBoard{true, engine::Vec2::ZERO, 0};
+    static const DoorPlace kOffBoard{engine::Vec2::ZERO, 0};
     if (!scene_->round().door(door)) return kOffBoard;
     const std::size_t at = static_cast<std::size_t>(door);
     if (at >= doors_.size()) doors_.resize(at + 1);
-    DoorPlace& place = doors_[at];
-    if (!place.known) {
+    std::optional<DoorPlace>& place = doors_[at];
+    if (!place) {
         MoneyFlights money(*scene_);
-        place = {true, money.doorPosition(door), money.doorHeight(door)};
+        place = DoorPlace{money.doorPosition(door), money.doorHeight(door)};
     }
-    return place;
+    return *place;
 }
 
 void PayoutQueue::launch(const PayoutFlight& flight) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,7 +75,6 @@ private:
     engine::Vec2 placeOf(int person);
     // A door's centre and height, read from the board once a payout.
     struct DoorPlace {
-        bool known = false;
         engine::Vec2 centre;
         float height = 0;
     };
@@ -87,7 +87,6 @@ private:
     // Time since the payout began.
     float late_ = 0;
     // Each person's place, read from the board once a payout.
-    std::vector<bool> placeKnown_;
-    std::vector<engine::Vec2> places_;
-    std::vector<DoorPlace> doors_;
+    std::vector<std::optional<engine::Vec2>> places_;
+    std::vector<std::optional<DoorPlace>> doors_;
 };
