@@ -430,10 +430,9 @@ void ZoneServer::HandleLogin(SessionEntry& entry, const ClientMessage& message) 
 }
 
 void ZoneServer::HandleExtension(const UserEntry& user, ClientMessage& message) {
-    if (message.roomId >= 0) {
-        RoomEntry* room = FindRoomEntry(message.roomId);
-        if (room == nullptr || !Contains(room->users, user.id)) return;
-    }
+    // The user's own few rooms rather than the room's many users: the two lists change
+    // together, and a room that is gone has no users left.
+    if (message.roomId >= 0 && !Contains(user.rooms, message.roomId)) return;
     // The request is spent here: its command and params become the call's.
     ExtensionCall call{user.id, user.name, std::move(message.command),
                        message.params ? std::move(message.params) : SFSObject::NewInstance(),
