@@ -74,12 +74,12 @@ public:
 
     void Detach() {
         std::lock_guard<std::mutex> lock(mutex_);
-        server_ = nullptr;
+        server_.store(nullptr, std::memory_order_release);
     }
 
     void OnConnect(boost::shared_ptr<Session> session) override {
         std::lock_guard<std::mutex> lock(mutex_);
-        ZoneServer* server = server_;
+        ZoneServer* server = server_.load(std::memory_order_relaxed);
         if (server == nullptr ||
             !server->Post([server, session] { server->HandleConnect(session); })) {
             session->Refuse("the server is closed");
@@ -92,8 +92,8 @@ public:
         // server outlives its own thread, so no lock need hold it meanwhile.
         ZoneServer* server = Current();
         if (server != nullptr && server->OnServerThread()) {
-            const RunNow ran =
-                server->RunNowIfIdle([&] { server->HandleMessage(session, message); });
+            const RunNow ran = server->RunNowIfIdle(
+                [&] { server->HandleMessage(session, std::move(message)); });
             if (ran != RunNow::Refused) return ran == RunNow::RanAndIdle;
         }
         OnMessage(std::move(session), std::move(message));
@@ -102,35 +102,35 @@ public:
 
     void OnMessage(boost::shared_ptr<Session> session, ClientMessage message) override {
         std::lock_guard<std::mutex> lock(mutex_);
-        ZoneServer* server = server_;
+        ZoneServer* server = server_.load(std::memory_order_relaxed);
         if (server == nullptr) return;
         session->RequestQueued();
-        const bool queued = server->Post([server, session, message = std::move(message)] {
-            // Counted as handled even when the handler throws.
-            struct Handled {
-                Session& session;
-                ~Handled() { session.RequestHandled(); }
-            } handled{*session};
-            server->HandleMessage(session, message);
-        });
+        const bool queued =
+            server->Post([server, session, message = std::move(message)]() mutable {
+                // Counted as handled even when the handler throws.
+                struct Handled {
+                    Session& session;
+                    ~Handled() { session.RequestHandled(); }
+                } handled{*session};
+                server->HandleMessage(session, std::move(message));
+            });
         if (!queued) session->RequestHandled();
     }
 
     void OnDisconnect(boost::shared_ptr<Session> session) override {
         std::lock_guard<std::mutex> lock(mutex_);
-        ZoneServer* server = server_;
+        ZoneServer* server = server_.load(std::memory_order_relaxed);
         if (server != nullptr)
             server->Post([server, session] { server->HandleDisconnect(session); });
     }
 
 private:
-    ZoneServer* Current() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return server_;
-    }
+    // Without the lock: the lone path only runs on the server's own thread, and a post
+    // made after Detach is refused by the server itself.
+    ZoneServer* Current() const { return server_.load(std::memory_order_acquire); }
 
-    std::mutex mutex_;
-    ZoneServer* server_;
+    std::mutex mutex_;  // held while a post is made, so Detach waits for it
+    std::atomic<ZoneServer*> server_;
 };
 
 ZoneServer::ZoneServer(const std::string& zone, ZoneHandler& handler)
@@ -336,12 +336,16 @@ void ZoneServer::HandleDisconnect(const boost::shared_ptr<Session>& session) {
 }
 
 void ZoneServer::HandleMessage(const boost::shared_ptr<Session>& session,
-                               const ClientMessage& message) {
+                               ClientMessage&& request) {
     auto it = sessions_.find(session->Id());
     if (it == sessions_.end()) return;  // refused, closed, or gone
     SessionEntry& entry = it->second;
     UserEntry* user = FindUserEntry(entry.userId);
-    handler_.OnRequest(RequestRecord{session->Id(), entry.userId, user ? user->name : "", message});
+    // The request moves into its record rather than being copied; it is handled from there.
+    RequestRecord record{session->Id(), entry.userId, user ? user->name : std::string(),
+                         std::move(request)};
+    handler_.OnRequest(record);
+    ClientMessage& message = record.message;
 
     using Kind = ClientMessage::Kind;
     if (message.kind == Kind::LOGIN) {
@@ -425,13 +429,14 @@ void ZoneServer::HandleLogin(SessionEntry& entry, const ClientMessage& message) 
         ServerMessage::Login(SnapshotOf(users_[user.id]), zone_, rooms, CloneOrEmpty(result.data)));
 }
 
-void ZoneServer::HandleExtension(const UserEntry& user, const ClientMessage& message) {
-    if (message.roomId >= 0) {
-        RoomEntry* room = FindRoomEntry(message.roomId);
-        if (room == nullptr || !Contains(room->users, user.id)) return;
-    }
-    ExtensionCall call{user.id, user.name, message.command,
-                       message.params ? message.params : SFSObject::NewInstance(), message.roomId};
+void ZoneServer::HandleExtension(const UserEntry& user, ClientMessage& message) {
+    // The user's own few rooms rather than the room's many users: the two lists change
+    // together, and a room that is gone has no users left.
+    if (message.roomId >= 0 && !Contains(user.rooms, message.roomId)) return;
+    // The request is spent here: its command and params become the call's.
+    ExtensionCall call{user.id, user.name, std::move(message.command),
+                       message.params ? std::move(message.params) : SFSObject::NewInstance(),
+                       message.roomId};
     repliesAtOnce_ = true;
     struct CloseAfter {
         bool& open;

@@ -169,10 +169,12 @@ private:
     void Run();
 
     void HandleConnect(const boost::shared_ptr<Session>& session);
-    void HandleMessage(const boost::shared_ptr<Session>& session, const ClientMessage& message);
+    // Takes the request over.
+    void HandleMessage(const boost::shared_ptr<Session>& session, ClientMessage&& request);
     void HandleDisconnect(const boost::shared_ptr<Session>& session);
     void HandleLogin(SessionEntry& entry, const ClientMessage& message);
-    void HandleExtension(const UserEntry& user, const ClientMessage& message);
+    // Spends the request's command and params.
+    void HandleExtension(const UserEntry& user, ClientMessage& message);
     void HandlePublicMessage(const UserEntry& user, const ClientMessage& message);
 
     void DoJoin(std::int32_t userId, std::int32_t roomId);

@@ -31,15 +31,14 @@ void WriteVariables(WireWriter& out, const std::vector<boost::shared_ptr<V>>& va
     out.PatchU32(at, count);
 }
 
+// Into the caller's list, which is new, so nothing is built twice.
 template <class V>
-std::vector<boost::shared_ptr<V>> ReadVariables(WireReader& in) {
-    std::vector<boost::shared_ptr<V>> variables;
+void ReadVariables(WireReader& in, std::vector<boost::shared_ptr<V>>& variables) {
     const std::uint32_t count = in.U32();
-    if (!in.CanHold(count, 5)) return variables;
+    if (!in.CanHold(count, 5)) return;
     for (std::uint32_t i = 0; i < count && in.Ok(); ++i) {
         if (auto v = ValueCodec::ReadVariable<V>(in)) variables.push_back(std::move(v));
     }
-    return variables;
 }
 
 void WriteUser(WireWriter& out, const UserSnapshot& user) {
@@ -51,8 +50,8 @@ void WriteUser(WireWriter& out, const UserSnapshot& user) {
 // Read into the caller's snapshot, which is new, so nothing is built twice.
 void ReadUser(WireReader& in, UserSnapshot& user) {
     user.id = in.I32();
-    user.name = in.String();
-    user.variables = ReadVariables<UserVariable>(in);
+    in.StringInto(user.name);
+    ReadVariables(in, user.variables);
 }
 
 void WriteRoom(WireWriter& out, const RoomSnapshot& room) {
@@ -69,12 +68,12 @@ void WriteRoom(WireWriter& out, const RoomSnapshot& room) {
 
 void ReadRoom(WireReader& in, RoomSnapshot& room) {
     room.id = in.I32();
-    room.name = in.String();
-    room.groupId = in.String();
+    in.StringInto(room.name);
+    in.StringInto(room.groupId);
     room.isGame = in.Bool();
     room.maxUsers = in.I32();
     room.userCount = in.I32();
-    room.variables = ReadVariables<RoomVariable>(in);
+    ReadVariables(in, room.variables);
     const std::uint32_t users = in.U32();
     if (!in.CanHold(users, 12)) return;
     for (std::uint32_t i = 0; i < users && in.Ok(); ++i) ReadUser(in, room.users.emplace_back());
@@ -94,8 +93,7 @@ bool ReadKind(WireReader& in, Kind last, Kind& kind) {
 }  // namespace
 
 void MessageCodec::Encode(const ClientMessage& message, std::vector<std::uint8_t>& out) {
-    WireWriter writer;
-    writer.Bytes().swap(out);
+    WireWriter writer(std::move(out));
     writer.U8(static_cast<std::uint8_t>(message.kind));
     writer.String(message.zone);
     writer.String(message.userName);
@@ -106,12 +104,11 @@ void MessageCodec::Encode(const ClientMessage& message, std::vector<std::uint8_t
     WriteParams(writer, message.params);
     WriteVariables(writer, message.variables);
     writer.I32(message.sequence);
-    writer.Bytes().swap(out);
+    out = std::move(writer.Bytes());
 }
 
 void MessageCodec::Encode(const ServerMessage& message, std::vector<std::uint8_t>& out) {
-    WireWriter writer;
-    writer.Bytes().swap(out);
+    WireWriter writer(std::move(out));
     writer.U8(static_cast<std::uint8_t>(message.kind));
     writer.String(message.text);
     writer.I32(message.errorCode);
@@ -127,7 +124,7 @@ void MessageCodec::Encode(const ServerMessage& message, std::vector<std::uint8_t
     for (const auto& room : message.rooms) WriteRoom(writer, room);
     WriteVariables(writer, message.roomVariables);
     WriteVariables(writer, message.userVariables);
-    writer.Bytes().swap(out);
+    out = std::move(writer.Bytes());
 }
 
 std::optional<ClientMessage> MessageCodec::DecodeClient(const std::uint8_t* data,
@@ -137,14 +134,14 @@ std::optional<ClientMessage> MessageCodec::DecodeClient(const std::uint8_t* data
     in.LimitValues(maxValues);
     ClientMessage message;
     if (!ReadKind(in, kLastClientKind, message.kind)) return std::nullopt;
-    message.zone = in.String();
-    message.userName = in.String();
-    message.password = in.String();
-    message.command = in.String();
-    message.text = in.String();
+    in.StringInto(message.zone);
+    in.StringInto(message.userName);
+    in.StringInto(message.password);
+    in.StringInto(message.command);
+    in.StringInto(message.text);
     message.roomId = in.I32();
     message.params = ReadParams(in);
-    message.variables = ReadVariables<UserVariable>(in);
+    ReadVariables(in, message.variables);
     message.sequence = in.I32();
     if (!in.AtEnd()) return std::nullopt;
     return message;
@@ -155,7 +152,7 @@ std::optional<ServerMessage> MessageCodec::DecodeServer(const std::uint8_t* data
     WireReader in(data, size);
     ServerMessage message;
     if (!ReadKind(in, kLastServerKind, message.kind)) return std::nullopt;
-    message.text = in.String();
+    in.StringInto(message.text);
     message.errorCode = in.I32();
     message.roomId = in.I32();
     message.userCount = in.I32();
@@ -169,8 +166,8 @@ std::optional<ServerMessage> MessageCodec::DecodeServer(const std::uint8_t* data
     if (in.CanHold(rooms, 29)) {
         for (std::uint32_t i = 0; i < rooms && in.Ok(); ++i) ReadRoom(in, message.rooms.emplace_back());
     }
-    message.roomVariables = ReadVariables<RoomVariable>(in);
-    message.userVariables = ReadVariables<UserVariable>(in);
+    ReadVariables(in, message.roomVariables);
+    ReadVariables(in, message.userVariables);
     if (!in.AtEnd()) return std::nullopt;
     return message;
 }

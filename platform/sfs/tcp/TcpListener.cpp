@@ -17,7 +17,10 @@ using boost::asio::ip::tcp;
 TcpListener::TcpListener(boost::shared_ptr<Endpoint> endpoint, TcpLimits limits)
     : endpoint_(std::move(endpoint)),
       limits_(limits),
-      io_(std::make_shared<boost::asio::io_context>(1)),
+      // Its sockets and timers are used on one thread at a time (its owner's, then the one
+      // closing it), so their I/O takes no locks; Wake and the sends' hand-overs come from
+      // other threads through the locked queue.
+      io_(std::make_shared<boost::asio::io_context>(BOOST_ASIO_CONCURRENCY_HINT_UNSAFE_IO)),
       acceptor_(*io_),
       acceptRetry_(*io_),
       counts_(std::make_shared<ConnectionCounts>(limits.maxConnections,

@@ -119,7 +119,9 @@ struct TcpTransport::Link : std::enable_shared_from_this<TcpTransport::Link> {
     }
 
     const TcpLimits limits;
-    boost::asio::io_context io{1};
+    // Its sockets and timers are used on the client's thread alone, so their I/O takes no
+    // locks; only the resolver's answer comes from another thread, through the locked queue.
+    boost::asio::io_context io{BOOST_ASIO_CONCURRENCY_HINT_UNSAFE_IO};
     tcp::resolver resolver;
     boost::asio::steady_timer connectTimer;
     tcp::socket pending;  // until connected

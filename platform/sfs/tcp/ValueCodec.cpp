@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <boost/make_shared.hpp>
+#include <optional>
+#include <tuple>
 #include <string_view>
 #include <type_traits>
 #include <unordered_set>
@@ -74,41 +76,38 @@ struct IsVector : std::false_type {};
 template <class T>
 struct IsVector<std::vector<T>> : std::true_type {};
 
+// Reads the value of alternative T into `out`, which holds a null: each value is built in
+// its place in the container rather than moved there.
 template <class T>
-Value ReadAlternative(WireReader& in, int depth) {
+void ReadAlternative(WireReader& in, int depth, Value::Data& out) {
     if constexpr (std::is_same_v<T, std::monostate>) {
-        return Value();
+        return;
     } else if constexpr (std::is_same_v<T, boost::shared_ptr<SFSObject>>) {
-        auto object = ValueCodec::ReadObject(in, depth + 1);
-        return object ? Value::Of(std::move(object)) : Value();
+        if (auto object = ValueCodec::ReadObject(in, depth + 1)) out.emplace<T>(std::move(object));
     } else if constexpr (std::is_same_v<T, boost::shared_ptr<SFSArray>>) {
-        auto array = ValueCodec::ReadArray(in, depth + 1);
-        return array ? Value::Of(std::move(array)) : Value();
+        if (auto array = ValueCodec::ReadArray(in, depth + 1)) out.emplace<T>(std::move(array));
     } else if constexpr (IsVector<T>::value) {
         using E = typename T::value_type;
         const std::uint32_t count = in.U32();
-        if (!in.CanHold(count, MinWireBytes<E>()) || !in.TakeValues(count)) return Value();
-        T list;
+        if (!in.CanHold(count, MinWireBytes<E>()) || !in.TakeValues(count)) return;
+        T& list = out.emplace<T>();
         list.reserve(count);
         for (std::uint32_t i = 0; i < count && in.Ok(); ++i) list.push_back(ReadScalar<E>(in));
-        return Value::Of(std::move(list));
     } else {
-        return Value::Of(ReadScalar<T>(in));
+        out.emplace<T>(ReadScalar<T>(in));
     }
 }
 
 // The variant's alternatives by index, so a tag read from the wire picks its reader
 // with one look-up.
 template <std::size_t... I>
-Value ReadByTag(WireReader& in, std::size_t tag, int depth, std::index_sequence<I...>) {
-    using Reader = Value (*)(WireReader&, int);
+void ReadByTag(WireReader& in, std::size_t tag, int depth, Value::Data& out,
+               std::index_sequence<I...>) {
+    using Reader = void (*)(WireReader&, int, Value::Data&);
     static constexpr Reader kReaders[] = {
         &ReadAlternative<std::variant_alternative_t<I, Value::Data>>...};
-    if (tag >= sizeof...(I)) {
-        in.Fail();
-        return Value();
-    }
-    return kReaders[tag](in, depth);
+    if (tag >= sizeof...(I)) return in.Fail();
+    kReaders[tag](in, depth, out);
 }
 
 bool VariableCanHold(SFSDataType type) {
@@ -190,10 +189,11 @@ void ValueCodec::WriteVariable(WireWriter& out, const Variable& variable) {
     }
 }
 
-Value ValueCodec::Read(WireReader& in, int depth) {
+void ValueCodec::ReadInto(WireReader& in, int depth, Value& out) {
     const std::uint8_t tag = in.U8();
-    if (!in.TakeValues(1)) return Value();
-    return ReadByTag(in, tag, depth, std::make_index_sequence<std::variant_size_v<Value::Data>>());
+    if (!in.TakeValues(1)) return;
+    ReadByTag(in, tag, depth, out.data_,
+              std::make_index_sequence<std::variant_size_v<Value::Data>>());
 }
 
 boost::shared_ptr<SFSObject> ValueCodec::ReadObject(WireReader& in, int depth) {
@@ -210,23 +210,23 @@ boost::shared_ptr<SFSObject> ValueCodec::ReadObject(WireReader& in, int depth) {
     entries.reserve(count);
     // A request's few keys are checked against those before them; a large object's
     // through a set, so a forged one costs no quadratic scan.
-    std::unordered_set<std::string_view> keys;
-    const bool hashed = count > kLinearKeyCheck;
-    if (hashed) keys.reserve(count);
+    std::optional<std::unordered_set<std::string_view>> keys;
+    if (count > kLinearKeyCheck) keys.emplace().reserve(count);
     for (std::uint32_t i = 0; i < count && in.Ok(); ++i) {
-        std::string key = in.String();
-        Value value = Read(in, depth);
+        // Read in place: the entry is dropped with the object if the body is refused.
+        auto& entry =
+            entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(in.String()),
+                                 std::forward_as_tuple());
+        ReadInto(in, depth, entry.second);
         if (!in.Ok()) break;
         const bool repeated =
-            hashed ? keys.count(key) > 0
-                   : std::any_of(entries.begin(), entries.end(),
-                                 [&](const auto& entry) { return entry.first == key; });
+            keys ? !keys->insert(entry.first).second
+                 : std::any_of(entries.begin(), entries.end() - 1,
+                               [&](const auto& other) { return other.first == entry.first; });
         if (repeated) {
             in.Fail();
             break;
         }
-        entries.emplace_back(std::move(key), std::move(value));
-        if (hashed) keys.insert(entries.back().first);
     }
     return in.Ok() ? object : nullptr;
 }
@@ -240,13 +240,14 @@ boost::shared_ptr<SFSArray> ValueCodec::ReadArray(WireReader& in, int depth) {
     if (!in.CanHold(count, 1) || !in.CanTakeValues(count)) return nullptr;
     auto array = SFSArray::NewInstance();
     array->elements_.reserve(count);
-    for (std::uint32_t i = 0; i < count && in.Ok(); ++i) array->elements_.push_back(Read(in, depth));
+    for (std::uint32_t i = 0; i < count && in.Ok(); ++i)
+        ReadInto(in, depth, array->elements_.emplace_back());
     return in.Ok() ? array : nullptr;
 }
 
 bool ValueCodec::ReadVariableParts(WireReader& in, std::string& name, Value& value) {
-    name = in.String();
-    value = Read(in, 0);
+    in.StringInto(name);
+    ReadInto(in, 0, value);
     if (in.Ok() && !VariableCanHold(value.Type())) in.Fail();
     return in.Ok();
 }

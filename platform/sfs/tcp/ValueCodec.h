@@ -28,7 +28,9 @@ public:
     static void WriteVariable(WireWriter& out, const Variable& variable);
 
     // `depth` counts the containers already open around the value.
-    static Value Read(WireReader& in, int depth);
+    // Into `out`, which holds a null, so the value is built in its place; of no use once
+    // the reader failed.
+    static void ReadInto(WireReader& in, int depth, Value& out);
     static boost::shared_ptr<SFSObject> ReadObject(WireReader& in, int depth);
     static boost::shared_ptr<SFSArray> ReadArray(WireReader& in, int depth);
     // Null when the reader failed.

@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sfs {
@@ -11,8 +13,14 @@ namespace sfs {
 // to a byte buffer, the encoding of everything that crosses a TCP connection.
 class WireWriter {
 public:
-    // Inline, and each integer appended as one range: a message is dozens of them.
-    void U8(std::uint8_t v) { bytes_.push_back(v); }
+    WireWriter() = default;
+    // Appends to what `start` holds, taking over its room.
+    explicit WireWriter(std::vector<std::uint8_t>&& start)
+        : bytes_(std::move(start)), size_(bytes_.size()) {}
+
+    // Inline, each value stored straight into room already there: a message is dozens of
+    // them.
+    void U8(std::uint8_t v) { *Room(1) = v; }
     void U16(std::uint16_t v) { AppendBigEndian(v); }
     void U32(std::uint32_t v) { AppendBigEndian(v); }
     void U64(std::uint64_t v) { AppendBigEndian(v); }
@@ -25,24 +33,38 @@ public:
     // A 32-bit byte count, then the bytes as they are.
     void String(const std::string& v) {
         U32(static_cast<std::uint32_t>(v.size()));
-        bytes_.insert(bytes_.end(), v.begin(), v.end());
+        if (!v.empty()) std::memcpy(Room(v.size()), v.data(), v.size());
     }
 
     // Overwrites four bytes already written, for a length known only afterwards.
     void PatchU32(std::size_t at, std::uint32_t v);
-    std::size_t Size() const { return bytes_.size(); }
-    std::vector<std::uint8_t>& Bytes() { return bytes_; }
-
-private:
-    template <class T>
-    void AppendBigEndian(T v) {
-        std::uint8_t b[sizeof(T)];
-        for (std::size_t i = 0; i < sizeof(T); ++i)
-            b[i] = static_cast<std::uint8_t>(v >> (8 * (sizeof(T) - 1 - i)));
-        bytes_.insert(bytes_.end(), b, b + sizeof(T));
+    std::size_t Size() const { return size_; }
+    // What was written, and no more.
+    std::vector<std::uint8_t>& Bytes() {
+        bytes_.resize(size_);
+        return bytes_;
     }
 
+private:
+    // `n` bytes of room behind what was written, now counted as written.
+    std::uint8_t* Room(std::size_t n) {
+        if (bytes_.size() - size_ < n) Grow(n);
+        std::uint8_t* at = bytes_.data() + size_;
+        size_ += n;
+        return at;
+    }
+    // Makes room for `n` more bytes, using all the capacity the buffer already has first.
+    void Grow(std::size_t n);
+    template <class T>
+    void AppendBigEndian(T v) {
+        std::uint8_t* at = Room(sizeof(T));
+        for (std::size_t i = 0; i < sizeof(T); ++i)
+            at[i] = static_cast<std::uint8_t>(v >> (8 * (sizeof(T) - 1 - i)));
+    }
+
+    // Bytes past `size_` are room, not yet written.
     std::vector<std::uint8_t> bytes_;
+    std::size_t size_ = 0;
 };
 
 }  // namespace sfs

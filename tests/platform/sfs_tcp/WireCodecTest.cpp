@@ -148,6 +148,71 @@ TEST(WireCodec, EveryFieldOfAClientMessageSurvives) {
     EXPECT_EQ(got->sequence, sent.sequence);
 }
 
+// Each type is read by a path of its own, straight into its place in the container: a
+// value of every type arrives with its type and value as an object's entry and as an
+// array's element, nested, and a body cut anywhere inside them is refused.
+TEST(WireCodec, AValueOfEveryTypeSurvivesInObjectsAndArrays) {
+    const std::string longText(40, 'x');  // past a short string's inline room
+    auto every = sfs::SFSObject::NewInstance();
+    every->PutNull("null");
+    every->PutBool("bool", true);
+    every->PutByte("byte", 255);
+    every->PutShort("short", -32768);
+    every->PutInt("int", INT_MIN);
+    every->PutLong("long", LLONG_MAX);
+    every->PutFloat("float", -1.5f);
+    every->PutDouble("double", 1e300);
+    every->PutUtfString("empty", "");
+    every->PutUtfString("text", longText);
+    every->PutBoolArray("bools", {true, false, true});
+    every->PutByteArray("bytes", {});
+    every->PutShortArray("shorts", {-1, 2});
+    every->PutIntArray("ints", {INT_MAX});
+    every->PutLongArray("longs", {LLONG_MIN, 0});
+    every->PutFloatArray("floats", {0.25f});
+    every->PutDoubleArray("doubles", {-0.0, 2.5});
+    every->PutUtfStringArray("texts", {"", longText, "Nhà cái"});
+    auto elements = sfs::SFSArray::NewInstance();
+    elements->AddNull();
+    elements->AddBool(false);
+    elements->AddByte(7);
+    elements->AddShort(300);
+    elements->AddInt(-5);
+    elements->AddLong(1LL << 40);
+    elements->AddFloat(3.5f);
+    elements->AddDouble(-2.25);
+    elements->AddUtfString(longText);
+    elements->AddIntArray({1, 2, 3});
+    elements->AddUtfStringArray({"a"});
+    auto inner = sfs::SFSObject::NewInstance();
+    inner->PutUtfString("name", longText);
+    inner->PutInt("seat", 3);
+    elements->AddSFSObject(inner);
+    every->PutSFSArray("array", elements);
+    auto wrapped = sfs::SFSObject::NewInstance();
+    wrapped->PutSFSObject("inner", inner->Clone());
+    wrapped->PutSFSArray("empty array", sfs::SFSArray::NewInstance());
+    every->PutSFSObject("object", wrapped);
+
+    ClientMessage sent;
+    sent.kind = ClientMessage::Kind::EXTENSION;
+    sent.command = "bet";
+    sent.params = every;
+    std::vector<std::uint8_t> body;
+    MessageCodec::Encode(sent, body);
+    auto got = MessageCodec::DecodeClient(body.data(), body.size());
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->params->GetDump(), every->GetDump());
+    ASSERT_EQ(got->params->GetKeys(), every->GetKeys());
+    for (const std::string& key : every->GetKeys()) {
+        EXPECT_EQ(got->params->GetDataType(key), every->GetDataType(key)) << key;
+    }
+    EXPECT_EQ(*got->params->GetUtfString("text"), longText);
+    for (std::size_t size = 0; size < body.size(); ++size) {
+        EXPECT_FALSE(MessageCodec::DecodeClient(body.data(), size)) << "cut to " << size;
+    }
+}
+
 TEST(WireCodec, ACutOrPaddedBodyIsRefused) {
     std::vector<std::uint8_t> body;
     MessageCodec::Encode(ServerMessage::RoomJoin(Table()), body);
