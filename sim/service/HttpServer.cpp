@@ -6,7 +6,6 @@
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
-#include <cctype>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -14,6 +13,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -36,7 +36,7 @@ int hexValue(char c) {
 }
 
 // "%XX" decoded, and with `plusIsBlank` "+" too; a "%" without two hex digits stays as it is.
-std::string decode(const std::string& text, bool plusIsBlank) {
+std::string decode(std::string_view text, bool plusIsBlank) {
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
@@ -55,11 +55,11 @@ std::string decode(const std::string& text, bool plusIsBlank) {
     return out;
 }
 
-void parseQuery(const std::string& query, std::multimap<std::string, std::string>& out) {
+void parseQuery(std::string_view query, std::multimap<std::string, std::string>& out) {
     size_t at = 0;
     while (at < query.size()) {
         const size_t end = std::min(query.find('&', at), query.size());
-        const std::string pair = query.substr(at, end - at);
+        const std::string_view pair = query.substr(at, end - at);
         if (!pair.empty()) {
             const size_t eq = pair.find('=');
             out.emplace(decode(pair.substr(0, eq), true), eq == std::string::npos
@@ -70,8 +70,12 @@ void parseQuery(const std::string& query, std::multimap<std::string, std::string
     }
 }
 
-std::string lowerCase(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+// A field name is ASCII: no locale is asked per character.
+std::string lowerCase(std::string_view name) {
+    std::string s(name);
+    for (char& c : s) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
     return s;
 }
 
@@ -182,7 +186,10 @@ class HttpServer::Impl::Connection : public std::enable_shared_from_this<Connect
 public:
     // The address's connection was taken already (takeAddress).
     Connection(tcp::socket socket, Impl& server, std::string peer)
-        : stream_(std::move(socket)), server_(server), peer_(std::move(peer)) {
+        : stream_(std::move(socket)),
+          idle_(stream_.get_executor()),
+          server_(server),
+          peer_(std::move(peer)) {
         ++server_.connections_;
         beast::error_code ec;
         // Without it a reply can wait on the client's delayed acknowledgement.
@@ -201,9 +208,17 @@ private:
     const Limits& limits() const { return server_.limits_; }
 
     void readHeader() {
+        newParser();
+        readRestOfHeader();
+    }
+
+    void newParser() {
         parser_.emplace();
         parser_->header_limit(static_cast<std::uint32_t>(limits().maxHeaderBytes));
         parser_->body_limit(limits().maxPostBodyBytes);
+    }
+
+    void readRestOfHeader() {
         // One deadline for the whole request, header and body.
         stream_.expires_after(limits().requestTime);
         http::async_read_header(
@@ -249,12 +264,13 @@ private:
         parser_.reset();
         HttpRequest request;
         request.method = std::string(message.method_string());
-        const std::string target(message.target());
+        const std::string_view target(message.target().data(), message.target().size());
         const size_t question = target.find('?');
         request.path = decode(target.substr(0, question), false);
         if (question != std::string::npos) parseQuery(target.substr(question + 1), request.query);
         for (const auto& field : message) {
-            request.headers.emplace(lowerCase(std::string(field.name_string())),
+            const auto name = field.name_string();
+            request.headers.emplace(lowerCase({name.data(), name.size()}),
                                     std::string(field.value()));
         }
         request.body = std::move(message.body());
@@ -371,16 +387,53 @@ private:
     }
 
     // A kept connection waits up to the idle time for the next request's first byte; that
-    // request's own time starts there.
+    // request's own time starts there. It waits for the socket to be readable rather than
+    // reading at once: just after a reply the next request is almost never there yet, and a
+    // read begun now would cost a system call that finds nothing.
     void awaitNext() {
         if (buffer_.size() > 0) return readHeader();  // it came with the last one
-        stream_.expires_after(limits().idleTime);
-        stream_.async_read_some(buffer_.prepare(kFirstRead),
-                                [self = shared_from_this()](beast::error_code ec, size_t n) {
-                                    if (ec) return self->close();  // idle too long, or gone
-                                    self->buffer_.commit(n);
-                                    self->readHeader();
-                                });
+        idling_ = true;
+        // Its turn tells an expiry that was already on its way when the request came from
+        // one of a later wait.
+        idle_.expires_after(limits().idleTime);
+        idle_.async_wait([self = shared_from_this(), turn = ++idleTurn_](beast::error_code ec) {
+            if (!ec && self->idling_ && turn == self->idleTurn_) self->close();  // idle too long
+        });
+        awaitBytes();
+    }
+
+    void awaitBytes() {
+        stream_.socket().async_wait(tcp::socket::wait_read,
+                                    [self = shared_from_this()](beast::error_code ec) {
+                                        self->onReadable(ec);
+                                    });
+    }
+
+    void onReadable(beast::error_code ec) {
+        auto& socket = stream_.socket();
+        if (!ec && !socket.non_blocking()) socket.non_blocking(true, ec);
+        const size_t n = ec ? 0 : socket.read_some(buffer_.prepare(kFirstRead), ec);
+        if (ec == asio::error::would_block) return awaitBytes();  // woken for nothing
+        idling_ = false;
+        idle_.cancel();
+        if (ec) return close();  // closed for idling, stopped, or the client gone
+        buffer_.commit(n);
+        parseArrived();
+    }
+
+    // The request that its first read brought is parsed at once when its head is whole: no
+    // timer is armed and nothing goes back through the I/O queue for it. One that came in part
+    // is read on within its time, which starts here, at its first byte.
+    void parseArrived() {
+        newParser();
+        beast::error_code ec;
+        buffer_.consume(parser_->put(buffer_.data(), ec));
+        if (ec == http::error::need_more || (!ec && !parser_->is_header_done())) {
+            return readRestOfHeader();
+        }
+        if (ec) return fail(ec);
+        if (!parser_->is_done()) stream_.expires_after(limits().requestTime);  // its body's time
+        onHeader({});
     }
 
     void close() {
@@ -390,6 +443,9 @@ private:
     }
 
     beast::tcp_stream stream_;
+    asio::steady_timer idle_;  // a kept connection's wait for its next request
+    bool idling_ = false;
+    unsigned idleTurn_ = 0;
     Impl& server_;
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;

@@ -209,7 +209,7 @@ HttpServer::Answer ServiceSimulator::route(HttpRequest&& request) {
             }};
 }
 
-const CallRow* ServiceSimulator::findCall(const HttpRequest& request, CallRequest& call) const {
+const CallRow* ServiceSimulator::findCall(HttpRequest& request, CallRequest& call) const {
     const std::string path = collapseSlashes(request.path);
     if (startsWith(path, CallTable::kBasePath)) {
         call.basePath = CallTable::kBasePath;
@@ -218,7 +218,9 @@ const CallRow* ServiceSimulator::findCall(const HttpRequest& request, CallReques
     } else {
         return nullptr;
     }
-    for (const auto& [name, value] : request.query) call.params.emplace(name, value);
+    // The query's entries are moved, not copied: the first of each name stays, a later one
+    // with the same name is dropped.
+    while (!request.query.empty()) call.params.insert(request.query.extract(request.query.begin()));
     call.clientAddress = request.peerAddress;
 
     const std::string callPath = path.substr(call.basePath.size());

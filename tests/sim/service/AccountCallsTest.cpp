@@ -482,4 +482,25 @@ TEST_F(ServiceAccountCallsTest, UnknownPathsAreNotFound) {
     }
 }
 
+// A call's parameters as its query spells them: names and values percent-decoded, "+" a
+// blank, and of a name given twice the first value counts.
+TEST_F(ServiceAccountCallsTest, AQueryIsDecodedAndTheFirstValueOfANameCounts) {
+    struct Case {
+        const char* query;
+        bool loggedIn;
+    };
+    const Case cases[] = {
+        {"username=nguoichoi01&username=nguoichoi02&password=matkhau0001", true},
+        {"username=nguoichoi02&username=nguoichoi01&password=matkhau0001", false},
+        {"user%6Eame=nguoi%63hoi01&password=matkhau%30001", true},
+        {"username=nguoichoi01&password=matkhau+0001", false},
+        {"username=nguoichoi01&&password=matkhau0001&=x&flag", true},
+    };
+    for (const Case& c : cases) {
+        // The helper appends "?" to the path, so the query is closed with a name of no use.
+        const auto reply = service.get(std::string("user/login?") + c.query + "&end=");
+        EXPECT_EQ(intOf(reply.json, "status") == 1, c.loggedIn) << c.query;
+    }
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -156,6 +157,13 @@ bool closedWhileTrickling(RawConnection& connection) {
     return false;
 }
 
+// A connection whose first call was answered, kept for its next; null when it was not.
+std::unique_ptr<RawConnection> keptConnection(int port) {
+    auto connection = std::make_unique<RawConnection>(port);
+    if (!connection->send(kCall) || !connection->waitForReplies(1, kBound)) return nullptr;
+    return connection;
+}
+
 struct RefusalCase {
     const char* what;
     std::string request;
@@ -248,6 +256,57 @@ TEST(ServiceRequestLimits, AKeptConnectionsNextRequestHasItsOwnTime) {
 
     EXPECT_TRUE(closedWhileTrickling(connection)) << "the third request is cut at its time";
     EXPECT_EQ(connection.replies(), 2u);
+}
+
+// A kept connection's next request is answered however its bytes arrive: whole, its head in
+// parts, its body with its head or after it; and the connection is kept for the next.
+TEST(ServiceRequestLimits, AKeptConnectionsNextRequestIsReadHoweverItsBytesArrive) {
+    const std::string withBody =
+        "GET /service/user/online HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\n\r\n";
+    struct Case {
+        const char* what;
+        std::vector<std::string> parts;  // sent one after another, the server given time between
+    };
+    const Case cases[] = {
+        {"whole", {kCall}},
+        {"its head in three parts", {"GET /service/user/on", "line HTTP/1.1\r\nHo", "st: x\r\n\r\n"}},
+        {"its head cut at the blank line", {"GET /service/user/online HTTP/1.1\r\nHost: x\r\n", "\r\n"}},
+        {"its body with its head", {withBody + "hello"}},
+        {"its body after its head", {withBody, "hel", "lo"}},
+    };
+    TestService service;
+    ASSERT_TRUE(service.started().ok);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto kept = keptConnection(service.started().port);
+        ASSERT_TRUE(kept);
+        RawConnection& connection = *kept;
+        for (const std::string& part : c.parts) {
+            ASSERT_TRUE(connection.send(part));
+            // Unanswered until the last part, and never closed for an unfinished request.
+            EXPECT_FALSE(connection.waitForClose(std::chrono::milliseconds(50)));
+        }
+        ASSERT_TRUE(connection.waitForReplies(2, kBound));
+        EXPECT_EQ(connection.lastStatus(), 200);
+        ASSERT_TRUE(connection.send(kCall));
+        ASSERT_TRUE(connection.waitForReplies(3, kBound)) << "kept for the next";
+        EXPECT_EQ(connection.lastStatus(), 200);
+    }
+}
+
+// A kept connection's next request whose head came whole but whose body never ends is cut at
+// its time too.
+TEST(ServiceRequestLimits, AKeptConnectionsNextBodyIsHeldToItsTime) {
+    const std::chrono::milliseconds requestTime(300);
+    TestService service(withTimes(requestTime, kBound));
+    ASSERT_TRUE(service.started().ok);
+    const auto kept = keptConnection(service.started().port);
+    ASSERT_TRUE(kept);
+    RawConnection& connection = *kept;
+    ASSERT_TRUE(connection.send(
+        "GET /service/user/online HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\n\r\nhe"));
+    EXPECT_TRUE(connection.waitForClose(kBound));
+    EXPECT_EQ(connection.replies(), 1u);
 }
 
 // Kept connections count in their address's share while they idle, and give it back as
