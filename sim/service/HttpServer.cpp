@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "service/HttpReplyHead.h"
+#include "service/LowerAscii.h"
 
 namespace sim {
 
@@ -68,15 +69,6 @@ void parseQuery(std::string_view query, std::multimap<std::string, std::string>&
         }
         at = end + 1;
     }
-}
-
-// A field name is ASCII: no locale is asked per character.
-std::string lowerCase(std::string_view name) {
-    std::string s(name);
-    for (char& c : s) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return s;
 }
 
 bool isParseError(const beast::error_code& ec) {
@@ -270,7 +262,7 @@ private:
         if (question != std::string::npos) parseQuery(target.substr(question + 1), request.query);
         for (const auto& field : message) {
             const auto name = field.name_string();
-            request.headers.emplace(lowerCase({name.data(), name.size()}),
+            request.headers.emplace(lowerAscii({name.data(), name.size()}),
                                     std::string(field.value()));
         }
         request.body = std::move(message.body());

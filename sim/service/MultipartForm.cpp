@@ -1,18 +1,13 @@
 #include "service/MultipartForm.h"
 
-#include <cctype>
+#include "service/LowerAscii.h"
 
 namespace sim {
 
 namespace {
 
-std::string lowerCase(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 std::string boundaryOf(const std::string& contentType) {
-    const std::string lower = lowerCase(contentType);
+    const std::string lower = lowerAscii(contentType);
     const size_t at = lower.find("boundary=");
     if (lower.compare(0, 19, "multipart/form-data") != 0 || at == std::string::npos) return "";
     std::string boundary = contentType.substr(at + 9);
@@ -26,7 +21,7 @@ std::string boundaryOf(const std::string& contentType) {
 // The value of name="..." in a part's headers. The client writes its file part's header as
 // name="file" ; filename=..., so "filename=" must not be taken for "name=".
 std::string nameOf(const std::string& headers) {
-    const std::string lower = lowerCase(headers);
+    const std::string lower = lowerAscii(headers);
     const std::string key = "name=\"";
     for (size_t at = lower.find(key); at != std::string::npos; at = lower.find(key, at + 1)) {
         if (at >= 4 && lower.compare(at - 4, 4, "file") == 0) continue;

@@ -4,8 +4,7 @@
 
 #include <sodium.h>
 
-#include <cctype>
-
+#include "service/LowerAscii.h"
 #include "service/PasswordHash.h"
 
 namespace sim {
@@ -13,11 +12,6 @@ namespace sim {
 namespace {
 
 constexpr size_t kMaxCaptchas = 10000;  // bounds what a flood of captcha calls can hold
-
-std::string lowerAscii(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 std::string toHex(const unsigned char* bytes, size_t size) {
     std::string hex(size * 2 + 1, '\0');

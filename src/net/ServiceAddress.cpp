@@ -1,15 +1,8 @@
 #include "net/ServiceAddress.h"
 
-#include <algorithm>
-#include <cctype>
+#include "util/LowerAscii.h"
 
 namespace {
-
-std::string lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 bool startsWith(const std::string& text, const char* prefix) {
     return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
@@ -57,7 +50,7 @@ bool ServiceAddress::isTrusted(const std::string& url) {
     for (unsigned char c : url) {
         if (c <= ' ' || c == 0x7f) return false;
     }
-    const std::string lowered = lower(url);
+    const std::string lowered = lowerAscii(url);
     if (startsWith(lowered, "https://")) return !hostOf(lowered, 8).empty();
     if (!startsWith(lowered, "http://")) return false;
     const std::string host = hostOf(lowered, 7);

@@ -10,15 +10,10 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/TextureCache.h"
 #include "util/GUtils.h"
+#include "util/LowerAscii.h"
 #include "util/md5.h"
 
 namespace {
-
-std::string lowerCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 bool isDigits(const std::string& text) {
     return !text.empty() &&
@@ -60,7 +55,7 @@ std::string hostOf(const std::string& authority) {
         port = colon == std::string::npos ? "" : hostPort.substr(colon + 1);
     }
     if (port.size() > 5 || (!port.empty() && !isDigits(port))) return "";
-    return lowerCase(host);
+    return lowerAscii(host);
 }
 
 }  // namespace
@@ -77,7 +72,7 @@ bool ImageDownloader::isAllowedAddress(const std::string& url) {
     }
     const size_t schemeEnd = url.find("://");
     if (schemeEnd == std::string::npos) return false;
-    const std::string scheme = lowerCase(url.substr(0, schemeEnd));
+    const std::string scheme = lowerAscii(url.substr(0, schemeEnd));
     const size_t authorityStart = schemeEnd + 3;
     const size_t authorityEnd = url.find_first_of("/?#", authorityStart);
     const std::string host = hostOf(url.substr(authorityStart, authorityEnd - authorityStart));
