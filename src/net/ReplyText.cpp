@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr uint64_t kOnes = 0x0101010101010101ULL;
-
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the first byte of a word is its lowest");
 
 bool isBlank(char c) {
@@ -49,6 +47,7 @@ uint64_t bitsOf(Marks marks) {
     return static_cast<uint16_t>(_mm_movemask_epi8(vector));
 #else
     // A multiply gathers the low bit of each byte of a word into its top byte, in order.
+    constexpr uint64_t kOnes = 0x0101010101010101ULL;
     constexpr uint64_t kGather = 0x0102040810204080ULL;
     uint64_t words[2];
     static_assert(sizeof words == sizeof marks, "a block is two words");
@@ -156,43 +155,67 @@ uint64_t replacedInsideStrings(ChunkMarks marks, StringState& state) {
     return marks.replaced & inside;
 }
 
-// Where a replaced text is written: a buffer sized ahead and written through a pointer, one
-// piece for each run between two replaced characters.
+// Room for one chunk's replaced copy (every byte a tab at most) and for a whole chunk written
+// past its end.
+constexpr size_t kChunkRoom = 4 * kChunk + kChunk;
+
+// Where a replaced text is written: a buffer sized ahead and written through a pointer. A piece
+// of a chunk is copied as a whole chunk of fixed size, which is a few vector moves where a copy
+// of the piece's own length would be a call; what lies past the piece is written over next.
 class Output {
 public:
-    Output(ReplyText::Scratch& scratch, size_t expected) : scratch_(scratch), capacity_(expected) {
+    Output(ReplyText::Scratch& scratch, size_t expected)
+        : scratch_(scratch), capacity_(expected + kChunkRoom) {
         scratch_.grow(capacity_, 0);
     }
-    // Room for `size` more bytes and the closing zero.
-    char* reserve(size_t size) {
-        if (size_ + size + 1 > capacity_) {
-            capacity_ = std::max(2 * capacity_, size_ + size + 1);
-            scratch_.grow(capacity_, size_);
-        }
-        return scratch_.data() + size_;
-    }
     void append(const char* data, size_t size) {
-        std::memcpy(reserve(size), data, size);
+        std::memcpy(room(size), data, size);
         size_ += size;
     }
-    void appendEscape(char c) {
-        char* at = reserve(4);
-        if (c == '\t') {
-            std::memcpy(at, " \\t ", 4);
-            size_ += 4;
-        } else {
-            at[0] = '\\';
-            at[1] = c == '\n' ? 'n' : 'r';
-            size_ += 2;
+    // The first `length` bytes of `chunk` with each byte at a bit of `hits` replaced; the
+    // chunk's storage holds two chunks' bytes, so a piece's whole-chunk copy stays inside it.
+    void appendChunk(const char* chunk, size_t length, uint64_t hits) {
+        char* const begin = room(kChunkRoom);
+        char* out = begin;
+        size_t from = 0;
+        for (; hits != 0; hits &= hits - 1) {
+            const size_t at = static_cast<size_t>(__builtin_ctzll(hits));
+            std::memcpy(out, chunk + from, kChunk);
+            out += at - from;
+            const Escape& escape = escapeOf(chunk[at]);
+            std::memcpy(out, escape.text, sizeof escape.text);
+            out += escape.size;
+            from = at + 1;
         }
+        std::memcpy(out, chunk + from, kChunk);
+        out += length - from;
+        size_ += static_cast<size_t>(out - begin);
     }
     std::string_view finish() {
-        char* text = reserve(0);
-        text[0] = '\0';
+        room(1)[0] = '\0';
         return {scratch_.data(), size_};
     }
 
 private:
+    struct Escape {
+        char text[4];
+        size_t size;
+    };
+    static const Escape& escapeOf(char c) {
+        static const Escape kTab{{' ', '\\', 't', ' '}, 4};
+        static const Escape kLineFeed{{'\\', 'n', 0, 0}, 2};
+        static const Escape kReturn{{'\\', 'r', 0, 0}, 2};
+        return c == '\t' ? kTab : c == '\n' ? kLineFeed : kReturn;
+    }
+    // Room for `size` more bytes.
+    char* room(size_t size) {
+        if (size_ + size > capacity_) {
+            capacity_ = std::max(2 * capacity_, size_ + size);
+            scratch_.grow(capacity_, size_);
+        }
+        return scratch_.data() + size_;
+    }
+
     ReplyText::Scratch& scratch_;
     size_t capacity_;
     size_t size_ = 0;
@@ -203,30 +226,27 @@ private:
 std::optional<std::string_view> replaceInto(std::string_view text, ReplyText::Scratch& scratch) {
     const char* data = text.data();
     const size_t size = text.size();
-    size_t copied = 0;  // bytes of text already in the copy
-    std::optional<Output> replaced;
-    const auto replace = [&](size_t base, uint64_t hits) {
-        for (; hits != 0; hits &= hits - 1) {
-            const size_t at = base + static_cast<size_t>(__builtin_ctzll(hits));
-            if (!replaced) replaced.emplace(scratch, size + size / 16 + 16);
-            replaced->append(data + copied, at - copied);
-            replaced->appendEscape(data[at]);
-            copied = at + 1;
-        }
-    };
     StringState state;
+    std::optional<Output> replaced;
+    // Reads the chunk at `at` of the text, stored at `chunk` with two chunks' bytes readable.
+    const auto read = [&](const char* chunk, size_t at, size_t length) {
+        const uint64_t hits = replacedInsideStrings(ChunkMarks(chunk), state);
+        if (!replaced) {
+            if (hits == 0) return;
+            replaced.emplace(scratch, size + size / 16 + 16);
+            replaced->append(data, at);
+        }
+        replaced->appendChunk(chunk, length, hits);
+    };
     size_t at = 0;
-    for (; at + kChunk <= size; at += kChunk) {
-        replace(at, replacedInsideStrings(ChunkMarks(data + at), state));
-    }
-    if (at < size) {
-        // The last part chunk, read from a copy whose bytes past the text mark nothing.
-        char last[kChunk] = {};
-        std::memcpy(last, data + at, size - at);
-        replace(at, replacedInsideStrings(ChunkMarks(last), state));
+    for (; at + 2 * kChunk <= size; at += kChunk) read(data + at, at, kChunk);
+    // The last chunks, read from a copy with room past the text, where the bytes mark nothing.
+    char rest[3 * kChunk] = {};
+    std::memcpy(rest, data + at, size - at);
+    for (size_t in = 0; at + in < size; in += kChunk) {
+        read(rest + in, at + in, std::min(kChunk, size - at - in));
     }
     if (!replaced) return std::nullopt;
-    replaced->append(data + copied, size - copied);
     return replaced->finish();
 }
 
