@@ -1,6 +1,7 @@
 #pragma once
 
-#include <string>
+#include <cstddef>
+#include <memory>
 #include <string_view>
 
 // Prepares a service reply for parsing. The service may put raw tabs, line feeds and carriage
@@ -12,7 +13,20 @@ class ReplyText {
 public:
     ReplyText() = delete;
 
+    // Where a replaced copy is written. Its bytes are written once and never cleared first (a
+    // long reply is about a megabyte); a copy ends with a zero byte, as an in-place parse needs.
+    class Scratch {
+    public:
+        char* data() const { return bytes_.get(); }
+        // Room for `size` bytes, the first `kept` of them as they were.
+        char* grow(size_t size, size_t kept);
+
+    private:
+        std::unique_ptr<char[]> bytes_;
+        size_t capacity_ = 0;
+    };
+
     // A view of `text` itself when nothing needs replacing, else of `scratch`, which then holds
     // the replaced copy.
-    static std::string_view escapeControlCharacters(std::string_view text, std::string& scratch);
+    static std::string_view escapeControlCharacters(std::string_view text, Scratch& scratch);
 };

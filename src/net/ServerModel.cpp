@@ -194,7 +194,7 @@ void ServerModel::onCoreAPIRequestWritableStringCallback(CoreAPIRequest* request
 
 bool ServerModel::runBranch(const CallRow& row, char* text) {
     const std::string_view reply(text, std::strlen(text));
-    std::string scratch;
+    ReplyText::Scratch scratch;
     const std::string_view escaped = ReplyText::escapeControlCharacters(reply, scratch);
     // The escaped copy when something was replaced, else the reply itself.
     char* const ready = escaped.data() == text ? text : scratch.data();

@@ -393,7 +393,7 @@ void ServerModel::onHttpRequestCompleted(engine::network::HttpClient*,
 }
 
 void ServerModel::readAvatarUpload(const std::string& body) {
-    std::string scratch;
+    ReplyText::Scratch scratch;
     const std::string_view escaped = ReplyText::escapeControlCharacters(body, scratch);
     rapidjson::Document document;
     if (!JsonReader::parse(document, escaped) || !document.IsObject()) return;

@@ -10,7 +10,7 @@
 namespace {
 
 std::string escaped(const std::string& text) {
-    std::string scratch;
+    ReplyText::Scratch scratch;
     return std::string(ReplyText::escapeControlCharacters(text, scratch));
 }
 
@@ -59,7 +59,7 @@ TEST(ReplyText, MarksAreFoundAtEveryPlaceInALongText) {
 TEST(ReplyText, EscapedRepliesParseAndKeepTheTextsContent) {
     const std::string reply = "{\"status\":1,\n\"msg\":\"line one\nline\ttwo\"}\n";
     rapidjson::Document document;
-    std::string scratch;
+    ReplyText::Scratch scratch;
     const auto text = ReplyText::escapeControlCharacters(reply, scratch);
     document.Parse(text.data(), text.size());
     ASSERT_FALSE(document.HasParseError());
@@ -147,11 +147,106 @@ TEST(ReplyText, QuotesAndStopsAreReadAtEveryPlaceOfABlock) {
     }
 }
 
+// Awkward texts, each read at every shift across the sixty-four-byte chunks the scan reads,
+// behind blanks, behind a closed string and behind a string left open (which turns every
+// string of the text inside out), as the rule says byte by byte.
+TEST(ReplyText, AwkwardTextsAtEveryShiftAsTheRuleSays) {
+    struct Case {
+        const char* what;
+        std::string in;
+        std::string out;  // with nothing in front
+    } cases[] = {
+        {"control first in the text", "\t\"a\tb\"", "\t\"a \\t b\""},
+        {"control last in the text", "\"a\tb\"\n", "\"a \\t b\"\n"},
+        {"control first inside the string", "{\"m\":\"\nx\"}", "{\"m\":\"\\nx\"}"},
+        {"control last inside the string", "{\"m\":\"x\r\"}", "{\"m\":\"x\\r\"}"},
+        {"control after an escape", "{\"m\":\"\\n\t\\t\"}", "{\"m\":\"\\n \\t \\t\"}"},
+        {"control escaped by a backslash", "{\"m\":\"a\\\tb\n\"}", "{\"m\":\"a\\\tb\\n\"}"},
+        {"control after an escaped backslash", "{\"m\":\"a\\\\\tb\"}",
+         "{\"m\":\"a\\\\ \\t b\"}"},
+        {"three backslashes then a quote", "{\"m\":\"\\\\\\\"\t\"}", "{\"m\":\"\\\\\\\" \\t \"}"},
+        {"a string ending in a backslash pair", "[\"\\\\\",\"\n\",\t\"\\\\\"]",
+         "[\"\\\\\",\"\\n\",\t\"\\\\\"]"},
+        {"backslash outside strings", "[\\\"\t\"\\]", "[\\\" \\t \"\\]"},
+        {"control inside a key", "{\"k\r\n\":\"v\"}", "{\"k\\r\\n\":\"v\"}"},
+        {"controls around multi-byte letters", "{\"m\":\"Thắng\tcược\nlớn\"}",
+         "{\"m\":\"Thắng \\t cược\\nlớn\"}"},
+        {"controls between four-byte letters", "[\"\xF0\x9F\x8E\xB2\t\xF0\x9F\x8E\xB2\n\"]",
+         "[\"\xF0\x9F\x8E\xB2 \\t \xF0\x9F\x8E\xB2\\n\"]"},
+        {"controls beside bytes that are no UTF-8", "[\"\xFF\t\xC3\n\x80\"]",
+         "[\"\xFF \\t \xC3\\n\x80\"]"},
+        {"only controls", "\t\n\r\r\n\t", "\t\n\r\r\n\t"},
+        {"only controls inside a string", "\"\t\n\r\"", "\" \\t \\n\\r\""},
+        {"a long run of tabs inside a string", "\"" + std::string(300, '\t') + "\"",
+         "\"" + [] {
+             std::string tabs;
+             for (int i = 0; i < 300; ++i) tabs += " \\t ";
+             return tabs;
+         }() + "\""},
+        {"controls outside strings only", "{\t\"a\"\n:\r1,\n\"b\":[\t]}",
+         "{\t\"a\"\n:\r1,\n\"b\":[\t]}"},
+        {"controls inside and outside", "{\n\"a\":\"x\ty\",\r\n\"b\":2}\n",
+         "{\n\"a\":\"x \\t y\",\r\n\"b\":2}\n"},
+        {"zero-like control bytes stay", "[\"\x01\x1f\t\"]", "[\"\x01\x1f \\t \"]"},
+        {"unterminated string", "{\"m\":\"a\nb\tc", "{\"m\":\"a\\nb \\t c"},
+        {"unterminated string ending in a backslash", "[\"\t\\", "[\" \\t \\"},
+        {"unterminated string ending in controls", "{\"m\":\"a\tb\n\r", "{\"m\":\"a \\t b\\n\\r"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(escaped(c.in), c.out) << c.what;
+        ASSERT_EQ(escapedByteByByte(c.in), c.out) << c.what;
+        for (size_t shift = 0; shift <= 2 * 64 + 2; ++shift) {
+            for (const std::string& front :
+                 {std::string(shift, ' '), "\"" + std::string(shift, 'x') + "\",",
+                  "\"" + std::string(shift, 'x')}) {
+                const std::string in = front + c.in;
+                ASSERT_EQ(escaped(in), escapedByteByByte(in))
+                    << c.what << ", behind " << testing::PrintToString(front);
+            }
+        }
+    }
+}
+
+// The state carried from one chunk to the next: a string open across a chunk's end, and a
+// backslash run ending at every place near one, followed by each kind of byte.
+TEST(ReplyText, BackslashRunsAcrossChunkEndsAsTheRuleSays) {
+    const size_t places[] = {0, 1, 2, 31, 32, 62, 63, 64, 65, 66, 126, 127, 128, 129, 130};
+    for (const size_t place : places) {
+        for (size_t run = 1; run <= 4; ++run) {
+            for (const char after : {'"', '\t', '\n', '\r', '\\', 'a'}) {
+                const std::string body = std::string(place, 'x') + std::string(run, '\\') + after;
+                for (const std::string& in : {"\"" + body + "\t\"\n\"\t\"", "[" + body + "\t\"\t"}) {
+                    ASSERT_EQ(escaped(in), escapedByteByByte(in)) << testing::PrintToString(in);
+                }
+            }
+        }
+    }
+}
+
+// A quote and a stop at every pair of places near the ends of three chunks, inside a string and
+// outside.
+TEST(ReplyText, QuotesAndStopsNearChunkEndsAsTheRuleSays) {
+    const size_t places[] = {0, 1, 30, 31, 32, 33, 62, 63, 64, 65, 95, 96, 126, 127, 128, 129, 190, 191};
+    for (const char stop : {'\t', '\n', '\r', '\\', '\x01'}) {
+        for (const size_t quote : places) {
+            for (const size_t at : places) {
+                if (at == quote) continue;
+                std::string run(192, 'x');
+                run[quote] = '"';
+                run[at] = stop;
+                for (const std::string& in : {"\"" + run + "\t\"", "[" + run + "\t\"]"}) {
+                    ASSERT_EQ(escaped(in), escapedByteByByte(in)) << testing::PrintToString(in);
+                }
+            }
+        }
+    }
+}
+
 TEST(ReplyText, UnchangedTextIsNotCopied) {
     for (const std::string& reply :
          {std::string(R"({"status":1,"list":[{"a":"b"}]})"), std::string("\n{\"a\":1}\r\n"),
           std::string("{\n\"a\":\n1}")}) {
-        std::string scratch;
+        ReplyText::Scratch scratch;
         const auto text = ReplyText::escapeControlCharacters(reply, scratch);
         EXPECT_EQ(text.data(), reply.data());
         EXPECT_EQ(text.size(), reply.size());
