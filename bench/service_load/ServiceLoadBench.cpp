@@ -120,7 +120,16 @@ LoadRun underLoad(int clients, int perClient, const bench::CallTarget& first,
     return run;
 }
 
-double singleClientP999 = 0;
+// The one-client p99.9 of every run so far: with repetitions each loaded level is set against
+// their median, not against whichever run came last.
+std::vector<double> singleClientP999s;
+
+double singleClientP999() {
+    if (singleClientP999s.empty()) return 0;
+    std::vector<double> sorted = singleClientP999s;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted[sorted.size() / 2];
+}
 
 void BM_ReadCall(benchmark::State& state) {
     Service& s = service();
@@ -139,15 +148,15 @@ void BM_ReadCall(benchmark::State& state) {
         const LoadRun run = underLoad(clients, kReadSamples / clients, call, call);
         const std::vector<double>& latencies = run.latencies;
         const double p999 = percentile(latencies, 0.999);
-        if (clients == 1) singleClientP999 = p999;
+        if (clients == 1) singleClientP999s.push_back(p999);
         state.counters["calls"] = static_cast<double>(latencies.size());
         state.counters["calls_per_s"] = static_cast<double>(latencies.size()) / run.seconds;
         state.counters["failures"] = run.failures;
         state.counters["p50_us"] = percentile(latencies, 0.50);
         state.counters["p99_us"] = percentile(latencies, 0.99);
         state.counters["p99.9_us"] = p999;
-        if (clients > 1 && singleClientP999 > 0) {
-            state.counters["p99.9_vs_1"] = p999 / singleClientP999;
+        if (clients > 1 && singleClientP999() > 0) {
+            state.counters["p99.9_vs_1"] = p999 / singleClientP999();
         }
         // Each client's connection set-up with its first call, outside the figures above.
         state.counters["first_call_p50_us"] = percentile(run.firstCalls, 0.50);
