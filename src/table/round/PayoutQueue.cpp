@@ -15,7 +15,8 @@ constexpr float kOnwardDelay = 0.5f;
 constexpr float kGrowSeconds = 0.2f;
 // Past this time since a payout began none of its chips is in the air any more (winnings wait,
 // fly to their door, wait again and fly on), even one whose count a removal under the payout
-// kept from coming down: the queue goes then at the latest.
+// kept from coming down: the queue goes then at the latest. Frames of a sixtieth of a second
+// have let go of every chip long before.
 constexpr float kAllHomeAfter = PayoutQueue::kWinningsDelay + 2 * TienBay::kFlightSeconds + kOnwardDelay + 0.5f;
 static_assert(PayoutQueue::kBackDelay + TienBay::kFlightSeconds < kAllHomeAfter, "every kind is home by then");
 static_assert(PayoutQueue::kToOwnerDelay < PayoutQueue::kWinningsDelay &&
@@ -87,6 +88,9 @@ void PayoutQueue::update(float dt) {
     letGoOfBatch();
     // Runs after the frame's actions, so every chip home in this frame is in the list.
     removeLanded();
+    // By the clock every chip is home: whatever long frames left still held goes now, not
+    // with the next payout.
+    if (late_ > kAllHomeAfter) gone_.clear();
     if (waiting() == 0 && (inAir_ == 0 || late_ > kAllHomeAfter) && gone_.empty()) removeFromParent();
 }
 
