@@ -227,6 +227,8 @@ void ActionManager::sweep() {
     needsSweep_ = false;
     size_t deadCount = 0;
     for (Element& element : elements_) {
+        // Most targets run one action that is still running: nothing to close up.
+        if (element.count == 1 && element.first.action) continue;
         element.compact();
         if (element.count == 0) ++deadCount;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <boost/container/small_vector.hpp>
 #include <cstddef>
 #include <vector>
 
@@ -67,6 +68,23 @@ public:
             }
         }
     }
+    // Removes every element `drop` accepts, in one pass that keeps the others' order; each
+    // removed one is released after the list is whole again.
+    template <class Drop>
+    void eraseIf(Drop drop) {
+        // A board's worth of chips is held without the heap.
+        boost::container::small_vector<T*, 256> gone;
+        size_t kept = 0;
+        for (T* object : items_) {
+            if (drop(object)) {
+                gone.push_back(object);
+            } else {
+                items_[kept++] = object;
+            }
+        }
+        items_.resize(kept);
+        for (T* object : gone) object->release();
+    }
     void popBack() {
         if (!items_.empty()) erase(items_.size() - 1);
     }
@@ -74,6 +92,11 @@ public:
         std::vector<T*> old;
         old.swap(items_);
         for (T* object : old) object->release();
+    }
+    // Empties the vector and keeps its room for the next fill; each element is released after
+    // the vector is empty.
+    void clearKeepingRoom() {
+        eraseIf([](T*) { return true; });
     }
     void swap(RefVector& other) noexcept { items_.swap(other.items_); }
     void reserve(size_t capacity) { items_.reserve(capacity); }

@@ -2,6 +2,7 @@
 
 #include <boost/container/small_vector.hpp>
 #include <cmath>
+#include <utility>
 
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
@@ -164,6 +165,22 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
     if (Node* child = getChildByName(name)) removeChild(child, cleanup);
 }
 
+void Node::removeChildren(const RefVector<Node>& children, bool cleanup) {
+    bool left = false;
+    for (Node* child : children) {
+        if (child->parent_ != this || !takeLeave(child, cleanup)) continue;
+        child->parent_ = nullptr;
+        child->leaving_ = true;
+        left = true;
+    }
+    if (!left) return;
+    // Each leaving child's first entry is the one it had: one added here again meanwhile keeps
+    // its new entry, and one that went on to another parent leaves no entry here.
+    children_.eraseIf([this](Node* child) {
+        return std::exchange(child->leaving_, false) || child->parent_ != this;
+    });
+}
+
 void Node::removeAllChildren() {
     removeAllChildrenWithCleanup(true);
 }
@@ -179,16 +196,20 @@ void Node::detachChild(Node* child, bool cleanup) {
     // The child stays alive through its exit even if the exit drops other
     // references to it.
     child->retain();
+    if (takeLeave(child, cleanup)) {
+        child->parent_ = nullptr;
+        children_.eraseObject(child);
+    }
+    child->release();
+}
+
+bool Node::takeLeave(Node* child, bool cleanup) {
     if (running_) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
     if (cleanup) child->cleanup();
-    if (child->parent_ == this) {
-        child->parent_ = nullptr;
-        children_.eraseObject(child);
-    }
-    child->release();
+    return child->parent_ == this;
 }
 
 void Node::reorderChild(Node* child, int localZOrder) {

@@ -77,6 +77,11 @@ public:
     virtual void removeChild(Node* child, bool cleanup = true);
     virtual void removeChildByTag(int tag, bool cleanup = true);
     virtual void removeChildByName(const std::string& name, bool cleanup = true);
+    // Removes those of `children` that are this node's own, each exiting and cleaned up in the
+    // order given as a removal of each in turn would do, and closes up the list of children
+    // once: hundreds of chips leave a board in one frame. Until then getChildren() still lists
+    // the ones already removed. `children` holds them through it.
+    void removeChildren(const RefVector<Node>& children, bool cleanup = true);
     virtual void removeAllChildren();
     virtual void removeAllChildrenWithCleanup(bool cleanup);
     // Moves a child to a new z-order; it goes last among its new equals.
@@ -239,6 +244,8 @@ protected:
 
     bool running_ = false;
     bool transitionFinished_ = false;
+    // Removed by removeChildren, its entry in the parent's list not yet closed up.
+    bool leaving_ = false;
 
 private:
     friend class ActionManager;
@@ -246,6 +253,9 @@ private:
     void addChildInternal(Node* child, int localZOrder, int tag, const std::string& name,
                           bool setTag);
     void detachChild(Node* child, bool cleanup);
+    // The child's exit (on a running node) and clean-up, as every removal does them; whether it
+    // is still this node's child afterwards.
+    bool takeLeave(Node* child, bool cleanup);
 
     // Where the action manager last kept this node's actions; it checks the place is still
     // this node's before it trusts it.

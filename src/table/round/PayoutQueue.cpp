@@ -13,6 +13,12 @@ constexpr const char* kQueueName = "payout";
 constexpr float kWinnerAngle = 90.f;
 constexpr float kOnwardDelay = 0.5f;
 constexpr float kGrowSeconds = 0.2f;
+// Past this time since a payout began none of its chips is in the air any more (winnings wait,
+// fly to their door, wait again and fly on), even one whose count a removal under the payout
+// kept from coming down: the queue goes then at the latest. Frames of a sixtieth of a second
+// have let go of every chip long before.
+constexpr float kAllHomeAfter = PayoutQueue::kWinningsDelay + 2 * TienBay::kFlightSeconds + kOnwardDelay + 0.5f;
+static_assert(PayoutQueue::kBackDelay + TienBay::kFlightSeconds < kAllHomeAfter, "every kind is home by then");
 static_assert(PayoutQueue::kToOwnerDelay < PayoutQueue::kWinningsDelay &&
                   PayoutQueue::kWinningsDelay < PayoutQueue::kBackDelay,
               "start() orders the flights by these waits");
@@ -46,6 +52,7 @@ void PayoutQueue::start(TableScene& scene, PayoutPeople people, std::vector<Payo
     engine::Node* area = scene.chipArea();
     if (!area) return;
     if (auto* running = childAs<PayoutQueue>(area, kQueueName)) {
+        // Its chips still in the air take themselves off the board when they land.
         while (running->waiting() > 0) running->launchBatch();
         running->removeFromParent();
     }
@@ -56,6 +63,8 @@ void PayoutQueue::start(TableScene& scene, PayoutPeople people, std::vector<Payo
     queue->scene_ = &scene;
     queue->places_.resize(people.size());
     queue->people_ = std::move(people);
+    queue->landed_.reserve(flights.size());
+    queue->gone_.reserve(flights.size());
     // Earliest first, each kind in the order given: one move a flight where a sort moves each
     // several times.
     queue->flights_.reserve(flights.size());
@@ -65,7 +74,7 @@ void PayoutQueue::start(TableScene& scene, PayoutPeople people, std::vector<Payo
         }
     }
     queue->launchBatch();
-    if (queue->waiting() == 0) return;
+    if (queue->waiting() == 0 && queue->inAir() == 0) return;
     area->addChild(queue);
     queue->scheduleUpdate();
 }
@@ -75,12 +84,49 @@ void PayoutQueue::update(float dt) {
     launchBatch();
     // Past the first wait nothing may be held back any more.
     while (waiting() > 0 && late_ >= kToOwnerDelay) launchBatch();
-    if (waiting() == 0) removeFromParent();
+    // Those that left in earlier frames first: this frame's landing is let go of from the next.
+    letGoOfBatch();
+    // Runs after the frame's actions, so every chip home in this frame is in the list.
+    removeLanded();
+    // By the clock every chip is home: whatever long frames left still held goes now, not
+    // with the next payout.
+    if (late_ > kAllHomeAfter) gone_.clear();
+    if (waiting() == 0 && (inAir_ == 0 || late_ > kAllHomeAfter) && gone_.empty()) removeFromParent();
+}
+
+void PayoutQueue::onExit() {
+    // Chips home in this frame do not wait for an update that will not come.
+    removeLanded();
+    engine::Node::onExit();
+}
+
+void PayoutQueue::takeOff(TienBay* chip) {
+    landed_.pushBack(chip);
+    if (inAir_ > 0) --inAir_;
+}
+
+void PayoutQueue::removeLanded() {
+    if (landed_.empty()) return;
+    // Chips home while these leave wait for the next pass.
+    engine::RefVector<engine::Node> landed;
+    landed.swap(landed_);
+    if (engine::Node* area = getParent()) area->removeChildren(landed, true);
+    gone_.pushBack(landed);
+    landed.clearKeepingRoom();
+    if (landed_.empty()) landed_.swap(landed);
+}
+
+void PayoutQueue::letGoOfBatch() {
+    for (std::size_t i = 0; i < kPerFrame && !gone_.empty(); ++i) gone_.popBack();
 }
 
 void PayoutQueue::launchBatch() {
     const std::size_t end = std::min(flights_.size(), next_ + kPerFrame);
     for (; next_ < end; ++next_) launch(flights_[next_]);
+    if (next_ < flights_.size()) return;
+    // Every chip is the board's now: each goes when it is home, not with the queue.
+    std::vector<PayoutFlight>().swap(flights_);
+    next_ = 0;
 }
 
 engine::Vec2 PayoutQueue::placeOf(int person) {
@@ -124,6 +170,8 @@ void PayoutQueue::launch(const PayoutFlight& flight) {
         return;  // the board was cleared under the payout
     }
     chip->SetTarget(people_.id(flight.first), people_.id(flight.second), flight.kind, flight.door);
+    chip->payout = this;
+    ++inAir_;
     const float wait = std::max(0.f, delayOf(flight.kind) - late_);
     if (flight.kind == PayoutFlight::kWinnings) {
         float angle = 0;

@@ -6,6 +6,7 @@
 
 #include "engine/base/CreateFunc.h"
 #include "engine/base/RefPtr.h"
+#include "engine/base/RefVector.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Node.h"
 
@@ -50,8 +51,12 @@ private:
 // Starts the flights of a payout a batch a frame. A full table pays several hundred chips at
 // once; made and set off in one frame they would take a large part of it. Every flight waits
 // on the board before it moves (the earliest half a second), so a batch started a few frames
-// late, with its wait shortened by as much, looks the same. The queue lives in the chip area,
-// so it goes with the chips it moves.
+// late, with its wait shortened by as much, looks the same. The chips that come home in one
+// frame are taken off the board together, later in that same frame, in one pass over the
+// board; a batch a frame of them is then let go of over the next frames, where freeing a whole
+// landing at once would take a large part of the frame it lands in (off the board, nothing of
+// them shows). The queue lives in the chip area until its last chip is home and let go of, so
+// it goes with the chips it moves.
 class PayoutQueue : public engine::Node {
 public:
     ENGINE_CREATE_FUNC(PayoutQueue)
@@ -66,11 +71,19 @@ public:
     static void start(TableScene& scene, PayoutPeople people, std::vector<PayoutFlight> flights);
 
     std::size_t waiting() const { return flights_.size() - next_; }
+    // The chips set off and not yet home.
+    std::size_t inAir() const { return inAir_; }
     void update(float dt) override;
+    void onExit() override;
+
+    // A chip of this payout is home: it leaves the board with the others home in this frame.
+    void takeOff(TienBay* chip);
 
 private:
     static float delayOf(int kind);
     void launchBatch();
+    void removeLanded();
+    void letGoOfBatch();
     void launch(const PayoutFlight& flight);
     engine::Vec2 placeOf(int person);
     // A door's centre and height, read from the board once a payout.
@@ -84,6 +97,10 @@ private:
     PayoutPeople people_;
     std::vector<PayoutFlight> flights_;
     std::size_t next_ = 0;
+    std::size_t inAir_ = 0;
+    engine::RefVector<engine::Node> landed_;
+    // Off the board, still to be let go of.
+    engine::RefVector<engine::Node> gone_;
     // Time since the payout began.
     float late_ = 0;
     // Each person's place, read from the board once a payout.

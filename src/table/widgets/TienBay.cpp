@@ -4,6 +4,7 @@
 #include "engine/ui/ImageView.h"
 #include "table/round/Bet.h"
 #include "table/round/ChipFlight.h"
+#include "table/round/PayoutQueue.h"
 
 TienBay::~TienBay() {
     // The bet outlives its chip in the book: it must not point at a freed chip.
@@ -82,7 +83,13 @@ void TienBay::Move(const engine::Vec2& target, float angle, bool remove, const S
 void TienBay::finish(bool remove, Done& done) {
     // Keeps the chip alive through its own removal and the callback.
     engine::RefPtr<TienBay> self(this);
-    if (remove) removeFromParentAndCleanup(true);
+    if (remove) {
+        if (PayoutQueue* queue = payout.get()) {
+            queue->takeOff(this);
+        } else {
+            removeFromParentAndCleanup(true);
+        }
+    }
     if (done) {
         Done callback = std::move(done);
         done = nullptr;

@@ -20,6 +20,7 @@ class ImageView;
 }  // namespace engine
 
 class Bet;
+class PayoutQueue;
 
 // A flying chip: the small chip picture that moves between a player, a door and the house when
 // bets are placed, cancelled and settled. It lives in the board's chip area.
@@ -71,6 +72,8 @@ public:
     engine::WeakRef<engine::Node> book;
     // The table the chip flies at, given by its maker before the chip takes its picture.
     WeakInterface<ChipTable> table;
+    // The payout the chip flies in, which takes it off the board when it is home.
+    engine::WeakRef<PayoutQueue> payout;
 
 protected:
     TienBay() = default;

@@ -205,6 +205,116 @@ TEST_F(NodeTest, AChildTakenOffByASiblingDuringTheExitWalkIsSkippedSafely) {
     }
 }
 
+// Several children removed at once exit, are cleaned up and are destroyed as removing each in
+// turn would do them, and the others keep their order; a node that is not a child is left be.
+TEST_F(NodeTest, ChildrenRemovedTogetherLeaveAsIfRemovedOneByOne) {
+    auto journalOf = [this](bool together) {
+        journal.clear();
+        Node* parent = Node::create();
+        scene->addChild(parent);
+        std::vector<NodeProbe*> probes;
+        for (const char* name : {"a", "b", "c", "d", "e"}) {
+            probes.push_back(NodeProbe::create(name, &journal));
+            probes.back()->setName(name);
+            parent->addChild(probes.back());
+        }
+        int ticks = 0;
+        probes[3]->schedule([&ticks](float) { ++ticks; }, "tick");
+        probes[3]->runAction(MoveBy::create(1.f, Vec2(100.f, 0.f)));
+        Node* stranger = named("stranger");
+        scene->addChild(stranger);
+        Director::getInstance()->step(1.f / 60.f);  // the pool lets go: the parent holds them
+        journal.clear();
+        const int ticksBefore = ticks;
+
+        engine::RefVector<Node> leaving;
+        for (Node* node : {static_cast<Node*>(probes[3]), static_cast<Node*>(probes[0]), stranger,
+                           static_cast<Node*>(probes[2])}) {
+            leaving.pushBack(node);
+        }
+        if (together) {
+            parent->removeChildren(leaving);
+        } else {
+            for (Node* node : leaving) parent->removeChild(node);
+        }
+        EXPECT_EQ(namesOf(parent), (std::vector<std::string>{"b", "e"}));
+        EXPECT_EQ(stranger->getParent(), scene);
+        for (Node* node : {probes[0], probes[2], probes[3]}) {
+            EXPECT_EQ(node->getParent(), nullptr);
+            EXPECT_FALSE(node->isRunning());
+        }
+        EXPECT_EQ(probes[3]->getNumberOfRunningActions(), 0u);
+        EXPECT_FALSE(probes[3]->isScheduled("tick"));
+        leaving.clear();
+        stepTime(0.5);
+        EXPECT_EQ(ticks, ticksBefore);
+        parent->removeFromParent();
+        stranger->removeFromParent();
+        Director::getInstance()->step(1.f / 60.f);
+        return journal;
+    };
+    const Journal oneByOne = journalOf(false);
+    EXPECT_EQ(oneByOne, (Journal{"d exit", "a exit", "c exit", "d destroyed", "a destroyed",
+                                 "c destroyed", "b exit", "e exit", "b destroyed", "e destroyed"}));
+    EXPECT_EQ(journalOf(true), oneByOne);
+}
+
+// A child that puts a sibling being removed with it back on the parent as it leaves.
+class SiblingKeeper : public Node {
+public:
+    static SiblingKeeper* create(Node* parent, Node* sibling) {
+        auto* node = new SiblingKeeper(parent, sibling);
+        node->init();
+        node->autorelease();
+        return node;
+    }
+    void onExit() override {
+        Node::onExit();
+        if (!sibling_->getParent()) parent_->addChild(sibling_);
+    }
+
+private:
+    SiblingKeeper(Node* parent, Node* sibling) : parent_(parent), sibling_(sibling) {}
+    Node* parent_;
+    Node* sibling_;
+};
+
+// A child removed with others and added again while they leave is listed once, last; one that
+// goes on to another parent is not listed at all.
+TEST_F(NodeTest, AChildAddedAgainWhileOthersLeaveWithItKeepsOneEntry) {
+    for (bool again : {true, false}) {
+        SCOPED_TRACE(again);
+        Node* parent = named("parent");
+        Node* other = named("other");
+        scene->addChild(parent);
+        scene->addChild(other);
+        Node* first = named("first");
+        parent->addChild(first);
+        Node* keeper = SiblingKeeper::create(again ? parent : other, first);
+        keeper->setName("keeper");
+        parent->addChild(keeper);
+        parent->addChild(named("stays"));
+        engine::RefVector<Node> leaving;
+        leaving.pushBack(first);
+        leaving.pushBack(keeper);
+
+        parent->removeChildren(leaving);
+        if (again) {
+            EXPECT_EQ(namesOf(parent), (std::vector<std::string>{"stays", "first"}));
+            EXPECT_EQ(first->getParent(), parent);
+            EXPECT_TRUE(first->isRunning());
+        } else {
+            EXPECT_EQ(namesOf(parent), (std::vector<std::string>{"stays"}));
+            EXPECT_EQ(namesOf(other), (std::vector<std::string>{"first"}));
+        }
+        // Removed later the ordinary way, it leaves nothing behind.
+        first->removeFromParent();
+        EXPECT_EQ(namesOf(parent), (std::vector<std::string>{"stays"}));
+        parent->removeFromParent();
+        other->removeFromParent();
+    }
+}
+
 TEST_F(NodeTest, ConvertsBetweenNodeAndWorldSpaceThroughAnchorScaleAndRotation) {
     Node* parent = Node::create();
     parent->setPosition(100.f, 200.f);
