@@ -244,8 +244,6 @@ protected:
 
     bool running_ = false;
     bool transitionFinished_ = false;
-    // Removed by removeChildren, its entry in the parent's list not yet closed up.
-    bool leaving_ = false;
 
 private:
     friend class ActionManager;
@@ -260,6 +258,8 @@ private:
     // Where the action manager last kept this node's actions; it checks the place is still
     // this node's before it trusts it.
     size_t actionSlot_ = SIZE_MAX;
+    // Removed by removeChildren, its entry in the parent's list not yet closed up.
+    bool leaving_ = false;
 };
 
 }  // namespace engine
