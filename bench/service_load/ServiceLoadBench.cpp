@@ -34,14 +34,20 @@ using Clock = bench::LoadDriver::Clock;
 // Per concurrency level, spread over clients: p99.9 is then the twentieth worst call.
 constexpr int kReadSamples = 20000;
 constexpr auto kTimeBound = std::chrono::seconds(30);  // per level
-// Threads driving the clients of one level, at most: on this project's machines about half
-// the cores, the other half left to the server.
-constexpr int kDriverThreads = 8;
+// Threads driving the clients of one level, at most. The load and the server share one
+// machine: a call costs the benchmark's client about a sixth of what it costs the server, so
+// a few threads carry the load and the server's I/O threads get the other cores.
+constexpr int kDriverThreads = 4;
 
 struct Service {
     Service() {
         sim::ServiceSimulator::Options options;
         options.attemptLimits.loginsPerMinute = 0;  // the login runs are the load itself
+        // The cores the driver threads leave: more I/O threads than that take turns with the
+        // load's own threads, and a thread put aside for a time slice holds its connections'
+        // replies for milliseconds, which is then the 200 clients' tail.
+        const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+        options.limits.ioThreads = static_cast<unsigned>(std::max(4, cores - kDriverThreads));
         simulator = std::make_unique<sim::ServiceSimulator>(options);
         started = simulator->start();
     }
