@@ -6,7 +6,7 @@
 #include <optional>
 #include <utility>
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(TOLVANE_PORTABLE_BYTE_MASKS)
 #include <emmintrin.h>
 #endif
 
@@ -41,7 +41,7 @@ Marks replacedIn(Bytes bytes) {
 
 // One bit for each byte of a block, the first byte's the lowest.
 uint64_t bitsOf(Marks marks) {
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(TOLVANE_PORTABLE_BYTE_MASKS)
     __m128i vector;
     std::memcpy(&vector, &marks, sizeof vector);
     return static_cast<uint16_t>(_mm_movemask_epi8(vector));
