@@ -1,7 +1,9 @@
 #include "table/TableScene.h"
 
 #include <boost/make_shared.hpp>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Color3B.h"
@@ -219,6 +221,7 @@ void TableScene::initGame() {
     if (InGameTimerLayer* timerLayer = InGameTimerLayer::existingInstance()) {
         timer = timerLayer->timer;
         clockText = timerLayer->clockText;
+        clockTextSecond_ = std::numeric_limits<double>::quiet_NaN();  // a new text shows nothing yet
     }
     UpdateUIWhenStart();
     if (bowl) bowl->ResetNormal();
@@ -346,7 +349,14 @@ void TableScene::update(float dt) {
     sceneClock += dt;
     lastFrameTime = dt;
     if (clockText) {
-        clockText->setString(GUtils::ConvertUTCDatimeToString(getServerTimeStamp(), round_.timeZoneOffset()));
+        // The text changes at most once a second; formatting it costs more than the rest of a
+        // quiet frame.
+        const double now = getServerTimeStamp();
+        const double second = std::floor(now / 1000.0);
+        if (second != clockTextSecond_) {
+            clockTextSecond_ = second;
+            clockText->setString(GUtils::ConvertUTCDatimeToString(now, round_.timeZoneOffset()));
+        }
     }
     if (round_.isBetting() && btnCuocGapDoi && !btnCuocGapDoi->isTouchEnabled()) {
         if (doubleBetCooldown <= 0 && !isHouse) GUtils::EnableButton(btnCuocGapDoi);

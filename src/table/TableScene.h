@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -353,6 +354,8 @@ private:
     float lastFrameTime = 0;
     std::string seatPlayerIds[10];
     engine::ui::Text* clockText = nullptr;
+    // The whole second of server time the clock's text was last made for (NaN: none yet).
+    double clockTextSecond_ = std::numeric_limits<double>::quiet_NaN();
     // The chip bar's chip pictures, which the flying chips copy.
     std::vector<engine::RefPtr<engine::ui::ImageView>> chipPictures;
     int standUpMode_ = kStandUpStanding;

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "table/TableScene.h"
 #include "table/widgets/IGTimer.h"
+#include "util/GUtils.h"
 
 namespace table_test {
 namespace {
@@ -45,6 +46,18 @@ TEST_F(TableTest, ATableEnteredDuringBettingCountsFromTheServersPhaseChange) {
     engine::testing::runFrames(1, 0.f);
     EXPECT_EQ(textAt("LayerTimer/Text"), "15");
     EXPECT_NEAR(scene()->round().ringElapsed(), 10.f, 0.1f);
+}
+
+// The clock's text is made once a second, not every frame: it must still turn with the minute.
+TEST_F(TableTest, TheClockShowsTheServersTimeAndTurnsWithItsMinute) {
+    enterTable(0, 4);
+    auto shownNow = [&] { return GUtils::ConvertUTCDatimeToString(scene()->getServerTimeStamp(), 0); };
+    const std::string first = textAt("LayerTimer/Clock");
+    EXPECT_EQ(first, shownNow());
+    engine::testing::stepTime(30.5);
+    engine::testing::stepTime(30.5);
+    EXPECT_NE(textAt("LayerTimer/Clock"), first);
+    EXPECT_EQ(textAt("LayerTimer/Clock"), shownNow());
 }
 
 TEST_F(TableTest, TheLastSixSecondsTick) {
