@@ -349,8 +349,8 @@ void TableScene::update(float dt) {
     sceneClock += dt;
     lastFrameTime = dt;
     if (clockText) {
-        // The text changes at most once a second; formatting it costs more than the rest of a
-        // quiet frame.
+        // The text changes at most once a second; made in every frame it cost a few thousand
+        // instructions a frame for nothing.
         const double now = getServerTimeStamp();
         const double second = std::floor(now / 1000.0);
         if (second != clockTextSecond_) {
