@@ -1,11 +1,29 @@
 #include "service/JsonReply.h"
 
-#include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
+
+#include <cstddef>
 
 namespace sim {
 
-JsonReply::JsonReply() {
+namespace {
+
+// Most replies' text fits this at once, without growing step by step.
+constexpr size_t kTextGuess = 128;
+// The writer's default depth of 32 levels, with the pool's own header.
+constexpr size_t kLevelBytes = 1024;
+
+// The writer's output appended straight to the reply's text, with no buffer of its own between.
+struct TextOutput {
+    using Ch = char;
+    std::string& text;
+    void Put(char c) { text.push_back(c); }
+    void Flush() {}
+};
+
+}  // namespace
+
+JsonReply::JsonReply() : pool_(own_, sizeof own_), doc_(&pool_) {
     doc_.SetObject();
 }
 
@@ -51,10 +69,17 @@ JsonReply& JsonReply::setOwn(const char* key, rapidjson::Value&& value) {
 }
 
 std::string JsonReply::text() const {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    std::string text;
+    text.reserve(kTextGuess);
+    TextOutput out{text};
+    // The writer's stack of open objects and arrays, in bytes of its own rather than two
+    // allocations (an allocator and its stack) per reply; a deeper reply grows it as before.
+    alignas(std::max_align_t) char levels[kLevelBytes];
+    rapidjson::MemoryPoolAllocator<> levelPool(levels, sizeof levels);
+    rapidjson::Writer<TextOutput, rapidjson::UTF8<>, rapidjson::UTF8<>, rapidjson::MemoryPoolAllocator<>>
+        writer(out, &levelPool);
     doc_.Accept(writer);
-    return std::string(buffer.GetString(), buffer.GetSize());
+    return text;
 }
 
 }  // namespace sim

@@ -55,7 +55,9 @@ TEST(ServiceHttpReplyHead, WritesWhatTheSerializerWrites) {
         for (const bool keepAlive : {true, false}) {
             SCOPED_TRACE(std::to_string(c.status) + (keepAlive ? " kept" : " closed"));
             const std::string body = c.body;
-            EXPECT_EQ(sim::replyHead(c.status, c.contentType, body.size(), keepAlive) + body,
+            std::string head = "what the last reply left";
+            sim::replyHead(c.status, c.contentType, body.size(), keepAlive, head);
+            EXPECT_EQ(head + body,
                       serialized(c.status, c.contentType, body, keepAlive));
         }
     }
