@@ -22,6 +22,11 @@ int hexValue(char c) {
 
 // "%XX" decoded, and with `plusIsBlank` "+" too; a "%" without two hex digits stays as it is.
 std::string decode(std::string_view text, bool plusIsBlank) {
+    // Most texts have nothing to decode: copied whole rather than byte by byte.
+    if (std::none_of(text.begin(), text.end(),
+                     [plusIsBlank](char c) { return c == '%' || (plusIsBlank && c == '+'); })) {
+        return std::string(text);
+    }
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {

@@ -271,7 +271,7 @@ private:
     }
 
     // Once stop() has begun the reply closes the connection: no further request is read. The
-    // head is written by hand, into the connection's kept buffer, in one write with the body: a
+    // head is written by hand, mostly kept from the last reply, in one write with the body: a
     // general serializer costs a quarter of a small call. A status that takes no body is sent
     // without it. A small reply almost always fits the socket's buffer at once: sent so, without
     // waiting, it needs no timer, no completion handed back through the I/O queue and no copy
@@ -281,22 +281,22 @@ private:
     void write(HttpResponse&& response, bool keepAlive, Done done) {
         const bool again = keepAlive && !server_.stopping();
         if (takesNoBody(response.status)) response.body.clear();
-        replyHead(response.status, response.contentType, response.body.size(), again, head_);
+        const std::string& head =
+            heads_.make(response.status, response.contentType, response.body.size(), again);
         beast::error_code ec;
         auto& socket = stream_.socket();
         if (!socket.non_blocking()) socket.non_blocking(true, ec);
-        const size_t sent =
-            ec ? 0 : socket.write_some(replyBuffers(head_, response.body), ec);
+        const size_t sent = ec ? 0 : socket.write_some(replyBuffers(head, response.body), ec);
         if (ec && ec != asio::error::would_block) {
             close();
             return done();
         }
-        if (sent == head_.size() + response.body.size()) {
+        if (sent == head.size() + response.body.size()) {
             written(again);
             return done();
         }
         body_ = std::move(response.body);
-        beast::buffers_suffix<ReplyBuffers> rest(replyBuffers(head_, body_));
+        beast::buffers_suffix<ReplyBuffers> rest(replyBuffers(head, body_));
         rest.consume(sent);
         stream_.expires_after(limits().requestTime);
         asio::async_write(stream_, rest,
@@ -404,7 +404,7 @@ private:
     beast::flat_buffer buffer_;
     std::optional<HttpRequestParser> parser_;
     std::string peer_;
-    std::string head_;  // the reply's head; its capacity serves every reply
+    ReplyHeads heads_;  // the reply's head, kept while its rest is written
     std::string body_;  // a reply's body while its rest is written
 };
 

@@ -1,5 +1,6 @@
 #include "service/JsonReply.h"
 
+#include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
 #include <cstddef>
@@ -9,17 +10,10 @@ namespace sim {
 namespace {
 
 // Most replies' text fits this at once, without growing step by step.
-constexpr size_t kTextGuess = 128;
-// The writer's default depth of 32 levels, with the pool's own header.
-constexpr size_t kLevelBytes = 1024;
-
-// The writer's output appended straight to the reply's text, with no buffer of its own between.
-struct TextOutput {
-    using Ch = char;
-    std::string& text;
-    void Put(char c) { text.push_back(c); }
-    void Flush() {}
-};
+constexpr size_t kTextGuess = 256;
+// The text's first buffer and the writer's stack at its default depth of 32 levels (512
+// bytes), with the pool's own headers.
+constexpr size_t kScratchBytes = 1024;
 
 }  // namespace
 
@@ -69,17 +63,17 @@ JsonReply& JsonReply::setOwn(const char* key, rapidjson::Value&& value) {
 }
 
 std::string JsonReply::text() const {
-    std::string text;
-    text.reserve(kTextGuess);
-    TextOutput out{text};
-    // The writer's stack of open objects and arrays, in bytes of its own rather than two
-    // allocations (an allocator and its stack) per reply; a deeper reply grows it as before.
-    alignas(std::max_align_t) char levels[kLevelBytes];
-    rapidjson::MemoryPoolAllocator<> levelPool(levels, sizeof levels);
-    rapidjson::Writer<TextOutput, rapidjson::UTF8<>, rapidjson::UTF8<>, rapidjson::MemoryPoolAllocator<>>
-        writer(out, &levelPool);
+    // The writer's text and its stack of open objects and arrays in bytes of its own, rather
+    // than three allocations (an allocator, the stack, the text) and a copy per reply; a larger
+    // reply grows into the pool's chunks as before.
+    alignas(std::max_align_t) char scratch[kScratchBytes];
+    rapidjson::MemoryPoolAllocator<> pool(scratch, sizeof scratch);
+    using Buffer = rapidjson::GenericStringBuffer<rapidjson::UTF8<>, rapidjson::MemoryPoolAllocator<>>;
+    Buffer buffer(&pool, kTextGuess);
+    rapidjson::Writer<Buffer, rapidjson::UTF8<>, rapidjson::UTF8<>, rapidjson::MemoryPoolAllocator<>>
+        writer(buffer, &pool);
     doc_.Accept(writer);
-    return text;
+    return std::string(buffer.GetString(), buffer.GetSize());
 }
 
 }  // namespace sim
