@@ -1,7 +1,7 @@
 #include "HttpReplyReader.h"
 
 #include <algorithm>
-#include <cctype>
+#include <string_view>
 
 namespace bench {
 
@@ -9,22 +9,26 @@ namespace {
 
 constexpr size_t kMaxBodyLength = size_t{1} << 40;
 
-bool equalsIgnoringCase(const char* a, size_t size, const char* lowerCase) {
-    for (size_t i = 0; i < size; ++i) {
-        if (lowerCase[i] == '\0' ||
-            std::tolower(static_cast<unsigned char>(a[i])) != lowerCase[i]) {
-            return false;
-        }
-    }
-    return lowerCase[size] == '\0';
+// ASCII only, as header names and the tokens looked for are: no call into the C library's
+// locale per byte.
+char lowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool containsIgnoringCase(const std::string& text, const std::string& lowerCase) {
-    auto found = std::search(text.begin(), text.end(), lowerCase.begin(), lowerCase.end(),
-                             [](char a, char b) {
-                                 return std::tolower(static_cast<unsigned char>(a)) == b;
-                             });
-    return found != text.end();
+bool equalsIgnoringCase(std::string_view text, std::string_view lowerCase) {
+    if (text.size() != lowerCase.size()) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (lowerAscii(text[i]) != lowerCase[i]) return false;
+    }
+    return true;
+}
+
+bool containsIgnoringCase(std::string_view text, std::string_view lowerCase) {
+    if (lowerCase.size() > text.size()) return false;
+    for (size_t at = 0; at + lowerCase.size() <= text.size(); ++at) {
+        if (equalsIgnoringCase(text.substr(at, lowerCase.size()), lowerCase)) return true;
+    }
+    return false;
 }
 
 bool isDigit(char c) {
@@ -100,10 +104,9 @@ bool HttpReplyReader::readHead() {
         while (valueAt < lineEnd && (h[valueAt] == ' ' || h[valueAt] == '\t')) ++valueAt;
         size_t valueEnd = lineEnd;
         while (valueEnd > valueAt && (h[valueEnd - 1] == ' ' || h[valueEnd - 1] == '\t')) --valueEnd;
-        const std::string value = h.substr(valueAt, valueEnd - valueAt);
-        const char* name = h.data() + at;
-        const size_t nameSize = colon - at;
-        if (equalsIgnoringCase(name, nameSize, "content-length")) {
+        const std::string_view value(h.data() + valueAt, valueEnd - valueAt);
+        const std::string_view name(h.data() + at, colon - at);
+        if (equalsIgnoringCase(name, "content-length")) {
             if (value.empty() || value.size() > 13) return false;
             size_t length = 0;
             for (char c : value) {
@@ -113,9 +116,9 @@ bool HttpReplyReader::readHead() {
             if (length > kMaxBodyLength || (lengthSeen && length != bodyLength_)) return false;
             lengthSeen = true;
             bodyLength_ = length;
-        } else if (equalsIgnoringCase(name, nameSize, "transfer-encoding")) {
+        } else if (equalsIgnoringCase(name, "transfer-encoding")) {
             return false;  // a chunked body is not read here
-        } else if (equalsIgnoringCase(name, nameSize, "connection")) {
+        } else if (equalsIgnoringCase(name, "connection")) {
             if (containsIgnoringCase(value, "close")) {
                 keepAlive_ = false;
             } else if (containsIgnoringCase(value, "keep-alive")) {

@@ -91,8 +91,7 @@ bool versionOlder(const std::string& version, const std::string& current) {
     return a < b;
 }
 
-JsonReply userInfo(const ServiceUser& u) {
-    JsonReply info;
+void putUserInfo(const ServiceUser& u, JsonReply& info) {
     info.setInt("userid", u.userId)
         .setText("username", u.userName)
         .setText("displayname", u.displayName)
@@ -106,7 +105,6 @@ JsonReply userInfo(const ServiceUser& u) {
         .setInt("vippoint", u.vipPoint)
         .setText("avatarurl", u.avatarUrl)
         .setText("email", u.email);
-    return info;
 }
 
 // A proven account either gets a session or, without a phone number yet, the
@@ -122,9 +120,11 @@ void signIn(ServiceStore& store, const ServiceUser& user, bool facebook, JsonRep
         }
         return;
     }
+    JsonReply info;
+    putUserInfo(user, info);
     reply.setInt("status", 1)
         .setText("sessiontoken", store.openSession(user.userId))
-        .setObject("userinfo", userInfo(user));
+        .setObject("userinfo", info);
 }
 
 }  // namespace
@@ -266,9 +266,11 @@ void AccountCalls::activatePhoneNumber(ServiceStore& store, const CallRequest& r
         return true;
     });
     const auto updated = store.userById(user->userId);
+    JsonReply info;
+    putUserInfo(updated ? *updated : *user, info);
     reply.setInt("status", 1)
         .setText("sessiontoken", store.openSession(user->userId))
-        .setObject("userinfo", userInfo(updated ? *updated : *user));
+        .setObject("userinfo", info);
 }
 
 void AccountCalls::changePassword(ServiceStore& store, const CallRequest& request,

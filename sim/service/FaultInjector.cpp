@@ -5,23 +5,22 @@ namespace sim {
 void FaultInjector::push(const std::string& callName, RawReply reply) {
     std::lock_guard<std::mutex> lock(mutex_);
     queued_[callName].push_back(std::move(reply));
+    ++queuedCount_;
 }
 
 std::optional<RawReply> FaultInjector::take(const std::string& callName) {
+    if (!anyQueued()) return std::nullopt;
     std::lock_guard<std::mutex> lock(mutex_);
     auto found = queued_.find(callName);
     if (found == queued_.end() || found->second.empty()) return std::nullopt;
     RawReply reply = std::move(found->second.front());
     found->second.pop_front();
+    --queuedCount_;
     return reply;
 }
 
 bool FaultInjector::anyQueued() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    for (const auto& [name, replies] : queued_) {
-        if (!replies.empty()) return true;
-    }
-    return false;
+    return queuedCount_ > 0;
 }
 
 bool FaultInjector::waitWhileHeld() {
@@ -57,6 +56,7 @@ void FaultInjector::shutdown() {
         std::lock_guard<std::mutex> lock(mutex_);
         shutdown_ = true;
         queued_.clear();
+        queuedCount_ = 0;
     }
     released_.notify_all();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -40,6 +41,9 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable released_;
     std::map<std::string, std::deque<RawReply>> queued_;
+    // How many replies `queued_` holds, read without the lock: a call with none queued, as
+    // almost every call is, takes no lock to learn so.
+    std::atomic<size_t> queuedCount_{0};
     size_t held_ = 0;
     unsigned long long releaseRound_ = 0;
     bool shutdown_ = false;

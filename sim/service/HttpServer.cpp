@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "service/HttpReplyHead.h"
-#include "service/LowerAscii.h"
+#include "service/HttpRequestParser.h"
 
 namespace sim {
 
@@ -28,48 +28,6 @@ namespace http = beast::http;
 using tcp = asio::ip::tcp;
 
 namespace {
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// "%XX" decoded, and with `plusIsBlank` "+" too; a "%" without two hex digits stays as it is.
-std::string decode(std::string_view text, bool plusIsBlank) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '%' && i + 2 < text.size()) {
-            const int high = hexValue(text[i + 1]);
-            const int low = hexValue(text[i + 2]);
-            if (high >= 0 && low >= 0) {
-                out.push_back(static_cast<char>(high * 16 + low));
-                i += 2;
-                continue;
-            }
-        }
-        out.push_back(plusIsBlank && c == '+' ? ' ' : c);
-    }
-    return out;
-}
-
-void parseQuery(std::string_view query, std::multimap<std::string, std::string>& out) {
-    size_t at = 0;
-    while (at < query.size()) {
-        const size_t end = std::min(query.find('&', at), query.size());
-        const std::string_view pair = query.substr(at, end - at);
-        if (!pair.empty()) {
-            const size_t eq = pair.find('=');
-            out.emplace(decode(pair.substr(0, eq), true), eq == std::string::npos
-                                                              ? std::string()
-                                                              : decode(pair.substr(eq + 1), true));
-        }
-        at = end + 1;
-    }
-}
 
 bool isParseError(const beast::error_code& ec) {
     return ec.category() == http::make_error_code(http::error::bad_target).category() &&
@@ -220,18 +178,17 @@ private:
 
     void onHeader(beast::error_code ec) {
         if (ec) return fail(ec);
-        const auto& head = parser_->get();
-        const auto fields = static_cast<size_t>(std::distance(head.begin(), head.end()));
-        if (fields > limits().maxHeaderCount) return refuse(431);
+        if (parser_->fieldCount() > limits().maxHeaderCount) return refuse(431);
+        const HttpRequest& head = parser_->request();
         const size_t limit =
-            head.method() == http::verb::post ? limits().maxPostBodyBytes : limits().maxBodyBytes;
+            head.method == "POST" ? limits().maxPostBodyBytes : limits().maxBodyBytes;
         // Refused on its declared length, before a byte of the body is read.
         if (const auto length = parser_->content_length(); length && *length > limit) {
             return refuse(413);
         }
         parser_->body_limit(limit);
         if (parser_->is_done()) return onRequest({});  // no body to wait for
-        if (beast::iequals(head[http::field::expect], "100-continue")) {
+        if (beast::iequals(head.header("expect"), "100-continue")) {
             auto proceed =
                 std::make_shared<http::response<http::empty_body>>(http::status::continue_, 11);
             http::async_write(stream_, *proceed,
@@ -252,22 +209,10 @@ private:
 
     void onRequest(beast::error_code ec) {
         if (ec) return fail(ec);
-        http::request<http::string_body> message = parser_->release();
+        const bool keepAlive = parser_->keepAlive();
+        HttpRequest request = std::move(parser_->request());
         parser_.reset();
-        HttpRequest request;
-        request.method = std::string(message.method_string());
-        const std::string_view target(message.target().data(), message.target().size());
-        const size_t question = target.find('?');
-        request.path = decode(target.substr(0, question), false);
-        if (question != std::string::npos) parseQuery(target.substr(question + 1), request.query);
-        for (const auto& field : message) {
-            const auto name = field.name_string();
-            request.headers.emplace(lowerAscii({name.data(), name.size()}),
-                                    std::string(field.value()));
-        }
-        request.body = std::move(message.body());
         request.peerAddress = peer_;
-        const bool keepAlive = message.keep_alive();
         Answer answer = route(std::move(request));
         if (!answer.mayBlock) {
             if (!server_.beginInline()) return close();
@@ -326,48 +271,49 @@ private:
     }
 
     // Once stop() has begun the reply closes the connection: no further request is read. The
-    // head is written by hand, in one write with the body: a general serializer costs a
-    // quarter of a small call. A status that takes no body is sent without it. A small reply
-    // almost always fits the socket's buffer at once: sent so, without waiting, it needs no
-    // timer and no completion handed back through the I/O queue; the rest of a larger one is
-    // written within the request time.
+    // head is written by hand, mostly kept from the last reply, in one write with the body: a
+    // general serializer costs a quarter of a small call. A status that takes no body is sent
+    // without it. A small reply almost always fits the socket's buffer at once: sent so, without
+    // waiting, it needs no timer, no completion handed back through the I/O queue and no copy
+    // of its body; the rest of a larger one is kept by the connection and written within the
+    // request time (a connection has one reply out at a time).
     template <typename Done>
     void write(HttpResponse&& response, bool keepAlive, Done done) {
-        struct Reply {
-            std::string head;
-            std::string body;
-        };
-        auto reply = std::make_shared<Reply>();
         const bool again = keepAlive && !server_.stopping();
-        if (!takesNoBody(response.status)) reply->body = std::move(response.body);
-        reply->head = replyHead(response.status, response.contentType, reply->body.size(), again);
-        const std::array<asio::const_buffer, 2> buffers = {asio::buffer(reply->head),
-                                                           asio::buffer(reply->body)};
+        if (takesNoBody(response.status)) response.body.clear();
+        const std::string& head =
+            heads_.make(response.status, response.contentType, response.body.size(), again);
         beast::error_code ec;
         auto& socket = stream_.socket();
         if (!socket.non_blocking()) socket.non_blocking(true, ec);
-        const size_t sent = ec ? 0 : socket.write_some(buffers, ec);
+        const size_t sent = ec ? 0 : socket.write_some(replyBuffers(head, response.body), ec);
         if (ec && ec != asio::error::would_block) {
             close();
             return done();
         }
-        if (sent == reply->head.size() + reply->body.size()) {
+        if (sent == head.size() + response.body.size()) {
             written(again);
             return done();
         }
-        beast::buffers_suffix<std::array<asio::const_buffer, 2>> rest(buffers);
+        body_ = std::move(response.body);
+        beast::buffers_suffix<ReplyBuffers> rest(replyBuffers(head, body_));
         rest.consume(sent);
         stream_.expires_after(limits().requestTime);
-        asio::async_write(
-            stream_, rest,
-            [self = shared_from_this(), reply, again, done](beast::error_code e, size_t) {
-                if (e) {
-                    self->close();
-                } else {
-                    self->written(again);
-                }
-                done();
-            });
+        asio::async_write(stream_, rest,
+                          [self = shared_from_this(), again, done](beast::error_code e, size_t) {
+                              self->body_ = std::string();
+                              if (e) {
+                                  self->close();
+                              } else {
+                                  self->written(again);
+                              }
+                              done();
+                          });
+    }
+
+    using ReplyBuffers = std::array<asio::const_buffer, 2>;
+    static ReplyBuffers replyBuffers(const std::string& head, const std::string& body) {
+        return {asio::buffer(head), asio::buffer(body)};
     }
 
     void written(bool again) {
@@ -382,16 +328,31 @@ private:
     // request's own time starts there. It waits for the socket to be readable rather than
     // reading at once: just after a reply the next request is almost never there yet, and a
     // read begun now would cost a system call that finds nothing.
+    // The idle timer is not set again for every wait: each wait notes when it began, and a timer
+    // already on its way, which can only be due earlier, looks at that when it fires and waits
+    // on for the rest. A busy connection's calls then cost no timer of their own.
     void awaitNext() {
         if (buffer_.size() > 0) return readHeader();  // it came with the last one
         idling_ = true;
-        // Its turn tells an expiry that was already on its way when the request came from
-        // one of a later wait.
-        idle_.expires_after(limits().idleTime);
-        idle_.async_wait([self = shared_from_this(), turn = ++idleTurn_](beast::error_code ec) {
-            if (!ec && self->idling_ && turn == self->idleTurn_) self->close();  // idle too long
-        });
+        idleSince_ = std::chrono::steady_clock::now();
+        if (!idleArmed_) armIdle(idleSince_ + limits().idleTime);
         awaitBytes();
+    }
+
+    void armIdle(std::chrono::steady_clock::time_point due) {
+        idleArmed_ = true;
+        idle_.expires_at(due);
+        idle_.async_wait([self = shared_from_this()](beast::error_code ec) { self->onIdle(ec); });
+    }
+
+    void onIdle(beast::error_code ec) {
+        idleArmed_ = false;
+        // Cancelled when the connection closed; serving a request, which its own time bounds,
+        // it is set again when the connection next waits.
+        if (ec || !idling_) return;
+        const auto due = idleSince_ + limits().idleTime;
+        if (std::chrono::steady_clock::now() >= due) return close();  // idle too long
+        armIdle(due);
     }
 
     void awaitBytes() {
@@ -407,7 +368,6 @@ private:
         const size_t n = ec ? 0 : socket.read_some(buffer_.prepare(kFirstRead), ec);
         if (ec == asio::error::would_block) return awaitBytes();  // woken for nothing
         idling_ = false;
-        idle_.cancel();
         if (ec) return close();  // closed for idling, stopped, or the client gone
         buffer_.commit(n);
         parseArrived();
@@ -429,6 +389,7 @@ private:
     }
 
     void close() {
+        idle_.cancel();  // its wait holds the connection
         beast::error_code ignored;
         stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
         stream_.socket().close(ignored);
@@ -437,11 +398,14 @@ private:
     beast::tcp_stream stream_;
     asio::steady_timer idle_;  // a kept connection's wait for its next request
     bool idling_ = false;
-    unsigned idleTurn_ = 0;
+    bool idleArmed_ = false;  // its wait is on its way
+    std::chrono::steady_clock::time_point idleSince_;  // when the current wait began
     Impl& server_;
     beast::flat_buffer buffer_;
-    std::optional<http::request_parser<http::string_body>> parser_;
+    std::optional<HttpRequestParser> parser_;
     std::string peer_;
+    ReplyHeads heads_;  // the reply's head, kept while its rest is written
+    std::string body_;  // a reply's body while its rest is written
 };
 
 int HttpServer::Impl::listen(const std::string& host, int port, std::string& error) {

@@ -3,9 +3,21 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <cstddef>
+
 namespace sim {
 
-JsonReply::JsonReply() {
+namespace {
+
+// Most replies' text fits this at once, without growing step by step.
+constexpr size_t kTextGuess = 256;
+// The text's first buffer and the writer's stack at its default depth of 32 levels (512
+// bytes), with the pool's own headers.
+constexpr size_t kScratchBytes = 1024;
+
+}  // namespace
+
+JsonReply::JsonReply() : pool_(own_, sizeof own_), doc_(&pool_) {
     doc_.SetObject();
 }
 
@@ -51,8 +63,15 @@ JsonReply& JsonReply::setOwn(const char* key, rapidjson::Value&& value) {
 }
 
 std::string JsonReply::text() const {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    // The writer's text and its stack of open objects and arrays in bytes of its own, rather
+    // than three allocations (an allocator, the stack, the text) and a copy per reply; a larger
+    // reply grows into the pool's chunks as before.
+    alignas(std::max_align_t) char scratch[kScratchBytes];
+    rapidjson::MemoryPoolAllocator<> pool(scratch, sizeof scratch);
+    using Buffer = rapidjson::GenericStringBuffer<rapidjson::UTF8<>, rapidjson::MemoryPoolAllocator<>>;
+    Buffer buffer(&pool, kTextGuess);
+    rapidjson::Writer<Buffer, rapidjson::UTF8<>, rapidjson::UTF8<>, rapidjson::MemoryPoolAllocator<>>
+        writer(buffer, &pool);
     doc_.Accept(writer);
     return std::string(buffer.GetString(), buffer.GetSize());
 }

@@ -172,7 +172,7 @@ int64_t vipLevelFor(int64_t vipPoint, const std::vector<int64_t>& thresholds) {
     return level;
 }
 
-JsonReply statisticsOf(const ServiceUser& user, ServiceStore& store) {
+void putStatistics(const ServiceUser& user, ServiceStore& store, JsonReply& stats) {
     int64_t win = 0, lose = 0, point = 0;
     store.withData([&](rapidjson::Document& data) {
         const Value* shop = shopOf(data);
@@ -183,7 +183,6 @@ JsonReply statisticsOf(const ServiceUser& user, ServiceStore& store) {
         lose = intOf(*mine, "lose");
         point = intOf(*mine, "point");
     });
-    JsonReply stats;
     stats.setInt("win", win)
         .setInt("lose", lose)
         .setInt("vipid", user.vipId)
@@ -194,7 +193,6 @@ JsonReply statisticsOf(const ServiceUser& user, ServiceStore& store) {
         .setInt("viplevel", user.vipLevel)
         .setText("name", user.displayName)
         .setText("avatar", user.avatarUrl);
-    return stats;
 }
 
 // Replies {"status":1, replyKey: the family's list `dataKey`}, or refuses when the seed has none.
@@ -432,7 +430,9 @@ void ProfileShopCalls::statistics(ServiceStore& store, const CallRequest& reques
                                   JsonReply& reply) {
     const auto user = sessionAccount(store, request);
     if (!user) return refuse(reply, kTextSession);
-    reply.setInt("status", 1).setObject("statistics", statisticsOf(*user, store));
+    JsonReply stats;
+    putStatistics(*user, store, stats);
+    reply.setInt("status", 1).setObject("statistics", stats);
 }
 
 void ProfileShopCalls::friendStatistics(ServiceStore& store, const CallRequest& request,
@@ -443,7 +443,9 @@ void ProfileShopCalls::friendStatistics(ServiceStore& store, const CallRequest& 
     auto other = store.userByName(name);
     if (!other && allDigits(name)) other = store.userById(number(name));
     if (!other) return refuse(reply, kTextNoPlayer);
-    reply.setInt("status", 1).setObject("statistics", statisticsOf(*other, store));
+    JsonReply stats;
+    putStatistics(*other, store, stats);
+    reply.setInt("status", 1).setObject("statistics", stats);
 }
 
 void ProfileShopCalls::fiveAvatars(ServiceStore& store, const CallRequest&, JsonReply& reply) {

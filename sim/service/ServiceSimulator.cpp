@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -210,7 +211,13 @@ HttpServer::Answer ServiceSimulator::route(HttpRequest&& request) {
 }
 
 const CallRow* ServiceSimulator::findCall(HttpRequest& request, CallRequest& call) const {
-    const std::string path = collapseSlashes(request.path);
+    // Almost every path has no doubled slash: it is then used as it came, not copied.
+    const bool doubled =
+        std::adjacent_find(request.path.begin(), request.path.end(), [](char a, char b) {
+            return a == '/' && b == '/';
+        }) != request.path.end();
+    const std::string collapsed = doubled ? collapseSlashes(request.path) : std::string();
+    const std::string& path = doubled ? collapsed : request.path;
     if (startsWith(path, CallTable::kBasePath)) {
         call.basePath = CallTable::kBasePath;
     } else if (!movedBasePath_.empty() && startsWith(path, movedBasePath_)) {

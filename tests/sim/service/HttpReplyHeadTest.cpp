@@ -55,9 +55,45 @@ TEST(ServiceHttpReplyHead, WritesWhatTheSerializerWrites) {
         for (const bool keepAlive : {true, false}) {
             SCOPED_TRACE(std::to_string(c.status) + (keepAlive ? " kept" : " closed"));
             const std::string body = c.body;
-            EXPECT_EQ(sim::replyHead(c.status, c.contentType, body.size(), keepAlive) + body,
+            std::string head = "what the last reply left";
+            sim::replyHead(c.status, c.contentType, body.size(), keepAlive, head);
+            EXPECT_EQ(head + body,
                       serialized(c.status, c.contentType, body, keepAlive));
         }
+    }
+}
+
+// A connection's heads, kept in part from one reply to the next, are each what the plain rule
+// writes: through runs of the same status, type and keeping with lengths of every width, and
+// through every change between them.
+TEST(ServiceHttpReplyHead, AConnectionsKeptHeadsMatchTheRule) {
+    struct Reply {
+        int status;
+        const char* contentType;
+        size_t bodyBytes;
+        bool keepAlive;
+    };
+    const Reply replies[] = {
+        {200, "application/json; charset=utf-8", 31, true},
+        {200, "application/json; charset=utf-8", 5, true},
+        {200, "application/json; charset=utf-8", 123456789, true},
+        {200, "application/json; charset=utf-8", 0, true},
+        {200, "application/json; charset=utf-8", 0, false},
+        {200, "application/json; charset=utf-8", 77, true},
+        {200, "image/png", 77, true},
+        {200, "image/pn", 77, true},
+        {404, "image/pn", 1, true},
+        {404, "image/pn", 22, true},
+        {500, "application/json; charset=utf-8", 0, false},
+        {200, "application/json; charset=utf-8", 31, true},
+    };
+    sim::ReplyHeads heads;
+    std::string expected;
+    for (const Reply& r : replies) {
+        SCOPED_TRACE(std::to_string(r.status) + " " + r.contentType + " " +
+                     std::to_string(r.bodyBytes));
+        sim::replyHead(r.status, r.contentType, r.bodyBytes, r.keepAlive, expected);
+        EXPECT_EQ(heads.make(r.status, r.contentType, r.bodyBytes, r.keepAlive), expected);
     }
 }
 

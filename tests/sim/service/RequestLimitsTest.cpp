@@ -224,6 +224,58 @@ TEST(ServiceRequestLimits, AKeptAliveConnectionServesCallsUntilItIdles) {
     EXPECT_TRUE(connection.waitForClose(kBound)) << "an idle connection is closed";
 }
 
+// A connection that serves calls for longer than its idle time stays open while they come,
+// and is still closed once it then waits idle for that time.
+TEST(ServiceRequestLimits, AConnectionBusyLongerThanItsIdleTimeIsClosedOnceIdle) {
+    TestService service(withTimes(kBound, std::chrono::milliseconds(400)));
+    ASSERT_TRUE(service.started().ok);
+    RawConnection connection(service.started().port);
+    const auto busyUntil = Clock::now() + std::chrono::milliseconds(1000);
+    size_t calls = 0;
+    while (Clock::now() < busyUntil) {
+        ASSERT_TRUE(connection.send(kCall));
+        ASSERT_TRUE(connection.waitForReplies(++calls, kBound)) << "call " << calls;
+        ASSERT_FALSE(connection.waitForClose(std::chrono::milliseconds(100))) << "between calls";
+    }
+    EXPECT_EQ(connection.lastStatus(), 200);
+    EXPECT_TRUE(connection.waitForClose(kBound)) << "an idle connection is closed";
+}
+
+// Whether a call's connection is kept for the next, by its version and "Connection" field.
+TEST(ServiceRequestLimits, AConnectionIsKeptAsItsRequestAsks) {
+    struct Case {
+        const char* what;
+        std::string request;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"HTTP/1.1", kCall, true},
+        {"HTTP/1.1 closing", "GET /service/user/online HTTP/1.1\r\nConnection: close\r\n\r\n",
+         false},
+        {"HTTP/1.1 closing among other tokens",
+         "GET /service/user/online HTTP/1.1\r\nConnection: TE, Close\r\n\r\n", false},
+        {"HTTP/1.0", "GET /service/user/online HTTP/1.0\r\n\r\n", false},
+        {"HTTP/1.0 kept",
+         "GET /service/user/online HTTP/1.0\r\nConnection: Keep-Alive\r\n\r\n", true},
+    };
+    TestService service;
+    ASSERT_TRUE(service.started().ok);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RawConnection connection(service.started().port);
+        ASSERT_TRUE(connection.send(c.request));
+        ASSERT_TRUE(connection.waitForReplies(1, kBound));
+        EXPECT_EQ(connection.status(), 200);
+        if (c.kept) {
+            ASSERT_TRUE(connection.send(c.request));
+            EXPECT_TRUE(connection.waitForReplies(2, kBound)) << "the next call on it";
+        } else {
+            EXPECT_TRUE(connection.waitForClose(kBound));
+            EXPECT_EQ(connection.replies(), 1u);
+        }
+    }
+}
+
 // Every limit holds for each request on a kept connection, not only for its first.
 TEST(ServiceRequestLimits, ASecondRequestOnAKeptConnectionIsHeldToTheSameLimits) {
     TestService service;
