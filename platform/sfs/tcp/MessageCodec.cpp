@@ -138,10 +138,16 @@ void MessageCodec::EncodeInto(const ServerMessage& message, WireWriter& writer) 
 std::optional<ClientMessage> MessageCodec::DecodeClient(const std::uint8_t* data,
                                                         std::size_t size,
                                                         std::uint64_t maxValues) {
+    std::optional<ClientMessage> message(std::in_place);
+    if (!DecodeClientInto(data, size, maxValues, *message)) return std::nullopt;
+    return message;
+}
+
+bool MessageCodec::DecodeClientInto(const std::uint8_t* data, std::size_t size,
+                                    std::uint64_t maxValues, ClientMessage& message) {
     WireReader in(data, size);
     in.LimitValues(maxValues);
-    ClientMessage message;
-    if (!ReadKind(in, kLastClientKind, message.kind)) return std::nullopt;
+    if (!ReadKind(in, kLastClientKind, message.kind)) return false;
     in.StringInto(message.zone);
     in.StringInto(message.userName);
     in.StringInto(message.password);
@@ -151,8 +157,7 @@ std::optional<ClientMessage> MessageCodec::DecodeClient(const std::uint8_t* data
     message.params = ReadParams(in);
     ReadVariables(in, message.variables);
     message.sequence = in.I32();
-    if (!in.AtEnd()) return std::nullopt;
-    return message;
+    return in.AtEnd();
 }
 
 std::optional<ServerMessage> MessageCodec::DecodeServer(const std::uint8_t* data,

@@ -50,6 +50,10 @@ public:
     // `maxValues`: the most values the body may hold (WireReader::LimitValues).
     static std::optional<ClientMessage> DecodeClient(const std::uint8_t* data, std::size_t size,
                                                      std::uint64_t maxValues = 0);
+    // Into `message`, which must be as default-built, so the request is built where it is
+    // handled; false: refused, and `message` holds a part of it.
+    static bool DecodeClientInto(const std::uint8_t* data, std::size_t size,
+                                 std::uint64_t maxValues, ClientMessage& message);
     static std::optional<ServerMessage> DecodeServer(const std::uint8_t* data, std::size_t size);
     // Into `message`, which must be as default-built (a queue's fresh slot), so the message
     // is built where it stays; false: refused, and `message` holds a part of it.
