@@ -92,6 +92,7 @@ struct TcpTransport::Link : std::enable_shared_from_this<TcpTransport::Link> {
     void Connected() {
         connectTimer.cancel();
         frames = std::make_shared<FrameSocket>(std::move(pending), limits);
+        frames->ResumeReadsByOwner();
         std::weak_ptr<Link> weak = shared_from_this();
         frames->Start(
             [weak](const std::uint8_t* body, std::size_t size) {
@@ -117,9 +118,11 @@ struct TcpTransport::Link : std::enable_shared_from_this<TcpTransport::Link> {
     }
 
     // Ends once frames were delivered, so the client handles them before the socket's
-    // next read (FrameSocket posts it) costs a system call; that read runs next time.
+    // next read costs a system call; that read starts next time.
     void Poll() {
         delivered = false;
+        // The read after the frames the last poll delivered, now that the client has handled them.
+        if (frames) frames->ResumeRead();
         while (!delivered && io.poll_one() > 0) {
         }
     }
