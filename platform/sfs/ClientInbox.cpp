@@ -9,6 +9,22 @@ void ClientInbox::Deliver(ServerMessage&& message) {
     waiting_.store(true, std::memory_order_release);
 }
 
+bool ClientInbox::DeliverBuilt(Builder& builder) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (closed_) {
+        // Still built, so the transport hears of a message that does not decode.
+        ServerMessage dropped;
+        return builder.Build(dropped);
+    }
+    ServerMessage& message = queue_.emplace_back();
+    if (!builder.Build(message)) {
+        queue_.pop_back();
+        return false;
+    }
+    waiting_.store(true, std::memory_order_release);
+    return true;
+}
+
 void ClientInbox::TakeAll(std::vector<ServerMessage>& batch) {
     if (!waiting_.load(std::memory_order_acquire)) return;
     std::lock_guard<std::mutex> lock(mutex_);

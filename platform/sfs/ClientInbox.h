@@ -15,6 +15,9 @@ namespace sfs {
 class ClientInbox : public TransportSink {
 public:
     void Deliver(ServerMessage&& message) override;
+    // Builds in the queue's own slot, with the lock held: a transport that decodes on the
+    // client's thread (TCP) is the only one to call it, so nobody waits on the decoding.
+    bool DeliverBuilt(Builder& builder) override;
     // Swaps what waits into `batch`, which must be empty; its room becomes the queue's,
     // so a client that hands back the same vector each time keeps one allocation. The
     // client asks on every pump: while the queue is empty no lock is taken.

@@ -19,8 +19,10 @@ public:
     // it (a frame that was the whole of its read): the endpoint may handle it there and
     // then. A burst still goes through OnMessage, so it queues and counts as waiting.
     // True when it was handled before the call returned and nothing waits at the server.
-    virtual bool OnLoneMessage(boost::shared_ptr<Session> session, ClientMessage message) {
-        OnMessage(std::move(session), std::move(message));
+    // The message is taken over only when it is handled (a reference, so a request handled
+    // at once is not moved on the way).
+    virtual bool OnLoneMessage(const boost::shared_ptr<Session>& session, ClientMessage&& message) {
+        OnMessage(session, std::move(message));
         return false;
     }
     virtual void OnDisconnect(boost::shared_ptr<Session> session) = 0;

@@ -5,6 +5,7 @@
 #include <boost/shared_ptr.hpp>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -21,29 +22,30 @@ namespace sfs {
 // handler that asks for the wrong type sees absence instead of reading garbage.
 class EventParams {
 public:
+    // Keys are views, so a name written in the code costs no string of its own to look up.
     template <class T>
-    void Set(const std::string& key, boost::shared_ptr<T> value) {
-        Entry entry{key, std::type_index(typeid(T)), std::move(value)};
+    void Set(std::string_view key, boost::shared_ptr<T> value) {
         if (Entry* same = Find(key)) {
-            *same = std::move(entry);
+            same->type = std::type_index(typeid(T));
+            same->value = std::move(value);
             return;
         }
-        entries_.push_back(std::move(entry));
+        entries_.emplace_back(key, std::type_index(typeid(T)), std::move(value));
     }
 
     template <class T>
-    void SetValue(const std::string& key, T value) {
+    void SetValue(std::string_view key, T value) {
         Set<T>(key, boost::make_shared<T>(std::move(value)));
     }
 
     template <class T>
-    boost::shared_ptr<T> Get(const std::string& key) const {
+    boost::shared_ptr<T> Get(std::string_view key) const {
         const Entry* entry = Find(key);
         if (entry == nullptr || entry->type != std::type_index(typeid(T))) return {};
         return boost::static_pointer_cast<T>(entry->value);
     }
 
-    bool Contains(const std::string& key) const { return Find(key) != nullptr; }
+    bool Contains(std::string_view key) const { return Find(key) != nullptr; }
     // In name order.
     std::vector<std::string> Keys() const;
 
@@ -51,19 +53,22 @@ private:
     static constexpr std::size_t kUsualEntries = 4;
 
     struct Entry {
+        Entry(std::string_view key, std::type_index type, boost::shared_ptr<void> value)
+            : key(key), type(type), value(std::move(value)) {}
+
         std::string key;
         std::type_index type;
         boost::shared_ptr<void> value;
     };
 
     // A few entries: a scan beats a tree, and they live inside the object.
-    const Entry* Find(const std::string& key) const {
+    const Entry* Find(std::string_view key) const {
         for (const auto& entry : entries_) {
             if (entry.key == key) return &entry;
         }
         return nullptr;
     }
-    Entry* Find(const std::string& key) {
+    Entry* Find(std::string_view key) {
         return const_cast<Entry*>(static_cast<const EventParams*>(this)->Find(key));
     }
 

@@ -86,7 +86,8 @@ public:
         }
     }
 
-    bool OnLoneMessage(boost::shared_ptr<Session> session, ClientMessage message) override {
+    bool OnLoneMessage(const boost::shared_ptr<Session>& session,
+                       ClientMessage&& message) override {
         // On the server's own thread with nothing queued before it, the message is handled
         // there and then: a task would only be queued to be taken straight back. The
         // server outlives its own thread, so no lock need hold it meanwhile.
@@ -96,7 +97,7 @@ public:
                 [&] { server->HandleMessage(session, std::move(message)); });
             if (ran != RunNow::Refused) return ran == RunNow::RanAndIdle;
         }
-        OnMessage(std::move(session), std::move(message));
+        OnMessage(session, std::move(message));
         return false;
     }
 

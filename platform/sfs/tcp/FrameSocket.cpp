@@ -62,6 +62,10 @@ void FrameSocket::OnRead(const boost::system::error_code& error, std::size_t siz
     if (completed || !buffer_.MidFrame()) StopFrameTimer();
     if (buffer_.MidFrame()) ArmFrameTimer();
     if (!completed || readOnAtOnce_) return Read();
+    if (ownerResumes_) {
+        readWaiting_ = true;
+        return;
+    }
     // The next read first tries the socket at once, which after a whole frame finds it
     // empty: it waits until what the frames started (a reply sent, a message handled)
     // is done, rather than delaying it by a system call.

@@ -24,7 +24,7 @@ namespace sfs {
 //
 // After a read that completed frames, the next read is posted to the io thread rather
 // than started at once, so whatever handles the frames runs first (unless the handler
-// says nothing waits: ReadOnAtOnce).
+// says nothing waits: ReadOnAtOnce, or the owner starts it: ResumeReadsByOwner).
 //
 // Send may be called from any thread: a frame with nothing queued before it goes
 // straight to the socket from the sender's thread, so a reply costs no hand-over to
@@ -51,6 +51,16 @@ public:
     // Inside the frame handler: the frame is settled and nothing waits to run after it, so
     // the next read starts at once rather than after a hand-over to the io thread's queue.
     void ReadOnAtOnce() { readOnAtOnce_ = true; }
+    // Before Start, for an owner that polls the io itself: the read that follows completed
+    // frames waits for ResumeRead rather than for a hand-over through the io's queue,
+    // which the owner's next poll would only take straight back.
+    void ResumeReadsByOwner() { ownerResumes_ = true; }
+    // On the io thread: starts the read that completed frames left waiting, if one waits.
+    void ResumeRead() {
+        if (!readWaiting_) return;
+        readWaiting_ = false;
+        Read();
+    }
     void Close();
 
 private:
@@ -74,6 +84,8 @@ private:
     unsigned frameTimerRun_ = 0;  // which arming a wait belongs to
     bool closing_ = false;
     bool readOnAtOnce_ = false;  // set by the frame handler of the read under way
+    bool ownerResumes_ = false;
+    bool readWaiting_ = false;  // for ResumeRead
     FrameHandler onFrame_;
     CloseHandler onClose_;
 

@@ -94,6 +94,17 @@ bool ReadKind(WireReader& in, Kind last, Kind& kind) {
 
 void MessageCodec::Encode(const ClientMessage& message, std::vector<std::uint8_t>& out) {
     WireWriter writer(std::move(out));
+    EncodeInto(message, writer);
+    out = std::move(writer.Bytes());
+}
+
+void MessageCodec::Encode(const ServerMessage& message, std::vector<std::uint8_t>& out) {
+    WireWriter writer(std::move(out));
+    EncodeInto(message, writer);
+    out = std::move(writer.Bytes());
+}
+
+void MessageCodec::EncodeInto(const ClientMessage& message, WireWriter& writer) {
     writer.U8(static_cast<std::uint8_t>(message.kind));
     writer.String(message.zone);
     writer.String(message.userName);
@@ -104,11 +115,9 @@ void MessageCodec::Encode(const ClientMessage& message, std::vector<std::uint8_t
     WriteParams(writer, message.params);
     WriteVariables(writer, message.variables);
     writer.I32(message.sequence);
-    out = std::move(writer.Bytes());
 }
 
-void MessageCodec::Encode(const ServerMessage& message, std::vector<std::uint8_t>& out) {
-    WireWriter writer(std::move(out));
+void MessageCodec::EncodeInto(const ServerMessage& message, WireWriter& writer) {
     writer.U8(static_cast<std::uint8_t>(message.kind));
     writer.String(message.text);
     writer.I32(message.errorCode);
@@ -124,16 +133,21 @@ void MessageCodec::Encode(const ServerMessage& message, std::vector<std::uint8_t
     for (const auto& room : message.rooms) WriteRoom(writer, room);
     WriteVariables(writer, message.roomVariables);
     WriteVariables(writer, message.userVariables);
-    out = std::move(writer.Bytes());
 }
 
 std::optional<ClientMessage> MessageCodec::DecodeClient(const std::uint8_t* data,
                                                         std::size_t size,
                                                         std::uint64_t maxValues) {
+    std::optional<ClientMessage> message(std::in_place);
+    if (!DecodeClientInto(data, size, maxValues, *message)) return std::nullopt;
+    return message;
+}
+
+bool MessageCodec::DecodeClientInto(const std::uint8_t* data, std::size_t size,
+                                    std::uint64_t maxValues, ClientMessage& message) {
     WireReader in(data, size);
     in.LimitValues(maxValues);
-    ClientMessage message;
-    if (!ReadKind(in, kLastClientKind, message.kind)) return std::nullopt;
+    if (!ReadKind(in, kLastClientKind, message.kind)) return false;
     in.StringInto(message.zone);
     in.StringInto(message.userName);
     in.StringInto(message.password);
@@ -143,15 +157,20 @@ std::optional<ClientMessage> MessageCodec::DecodeClient(const std::uint8_t* data
     message.params = ReadParams(in);
     ReadVariables(in, message.variables);
     message.sequence = in.I32();
-    if (!in.AtEnd()) return std::nullopt;
-    return message;
+    return in.AtEnd();
 }
 
 std::optional<ServerMessage> MessageCodec::DecodeServer(const std::uint8_t* data,
                                                         std::size_t size) {
+    std::optional<ServerMessage> message(std::in_place);
+    if (!DecodeServerInto(data, size, *message)) return std::nullopt;
+    return message;
+}
+
+bool MessageCodec::DecodeServerInto(const std::uint8_t* data, std::size_t size,
+                                    ServerMessage& message) {
     WireReader in(data, size);
-    ServerMessage message;
-    if (!ReadKind(in, kLastServerKind, message.kind)) return std::nullopt;
+    if (!ReadKind(in, kLastServerKind, message.kind)) return false;
     in.StringInto(message.text);
     message.errorCode = in.I32();
     message.roomId = in.I32();
@@ -168,8 +187,7 @@ std::optional<ServerMessage> MessageCodec::DecodeServer(const std::uint8_t* data
     }
     ReadVariables(in, message.roomVariables);
     ReadVariables(in, message.userVariables);
-    if (!in.AtEnd()) return std::nullopt;
-    return message;
+    return in.AtEnd();
 }
 
 }  // namespace sfs

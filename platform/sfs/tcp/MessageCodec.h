@@ -7,6 +7,7 @@
 
 #include "sfs/ClientMessage.h"
 #include "sfs/ServerMessage.h"
+#include "sfs/tcp/WireWriter.h"
 
 namespace sfs {
 
@@ -26,12 +27,12 @@ public:
     // frames of the usual size.
     template <class Message>
     static void FrameInto(const Message& message, std::vector<std::uint8_t>& frame) {
-        frame.clear();
-        // Room for a request or a reply of the usual size, so the encoding does not grow
-        // the buffer step by step.
-        frame.reserve(kUsualFrameBytes);
-        frame.resize(4);
-        Encode(message, frame);
+        // Room for a request or a reply of the usual size in one step, written over behind
+        // the header, so the encoding neither grows nor zeroes the buffer step by step.
+        if (frame.size() < kUsualFrameBytes) frame.resize(kUsualFrameBytes);
+        WireWriter writer(std::move(frame), 4);
+        EncodeInto(message, writer);
+        frame = std::move(writer.Bytes());
         const auto size = static_cast<std::uint32_t>(frame.size() - 4);
         for (int i = 0; i < 4; ++i) frame[i] = static_cast<std::uint8_t>(size >> (24 - 8 * i));
     }
@@ -49,7 +50,19 @@ public:
     // `maxValues`: the most values the body may hold (WireReader::LimitValues).
     static std::optional<ClientMessage> DecodeClient(const std::uint8_t* data, std::size_t size,
                                                      std::uint64_t maxValues = 0);
+    // Into `message`, which must be as default-built, so the request is built where it is
+    // handled; false: refused, and `message` holds a part of it.
+    static bool DecodeClientInto(const std::uint8_t* data, std::size_t size,
+                                 std::uint64_t maxValues, ClientMessage& message);
     static std::optional<ServerMessage> DecodeServer(const std::uint8_t* data, std::size_t size);
+    // Into `message`, which must be as default-built (a queue's fresh slot), so the message
+    // is built where it stays; false: refused, and `message` holds a part of it.
+    static bool DecodeServerInto(const std::uint8_t* data, std::size_t size,
+                                 ServerMessage& message);
+
+private:
+    static void EncodeInto(const ClientMessage& message, WireWriter& writer);
+    static void EncodeInto(const ServerMessage& message, WireWriter& writer);
 };
 
 }  // namespace sfs

@@ -80,12 +80,12 @@ bool TcpServerConnection::OnFrame(const std::uint8_t* body, std::size_t size) {
     if (!budget_.Spend(RequestBudget::Clock::now())) return false;
     if (limits_.maxQueuedRequests > 0 && session_->QueuedRequests() >= limits_.maxQueuedRequests)
         return false;
-    auto message = MessageCodec::DecodeClient(body, size, limits_.maxFrameValues);
-    if (!message) return false;
+    ClientMessage message;
+    if (!MessageCodec::DecodeClientInto(body, size, limits_.maxFrameValues, message)) return false;
     if (!session_->IsOpen()) return true;
     if (socket_->MoreBuffered())
-        endpoint_->OnMessage(session_, std::move(*message));
-    else if (endpoint_->OnLoneMessage(session_, std::move(*message)))
+        endpoint_->OnMessage(session_, std::move(message));
+    else if (endpoint_->OnLoneMessage(session_, std::move(message)))
         socket_->ReadOnAtOnce();
     return true;
 }

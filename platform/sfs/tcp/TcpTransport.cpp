@@ -1,6 +1,7 @@
 #include "sfs/tcp/TcpTransport.h"
 
 #include <boost/asio/connect.hpp>
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
@@ -23,12 +24,41 @@ struct TcpTransport::Link : std::enable_shared_from_this<TcpTransport::Link> {
     explicit Link(const TcpLimits& limits)
         : limits(limits), resolver(io), connectTimer(io), pending(io) {}
 
-    // Hands a message to the client unless it has left. The connection's end is told once.
+    // A connection's end is told once; nothing follows it.
+    static bool Ends(ServerMessage::Kind kind) {
+        return kind == ServerMessage::Kind::CONNECTION_LOST ||
+               kind == ServerMessage::Kind::CONNECTION_REFUSED;
+    }
+
+    // Hands a message to the client unless it has left.
     void Deliver(ServerMessage&& message) {
         if (!sink || ended) return;
-        ended = message.kind == ServerMessage::Kind::CONNECTION_LOST ||
-                message.kind == ServerMessage::Kind::CONNECTION_REFUSED;
+        ended = Ends(message.kind);
         sink->Deliver(std::move(message));
+    }
+
+    // Decodes a frame's body straight into the client's queue; false: it does not decode.
+    bool DeliverFrame(const std::uint8_t* body, std::size_t size) {
+        struct Decode final : TransportSink::Builder {
+            Decode(const std::uint8_t* body, std::size_t size) : body(body), size(size) {}
+            bool Build(ServerMessage& message) override {
+                if (!MessageCodec::DecodeServerInto(body, size, message)) return false;
+                kind = message.kind;
+                return true;
+            }
+            const std::uint8_t* body;
+            std::size_t size;
+            ServerMessage::Kind kind = ServerMessage::Kind::PONG;
+        } decode(body, size);
+        if (!sink || ended) {
+            ServerMessage ignored;
+            if (!decode.Build(ignored)) return false;
+        } else {
+            if (!sink->DeliverBuilt(decode)) return false;
+            ended = Ends(decode.kind);
+        }
+        delivered = true;
+        return true;
     }
 
     void Start(const std::string& host, int port) {
@@ -62,16 +92,12 @@ struct TcpTransport::Link : std::enable_shared_from_this<TcpTransport::Link> {
     void Connected() {
         connectTimer.cancel();
         frames = std::make_shared<FrameSocket>(std::move(pending), limits);
+        frames->ResumeReadsByOwner();
         std::weak_ptr<Link> weak = shared_from_this();
         frames->Start(
             [weak](const std::uint8_t* body, std::size_t size) {
                 auto self = weak.lock();
-                if (!self) return false;
-                auto message = MessageCodec::DecodeServer(body, size);
-                if (!message) return false;
-                self->Deliver(std::move(*message));
-                self->delivered = true;
-                return true;
+                return self && self->DeliverFrame(body, size);
             },
             [weak](const std::string&) {
                 if (auto self = weak.lock())
@@ -92,18 +118,16 @@ struct TcpTransport::Link : std::enable_shared_from_this<TcpTransport::Link> {
     }
 
     // Ends once frames were delivered, so the client handles them before the socket's
-    // next read (FrameSocket posts it) costs a system call; that read runs next time.
+    // next read costs a system call; that read starts next time.
     void Poll() {
-        if (io.stopped()) io.restart();
         delivered = false;
+        // The read after the frames the last poll delivered, now that the client has handled them.
+        if (frames) frames->ResumeRead();
         while (!delivered && io.poll_one() > 0) {
         }
     }
 
-    void Drain() {
-        if (io.stopped()) io.restart();
-        io.poll();
-    }
+    void Drain() { io.poll(); }
 
     // Whatever was already sent stays with the kernel, which still delivers it.
     void Close() {
@@ -122,6 +146,10 @@ struct TcpTransport::Link : std::enable_shared_from_this<TcpTransport::Link> {
     // Its sockets and timers are used on the client's thread alone, so their I/O takes no
     // locks; only the resolver's answer comes from another thread, through the locked queue.
     boost::asio::io_context io{BOOST_ASIO_CONCURRENCY_HINT_UNSAFE_IO};
+    // Never out of work, so `io` never stops and a poll needs no check (a locked one) for
+    // a stop to undo.
+    boost::asio::executor_work_guard<boost::asio::io_context::executor_type> keepPolling{
+        io.get_executor()};
     tcp::resolver resolver;
     boost::asio::steady_timer connectTimer;
     tcp::socket pending;  // until connected

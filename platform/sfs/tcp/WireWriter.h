@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -17,6 +18,9 @@ public:
     // Appends to what `start` holds, taking over its room.
     explicit WireWriter(std::vector<std::uint8_t>&& start)
         : bytes_(std::move(start)), size_(bytes_.size()) {}
+    // Writes behind the first `written` bytes of `start`, over the room it already has.
+    WireWriter(std::vector<std::uint8_t>&& start, std::size_t written)
+        : bytes_(std::move(start)), size_(std::min(written, bytes_.size())) {}
 
     // Inline, each value stored straight into room already there: a message is dozens of
     // them.

@@ -119,6 +119,31 @@ TEST(WireCodec, EveryFieldOfAServerMessageSurvives) {
     }
 }
 
+// A sender keeps one frame buffer: whatever the frames before left in it, a frame is
+// its header and its body alone.
+TEST(WireCodec, AFrameBuiltInAReusedBufferIsItsHeaderAndBodyAlone) {
+    const std::vector<ServerMessage> messages = {
+        ServerMessage::Login({7, "an", PlayerVariables()}, "Tolvane", {Table(), Table()}, Params()),
+        ServerMessage::Pong(1),
+        ServerMessage::RoomJoin(Table()),
+        ServerMessage::ExtensionResponse("bet", Params(), 4),
+        ServerMessage::Logout(),
+    };
+    std::vector<std::uint8_t> kept;
+    for (const ServerMessage& message : messages) {
+        SCOPED_TRACE(ServerMessage::KindName(message.kind));
+        std::vector<std::uint8_t> body;
+        MessageCodec::Encode(message, body);
+        std::vector<std::uint8_t> expected = {
+            static_cast<std::uint8_t>(body.size() >> 24), static_cast<std::uint8_t>(body.size() >> 16),
+            static_cast<std::uint8_t>(body.size() >> 8), static_cast<std::uint8_t>(body.size())};
+        expected.insert(expected.end(), body.begin(), body.end());
+        MessageCodec::FrameInto(message, kept);
+        EXPECT_EQ(kept, expected);
+        EXPECT_EQ(MessageCodec::Frame(message), expected);
+    }
+}
+
 TEST(WireCodec, EveryFieldOfAClientMessageSurvives) {
     ClientMessage sent;
     sent.kind = ClientMessage::Kind::LOGIN;
