@@ -131,6 +131,8 @@ TEST_F(TableTest, WidgetsKeptPastTheirTableAskNoOtherTable) {
     GSceneManager::goSceneID(SceneIdDefine::INGAME_SCENE);
     engine::testing::runFrames(2, 0.f);
     ASSERT_NE(scene(), nullptr);
+    // The new table's own first requests are in before the record is cleared.
+    ASSERT_TRUE(server_->WaitIdle());
     server_->ClearRequests();
 
     seat->onButtonClick(nullptr);
