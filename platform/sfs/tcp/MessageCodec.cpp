@@ -92,18 +92,6 @@ bool ReadKind(WireReader& in, Kind last, Kind& kind) {
 
 }  // namespace
 
-void MessageCodec::Encode(const ClientMessage& message, std::vector<std::uint8_t>& out) {
-    WireWriter writer(std::move(out));
-    EncodeInto(message, writer);
-    out = std::move(writer.Bytes());
-}
-
-void MessageCodec::Encode(const ServerMessage& message, std::vector<std::uint8_t>& out) {
-    WireWriter writer(std::move(out));
-    EncodeInto(message, writer);
-    out = std::move(writer.Bytes());
-}
-
 void MessageCodec::EncodeInto(const ClientMessage& message, WireWriter& writer) {
     writer.U8(static_cast<std::uint8_t>(message.kind));
     writer.String(message.zone);

@@ -11,8 +11,9 @@
 
 namespace sfs {
 
-// Whole messages as frame bodies (Encode appends to what `out` holds): every field of the message, in a fixed order, so the
-// receiver gets the same message the sender built (a null params object stays null).
+// Whole messages as frame bodies (Encode appends to what `out` holds): every field of the
+// message, in a fixed order, so the receiver gets the same message the sender built (a null
+// params object stays null).
 // Decoding refuses a body that is cut short, has bytes left over, names an unknown
 // kind or holds a value ValueCodec refuses.
 class MessageCodec {
@@ -20,8 +21,12 @@ public:
     static constexpr std::size_t kUsualFrameBytes = 256;
     static constexpr std::size_t kKeptFrameBytes = 64 * 1024;
 
-    static void Encode(const ClientMessage& message, std::vector<std::uint8_t>& out);
-    static void Encode(const ServerMessage& message, std::vector<std::uint8_t>& out);
+    template <class Message>
+    static void Encode(const Message& message, std::vector<std::uint8_t>& out) {
+        WireWriter writer(std::move(out));
+        EncodeInto(message, writer);
+        out = std::move(writer.Bytes());
+    }
     // The body behind its frame header (FrameBuffer), ready for the socket, in `frame`
     // (what it held is replaced): a sender that keeps one buffer allocates nothing for
     // frames of the usual size.

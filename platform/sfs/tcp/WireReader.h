@@ -39,12 +39,10 @@ public:
         pos_ += length;
         return std::string(at, length);
     }
-    // Into a field already in place; most of a message's text fields are empty, and an
-    // empty one costs no copy at all.
+    // Into a field already in place, reusing its room.
     void StringInto(std::string& out) {
         const std::uint32_t length = U32();
         if (!Take(length)) return out.clear();
-        if (length == 0) return out.clear();
         out.assign(reinterpret_cast<const char*>(data_ + pos_), length);
         pos_ += length;
     }

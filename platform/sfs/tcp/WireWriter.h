@@ -15,11 +15,9 @@ namespace sfs {
 class WireWriter {
 public:
     WireWriter() = default;
-    // Appends to what `start` holds, taking over its room.
-    explicit WireWriter(std::vector<std::uint8_t>&& start)
-        : bytes_(std::move(start)), size_(bytes_.size()) {}
-    // Writes behind the first `written` bytes of `start`, over the room it already has.
-    WireWriter(std::vector<std::uint8_t>&& start, std::size_t written)
+    // Writes behind the first `written` bytes of `start` (all of them unless told), taking
+    // over its room: what lies past them is written over.
+    explicit WireWriter(std::vector<std::uint8_t>&& start, std::size_t written = SIZE_MAX)
         : bytes_(std::move(start)), size_(std::min(written, bytes_.size())) {}
 
     // Inline, each value stored straight into room already there: a message is dozens of
