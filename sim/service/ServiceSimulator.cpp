@@ -18,14 +18,11 @@ namespace sim {
 namespace {
 
 // The client joins its base address and some paths with a doubled slash.
-std::string collapseSlashes(const std::string& path) {
-    std::string out;
-    out.reserve(path.size());
-    for (char c : path) {
-        if (c == '/' && !out.empty() && out.back() == '/') continue;
-        out.push_back(c);
-    }
-    return out;
+// In place: a path without a doubled slash, almost every one, is only read.
+void collapseSlashes(std::string& path) {
+    path.erase(std::unique(path.begin(), path.end(),
+                           [](char a, char b) { return a == '/' && b == '/'; }),
+               path.end());
 }
 
 bool startsWith(const std::string& s, const std::string& prefix) {
@@ -211,13 +208,8 @@ HttpServer::Answer ServiceSimulator::route(HttpRequest&& request) {
 }
 
 const CallRow* ServiceSimulator::findCall(HttpRequest& request, CallRequest& call) const {
-    // Almost every path has no doubled slash: it is then used as it came, not copied.
-    const bool doubled =
-        std::adjacent_find(request.path.begin(), request.path.end(), [](char a, char b) {
-            return a == '/' && b == '/';
-        }) != request.path.end();
-    const std::string collapsed = doubled ? collapseSlashes(request.path) : std::string();
-    const std::string& path = doubled ? collapsed : request.path;
+    collapseSlashes(request.path);
+    const std::string& path = request.path;
     if (startsWith(path, CallTable::kBasePath)) {
         call.basePath = CallTable::kBasePath;
     } else if (!movedBasePath_.empty() && startsWith(path, movedBasePath_)) {

@@ -99,7 +99,7 @@ private:
     // How `request` is answered, and whether that may block (see HttpServer::Router).
     HttpServer::Answer route(HttpRequest&& request);
     // The row answering `request`, with the call filled in from it; null when none does.
-    // Takes the request's query into `call`.
+    // Takes the request's query into `call` and collapses its path's doubled slashes.
     const CallRow* findCall(HttpRequest& request, CallRequest& call) const;
     void answerCall(const CallRow& row, const CallRequest& call, HttpResponse& response);
 
