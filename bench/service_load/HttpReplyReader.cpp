@@ -1,6 +1,7 @@
 #include "HttpReplyReader.h"
 
 #include <algorithm>
+#include <boost/beast/core/string.hpp>
 #include <string_view>
 
 namespace bench {
@@ -9,24 +10,16 @@ namespace {
 
 constexpr size_t kMaxBodyLength = size_t{1} << 40;
 
-// ASCII only, as header names and the tokens looked for are: no call into the C library's
-// locale per byte.
-char lowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+// Beast's comparison folds ASCII alone, as header names and the tokens looked for are: no call
+// into the C library's locale per byte.
+bool equalsIgnoringCase(std::string_view text, std::string_view other) {
+    return boost::beast::iequals({text.data(), text.size()}, {other.data(), other.size()});
 }
 
-bool equalsIgnoringCase(std::string_view text, std::string_view lowerCase) {
-    if (text.size() != lowerCase.size()) return false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (lowerAscii(text[i]) != lowerCase[i]) return false;
-    }
-    return true;
-}
-
-bool containsIgnoringCase(std::string_view text, std::string_view lowerCase) {
-    if (lowerCase.size() > text.size()) return false;
-    for (size_t at = 0; at + lowerCase.size() <= text.size(); ++at) {
-        if (equalsIgnoringCase(text.substr(at, lowerCase.size()), lowerCase)) return true;
+bool containsIgnoringCase(std::string_view text, std::string_view token) {
+    if (token.size() > text.size()) return false;
+    for (size_t at = 0; at + token.size() <= text.size(); ++at) {
+        if (equalsIgnoringCase(text.substr(at, token.size()), token)) return true;
     }
     return false;
 }
